@@ -1,0 +1,12 @@
+# Sourced by the other scripts: configure and build one build tree.
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="$(nproc 2>/dev/null || echo 4)"
+export CCACHE_DIR="${CCACHE_DIR:-$root/.ccache}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+
+# build_tree <dir> <cmake args...>
+build_tree() {
+  local dir="$1"; shift
+  cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
