@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// The frame clock. The frame loop advances it once per frame; game code reads it and
+// never the wall clock, so tests control time completely.
+class Time {
+public:
+    // Game time in seconds since start-up, read at the start of the frame.
+    static float time() { return time_; }
+    // Duration of the current frame in seconds (capped by maximumDeltaTime).
+    static float deltaTime() { return deltaTime_; }
+    static float unscaledTime() { return unscaledTime_; }
+    static float unscaledDeltaTime() { return unscaledDeltaTime_; }
+    static float realtimeSinceStartup() { return realtime_; }
+    static std::int32_t frameCount() { return frameCount_; }
+    static float timeScale() { return timeScale_; }
+    static float maximumDeltaTime() { return maximumDeltaTime_; }
+
+    // Advances one frame of `realSeconds` of device time; called by the frame loop only.
+    static void Advance(float realSeconds);
+    static void SetTimeScale(float scale) { timeScale_ = scale; }
+    static void Reset();
+
+private:
+    static inline float time_ = 0.0f;
+    static inline float deltaTime_ = 0.0f;
+    static inline float unscaledTime_ = 0.0f;
+    static inline float unscaledDeltaTime_ = 0.0f;
+    static inline float realtime_ = 0.0f;
+    static inline std::int32_t frameCount_ = 0;
+    static inline float timeScale_ = 1.0f;
+    static inline float maximumDeltaTime_ = 0.3333333f;
+};
+
+}  // namespace engine
