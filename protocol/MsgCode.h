@@ -1,0 +1,239 @@
+#pragma once
+
+#include <cstdint>
+
+// Every protocol message paired with its code: X(PackageWord, package, MessageName, code).
+// The code is the frame header's type word and the bus event id of a received message; it
+// equals the message's MsgCode option (checked by the protocol tests). TroopAvatarInfo carries
+// no option and holds the placeholder 0.
+#define MSG_CODE_LIST(X) \
+    X(Structs, structs, TroopAvatarInfo, 0) \
+    X(Login, login, AuthReq, 101) \
+    X(Login, login, AuthAck, 102) \
+    X(Login, login, CreateCharacterReq, 103) \
+    X(Login, login, CreateCharacterAck, 104) \
+    X(Login, login, LoginReq, 105) \
+    X(Login, login, LoginAck, 106) \
+    X(Login, login, HeartBeatReq, 107) \
+    X(Login, login, HeartBeatAck, 108) \
+    X(Login, login, LogoutNtf, 109) \
+    X(Login, login, SAfterLogin, 151) \
+    X(Login, login, SKickOut, 152) \
+    X(Login, login, SContinueAuth, 153) \
+    X(Login, login, SLogout, 154) \
+    X(Innercity, innercity, PlantReq, 1002) \
+    X(Innercity, innercity, PlantAck, 1003) \
+    X(Innercity, innercity, PlantRipeNtf, 1004) \
+    X(Innercity, innercity, PlantHarvestReq, 1005) \
+    X(Innercity, innercity, PlantHarvestAck, 1006) \
+    X(Innercity, innercity, InnerCityReq, 1007) \
+    X(Innercity, innercity, InnerCityAck, 1008) \
+    X(Innercity, innercity, BuildReq, 1016) \
+    X(Innercity, innercity, BuildAck, 1017) \
+    X(Innercity, innercity, BuildingLevelUpReq, 1018) \
+    X(Innercity, innercity, BuildingLevelUpAck, 1019) \
+    X(Innercity, innercity, S2SSyncInnerCityToMap, 1020) \
+    X(Innercity, innercity, PlantAccelerateReq, 1031) \
+    X(Innercity, innercity, PlantAccelerateAck, 1032) \
+    X(Innercity, innercity, MoveBuildingReq, 1033) \
+    X(Innercity, innercity, MoveBuildingAck, 1034) \
+    X(Innercity, innercity, CityDataChangeNtf, 1035) \
+    X(Innercity, innercity, InnerCityInfoChangeNtf, 1036) \
+    X(Item, item, PlayerBagNtf, 1201) \
+    X(Item, item, CurrencyChangeNtf, 1202) \
+    X(Item, item, ItemChangeNtf, 1203) \
+    X(Item, item, ItemRemoveNtf, 1204) \
+    X(Item, item, UseItemReq, 1205) \
+    X(Item, item, UseItemAck, 1206) \
+    X(Item, item, DiamondBuyItemReq, 1207) \
+    X(Item, item, DiamondBuyItemAck, 1208) \
+    X(Troop, troop, HeroListNtf, 1301) \
+    X(Troop, troop, HeroNtf, 1302) \
+    X(Troop, troop, HeroStarLevelUpReq, 1303) \
+    X(Troop, troop, HeroLevelUpReq, 1304) \
+    X(Troop, troop, WearEquipReq, 1305) \
+    X(Troop, troop, StripEquipReq, 1306) \
+    X(Troop, troop, TroopListNtf, 1310) \
+    X(Troop, troop, TroopDetailInfoReq, 1311) \
+    X(Troop, troop, TroopDetailInfoNtf, 1312) \
+    X(Troop, troop, CreateExtTroopReq, 1313) \
+    X(Troop, troop, CreateExtTroopAck, 1314) \
+    X(Troop, troop, EditTroopHeroReq, 1315) \
+    X(Troop, troop, DeleteExtTroopReq, 1316) \
+    X(Troop, troop, ExtTroopAddSoldierReq, 1317) \
+    X(Troop, troop, ExtTroopRecallSoldierReq, 1318) \
+    X(Troop, troop, ExtTroopDeleteSoldierReq, 1319) \
+    X(Troop, troop, SoldierLevelUpReq, 1320) \
+    X(Troop, troop, SoldierLevelUpNewReq, 1321) \
+    X(Troop, troop, TroopDeleteSoldierNewReq, 1322) \
+    X(Troop, troop, TroopDeleteSoldierNewAck, 1323) \
+    X(Troop, troop, SoldierLevelUpNewAck, 1325) \
+    X(Battle, battle, PlayerTroopAttackReq, 1501) \
+    X(Battle, battle, TroopDamageNtf, 1502) \
+    X(Battle, battle, CityDamageNtf, 1503) \
+    X(Battle, battle, BattleResultNtf, 1504) \
+    X(Battle, battle, CommonRewardTipsNtf, 1505) \
+    X(Battle, battle, SpriteBattleStateNtf, 1506) \
+    X(Battle, battle, S2SBattleReport, 1601) \
+    X(City, city, CityListReq, 1701) \
+    X(City, city, CityListAck, 1702) \
+    X(City, city, CityNtf, 1703) \
+    X(City, city, EnterCityReq, 1704) \
+    X(City, city, LeaveCityReq, 1705) \
+    X(City, city, EnterOrLeaveCityNtf, 1706) \
+    X(City, city, EnterArenaReq, 1707) \
+    X(City, city, EnterArenaAck, 1708) \
+    X(City, city, FinishArenaReq, 1709) \
+    X(City, city, FinishArenaAck, 1710) \
+    X(City, city, LeaveArenaReq, 1711) \
+    X(City, city, CityHudReq, 1713) \
+    X(City, city, CityHudAck, 1714) \
+    X(City, city, ArenaRewardInfoNtf, 1715) \
+    X(City, city, ArenaRewardGetReq, 1716) \
+    X(City, city, ArenaRewardGetAck, 1717) \
+    X(City, city, TaskListReq, 1730) \
+    X(City, city, TaskListAck, 1731) \
+    X(City, city, TaskFinishReq, 1732) \
+    X(City, city, TaskFinishAck, 1733) \
+    X(City, city, ForgeEquipReq, 1734) \
+    X(City, city, ForgeEquipAck, 1735) \
+    X(City, city, ShopListReq, 1736) \
+    X(City, city, ShopListAck, 1737) \
+    X(City, city, ShopBuyReq, 1738) \
+    X(City, city, ShopBuyAck, 1739) \
+    X(City, city, SellItemReq, 1740) \
+    X(City, city, SellItemAck, 1741) \
+    X(City, city, RecruitHeroListReq, 1743) \
+    X(City, city, RecruitHeroListAck, 1744) \
+    X(City, city, TavernGachaReq, 1745) \
+    X(City, city, TavernGachaAck, 1746) \
+    X(City, city, RecruitHeroRefreshReq, 1747) \
+    X(City, city, RecruitHeroRefreshAck, 1748) \
+    X(City, city, RecruitSoldierListReq, 1749) \
+    X(City, city, RecruitSoldierListAck, 1750) \
+    X(City, city, RecruitSoldierReq, 1751) \
+    X(City, city, RecruitSoldierAck, 1752) \
+    X(City, city, TavernGachaPanelReq, 1753) \
+    X(City, city, TavernGachaPanelAck, 1754) \
+    X(Kingdom, kingdom, KingdomListReq, 2001) \
+    X(Kingdom, kingdom, KingdomListAck, 2002) \
+    X(Kingdom, kingdom, KingdomJoinReq, 2003) \
+    X(Kingdom, kingdom, KingdomJoinAck, 2004) \
+    X(Kingdom, kingdom, S2SJoinKingdom, 2005) \
+    X(Kingdom, kingdom, MyKingdomNtf, 2006) \
+    X(Kingdom, kingdom, KingdomQuitReq, 2007) \
+    X(Kingdom, kingdom, KingdomQuitAck, 2008) \
+    X(Kingdom, kingdom, KingdomInfoReq, 2009) \
+    X(Kingdom, kingdom, KingdomInfoAck, 2010) \
+    X(Kingdom, kingdom, InfluenceChangeNtf, 2011) \
+    X(Kingdom, kingdom, ShowSelectKingdomUIReq, 2012) \
+    X(Kingdom, kingdom, ShowSelectKingdomUIAck, 2013) \
+    X(Kingdom, kingdom, KingdomPvpNtf, 2020) \
+    X(Kingdom, kingdom, KingdomWarUIReq, 2021) \
+    X(Kingdom, kingdom, KingdomWarUIAck, 2022) \
+    X(Kingdom, kingdom, KingdomRelationTipsNtf, 2023) \
+    X(Kingdom, kingdom, LegionListReq, 2053) \
+    X(Kingdom, kingdom, LegionListAck, 2054) \
+    X(Kingdom, kingdom, LegionReq, 2055) \
+    X(Kingdom, kingdom, LegionAck, 2056) \
+    X(Kingdom, kingdom, BuildLegionReq, 2057) \
+    X(Kingdom, kingdom, LegionInviteReq, 2058) \
+    X(Kingdom, kingdom, LegionInviteNtf, 2059) \
+    X(Kingdom, kingdom, AgreeOrRefuseLegionReq, 2060) \
+    X(Kingdom, kingdom, AgreeOrRefuseLegionNtf, 2061) \
+    X(Kingdom, kingdom, LeaveLegionReq, 2062) \
+    X(Kingdom, kingdom, LeaveLegionNtf, 2063) \
+    X(Kingdom, kingdom, DismissLegionReq, 2064) \
+    X(Kingdom, kingdom, LegionDismissedNtf, 2065) \
+    X(Kingdom, kingdom, AddLegionPointReq, 2066) \
+    X(Kingdom, kingdom, LegionPointNtf, 2067) \
+    X(Kingdom, kingdom, JoinLegionNtf, 2069) \
+    X(Kingdom, kingdom, LegionAddPointCostNtf, 2070) \
+    X(Kingdom, kingdom, S2SAddInfluence, 2071) \
+    X(Kingdom, kingdom, LegionKickMemberReq, 2072) \
+    X(Kingdom, kingdom, TroopLegionNtf, 2081) \
+    X(Task, task, ChapterTaskListNtf, 2301) \
+    X(Task, task, ChapterTaskGetRewardReq, 2302) \
+    X(Task, task, ChapterTaskGetRewardAck, 2303) \
+    X(Task, task, ReceiveDelegationTaskReq, 2305) \
+    X(Task, task, ReceiveDelegationTaskAck, 2306) \
+    X(Task, task, FinishDelegationTaskReq, 2307) \
+    X(Task, task, FinishDelegationTaskAck, 2308) \
+    X(Task, task, TraceDelegationTaskReq, 2309) \
+    X(Task, task, TraceDelegationTaskAck, 2310) \
+    X(Chat, chat, ChatReq, 2401) \
+    X(Chat, chat, ChatNtf, 2403) \
+    X(Chat, chat, ChatListNtf, 2404) \
+    X(Email, email, PullEmailReq, 2501) \
+    X(Email, email, PullEmailAck, 2502) \
+    X(Email, email, PushEmailNtf, 2503) \
+    X(Email, email, OperationEmailReq, 2504) \
+    X(Email, email, OperationEmailAck, 2505) \
+    X(Email, email, DeleteEmailReq, 2506) \
+    X(Email, email, DeleteEmailAck, 2507) \
+    X(Email, email, OneKeyReceiveReq, 2508) \
+    X(Email, email, OneKeyReceiveAck, 2509) \
+    X(Player, player, TipsNtf, 3001) \
+    X(Player, player, GmReq, 3002) \
+    X(Player, player, GmNtf, 3003) \
+    X(Player, player, GuideNtf, 3004) \
+    X(Player, player, FinishGuideReq, 3005) \
+    X(Player, player, RecoverInfoNtf, 3007) \
+    X(Player, player, PlayerLevelUpReq, 3008) \
+    X(Player, player, PlayerLevelUpAck, 3009) \
+    X(Player, player, PlayerBasicNtf, 3010) \
+    X(Player, player, FamilyInfoReq, 3011) \
+    X(Player, player, FamilyInfoAck, 3012) \
+    X(Player, player, ReceiveLevelRewardReq, 3013) \
+    X(Player, player, ReceiveLevelRewardAck, 3014) \
+    X(Player, player, ChangePlayerNameReq, 3015) \
+    X(Player, player, S2SForwardGmReq, 4503) \
+    X(Player, player, S2SForwardGmAck, 4504) \
+    X(Map, map, SpriteNtf, 5001) \
+    X(Map, map, RemoveSpriteNtf, 5002) \
+    X(Map, map, EnterMapNtf, 5003) \
+    X(Map, map, OpenEyeshotReq, 5004) \
+    X(Map, map, MyPowerNtf, 5005) \
+    X(Map, map, SpritePowerNtf, 5006) \
+    X(Map, map, UpdateTroopInfoNtf, 5007) \
+    X(Map, map, NpcTaskNtf, 5008) \
+    X(Map, map, MoveSpeedNtf, 5009) \
+    X(Map, map, NpcActionNtf, 5010) \
+    X(Map, map, LegionPowerNtf, 5011) \
+    X(Map, map, VisitCityReq, 5013) \
+    X(Map, map, VisitCityListNtf, 5014) \
+    X(Map, map, PickupItemReq, 5021) \
+    X(Map, map, PickupItemAck, 5022) \
+    X(Map, map, MoveByDirReq, 5031) \
+    X(Map, map, MoveByDirNtf, 5032) \
+    X(Map, map, StopMoveNtf, 5033) \
+    X(Map, map, MoveByPathNtf, 5034) \
+    X(Map, map, SyncCoordNtf, 5035) \
+    X(Map, map, AirDropCityNtf, 5036) \
+    X(Map, map, TransferToCityReq, 5037) \
+    X(Map, map, GoToTaskReq, 5038) \
+    X(Map, map, GoToTaskAck, 5039) \
+    X(Map, map, CityOwnerNtf, 5040) \
+    X(Map, map, StartNpcDialogReq, 5044) \
+    X(Map, map, FinishNpcDialogReq, 5045) \
+    X(Map, map, StartHangOutReq, 5046) \
+    X(Map, map, StartHangOutAck, 5047) \
+    X(Map, map, S2SHangOutState, 5048) \
+    X(Map, map, S2SStartHangOutReq, 5049) \
+    X(Map, map, S2SEnterMapReq, 7001) \
+    X(Map, map, S2SLeaveMapReq, 7002) \
+    X(Map, map, S2SUpdateTroopInfo, 7003)
+
+namespace msg {
+
+// Holds the code table; Msg_<PackageWord>_<MessageName> names the message of package
+// msg.<package> (Msg_Login_AuthReq = 101 is msg.login.AuthReq).
+struct MsgCode {
+    enum MsgCodeEnum : std::int32_t {
+#define MSG_CODE_ENUM_MEMBER(Word, package, Name, code) Msg_##Word##_##Name = code,
+        MSG_CODE_LIST(MSG_CODE_ENUM_MEMBER)
+#undef MSG_CODE_ENUM_MEMBER
+    };
+};
+
+}  // namespace msg
