@@ -1,0 +1,146 @@
+#include "core/EventManager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/runtime/StateRegistry.h"
+
+namespace core {
+
+namespace {
+
+constexpr std::size_t kInitialBuckets = 64;
+
+bool SameCallback(const MyEventActionBase* a, const MyEventActionBase* b) {
+    if (a == nullptr || b == nullptr) return a == b;
+    return a->SameAs(*b);
+}
+
+}  // namespace
+
+EventManager::Snapshot::Snapshot(const List& list) : size_(list.size()) {
+    if (size_ > kInline) {
+        spill_ = new std::vector<IDelegation*>();
+        spill_->reserve(size_);
+        for (const Entry& e : list) spill_->push_back(e.get());
+        data_ = spill_->data();
+        return;
+    }
+    for (std::size_t i = 0; i < size_; ++i) inline_[i] = list[i].get();
+}
+
+EventManager::Snapshot::~Snapshot() { delete spill_; }
+
+EventManager::EventManager() { ResetTable(kInitialBuckets); }
+
+EventManager& EventManager::Create() {
+    // Never destroyed: subscribers may still unsubscribe while the process shuts down.
+    auto* bus = new EventManager();
+    platform::StateRegistry::Register("core.EventManager", [bus] { bus->ClearAllSubscribe(); });
+    return *bus;
+}
+
+void EventManager::ResetTable(std::size_t capacity) {
+    unsigned bits = 0;
+    while ((std::size_t{1} << bits) < capacity) ++bits;
+    buckets_.clear();
+    buckets_.resize(std::size_t{1} << bits);
+    shift_ = 32 - bits;
+    used_ = 0;
+}
+
+EventManager::List& EventManager::FindOrAdd(std::int32_t key) {
+    if (List* list = Find(key)) return *list;
+    if ((used_ + 1) * 2 > buckets_.size()) {
+        std::vector<Bucket> old = std::move(buckets_);
+        ResetTable(old.size() * 2);
+        for (Bucket& b : old) {
+            if (b.used) FindOrAdd(b.key) = std::move(b.list);
+        }
+    }
+    const std::size_t mask = buckets_.size() - 1;
+    std::size_t i = Slot(key);
+    while (buckets_[i].used) i = (i + 1) & mask;
+    Bucket& b = buckets_[i];
+    b.key = key;
+    b.used = true;
+    ++used_;
+    return b.list;
+}
+
+EventManager::ReceiptInfo EventManager::AddSubscriber(std::int32_t ev_name, std::shared_ptr<IDelegation> d) {
+    List& list = FindOrAdd(ev_name);
+    // Subscribers whose owner is gone are never called again; dropping them here also keeps a
+    // new object at a reused address from being taken for one of them.
+    for (std::size_t i = 0; i < list.size();) {
+        const MyEventActionBase* action = list[i]->Action();
+        if (action != nullptr && action->IsExpired()) {
+            Retire(std::move(list[i]));
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    const MyEventActionBase* callback = d->Action();
+    const bool duplicate = std::any_of(list.begin(), list.end(),
+                                       [&](const Entry& e) { return SameCallback(e->Action(), callback); });
+    if (!duplicate) list.push_back(d);
+    ReleaseRetiredIfIdle();
+    return ReceiptInfo(ev_name, std::move(d));
+}
+
+void EventManager::RemoveFirst(std::int32_t ev_name, const MyEventActionBase* callback) {
+    List* list = Find(ev_name);
+    if (list == nullptr) return;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        if (SameCallback((*list)[i]->Action(), callback)) {
+            Retire(std::move((*list)[i]));
+            list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
+    ReleaseRetiredIfIdle();
+}
+
+void EventManager::RemoveAllSubscribe(std::int32_t ev_name) {
+    List* list = Find(ev_name);
+    if (list == nullptr) return;
+    // The id keeps its (now empty) bucket; an empty list behaves as no list.
+    for (Entry& e : *list) Retire(std::move(e));
+    list->clear();
+    ReleaseRetiredIfIdle();
+}
+
+void EventManager::ClearAllSubscribe() {
+    for (Bucket& b : buckets_) {
+        for (Entry& e : b.list) Retire(std::move(e));
+    }
+    ResetTable(kInitialBuckets);
+    ReleaseRetiredIfIdle();
+}
+
+std::size_t EventManager::SubscriberCount(std::int32_t ev_name) const {
+    const List* list = Find(ev_name);
+    return list == nullptr ? 0 : list->size();
+}
+
+void EventManager::ReleaseRetiredIfIdle() noexcept {
+    if (delivering_ > 0) return;
+    // Destroying a wrapper may run code that comes back to the bus; let it find a clean state.
+    while (!retired_.empty()) {
+        std::vector<Entry> dying;
+        dying.swap(retired_);
+        dying.clear();
+    }
+}
+
+void EventManager::ExecuteGenericDelegation(std::int32_t, IDelegation* action, const BoxedValueList* parameters) {
+    if (action == nullptr) return;
+    action->Execute(parameters);
+}
+
+void EventManager::HandlePublishError(std::int32_t) noexcept {
+    // A refused nested publish is dropped without a report.
+}
+
+}  // namespace core

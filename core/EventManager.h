@@ -1,0 +1,202 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/EventRegister.h"
+#include "core/GenericDelegation.h"
+#include "core/IDelegation.h"
+#include "core/MyEventAction.h"
+
+namespace core {
+
+namespace detail {
+
+// The type an argument is published as: text literals travel as std::string.
+template <class T>
+struct PublishedTypeOf {
+    using type = std::remove_cv_t<T>;
+};
+template <>
+struct PublishedTypeOf<const char*> {
+    using type = std::string;
+};
+template <>
+struct PublishedTypeOf<char*> {
+    using type = std::string;
+};
+template <class T>
+using PublishedType = typename PublishedTypeOf<std::remove_cv_t<T>>::type;
+
+}  // namespace detail
+
+// The process-wide event bus: typed callbacks subscribed under integer ids, served in
+// subscription order on the publisher's thread before Publish returns. Main thread only.
+class EventManager {
+public:
+    // What a Subscribe made: the id (narrowed to 16 bits) and the wrapper, also when the
+    // subscription was refused as a duplicate.
+    struct ReceiptInfo {
+        std::int16_t name_ = 0;
+        std::shared_ptr<IDelegation> delegate_;
+
+        ReceiptInfo() = default;
+        ReceiptInfo(std::int32_t n, std::shared_ptr<IDelegation> d)
+            : name_(static_cast<std::int16_t>(n)), delegate_(std::move(d)) {}
+    };
+
+    static EventManager& Instance() {
+        static EventManager& instance = Create();
+        return instance;
+    }
+
+    EventManager(const EventManager&) = delete;
+    EventManager& operator=(const EventManager&) = delete;
+
+    // Adds the callback at the end of the id's list unless an equal callback is there already.
+    template <class... Ts>
+    ReceiptInfo Subscribe(std::int32_t ev_name, MyEventAction<Ts...> subscriber) {
+        static_assert(sizeof...(Ts) <= 12, "the bus carries at most 12 arguments");
+        return AddSubscriber(ev_name, std::make_shared<GenericDelegation<Ts...>>(std::move(subscriber)));
+    }
+
+    // Removes the first subscriber of the id whose callback equals the given one.
+    template <class... Ts>
+    void Unsubscribe(std::int32_t ev_name, const MyEventAction<Ts...>& subscriber) {
+        static_assert(sizeof...(Ts) <= 4,
+                      "callbacks of more than 4 arguments leave through RemoveAllSubscribe or ClearAllSubscribe");
+        RemoveFirst(ev_name, subscriber ? &subscriber : nullptr);
+    }
+
+    void RemoveAllSubscribe(std::int32_t ev_name);
+    void ClearAllSubscribe();
+
+    // How many subscribers the id has now.
+    std::size_t SubscriberCount(std::int32_t ev_name) const;
+
+    // Publishes the template arguments as the declared types: Publish(id, 5) an int,
+    // Publish<std::int64_t>(id, 5) a long. Failures of subscribers never reach the caller.
+    template <class... Ts>
+    void Publish(std::int32_t ev_name, Ts... args) {
+        static_assert(sizeof...(Ts) <= 12, "the bus carries at most 12 arguments");
+        PublishAs<detail::PublishedType<Ts>...>(ev_name, args...);
+    }
+
+private:
+    using Entry = std::shared_ptr<IDelegation>;
+    using List = std::vector<Entry>;
+
+    struct Bucket {
+        std::int32_t key = 0;
+        bool used = false;
+        List list;
+    };
+
+    // The copy of a subscriber list that one delivery follows, so that changes made by the
+    // callbacks take effect from the next publish. Small lists stay on the stack.
+    class Snapshot {
+    public:
+        explicit Snapshot(const List& list);
+        ~Snapshot();
+        Snapshot(const Snapshot&) = delete;
+        Snapshot& operator=(const Snapshot&) = delete;
+
+        IDelegation* const* begin() const { return data_; }
+        IDelegation* const* end() const { return data_ + size_; }
+
+    private:
+        static constexpr std::size_t kInline = 16;
+        IDelegation* inline_[kInline];
+        std::vector<IDelegation*>* spill_ = nullptr;
+        IDelegation** data_ = inline_;
+        std::size_t size_ = 0;
+    };
+
+    EventManager();
+    static EventManager& Create();
+
+    ReceiptInfo AddSubscriber(std::int32_t ev_name, std::shared_ptr<IDelegation> d);
+    void RemoveFirst(std::int32_t ev_name, const MyEventActionBase* callback);
+
+    std::size_t Slot(std::int32_t key) const noexcept {
+        return static_cast<std::size_t>((static_cast<std::uint32_t>(key) * 0x9E3779B9u) >> shift_);
+    }
+    List* Find(std::int32_t key) noexcept {
+        const std::size_t mask = buckets_.size() - 1;
+        for (std::size_t i = Slot(key);; i = (i + 1) & mask) {
+            Bucket& b = buckets_[i];
+            if (!b.used) return nullptr;
+            if (b.key == key) return &b.list;
+        }
+    }
+    const List* Find(std::int32_t key) const noexcept { return const_cast<EventManager*>(this)->Find(key); }
+    List& FindOrAdd(std::int32_t key);
+    void ResetTable(std::size_t capacity);
+
+    // A removed wrapper lives on until no delivery can be holding it.
+    void Retire(Entry&& e) { retired_.push_back(std::move(e)); }
+    void ReleaseRetiredIfIdle() noexcept;
+
+    template <class... Ts>
+    void PublishAs(std::int32_t ev_name, detail::ArgOf<Ts>... args) noexcept {
+        ++delivering_;
+        if (EventRegister::IsEventPublished(ev_name)) {
+            HandlePublishError(ev_name);
+        } else {
+            EventRegister::SetEventPublished(ev_name, true);
+            OriginPublish<Ts...>(ev_name, args...);
+        }
+        EventRegister::SetEventPublished(ev_name, false);
+        --delivering_;
+        if (!retired_.empty()) ReleaseRetiredIfIdle();
+    }
+
+    // One protection covers the whole delivery: the first failure ends it and is dropped.
+    template <class... Ts>
+    void OriginPublish(std::int32_t ev_name, detail::ArgOf<Ts>... args) noexcept {
+        try {
+            List* list = Find(ev_name);
+            if (list == nullptr || list->empty()) return;
+            if (list->size() == 1) {
+                Serve<Ts...>(ev_name, (*list)[0].get(), args...);
+                return;
+            }
+            Snapshot snapshot(*list);
+            for (IDelegation* d : snapshot) Serve<Ts...>(ev_name, d, args...);
+        } catch (...) {
+        }
+    }
+
+    template <class... Ts>
+    void Serve(std::int32_t ev_name, IDelegation* d, detail::ArgOf<Ts>... args) {
+        if (d->ExactTypeKey() == detail::ActionTypeKey<Ts...>()) {
+            static_cast<const GenericDelegation<Ts...>*>(d)->InvokeExact(args...);
+        } else if constexpr (sizeof...(Ts) > 0) {
+            ServeConverted<Ts...>(ev_name, d, args...);
+        }
+    }
+
+    // The converting path: the arguments packed as variant values, read back by the wrapper.
+    template <class... Ts>
+    void ServeConverted(std::int32_t ev_name, IDelegation* d, detail::ArgOf<Ts>... args) {
+        ((void)args, ...);  // packing arrives with the variant value; until then only
+        ExecuteGenericDelegation(ev_name, d, nullptr);  // parameterless callbacks are served
+    }
+
+    void ExecuteGenericDelegation(std::int32_t ev_name, IDelegation* action, const BoxedValueList* parameters);
+    void HandlePublishError(std::int32_t ev_name) noexcept;
+
+    std::vector<Bucket> buckets_;
+    std::size_t used_ = 0;
+    unsigned shift_ = 0;
+    int delivering_ = 0;
+    std::vector<Entry> retired_;
+};
+
+using ReceiptInfo = EventManager::ReceiptInfo;
+
+}  // namespace core

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <cstdint>
+
+namespace core {
+
+// The game events on the bus. They share the bus's id space with the connection events
+// (30000-30005) and the message codes of received server messages (101-7003). The comment of
+// each id gives the argument types it is published with, in order.
+enum GameEventID : std::int32_t {
+    GameEventIDBegin = 31000,                                     // first id; never published
+    SDKInitOK = 31001,                                            // no arguments
+    GetServerEntance = 31002,                                     // published and taken as the list of resolved server-entrance addresses
+    ApplicationPauseCallBack = 31003,                             // bool (paused)
+    ApplicationFocusBallBack = 31004,                             // no arguments
+    MapLoadingProgress = 31005,                                   // float; also published as int, which float subscribers receive converted
+    WorldMapLoadCompleted = 31006,                                // no arguments
+    AnonymousLogin_Success = 31007,                               // no arguments
+    Storage_LeftTypeTab_Change = 31008,                           // int
+    Storage_Bag_ItemSel_Change = 31009,                           // std::shared_ptr<msg::structs::ItemInfo>
+    Troop_Soldier_Select_Change = 31010,                          // no arguments
+    Bag_Item_Change = 31011,                                      // no arguments
+    InnerCity_Build_Type_Change = 31012,                          // no arguments
+    InnerCity_Build_Select_Build = 31013,                         // no arguments
+    InnerCity_BuildMove_Btn = 31014,                              // no arguments
+    Forge_Order_Sel_Change = 31015,                               // int
+    Forge_Equip_Part_Sel_Change = 31016,                          // int
+    UIMain_Show_City_Monster_ApproachingTarget_BtnGroup = 31017,  // msg::enums::SpriteType, std::int64_t, int; also published as (SpriteType, int, int), the second widened to std::int64_t
+    Player_InWorldMap_Change = 31018,                             // no arguments
+    GM_Command_Select = 31019,                                    // int
+    GM_Group_Select = 31020,                                      // int
+    Load_PlayerTroopData_Complete = 31021,                        // no arguments
+    Joystick_Move_Stop = 31022,                                   // no arguments
+    Mail_Select_tab = 31023,                                      // int
+    Mail_Select_mail = 31024,                                     // std::int64_t; also published as int, widened for the subscribers
+    UIReconnectStep = 31026,                                      // UIReconnect::ReconnectStep
+    ExecuteCommand = 31027,                                       // std::string, platform::ObjectPtr, platform::ObjectPtr (subscribed only)
+    ServerInfoListGet = 31028,                                    // no arguments
+    ServerInfoChoose = 31029,                                     // no arguments
+    PlayerChoose = 31030,                                         // no arguments
+    CharacterLoginSuc = 31031,                                    // no arguments
+    JoystickMove = 31032,                                         // no arguments
+    GuideUINewPlayerMove = 31033,                                 // no arguments
+    GuideArenaPlayerPosSet = 31034,                               // no arguments
+    GuideArenaWallSet = 31035,                                    // no arguments
+    GuideArenaCloseWallSet = 31036,                               // no arguments
+    GuideArenaTimeSet = 31037,                                    // no arguments
+    GuideArenaReduceRangeSet = 31038,                             // no arguments
+    GuideArenaPlayerTalkSet = 31039,                              // no arguments
+    GuideArenaCreateSoldierSet = 31040,                           // no arguments
+    GuideArenaCreateEnemySet = 31041,                             // no arguments
+    GuideArenaShowComSet = 31042,                                 // no arguments
+    CheckTip = 31043,                                             // std::string
+    DragPlantSeed = 31044,                                        // no arguments
+    Language_Changed = 31045,                                     // no arguments
+    Camera_Height_Change = 31046,                                 // int
+    EnterCity = 31047,                                            // no arguments
+    LeaveCity = 31048,                                            // no arguments
+    CityDataChange = 31049,                                       // no arguments
+    GetRewardClose = 31050,                                       // no arguments
+    SetForgingData = 31051,                                       // no arguments
+    CurrencyChange = 31052,                                       // no arguments
+    HUD_EnterCity = 31053,                                        // no arguments
+    HUD_LeaveCity = 31054,                                        // no arguments
+    HUD_NewHero = 31055,                                          // no arguments
+    HUD_MainInfoChange = 31056,                                   // no arguments
+    CheckRedPoint = 31057,                                        // std::string
+    RefreshRedPoint = 31058,                                      // no arguments
+    RefreshRedPoint_Equip = 31059,                                // no arguments
+    AllMask_Open = 31060,                                         // no arguments
+    AllMask_Close = 31061,                                        // no arguments
+    ArenaTroopDead = 31062,                                       // no arguments
+    ArenaTroopDead_UI = 31063,                                    // std::shared_ptr<PlayerTroopData>, std::shared_ptr<PlayerTroopData>
+    ArenaShowReward_UI = 31064,                                   // no arguments
+    ArenaRewardLevelShow = 31065,                                 // no arguments
+    ArenaRewardLevelShowClick = 31066,                            // int
+    RecoverInfoChange = 31067,                                    // no arguments
+    GetMapRandomRewarid = 31068,                                  // std::int64_t (subscribed only)
+    SellItemAck = 31069,                                          // published as std::shared_ptr<google::protobuf::Message>; subscribers take std::shared_ptr<msg::city::SellItemAck>
+    SellItemAck1 = 31070,                                         // published as std::shared_ptr<google::protobuf::Message>; subscribers take no arguments
+    HUDRewardTips = 31071,                                        // std::shared_ptr<HUDRewardTips>
+    AirdropNtf = 31072,                                           // no arguments
+    AirdropTip = 31073,                                           // no arguments
+    ShowCurrentItem = 31074,                                      // std::shared_ptr<msg::structs::ItemInfo>
+    CloseCurrentItem = 31075,                                     // no arguments
+    TaskChoose = 31076,                                           // std::int64_t
+    ChapterTaskListRefresh = 31077,                               // no arguments
+    ReceiveDelegationTask = 31078,                                // no arguments
+    TraceDelegationTask = 31079,                                  // no arguments
+    FinishDelegationTask = 31080,                                 // no arguments
+    PlayerNameChange = 31081,                                     // no arguments
+    PlayerInfluenceChange = 31082,                                // no arguments
+    PlayerFamilyInfo = 31083,                                     // no arguments
+    PlayerFamilyLevelShow = 31084,                                // no arguments
+    PlayerFamilyLevelClick = 31085,                               // int
+    GetClanExpTip = 31086,                                        // int, int, std::int64_t, std::int64_t
+    PlayerKingdomInfo = 31087,                                    // no arguments
+    BirthSelection = 31088,                                       // no arguments
+    KingdomJoin = 31089,                                          // no arguments
+    KingdomChange = 31090,                                        // no arguments
+    KingdomListChoose = 31091,                                    // no arguments
+    KingdomMemberChoose = 31092,                                  // no arguments
+    LegionListRefresh = 31093,                                    // no arguments
+    LegionListChoose = 31094,                                     // no arguments
+    LegionTroopListChoose = 31095,                                // no arguments
+    LegionInviteRefresh = 31096,                                  // no arguments
+    LegionTroopRefresh = 31097,                                   // no arguments
+    LegionPointRefresh = 31098,                                   // no arguments
+    LegionDismissed = 31099,                                      // no arguments
+    DefendCityChange = 31100,                                     // bool (subscribed only)
+    KingdomMemberListChange = 31101,                              // no arguments
+    KingdomCityListChange = 31102,                                // no arguments
+    KingdomWarListChoose = 31103,                                 // no arguments
+    TroopIndex_Choose = 31104,                                    // no arguments
+    Troop_HeroList_Choose = 31105,                                // no arguments
+    Troop_HeroList_ShowOrHide = 31106,                            // no arguments
+    HeroList_Choose = 31107,                                      // no arguments
+    RecruitSoldierChoose = 31108,                                 // no arguments
+    TroopSoldierChoose = 31109,                                   // no arguments
+    TroopDetailInfoNtf = 31110,                                   // std::shared_ptr<msg::troop::TroopDetailInfoNtf>
+    TroopDetailInfoNtfNew = 31111,                                // no arguments
+    TroopDetailTabChange = 31112,                                 // no arguments
+    TroopRefresh = 31113,                                         // no arguments
+    HeroLevelUp = 31114,                                          // no arguments
+    HeroStarUp = 31115,                                           // no arguments
+    HeroEquipPositionChoose = 31116,                              // int
+    HeroEquipChoose = 31117,                                      // no arguments
+    HeroWearEquip = 31118,                                        // no arguments
+    HeroStripEquip = 31119,                                       // no arguments
+    HeroEquipChange = 31120,                                      // no arguments
+    HeroOrderChoose = 31121,                                      // no arguments
+    ShopChooseItemTab = 31122,                                    // int
+    ShopIsBuy = 31123,                                            // no arguments
+    ShopBuyChooseItem = 31124,                                    // no arguments
+    ShopBuyOrSell = 31125,                                        // no arguments
+    CloseTroopDetails = 31127,                                    // no arguments
+    ClickPlaneEmpty = 31128,                                      // no arguments
+    ClickFarmEmpty = 31129,                                       // no arguments
+    ClickFarmGrow = 31130,                                        // no arguments
+    ClickFarmMature = 31131,                                      // no arguments
+    PathfindingBeOver = 31132,                                    // std::int64_t (published only)
+    Chat_Channel_Changed = 31133,                                 // std::int64_t; also published as int, widened for the subscribers
+    Chat_NewMessage = 31134,                                      // std::int64_t, std::int16_t
+    GameEventIDCount = 31135,                                     // end marker; never published
+};
+
+}  // namespace core

@@ -1,0 +1,195 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "platform/engine/EngineObject.h"
+#include "platform/runtime/Exceptions.h"
+
+namespace core {
+
+namespace detail {
+
+// Unique addresses that name a callback type, a bound function and the closure kind. Plain
+// (non-const) variables so that no constant merging can give two of them one address.
+template <class... Ts>
+struct ActionTypeTag {
+    static inline char id = 0;
+};
+template <auto F>
+struct FunctionTag {
+    static inline char id = 0;
+};
+inline char g_ClosureTag = 0;
+
+template <class... Ts>
+const void* ActionTypeKey() {
+    return &ActionTypeTag<Ts...>::id;
+}
+
+// How a callback receives one argument: scalars by value, everything else by const reference,
+// so that a delivery to many subscribers copies nothing.
+template <class T>
+using ArgOf = std::conditional_t<std::is_scalar_v<T>, T, const T&>;
+
+// The address that identifies a target object, the same whichever base the caller names it by.
+template <class C>
+const void* IdentityOf(C* obj) {
+    if constexpr (std::is_polymorphic_v<C>) {
+        return dynamic_cast<const void*>(obj);
+    } else {
+        return static_cast<const void*>(obj);
+    }
+}
+
+}  // namespace detail
+
+// The untyped half of a callback: its identity and how it is kept alive. The bus compares
+// callbacks of any type through it; the typed call lives in MyEventAction.
+class MyEventActionBase {
+public:
+    // An absent callback: calls nothing, equals only other absent callbacks.
+    bool IsAbsent() const { return fn_id_ == nullptr; }
+
+    // The owner of a shared-owner binding is gone (or, for an engine object, destroyed).
+    bool IsExpired() const { return expired_ != nullptr && expired_(*this); }
+
+    // Same callback type, same function, same target object. Two absent callbacks are equal.
+    bool SameAs(const MyEventActionBase& other) const {
+        if (IsAbsent() || other.IsAbsent()) return IsAbsent() && other.IsAbsent();
+        return type_key_ == other.type_key_ && fn_id_ == other.fn_id_ && target_ == other.target_;
+    }
+
+    // The key of the callback type (one per argument type list).
+    const void* TypeKey() const { return type_key_; }
+
+protected:
+    MyEventActionBase() = default;
+    explicit MyEventActionBase(const void* typeKey) : type_key_(typeKey) {}
+
+    const void* type_key_ = nullptr;
+    const void* fn_id_ = nullptr;   // the bound function, or the closure tag
+    const void* target_ = nullptr;  // the target object, or the closure's token
+    void* instance_ = nullptr;      // what the trampoline calls on: object or closure
+    std::shared_ptr<void> closure_;  // owns a closure
+    std::weak_ptr<void> owner_;      // a shared owner, never kept alive by the callback
+    bool (*expired_)(const MyEventActionBase&) = nullptr;
+};
+
+// A callback without result taking Ts..., carrying an identity for equality: "the same function
+// on the same target". Member functions are bound through a trampoline per method, so a call
+// is one indirect call.
+template <class... Ts>
+class MyEventAction : public MyEventActionBase {
+    static_assert(sizeof...(Ts) <= 16, "a callback takes at most 16 arguments");
+    static_assert(((!std::is_reference_v<Ts> && !std::is_const_v<Ts> && !std::is_volatile_v<Ts>) && ...),
+                  "callback argument types are plain value types; a bound function may still take const T&");
+
+    using Call = void (*)(const MyEventActionBase&, detail::ArgOf<Ts>...);
+
+public:
+    MyEventAction() : MyEventActionBase(detail::ActionTypeKey<Ts...>()) {}
+    MyEventAction(std::nullptr_t) : MyEventAction() {}
+
+    // Member function on a raw pointer; the owner unsubscribes before it dies.
+    template <auto Method, class C>
+    static MyEventAction Bind(C* obj) {
+        static_assert(std::is_invocable_v<decltype(Method), C*, detail::ArgOf<Ts>...>,
+                      "the method cannot be called with the callback's argument types");
+        if (obj == nullptr) throw platform::ArgumentException("Delegate to an instance method cannot have null 'this'.");
+        MyEventAction a;
+        a.fn_id_ = &detail::FunctionTag<Method>::id;
+        a.target_ = detail::IdentityOf(obj);
+        a.instance_ = const_cast<void*>(static_cast<const void*>(obj));
+        a.call_ = [](const MyEventActionBase& self, detail::ArgOf<Ts>... args) {
+            std::invoke(Method, static_cast<C*>(static_cast<const MyEventAction&>(self).instance_), args...);
+        };
+        return a;
+    }
+
+    // Member function on a shared owner. Holds the owner weakly and is never called once the
+    // owner is gone, nor once an engine object has been destroyed.
+    template <auto Method, class C>
+    static MyEventAction Bind(const std::shared_ptr<C>& obj) {
+        static_assert(std::is_invocable_v<decltype(Method), C*, detail::ArgOf<Ts>...>,
+                      "the method cannot be called with the callback's argument types");
+        if (!obj) throw platform::ArgumentException("Delegate to an instance method cannot have null 'this'.");
+        using Plain = std::remove_cv_t<C>;
+        MyEventAction a;
+        a.fn_id_ = &detail::FunctionTag<Method>::id;
+        a.target_ = detail::IdentityOf(obj.get());
+        a.owner_ = std::weak_ptr<void>(std::const_pointer_cast<Plain>(obj));
+        a.expired_ = [](const MyEventActionBase& self) {
+            std::shared_ptr<void> held = static_cast<const MyEventAction&>(self).owner_.lock();
+            return !held || !OwnerAlive(static_cast<C*>(held.get()));
+        };
+        a.call_ = [](const MyEventActionBase& self, detail::ArgOf<Ts>... args) {
+            std::shared_ptr<void> held = static_cast<const MyEventAction&>(self).owner_.lock();
+            if (!held) return;
+            C* target = static_cast<C*>(held.get());
+            if (!OwnerAlive(target)) return;
+            std::invoke(Method, target, args...);
+        };
+        return a;
+    }
+
+    // Free or static function.
+    template <auto Fn>
+    static MyEventAction Bind() {
+        static_assert(std::is_invocable_v<decltype(Fn), detail::ArgOf<Ts>...>,
+                      "the function cannot be called with the callback's argument types");
+        MyEventAction a;
+        a.fn_id_ = &detail::FunctionTag<Fn>::id;
+        a.call_ = [](const MyEventActionBase&, detail::ArgOf<Ts>... args) { std::invoke(Fn, args...); };
+        return a;
+    }
+
+    // A closure; two closures of one callback type with one token are the same callback.
+    template <class F>
+    static MyEventAction FromClosure(F&& f, const void* token) {
+        using Fn = std::decay_t<F>;
+        static_assert(std::is_invocable_v<Fn&, detail::ArgOf<Ts>...>,
+                      "the closure cannot be called with the callback's argument types");
+        auto held = std::make_shared<Fn>(std::forward<F>(f));
+        MyEventAction a;
+        a.fn_id_ = &detail::g_ClosureTag;
+        a.target_ = token;
+        a.instance_ = held.get();
+        a.closure_ = std::move(held);
+        a.call_ = [](const MyEventActionBase& self, detail::ArgOf<Ts>... args) {
+            std::invoke(*static_cast<Fn*>(static_cast<const MyEventAction&>(self).instance_), args...);
+        };
+        return a;
+    }
+
+    explicit operator bool() const { return !IsAbsent(); }
+
+    // Calling an absent callback is a null reference, as invoking a null delegate would be.
+    void operator()(detail::ArgOf<Ts>... args) const {
+        if (call_ == nullptr) throw platform::NullReferenceException();
+        call_(*this, args...);
+    }
+
+    // The call without the absence test, for callers that tested already.
+    void Invoke(detail::ArgOf<Ts>... args) const { call_(*this, args...); }
+
+    bool operator==(const MyEventAction& other) const { return SameAs(other); }
+
+private:
+    template <class C>
+    static bool OwnerAlive(C* target) {
+        if constexpr (std::is_base_of_v<engine::EngineObject, std::remove_cv_t<C>>) {
+            return target->IsAlive();
+        } else {
+            (void)target;
+            return true;
+        }
+    }
+
+    Call call_ = nullptr;
+};
+
+}  // namespace core

@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "core/EventManager.h"
+#include "core/GameEventID.h"
+#include "platform/engine/EngineObject.h"
+#include "platform/runtime/StateRegistry.h"
+
+namespace {
+
+using core::EventManager;
+using core::MyEventAction;
+
+constexpr int kEv = 31008;
+constexpr int kOther = 31015;
+
+std::vector<std::string> g_Calls;
+
+// A subscriber that records every call as "<name>:<what>".
+class Listener {
+public:
+    explicit Listener(std::string name) : name_(std::move(name)) {}
+    void OnNone() { g_Calls.push_back(name_ + ":none"); }
+    void OnInt(int v) { g_Calls.push_back(name_ + ":int " + std::to_string(v)); }
+    void OnLong(std::int64_t v) { g_Calls.push_back(name_ + ":long " + std::to_string(v)); }
+    void OnText(const std::string& v) { g_Calls.push_back(name_ + ":text " + v); }
+    void OnThree(int a, int b, int c) {
+        g_Calls.push_back(name_ + ":three " + std::to_string(a) + std::to_string(b) + std::to_string(c));
+    }
+
+    MyEventAction<> None() { return MyEventAction<>::Bind<&Listener::OnNone>(this); }
+    MyEventAction<int> Int() { return MyEventAction<int>::Bind<&Listener::OnInt>(this); }
+
+private:
+    std::string name_;
+};
+
+void FreeInt(int v) { g_Calls.push_back("free:int " + std::to_string(v)); }
+
+class EventManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::StateRegistry::ResetAll();
+        g_Calls.clear();
+    }
+    void TearDown() override { platform::StateRegistry::ResetAll(); }
+
+    EventManager& bus = EventManager::Instance();
+    Listener a{"A"}, b{"B"}, c{"C"};
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(EventManagerTest, DuplicateIsRefusedButStillGetsAReceipt) {
+    auto first = bus.Subscribe(kEv, a.Int());
+    auto second = bus.Subscribe(kEv, a.Int());
+    EXPECT_EQ(bus.SubscriberCount(kEv), 1u);
+    EXPECT_NE(second.delegate_, nullptr);
+    EXPECT_NE(second.delegate_, first.delegate_);
+    EXPECT_EQ(bus.Subscribe(31135, a.Int()).name_, 31135);
+    EXPECT_EQ(bus.Subscribe(101, a.Int()).name_, 101);
+
+    bus.Publish(kEv, 4);
+    EXPECT_EQ(g_Calls, (Calls{"A:int 4"}));
+}
+
+TEST_F(EventManagerTest, IdentityIsTargetAndFunction) {
+    // One method on two targets, and one callback under two ids: separate entries.
+    bus.Subscribe(kEv, a.Int());
+    bus.Subscribe(kEv, b.Int());
+    bus.Subscribe(kOther, a.Int());
+    EXPECT_EQ(bus.SubscriberCount(kEv), 2u);
+    EXPECT_EQ(bus.SubscriberCount(kOther), 1u);
+
+    // Free functions and closures: the function, the token.
+    int tokenA = 0, tokenB = 0;
+    auto closure = [](int) {};
+    EXPECT_EQ(MyEventAction<int>::Bind<&FreeInt>(), MyEventAction<int>::Bind<&FreeInt>());
+    EXPECT_EQ(MyEventAction<int>::FromClosure(closure, &tokenA), MyEventAction<int>::FromClosure([](int) {}, &tokenA));
+    EXPECT_FALSE(MyEventAction<int>::FromClosure(closure, &tokenA) == MyEventAction<int>::FromClosure(closure, &tokenB));
+    EXPECT_FALSE(a.Int() == b.Int());
+    EXPECT_FALSE(MyEventAction<int>::Bind<&Listener::OnInt>(&a) == MyEventAction<int>::Bind<&FreeInt>());
+
+    // A shared-owner binding and a raw one of the same object and method are the same callback,
+    // so an owner can leave with its raw pointer.
+    auto owner = std::make_shared<Listener>("S");
+    EXPECT_EQ(MyEventAction<int>::Bind<&Listener::OnInt>(owner), MyEventAction<int>::Bind<&Listener::OnInt>(owner.get()));
+
+    // Absent callbacks equal each other only.
+    EXPECT_EQ(MyEventAction<int>(), MyEventAction<int>(nullptr));
+    EXPECT_FALSE(MyEventAction<int>() == a.Int());
+    EXPECT_FALSE(static_cast<bool>(MyEventAction<int>()));
+    EXPECT_THROW(MyEventAction<int>()(1), platform::NullReferenceException);
+    Listener* none = nullptr;
+    EXPECT_THROW(MyEventAction<int>::Bind<&Listener::OnInt>(none), platform::ArgumentException);
+}
+
+TEST_F(EventManagerTest, UnsubscribeKeepsOrderAndIgnoresOtherTypes) {
+    bus.Unsubscribe(kEv, a.Int());  // no list: nothing
+    bus.Subscribe(kEv, a.Int());
+    bus.Subscribe(kEv, b.Int());
+    bus.Subscribe(kEv, c.Int());
+    bus.Subscribe(kEv, b.None());
+    bus.Unsubscribe(kEv, MyEventAction<int>::Bind<&FreeInt>());  // never subscribed: nothing
+    bus.Unsubscribe(kEv, b.Int());
+    EXPECT_EQ(bus.SubscriberCount(kEv), 3u);
+    bus.Subscribe(kEv, b.Int());
+
+    bus.Publish(kEv, 1);
+    EXPECT_EQ(g_Calls, (Calls{"A:int 1", "C:int 1", "B:none", "B:int 1"}));
+
+    bus.Unsubscribe(kEv, b.None());
+    g_Calls.clear();
+    bus.Publish(kEv, 2);
+    EXPECT_EQ(g_Calls, (Calls{"A:int 2", "C:int 2", "B:int 2"}));
+}
+
+TEST_F(EventManagerTest, RemoveAllAndClearAll) {
+    bus.Subscribe(kEv, a.Int());
+    bus.Subscribe(kEv, a.None());
+    bus.Subscribe(kOther, a.Int());
+    bus.RemoveAllSubscribe(kEv);
+    bus.RemoveAllSubscribe(12345);  // no list: nothing
+    EXPECT_EQ(bus.SubscriberCount(kEv), 0u);
+    bus.Publish(kEv, 1);
+    bus.Publish(kEv);
+    EXPECT_TRUE(g_Calls.empty());
+
+    bus.Subscribe(kEv, b.Int());  // a fresh list
+    bus.Publish(kEv, 2);
+    bus.Publish(kOther, 3);
+    EXPECT_EQ(g_Calls, (Calls{"B:int 2", "A:int 3"}));
+
+    bus.ClearAllSubscribe();
+    g_Calls.clear();
+    bus.Publish(kEv, 4);
+    bus.Publish(kOther, 4);
+    EXPECT_TRUE(g_Calls.empty());
+}
+
+TEST_F(EventManagerTest, AbsentCallbackIsKeptOnceAndNeverCalled) {
+    bus.Subscribe(kEv, MyEventAction<int>());
+    bus.Subscribe(kEv, MyEventAction<>());
+    bus.Subscribe(kEv, a.Int());
+    EXPECT_EQ(bus.SubscriberCount(kEv), 2u);
+    bus.Publish(kEv, 5);
+    bus.Publish(kEv);
+    EXPECT_EQ(g_Calls, (Calls{"A:int 5"}));
+}
+
+TEST_F(EventManagerTest, ExactSubscribersGetTheValuesInOrder) {
+    struct Payload : platform::Object {};
+    std::vector<const Payload*> seen;
+    int token = 0;
+    auto record = [&](const std::shared_ptr<Payload>& p) { seen.push_back(p.get()); };
+    bus.Subscribe(kEv, MyEventAction<std::shared_ptr<Payload>>::FromClosure(record, &token));
+    bus.Subscribe(kEv, MyEventAction<std::shared_ptr<Payload>>::FromClosure(record, &seen));
+    auto payload = std::make_shared<Payload>();
+    bus.Publish(kEv, payload);
+    EXPECT_EQ(seen, (std::vector<const Payload*>{payload.get(), payload.get()}));
+
+    bus.Subscribe(kOther, MyEventAction<std::string>::Bind<&Listener::OnText>(&a));
+    bus.Publish(kOther, "literal");
+    bus.Publish(kOther, std::string("text"));
+    bus.Publish(12, 1);  // no subscribers: nothing
+    EXPECT_EQ(g_Calls, (Calls{"A:text literal", "A:text text"}));
+}
+
+TEST_F(EventManagerTest, ArityRulesOfDelivery) {
+    bus.Subscribe(kEv, a.None());
+    bus.Subscribe(kEv, b.Int());
+    bus.Subscribe(kEv, MyEventAction<int, int, int>::Bind<&Listener::OnThree>(&c));
+    bus.Publish(kEv);
+    EXPECT_EQ(g_Calls, (Calls{"A:none"}));
+    g_Calls.clear();
+    bus.Publish(kEv, 7, 8, 9);
+    EXPECT_EQ(g_Calls, (Calls{"A:none", "C:three 789"}));
+}
+
+TEST_F(EventManagerTest, ChangesDuringDeliveryTakeEffectNextPublish) {
+    bool first = true;
+    int token = 0;
+    bus.Subscribe(kEv, MyEventAction<int>::FromClosure(
+                           [&](int v) {
+                               g_Calls.push_back("X:" + std::to_string(v));
+                               if (!first) return;
+                               first = false;
+                               bus.Unsubscribe(kEv, b.Int());
+                               bus.Subscribe(kEv, c.Int());
+                           },
+                           &token));
+    bus.Subscribe(kEv, b.Int());
+    bus.Publish(kEv, 1);
+    EXPECT_EQ(g_Calls, (Calls{"X:1", "B:int 1"}));
+    g_Calls.clear();
+    bus.Publish(kEv, 2);
+    EXPECT_EQ(g_Calls, (Calls{"X:2", "C:int 2"}));
+}
+
+TEST_F(EventManagerTest, SingleSubscriberAddingAnotherIsServedAlone) {
+    int token = 0;
+    bus.Subscribe(kEv, MyEventAction<int>::FromClosure(
+                           [&](int) {
+                               g_Calls.push_back("X");
+                               bus.Subscribe(kEv, b.Int());
+                           },
+                           &token));
+    bus.Publish(kEv, 1);
+    EXPECT_EQ(g_Calls, (Calls{"X"}));
+}
+
+TEST_F(EventManagerTest, WrapperRemovedDuringItsOwnCallStaysValid) {
+    // The closure's state lives in the wrapper; the wrapper removes itself and everything else
+    // and still reads its state afterwards (the sanitizer catches a freed wrapper).
+    for (bool clearAll : {false, true}) {
+        auto state = std::make_shared<std::string>("alive");
+        int token = 0;
+        bus.Subscribe(kEv, MyEventAction<>::FromClosure(
+                               [&, state] {
+                                   if (clearAll) {
+                                       bus.ClearAllSubscribe();
+                                   } else {
+                                       bus.RemoveAllSubscribe(kEv);
+                                   }
+                                   g_Calls.push_back(*state);
+                               },
+                               &token));
+        bus.Subscribe(kEv, a.None());
+        std::weak_ptr<std::string> watch = state;
+        state.reset();
+        bus.Publish(kEv);
+        EXPECT_TRUE(watch.expired());
+        EXPECT_EQ(bus.SubscriberCount(kEv), 0u);
+    }
+    EXPECT_EQ(g_Calls, (Calls{"alive", "A:none", "alive", "A:none"}));
+}
+
+TEST_F(EventManagerTest, FailureEndsThatPublishOnly) {
+    int token = 0;
+    bus.Subscribe(kEv, a.Int());
+    bus.Subscribe(kEv, MyEventAction<int>::FromClosure([](int) { throw std::runtime_error("boom"); }, &token));
+    bus.Subscribe(kEv, b.Int());
+    EXPECT_NO_THROW(bus.Publish(kEv, 1));
+    EXPECT_EQ(g_Calls, (Calls{"A:int 1"}));
+    g_Calls.clear();
+    EXPECT_NO_THROW(bus.Publish(kEv, 2));
+    EXPECT_EQ(g_Calls, (Calls{"A:int 2"}));
+    EXPECT_EQ(bus.SubscriberCount(kEv), 3u);
+
+    // A lone failing subscriber, through the parameterless path.
+    bus.Subscribe(kOther, MyEventAction<>::FromClosure([] { throw 42; }, &token));
+    EXPECT_NO_THROW(bus.Publish(kOther));
+}
+
+TEST_F(EventManagerTest, NestedPublishIsDeliveredBeforeTheNextSubscriber) {
+    int token = 0;
+    bus.Subscribe(kEv, MyEventAction<int>::FromClosure(
+                           [&](int v) {
+                               g_Calls.push_back("outer");
+                               if (v == 1) bus.Publish(kEv, 2);  // the same id again
+                               bus.Publish(kOther, v);
+                           },
+                           &token));
+    bus.Subscribe(kEv, a.Int());
+    bus.Subscribe(kOther, b.Int());
+    bus.Subscribe(kOther, c.Int());
+    bus.Publish(kEv, 1);
+    EXPECT_EQ(g_Calls, (Calls{"outer", "outer", "B:int 2", "C:int 2", "A:int 2", "B:int 1", "C:int 1", "A:int 1"}));
+}
+
+TEST_F(EventManagerTest, SubscriberWhoseOwnerIsGoneIsNeverCalled) {
+    auto owner = std::make_shared<Listener>("S");
+    bus.Subscribe(kEv, MyEventAction<int>::Bind<&Listener::OnInt>(owner));
+    bus.Publish(kEv, 1);
+    owner.reset();
+    bus.Publish(kEv, 2);
+    EXPECT_EQ(g_Calls, (Calls{"S:int 1"}));
+
+    // An engine object counts as gone once destroyed, even while still referenced.
+    struct Actor : engine::EngineObject {
+        void OnInt(int v) { g_Calls.push_back("actor " + std::to_string(v)); }
+        void Kill() { MarkDestroyed(); }
+    };
+    auto actor = std::make_shared<Actor>();
+    bus.Subscribe(kOther, MyEventAction<int>::Bind<&Actor::OnInt>(actor));
+    actor->Kill();
+    ASSERT_FALSE(actor->IsAlive());
+    bus.Publish(kOther, 3);
+    EXPECT_EQ(g_Calls, (Calls{"S:int 1"}));
+
+    // A dead subscriber is dropped by the next Subscribe, so that it is not taken for the
+    // duplicate of a new owner of the same method at a reused address.
+    bus.Subscribe(kOther, a.Int());
+    EXPECT_EQ(bus.SubscriberCount(kOther), 1u);
+}
+
+TEST_F(EventManagerTest, PublishAllocatesNothingAfterWarmUp) {
+    struct Counter {
+        std::int64_t sum = 0;
+        void OnNone() { ++sum; }
+        void OnInt(int v) { sum += v; }
+        void OnLong(std::int64_t v) { sum += v; }
+    };
+    Counter one, two, three;
+    auto shared = std::make_shared<Counter>();
+    bus.Subscribe(kEv, MyEventAction<>::Bind<&Counter::OnNone>(&one));
+    bus.Subscribe(kEv, MyEventAction<std::int64_t>::Bind<&Counter::OnLong>(&two));
+    bus.Subscribe(kOther, MyEventAction<int>::Bind<&Counter::OnInt>(&three));
+    bus.Subscribe(kOther + 1, MyEventAction<int>::Bind<&Counter::OnInt>(shared));
+    auto publishAll = [&] {
+        bus.Publish<std::int64_t>(kEv, 1);
+        bus.Publish(kOther, 2);
+        bus.Publish(kOther + 1, 3);
+        bus.Publish(kEv);
+    };
+    publishAll();
+    std::size_t news = 0;
+    {
+        testing_support::AllocationCounter counter;
+        for (int i = 0; i < 3; ++i) publishAll();
+        news = counter.Count();
+    }
+    EXPECT_EQ(news, 0u);
+    EXPECT_EQ(one.sum + two.sum + three.sum + shared->sum, 4 * (2 + 1 + 2 + 3));
+}
+
+}  // namespace
