@@ -1,13 +1,92 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/engine/Component.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Vector3.h"
 
 namespace engine {
 
-// Placement of a scene object and its place in the hierarchy.
+// Placement of a scene object and its place in the hierarchy: local position, rotation and scale
+// relative to the parent, and the ordered children. World values are derived from the parent chain.
 class Transform : public Component {
 public:
-    Transform() = default;
+    Transform();
+    Transform(const Transform& other);
+
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vector3& v) { localPosition_ = v; }
+    Quaternion localRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(const Vector3& v) { localScale_ = v; }
+    // Euler angles in degrees, applied z, then x, then y.
+    Vector3 localEulerAngles() const;
+    void SetLocalEulerAngles(const Vector3& degrees);
+
+    Vector3 position() const;
+    void SetPosition(const Vector3& world);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& world);
+    Vector3 eulerAngles() const;
+    void SetEulerAngles(const Vector3& degrees);
+    // The world scale, ignoring rotation between levels.
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const;  // local +z in world space
+    Vector3 up() const;       // local +y
+    Vector3 right() const;    // local +x
+
+    // Turns the object so that its forward axis points at `target` (world) with `worldUp` as up.
+    void LookAt(const Vector3& target, const Vector3& worldUp = Vector3(0.0f, 1.0f, 0.0f));
+    void LookAt(const Transform& target, const Vector3& worldUp = Vector3(0.0f, 1.0f, 0.0f));
+    void Translate(const Vector3& worldOffset) { SetPosition(Add(position(), worldOffset)); }
+
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const;
+    Vector3 InverseTransformDirection(const Vector3& world) const;
+
+    std::shared_ptr<Transform> parent() const;
+    // Moves the object under `parent` (none: the top level of its scene), last among the children.
+    // With worldPositionStays the world placement is kept; otherwise the local values are.
+    // Parenting under itself or one of its own descendants is refused with a log line.
+    void SetParent(const std::shared_ptr<Transform>& parent, bool worldPositionStays = true);
+    std::shared_ptr<Transform> root() const;
+    bool IsChildOf(const Transform& ancestor) const;  // true for itself too
+
+    int childCount() const { return static_cast<int>(children_.size()); }
+    // The child at `index`; ArgumentOutOfRangeException outside 0..childCount-1.
+    std::shared_ptr<Transform> GetChild(int index) const;
+    // Child by relative path "Title/mTitle" (inactive children included); none when a step is missing.
+    std::shared_ptr<Transform> Find(const std::string& path) const;
+    // Names from the top-level object down to this one, joined by "/".
+    std::string GetPath() const;
+
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);  // clamped to the valid range
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+    // Detaches every child; used when a tree is torn down.
+    void DetachChildren();
+
+    static Vector3 Add(const Vector3& a, const Vector3& b);
+
+private:
+    friend class GameObject;
+
+    std::vector<std::shared_ptr<GameObject>>& childObjects() { return children_; }
+    void RemoveChild(const GameObject* child);
+
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_;
+    std::weak_ptr<GameObject> parent_;
+    std::vector<std::shared_ptr<GameObject>> children_;
 };
 
 }  // namespace engine

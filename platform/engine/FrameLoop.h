@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/engine/LifeToken.h"
+
+namespace engine {
+
+class Component;
+
+// Where a frame hook runs within a frame.
+enum class FramePhase {
+    Input,        // first: touches and other input for the frame
+    AfterUpdate,  // after every component's Update: the scene module's update
+    Render,       // last: rendering records of the frame
+};
+
+// The deterministic frame loop: one Step is one frame, in this order:
+//   Time advances; Input hooks; pending scene loads finish; Start of new components; Update;
+//   AfterUpdate hooks; routines waiting for a frame, seconds or a condition; LateUpdate;
+//   the end-of-frame queue and routines waiting for the end of the frame; Render hooks.
+// Nothing reads the wall clock: the caller says how long the frame lasted.
+class FrameLoop {
+public:
+    static FrameLoop& Instance();
+
+    // Runs one frame of `seconds` (device time; the frame clock scales and caps it).
+    void Step(float seconds = 1.0f / 60.0f);
+    // Runs `frames` frames of `seconds` each.
+    void StepFrames(int frames, float seconds = 1.0f / 60.0f);
+    // Runs frames of `seconds` until at least `total` seconds of device time have passed.
+    void StepSeconds(float total, float seconds = 1.0f / 60.0f);
+    bool InFrame() const { return inFrame_; }
+
+    // Adds a hook for a phase; with an owner token the hook is dropped once the owner is gone.
+    // Returns an id for RemoveHook.
+    int AddHook(FramePhase phase, std::function<void()> hook, LifeToken owner = LifeToken(), bool hasOwner = false);
+    void RemoveHook(int id);
+
+    // Components awoken in a scene; the lifecycle registers them.
+    void Register(Component& c);
+    void Unregister(Component& c);
+    std::size_t RegisteredCount() const { return components_.size() - holes_; }
+
+    // Forgets the hooks and resets the frame clock (tests start fresh; objects go with their scenes).
+    void Reset();
+
+private:
+    FrameLoop();
+
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void()> fn;
+        LifeToken owner;
+        bool hasOwner;
+    };
+
+    void RunHooks(FramePhase phase);
+    void Compact();
+
+    std::vector<Component*> components_;
+    std::size_t holes_ = 0;
+    std::vector<Hook> hooks_;
+    int nextHookId_ = 1;
+    bool inFrame_ = false;
+    int iterating_ = 0;
+};
+
+}  // namespace engine

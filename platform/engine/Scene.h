@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Object.h"
+
+namespace engine {
+
+class GameObject;
+
+// A loaded scene: its name and its top-level objects in order.
+class Scene : public platform::Object, public std::enable_shared_from_this<Scene> {
+public:
+    Scene(std::string name, int handle) : name_(std::move(name)), handle_(handle) {}
+
+    const std::string& name() const { return name_; }
+    int handle() const { return handle_; }
+    bool isLoaded() const { return loaded_; }
+
+    // The live top-level objects, in order.
+    std::vector<std::shared_ptr<GameObject>> GetRootGameObjects() const;
+    int rootCount() const;
+
+    std::string ToString() const override { return name_; }
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class SceneManager;
+
+    void AddRoot(const std::shared_ptr<GameObject>& go);
+    void RemoveRoot(const GameObject* go);
+    // Destroys every top-level object (and so everything below them).
+    void DestroyAll();
+
+    std::string name_;
+    int handle_;
+    bool loaded_ = true;
+    std::vector<std::shared_ptr<GameObject>> roots_;
+};
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include <stdexcept>
+#include <thread>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/EndOfFrameQueue.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/Time.h"
+#include "tests/engine/EngineFixture.h"
+
+using namespace engine;
+using enginetest::AddRecorder;
+using enginetest::EngineTest;
+using Log = std::vector<std::string>;
+
+namespace {
+
+Routine Sequence(Log& log) {
+    log.push_back("r.begin");
+    co_await Wait::NextFrame();
+    log.push_back("r.next");
+    co_await Wait::EndOfFrame();
+    log.push_back("r.end");
+}
+
+}  // namespace
+
+TEST_F(EngineTest, OneFrameRunsItsPhasesInOrder) {
+
+    auto go = GameObject::Create("A");
+    AddRecorder(go, log);
+    auto& loop = FrameLoop::Instance();
+    loop.AddHook(FramePhase::Input, [&] { log.push_back("input"); });
+    loop.AddHook(FramePhase::AfterUpdate, [&] { log.push_back("module"); });
+    loop.AddHook(FramePhase::Render, [&] { log.push_back("render"); });
+    RoutineScheduler::Instance().Start(Sequence(log));
+    log.clear();
+
+    loop.Step();
+    EndOfFrameQueue::Instance().Post([&] { log.push_back("late post"); });
+    EXPECT_EQ(log, (Log{"input", "Start", "Update", "module", "r.next", "LateUpdate", "r.end", "render"}));
+    log.clear();
+    loop.Step();
+    EXPECT_EQ(log, (Log{"input", "Update", "module", "LateUpdate", "late post", "render"}));
+}
+
+namespace {
+
+Routine WaitSeconds(Log& log, float s) {
+    co_await Wait::Seconds(s);
+    log.push_back("woke at " + std::to_string(Time::frameCount()));
+}
+
+Routine Inner(Log& log) {
+    log.push_back("inner");
+    co_await Wait::NextFrame();
+    log.push_back("inner done");
+}
+
+Routine Outer(Log& log) {
+    co_await Inner(log);
+    log.push_back("outer done");
+}
+
+Routine Failing() {
+    co_await Wait::NextFrame();
+    throw std::runtime_error("routine broke");
+}
+
+Routine Counting(int& n) {
+    for (;;) {
+        ++n;
+        co_await Wait::NextFrame();
+    }
+}
+
+}  // namespace
+
+TEST_F(EngineTest, RoutinesWaitForTimeConditionsAndOtherRoutines) {
+
+    auto& sched = RoutineScheduler::Instance();
+    sched.Start(WaitSeconds(log, 0.2f));
+    bool flag = false;
+    sched.Start([](Log& l, bool& f) -> Routine {
+        co_await Wait::Until([&f] { return f; });
+        l.push_back("until");
+    }(log, flag));
+    sched.Start(Outer(log));
+    EXPECT_EQ(log, (Log{"inner"}));  // the first step runs inside Start
+
+    FrameLoop::Instance().StepFrames(1, 0.1f);
+    EXPECT_EQ(log, (Log{"inner", "inner done", "outer done"}));
+    flag = true;
+    FrameLoop::Instance().StepFrames(2, 0.1f);
+    EXPECT_EQ(log, (Log{"inner", "inner done", "outer done", "woke at 2", "until"}));
+    EXPECT_EQ(sched.Count(), 0u);
+}
+
+TEST_F(EngineTest, RoutineFailureIsLoggedAndOwnedRoutinesEndWithTheirOwner) {
+    LogCapture capture;
+    auto& sched = RoutineScheduler::Instance();
+    sched.Start(Failing());
+    FrameLoop::Instance().Step();
+    EXPECT_TRUE(capture.Contains("routine broke"));
+
+    int n = 0;
+    auto go = GameObject::Create("Owner");
+    int id = sched.Start(Counting(n), go->GetLifeToken());
+    FrameLoop::Instance().StepFrames(2);
+    EXPECT_EQ(n, 3);
+    EngineObject::Destroy(go);
+    FrameLoop::Instance().StepFrames(2);
+    EXPECT_EQ(n, 3);
+    EXPECT_FALSE(sched.IsRunning(id));
+
+    int m = 0;
+    int id2 = sched.Start(Counting(m));
+    sched.Stop(id2);
+    FrameLoop::Instance().Step();
+    EXPECT_EQ(m, 1);
+    EXPECT_EQ(sched.Count(), 0u);
+}
+
+TEST_F(EngineTest, EndOfFrameQueueTakesPostsFromOtherThreadsAndDropsDeadOwners) {
+    auto& q = EndOfFrameQueue::Instance();
+    int runs = 0;
+    std::thread t([&] { q.Post([&] { ++runs; }); });
+    t.join();
+    auto go = GameObject::Create("Owner");
+    q.Post([&] { runs += 10; }, go->GetLifeToken());
+    EngineObject::Destroy(go);
+    q.Post([&] {
+        ++runs;
+        q.Post([&] { runs += 100; });  // runs at the end of the next frame
+    });
+    FrameLoop::Instance().Step();
+    EXPECT_EQ(runs, 2);
+    FrameLoop::Instance().Step();
+    EXPECT_EQ(runs, 102);
+}
+
+TEST_F(EngineTest, FrameClockAdvancesOncePerStep) {
+    FrameLoop::Instance().StepFrames(3, 0.5f);
+    EXPECT_EQ(Time::frameCount(), 3);
+    EXPECT_NEAR(Time::time(), 1.0f, 1e-5f);  // each frame capped at the maximum frame time
+    EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 1.5f);
+}
