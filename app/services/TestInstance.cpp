@@ -1,0 +1,10 @@
+#include "app/services/TestInstance.h"
+
+namespace app {
+
+TestInstance& TestInstance::Instance() {
+    static TestInstance instance;
+    return instance;
+}
+
+}  // namespace app
