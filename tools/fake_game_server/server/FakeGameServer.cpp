@@ -1,0 +1,387 @@
+#include "tools/fake_game_server/server/FakeGameServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+#include <google/protobuf/stubs/strutil.h>
+#include <google/protobuf/text_format.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "protocol/MsgFactory.h"
+
+namespace fakeserver {
+namespace {
+
+std::string NextWord(std::string& rest) {
+    const auto start = rest.find_first_not_of(' ');
+    if (start == std::string::npos) {
+        rest.clear();
+        return {};
+    }
+    const auto end = rest.find(' ', start);
+    std::string word = rest.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    rest = end == std::string::npos ? std::string{} : rest.substr(end + 1);
+    return word;
+}
+
+bool ParseInt(const std::string& word, long long& value) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoll(word.c_str(), &end, 10);
+    return errno == 0 && end != nullptr && *end == '\0';
+}
+
+bool ParseHex(const std::string& text, std::string& bytes) {
+    bytes.clear();
+    int high = -1;
+    for (char c : text) {
+        if (c == ' ') continue;
+        int v;
+        if (c >= '0' && c <= '9') v = c - '0';
+        else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+        else return false;
+        if (high < 0) {
+            high = v;
+        } else {
+            bytes.push_back(static_cast<char>(high * 16 + v));
+            high = -1;
+        }
+    }
+    return high < 0;
+}
+
+std::string Hex(const std::string& bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+void PutVarint(std::string& out, std::uint64_t v) {
+    while (v >= 0x80) {
+        out.push_back(static_cast<char>((v & 0x7F) | 0x80));
+        v >>= 7;
+    }
+    out.push_back(static_cast<char>(v));
+}
+
+// The text form of a top-level singular field of the request, for "{field}" in a rule.
+bool FieldText(const google::protobuf::Message& m, const std::string& name, std::string& text) {
+    const auto* field = m.GetDescriptor()->FindFieldByName(name);
+    if (field == nullptr || field->is_repeated()) return false;
+    const auto* r = m.GetReflection();
+    using FD = google::protobuf::FieldDescriptor;
+    switch (field->cpp_type()) {
+        case FD::CPPTYPE_INT32: text = std::to_string(r->GetInt32(m, field)); return true;
+        case FD::CPPTYPE_INT64: text = std::to_string(r->GetInt64(m, field)); return true;
+        case FD::CPPTYPE_UINT32: text = std::to_string(r->GetUInt32(m, field)); return true;
+        case FD::CPPTYPE_UINT64: text = std::to_string(r->GetUInt64(m, field)); return true;
+        case FD::CPPTYPE_BOOL: text = r->GetBool(m, field) ? "true" : "false"; return true;
+        case FD::CPPTYPE_ENUM: text = std::to_string(r->GetEnumValue(m, field)); return true;
+        case FD::CPPTYPE_STRING: text = google::protobuf::CEscape(r->GetString(m, field)); return true;
+        default: return false;
+    }
+}
+
+std::string Substitute(const std::string& command, const google::protobuf::Message* request) {
+    if (request == nullptr) return command;
+    std::string out;
+    std::size_t i = 0;
+    while (i < command.size()) {
+        const auto open = command.find('{', i);
+        const auto close = open == std::string::npos ? std::string::npos : command.find('}', open);
+        std::string text;
+        if (close == std::string::npos) {
+            out += command.substr(i);
+            break;
+        }
+        out += command.substr(i, open - i);
+        if (FieldText(*request, command.substr(open + 1, close - open - 1), text)) {
+            out += text;
+        } else {
+            out += command.substr(open, close - open + 1);  // text-format braces stay
+        }
+        i = close + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> FakeGameServer::Scenario(const std::string& name) {
+    if (name == "idle") return {};
+    if (name == "login") {
+        return {
+            "on 101 send 102 accountId: 1 server { id: 1 name: \"Local\" online: true } "
+            "character { id: 10001 sid: 1 lastLoginTs: 1 }",
+            "on 103 send 104 character { id: 10002 sid: {sid} }",
+            "on 105 send 106 pid: {pid} sid: {sid}",
+        };
+    }
+    return {"ERROR unknown scenario " + name};
+}
+
+FakeGameServer::FakeGameServer(std::ostream& out, bool control) : out_(out), control_(control) {}
+
+FakeGameServer::~FakeGameServer() {
+    CloseClient();
+    if (listenFd_ >= 0) ::close(listenFd_);
+}
+
+void FakeGameServer::Print(const std::string& line) {
+    out_ << line << '\n';
+    out_.flush();
+}
+
+bool FakeGameServer::Listen(int port) {
+    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listenFd_ < 0) return false;
+    int one = 1;
+    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return false;
+    if (::listen(listenFd_, 8) != 0) return false;
+    socklen_t len = sizeof addr;
+    ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    return true;
+}
+
+int FakeGameServer::Run() {
+    Print("LISTENING " + std::to_string(port_));
+    while (!quit_) {
+        RunPending();
+        if (quit_) break;
+        pollfd fds[3];
+        nfds_t n = 0;
+        fds[n++] = {listenFd_, POLLIN, 0};
+        const nfds_t clientAt = clientFd_ >= 0 ? n : 99;
+        if (clientFd_ >= 0) fds[n++] = {clientFd_, POLLIN, 0};
+        const nfds_t controlAt = control_ ? n : 99;
+        if (control_) fds[n++] = {STDIN_FILENO, POLLIN, 0};
+        if (::poll(fds, n, -1) < 0) {
+            if (errno == EINTR) continue;
+            return 1;
+        }
+        if (fds[0].revents & POLLIN) Accept();
+        if (clientAt < n && fds[clientAt].revents != 0) ReadClient();
+        if (controlAt < n && fds[controlAt].revents != 0) ReadControl();
+    }
+    return 0;
+}
+
+void FakeGameServer::RunPending() {
+    while (!pending_.empty() && !quit_) {
+        const std::string line = pending_.front();
+        if (Execute(line, nullptr) == Step::Wait) return;
+        pending_.pop_front();
+    }
+}
+
+void FakeGameServer::Accept() {
+    const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) return;
+    if (clientFd_ >= 0) CloseClient();
+    int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    clientFd_ = fd;
+    reader_ = FrameReader{};
+    Print("CONNECTED");
+}
+
+void FakeGameServer::CloseClient() {
+    if (clientFd_ < 0) return;
+    ::close(clientFd_);
+    clientFd_ = -1;
+    Print("CLOSED");
+}
+
+void FakeGameServer::ReadControl() {
+    char buf[65536];
+    const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+    if (n <= 0) {  // the driver has gone
+        quit_ = true;
+        return;
+    }
+    controlBuffer_.append(buf, static_cast<std::size_t>(n));
+    std::size_t eol;
+    while ((eol = controlBuffer_.find('\n')) != std::string::npos) {
+        std::string line = controlBuffer_.substr(0, eol);
+        controlBuffer_.erase(0, eol + 1);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        pending_.push_back(std::move(line));
+    }
+}
+
+void FakeGameServer::ReadClient() {
+    char buf[65536];
+    const ssize_t n = ::recv(clientFd_, buf, sizeof buf, 0);
+    if (n <= 0) {
+        CloseClient();
+        return;
+    }
+    reader_.Append(buf, static_cast<std::size_t>(n));
+    std::uint32_t code = 0;
+    std::string payload;
+    for (;;) {
+        const auto status = reader_.Next(code, payload);
+        if (status == FrameReader::Status::NeedMore) break;
+        if (status == FrameReader::Status::Bad) {
+            Error("bad frame from the client");
+            CloseClient();
+            return;
+        }
+        const auto signedCode = static_cast<std::int32_t>(code);
+        auto request = msg::MsgFactory::Instance().Create(signedCode);
+        if (request && request->ParseFromString(payload)) {
+            Print("RECV " + std::to_string(signedCode) + " " + request->GetDescriptor()->full_name() + " " +
+                  request->ShortDebugString());
+        } else {
+            request.reset();
+            Print("RECV " + std::to_string(signedCode) + " ? " + Hex(payload));
+        }
+        for (std::size_t i = 0; i < rules_.size(); ++i) {
+            if (rules_[i].code != signedCode) continue;
+            const std::string command = rules_[i].command;  // a rule may change the rules
+            Execute(command, request.get());
+            if (clientFd_ < 0) return;
+        }
+    }
+}
+
+bool FakeGameServer::Write(const std::string& bytes) {
+    if (clientFd_ < 0) {
+        Error("no client");
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::send(clientFd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Error(std::string("write failed: ") + std::strerror(errno));
+            CloseClient();
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool FakeGameServer::BuildPayload(std::int32_t code, const std::string& text, std::string& payload) {
+    auto m = msg::MsgFactory::Instance().Create(code);
+    if (!m) {
+        Error("no message type for code " + std::to_string(code));
+        return false;
+    }
+    if (!google::protobuf::TextFormat::ParseFromString(text, m.get())) {
+        Error("bad text for " + m->GetDescriptor()->full_name() + ": " + text);
+        return false;
+    }
+    payload = m->SerializeAsString();
+    return true;
+}
+
+FakeGameServer::Step FakeGameServer::Execute(const std::string& line, const google::protobuf::Message* request) {
+    std::string rest = line;
+    const std::string command = NextWord(rest);
+    long long a = 0;
+    long long b = 0;
+    std::string payload;
+    if (command.empty() || command[0] == '#') return Step::Done;
+    if (command == "on") {
+        if (!ParseInt(NextWord(rest), a) || rest.empty()) {
+            Error("usage: on <code> <command>");
+        } else {
+            rules_.push_back({static_cast<std::int32_t>(a), rest});
+        }
+    } else if (command == "clear_rules") {
+        rules_.clear();
+    } else if (command == "send") {
+        if (!ParseInt(NextWord(rest), a)) {
+            Error("usage: send <code> [<text>]");
+        } else if (BuildPayload(static_cast<std::int32_t>(a), Substitute(rest, request), payload)) {
+            Write(EncodeFrame(static_cast<std::uint32_t>(a), payload));
+        }
+    } else if (command == "sendraw") {
+        if (!ParseInt(NextWord(rest), a) || !ParseHex(rest, payload)) {
+            Error("usage: sendraw <code> <hex>");
+        } else {
+            Write(EncodeFrame(static_cast<std::uint32_t>(a), payload));
+        }
+    } else if (command == "raw") {
+        if (!ParseHex(rest, payload)) {
+            Error("usage: raw <hex>");
+        } else {
+            Write(payload);
+        }
+    } else if (command == "burst") {
+        if (!ParseInt(NextWord(rest), a) || a < 0 || !ParseInt(NextWord(rest), b)) {
+            Error("usage: burst <count> <code> [<text>]");
+        } else if (BuildPayload(static_cast<std::int32_t>(b), Substitute(rest, request), payload)) {
+            const std::string frame = EncodeFrame(static_cast<std::uint32_t>(b), payload);
+            std::string all;
+            all.reserve(frame.size() * static_cast<std::size_t>(a));
+            for (long long i = 0; i < a; ++i) all += frame;
+            Write(all);
+        }
+    } else if (command == "split") {
+        if (!ParseInt(NextWord(rest), a) || a < 1 || !ParseInt(NextWord(rest), b)) {
+            Error("usage: split <size> <code> [<text>]");
+        } else if (BuildPayload(static_cast<std::int32_t>(b), Substitute(rest, request), payload)) {
+            const std::string frame = EncodeFrame(static_cast<std::uint32_t>(b), payload);
+            for (std::size_t at = 0; at < frame.size(); at += static_cast<std::size_t>(a)) {
+                if (at > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                if (!Write(frame.substr(at, static_cast<std::size_t>(a)))) break;
+            }
+        }
+    } else if (command == "big") {
+        long long count = 0;
+        if (!ParseInt(NextWord(rest), a) || !ParseInt(NextWord(rest), b) || b < 1 || b > 536870911 ||
+            !ParseInt(NextWord(rest), count) || count < 0 || count > (64LL << 20)) {
+            Error("usage: big <code> <field> <count>");
+        } else {
+            PutVarint(payload, (static_cast<std::uint64_t>(b) << 3) | 2);
+            PutVarint(payload, static_cast<std::uint64_t>(count));
+            payload.append(static_cast<std::size_t>(count), 'x');
+            Write(EncodeFrame(static_cast<std::uint32_t>(a), payload));
+        }
+    } else if (command == "close") {
+        CloseClient();
+    } else if (command == "wait_client") {
+        if (clientFd_ < 0) return Step::Wait;
+    } else if (command == "sleep") {
+        if (ParseInt(NextWord(rest), a) && a > 0) std::this_thread::sleep_for(std::chrono::milliseconds(a));
+    } else if (command == "echo") {
+        Print("OK " + rest);
+    } else if (command == "quit") {
+        quit_ = true;
+    } else if (command == "ERROR") {
+        Print(line);
+    } else {
+        Error("unknown command: " + line);
+    }
+    return Step::Done;
+}
+
+}  // namespace fakeserver

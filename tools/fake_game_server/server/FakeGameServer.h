@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tools/fake_game_server/server/Framing.h"
+
+namespace google::protobuf {
+class Message;
+}
+
+namespace fakeserver {
+
+// A loopback game server for tests and the local realm. It runs command lines, from a built-in
+// scenario, a script file or the control channel (stdin), one after the other:
+//
+//   on <code> <command>          run <command> whenever the client sends a frame of <code>;
+//                                "{field}" in it is replaced by that field of the request
+//   clear_rules                  forget every "on" rule
+//   send <code> [<text>]         one frame: the code's message in protobuf text format
+//   sendraw <code> <hex>         one frame with a payload given as hex (need not parse)
+//   raw <hex>                    bytes written as they stand (broken or partial frames)
+//   burst <count> <code> [<text>] <count> copies of a frame in one write
+//   split <size> <code> [<text>] one frame written in pieces of <size> bytes, with pauses
+//   big <code> <field> <count>   a frame whose payload is text field <field> of <count> bytes
+//   close                        close the client connection
+//   wait_client                  hold the following lines until a client is connected
+//   sleep <ms>                   pause the following lines
+//   echo <text>                  print "OK <text>" (lets a driver know earlier lines ran)
+//   quit                         stop the server
+//
+// It prints, one a line: "LISTENING <port>", "CONNECTED", "RECV <code> <type> <text>" for each
+// frame from the client, "CLOSED", "OK <text>" and "ERROR <what>". A new client replaces the
+// connected one.
+class FakeGameServer {
+public:
+    FakeGameServer(std::ostream& out, bool control);
+    ~FakeGameServer();
+
+    // Listens on 127.0.0.1:<port> (0 picks a free port).
+    bool Listen(int port);
+    int Port() const { return port_; }
+    void Enqueue(const std::string& line) { pending_.push_back(line); }
+    // Runs until "quit" (or, with the control channel, until it closes).
+    int Run();
+
+    // The lines of a built-in scenario; empty for an unknown name.
+    static std::vector<std::string> Scenario(const std::string& name);
+
+private:
+    enum class Step { Done, Wait };
+
+    void RunPending();
+    Step Execute(const std::string& line, const google::protobuf::Message* request);
+    void Accept();
+    void ReadClient();
+    void ReadControl();
+    void CloseClient();
+    bool Write(const std::string& bytes);
+    bool BuildPayload(std::int32_t code, const std::string& text, std::string& payload);
+    void Print(const std::string& line);
+    void Error(const std::string& what) { Print("ERROR " + what); }
+
+    struct Rule {
+        std::int32_t code;
+        std::string command;
+    };
+
+    std::ostream& out_;
+    bool control_;
+    int listenFd_ = -1;
+    int clientFd_ = -1;
+    int port_ = 0;
+    bool quit_ = false;
+    std::deque<std::string> pending_;
+    std::vector<Rule> rules_;
+    FrameReader reader_;
+    std::string controlBuffer_;
+};
+
+}  // namespace fakeserver
