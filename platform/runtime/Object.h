@@ -16,6 +16,11 @@ public:
 
     // The object's text form; by default the name of its own type.
     virtual std::string ToString() const;
+
+    // Identity (a TypeKey) of the value carried by a boxed value, or of the text type for a
+    // text object; null for every other object. Lets the hot type tests on boxed values and
+    // texts compare one pointer instead of running dynamic_cast.
+    virtual const void* BoxedTypeKey() const noexcept { return nullptr; }
 };
 
 using ObjectPtr = std::shared_ptr<Object>;
