@@ -18,18 +18,14 @@ bool SameCallback(const MyEventActionBase* a, const MyEventActionBase* b) {
 
 }  // namespace
 
-EventManager::Snapshot::Snapshot(const List& list) : size_(list.size()) {
-    if (size_ > kInline) {
-        spill_ = new std::vector<IDelegation*>();
-        spill_->reserve(size_);
-        for (const Entry& e : list) spill_->push_back(e.get());
-        data_ = spill_->data();
-        return;
-    }
-    for (std::size_t i = 0; i < size_; ++i) inline_[i] = list[i].get();
+void EventManager::Snapshot::Spill(const List& list) {
+    spill_ = new std::vector<Subscriber>();
+    spill_->reserve(size_);
+    for (const Entry& e : list) spill_->push_back(e.hot);
+    data_ = spill_->data();
 }
 
-EventManager::Snapshot::~Snapshot() { delete spill_; }
+void EventManager::Snapshot::Unspill() noexcept { delete spill_; }
 
 EventManager::EventManager() { ResetTable(kInitialBuckets); }
 
@@ -73,7 +69,7 @@ EventManager::ReceiptInfo EventManager::AddSubscriber(std::int32_t ev_name, std:
     // Subscribers whose owner is gone are never called again; dropping them here also keeps a
     // new object at a reused address from being taken for one of them.
     for (std::size_t i = 0; i < list.size();) {
-        const MyEventActionBase* action = list[i]->Action();
+        const MyEventActionBase* action = list[i].owner->Action();
         if (action != nullptr && action->IsExpired()) {
             Retire(std::move(list[i]));
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
@@ -83,8 +79,17 @@ EventManager::ReceiptInfo EventManager::AddSubscriber(std::int32_t ev_name, std:
     }
     const MyEventActionBase* callback = d->Action();
     const bool duplicate = std::any_of(list.begin(), list.end(),
-                                       [&](const Entry& e) { return SameCallback(e->Action(), callback); });
-    if (!duplicate) list.push_back(d);
+                                       [&](const Entry& e) { return SameCallback(e.owner->Action(), callback); });
+    if (!duplicate) {
+        Subscriber hot;
+        hot.wrapper = d.get();
+        if (callback != nullptr) {
+            hot.exact_key = d->ExactTypeKey();
+            hot.call = callback->Trampoline();
+            hot.instance = callback->Instance();
+        }
+        list.push_back(Entry{hot, d});
+    }
     ReleaseRetiredIfIdle();
     return ReceiptInfo(ev_name, std::move(d));
 }
@@ -93,7 +98,7 @@ void EventManager::RemoveFirst(std::int32_t ev_name, const MyEventActionBase* ca
     List* list = Find(ev_name);
     if (list == nullptr) return;
     for (std::size_t i = 0; i < list->size(); ++i) {
-        if (SameCallback((*list)[i]->Action(), callback)) {
+        if (SameCallback((*list)[i].owner->Action(), callback)) {
             Retire(std::move((*list)[i]));
             list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
             break;
@@ -125,10 +130,10 @@ std::size_t EventManager::SubscriberCount(std::int32_t ev_name) const {
 }
 
 void EventManager::ReleaseRetiredIfIdle() noexcept {
-    if (delivering_ > 0) return;
+    if (delivering_) return;
     // Destroying a wrapper may run code that comes back to the bus; let it find a clean state.
     while (!retired_.empty()) {
-        std::vector<Entry> dying;
+        std::vector<std::shared_ptr<IDelegation>> dying;
         dying.swap(retired_);
         dying.clear();
     }

@@ -87,7 +87,17 @@ public:
     }
 
 private:
-    using Entry = std::shared_ptr<IDelegation>;
+    // What delivery reads of one subscriber: a direct call needs nothing beyond these.
+    struct Subscriber {
+        const void* exact_key = nullptr;  // the callback's type key; null when absent
+        MyEventActionBase::ErasedCall call = nullptr;
+        void* instance = nullptr;
+        IDelegation* wrapper = nullptr;
+    };
+    struct Entry {
+        Subscriber hot;
+        std::shared_ptr<IDelegation> owner;
+    };
     using List = std::vector<Entry>;
 
     struct Bucket {
@@ -100,19 +110,30 @@ private:
     // callbacks take effect from the next publish. Small lists stay on the stack.
     class Snapshot {
     public:
-        explicit Snapshot(const List& list);
-        ~Snapshot();
+        explicit Snapshot(const List& list) : size_(list.size()) {
+            if (size_ > kInline) {
+                Spill(list);
+                return;
+            }
+            for (std::size_t i = 0; i < size_; ++i) inline_[i] = list[i].hot;
+        }
+        ~Snapshot() {
+            if (spill_ != nullptr) Unspill();
+        }
         Snapshot(const Snapshot&) = delete;
         Snapshot& operator=(const Snapshot&) = delete;
 
-        IDelegation* const* begin() const { return data_; }
-        IDelegation* const* end() const { return data_ + size_; }
+        const Subscriber* begin() const { return data_; }
+        const Subscriber* end() const { return data_ + size_; }
 
     private:
+        void Spill(const List& list);
+        void Unspill() noexcept;
+
         static constexpr std::size_t kInline = 16;
-        IDelegation* inline_[kInline];
-        std::vector<IDelegation*>* spill_ = nullptr;
-        IDelegation** data_ = inline_;
+        Subscriber inline_[kInline];
+        std::vector<Subscriber>* spill_ = nullptr;
+        Subscriber* data_ = inline_;
         std::size_t size_ = 0;
     };
 
@@ -138,12 +159,15 @@ private:
     void ResetTable(std::size_t capacity);
 
     // A removed wrapper lives on until no delivery can be holding it.
-    void Retire(Entry&& e) { retired_.push_back(std::move(e)); }
+    void Retire(Entry&& e) { retired_.push_back(std::move(e.owner)); }
     void ReleaseRetiredIfIdle() noexcept;
 
     template <class... Ts>
     void PublishAs(std::int32_t ev_name, detail::ArgOf<Ts>... args) noexcept {
-        ++delivering_;
+        // A flag rather than a depth count: storing constants keeps successive publishes free
+        // of a read-modify-write chain through memory.
+        const bool outermost = !delivering_;
+        delivering_ = true;
         if (EventRegister::IsEventPublished(ev_name)) {
             HandlePublishError(ev_name);
         } else {
@@ -151,8 +175,10 @@ private:
             OriginPublish<Ts...>(ev_name, args...);
         }
         EventRegister::SetEventPublished(ev_name, false);
-        --delivering_;
-        if (!retired_.empty()) ReleaseRetiredIfIdle();
+        if (outermost) {
+            delivering_ = false;
+            if (!retired_.empty()) ReleaseRetiredIfIdle();
+        }
     }
 
     // One protection covers the whole delivery: the first failure ends it and is dropped.
@@ -162,21 +188,22 @@ private:
             List* list = Find(ev_name);
             if (list == nullptr || list->empty()) return;
             if (list->size() == 1) {
-                Serve<Ts...>(ev_name, (*list)[0].get(), args...);
+                const Subscriber only = (*list)[0].hot;
+                Serve<Ts...>(ev_name, only, args...);
                 return;
             }
             Snapshot snapshot(*list);
-            for (IDelegation* d : snapshot) Serve<Ts...>(ev_name, d, args...);
+            for (const Subscriber& s : snapshot) Serve<Ts...>(ev_name, s, args...);
         } catch (...) {
         }
     }
 
     template <class... Ts>
-    void Serve(std::int32_t ev_name, IDelegation* d, detail::ArgOf<Ts>... args) {
-        if (d->ExactTypeKey() == detail::ActionTypeKey<Ts...>()) {
-            static_cast<const GenericDelegation<Ts...>*>(d)->InvokeExact(args...);
+    void Serve(std::int32_t ev_name, const Subscriber& s, detail::ArgOf<Ts>... args) {
+        if (s.exact_key == detail::ActionTypeKey<Ts...>()) {
+            reinterpret_cast<detail::TypedCall<Ts...>>(s.call)(s.instance, args...);
         } else if constexpr (sizeof...(Ts) > 0) {
-            ServeConverted<Ts...>(ev_name, d, args...);
+            ServeConverted<Ts...>(ev_name, s.wrapper, args...);
         }
     }
 
@@ -193,8 +220,10 @@ private:
     std::vector<Bucket> buckets_;
     std::size_t used_ = 0;
     unsigned shift_ = 0;
-    int delivering_ = 0;
-    std::vector<Entry> retired_;
+    // A publish is running (at any depth). Kept apart from the table: a store into the bus
+    // object on every publish measurably slows the table loads that follow it.
+    static inline bool delivering_ = false;
+    std::vector<std::shared_ptr<IDelegation>> retired_;
 };
 
 using ReceiptInfo = EventManager::ReceiptInfo;

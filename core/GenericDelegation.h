@@ -40,9 +40,6 @@ public:
         }
     }
 
-    // The direct call of a publisher of exactly Ts...; the bus has checked the key.
-    void InvokeExact(detail::ArgOf<Ts>... args) const { m_Action.Invoke(args...); }
-
 protected:
     std::vector<std::string> DescribeParameters() const override { return {TypeName(typeid(Ts))...}; }
 

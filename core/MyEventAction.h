@@ -48,14 +48,16 @@ const void* IdentityOf(C* obj) {
 }  // namespace detail
 
 // The untyped half of a callback: its identity and how it is kept alive. The bus compares
-// callbacks of any type through it; the typed call lives in MyEventAction.
+// callbacks of any type through it and calls them through the erased trampoline.
 class MyEventActionBase {
 public:
+    using ErasedCall = void (*)();
+
     // An absent callback: calls nothing, equals only other absent callbacks.
     bool IsAbsent() const { return fn_id_ == nullptr; }
 
     // The owner of a shared-owner binding is gone (or, for an engine object, destroyed).
-    bool IsExpired() const { return expired_ != nullptr && expired_(*this); }
+    bool IsExpired() const { return expired_ != nullptr && expired_(instance_); }
 
     // Same callback type, same function, same target object. Two absent callbacks are equal.
     bool SameAs(const MyEventActionBase& other) const {
@@ -66,18 +68,31 @@ public:
     // The key of the callback type (one per argument type list).
     const void* TypeKey() const { return type_key_; }
 
+    // The typed trampoline, erased, and its first argument. A holder of the callback may keep
+    // these two and call detail::TypedCall<Ts...> with them for as long as the callback lives.
+    ErasedCall Trampoline() const { return call_; }
+    void* Instance() const { return instance_; }
+
 protected:
     MyEventActionBase() = default;
     explicit MyEventActionBase(const void* typeKey) : type_key_(typeKey) {}
 
+    ErasedCall call_ = nullptr;
+    void* instance_ = nullptr;      // the object, the closure or the owner cell
     const void* type_key_ = nullptr;
     const void* fn_id_ = nullptr;   // the bound function, or the closure tag
     const void* target_ = nullptr;  // the target object, or the closure's token
-    void* instance_ = nullptr;      // what the trampoline calls on: object or closure
-    std::shared_ptr<void> closure_;  // owns a closure
-    std::weak_ptr<void> owner_;      // a shared owner, never kept alive by the callback
-    bool (*expired_)(const MyEventActionBase&) = nullptr;
+    bool (*expired_)(const void* instance) = nullptr;
+    std::shared_ptr<void> storage_;  // owns the closure or the owner cell
 };
+
+namespace detail {
+
+// The trampoline of a callback taking Ts...: its first argument is the callback's Instance().
+template <class... Ts>
+using TypedCall = void (*)(void*, ArgOf<Ts>...);
+
+}  // namespace detail
 
 // A callback without result taking Ts..., carrying an identity for equality: "the same function
 // on the same target". Member functions are bound through a trampoline per method, so a call
@@ -88,7 +103,7 @@ class MyEventAction : public MyEventActionBase {
     static_assert(((!std::is_reference_v<Ts> && !std::is_const_v<Ts> && !std::is_volatile_v<Ts>) && ...),
                   "callback argument types are plain value types; a bound function may still take const T&");
 
-    using Call = void (*)(const MyEventActionBase&, detail::ArgOf<Ts>...);
+    using Call = detail::TypedCall<Ts...>;
 
 public:
     MyEventAction() : MyEventActionBase(detail::ActionTypeKey<Ts...>()) {}
@@ -104,9 +119,9 @@ public:
         a.fn_id_ = &detail::FunctionTag<Method>::id;
         a.target_ = detail::IdentityOf(obj);
         a.instance_ = const_cast<void*>(static_cast<const void*>(obj));
-        a.call_ = [](const MyEventActionBase& self, detail::ArgOf<Ts>... args) {
-            std::invoke(Method, static_cast<C*>(static_cast<const MyEventAction&>(self).instance_), args...);
-        };
+        a.SetCall([](void* instance, detail::ArgOf<Ts>... args) {
+            std::invoke(Method, static_cast<C*>(instance), args...);
+        });
         return a;
     }
 
@@ -117,22 +132,22 @@ public:
         static_assert(std::is_invocable_v<decltype(Method), C*, detail::ArgOf<Ts>...>,
                       "the method cannot be called with the callback's argument types");
         if (!obj) throw platform::ArgumentException("Delegate to an instance method cannot have null 'this'.");
-        using Plain = std::remove_cv_t<C>;
+        using Cell = std::weak_ptr<C>;
+        auto cell = std::make_shared<Cell>(obj);
         MyEventAction a;
         a.fn_id_ = &detail::FunctionTag<Method>::id;
         a.target_ = detail::IdentityOf(obj.get());
-        a.owner_ = std::weak_ptr<void>(std::const_pointer_cast<Plain>(obj));
-        a.expired_ = [](const MyEventActionBase& self) {
-            std::shared_ptr<void> held = static_cast<const MyEventAction&>(self).owner_.lock();
-            return !held || !OwnerAlive(static_cast<C*>(held.get()));
+        a.instance_ = cell.get();
+        a.storage_ = std::move(cell);
+        a.expired_ = [](const void* instance) {
+            std::shared_ptr<C> held = static_cast<const Cell*>(instance)->lock();
+            return !held || !OwnerAlive(held.get());
         };
-        a.call_ = [](const MyEventActionBase& self, detail::ArgOf<Ts>... args) {
-            std::shared_ptr<void> held = static_cast<const MyEventAction&>(self).owner_.lock();
-            if (!held) return;
-            C* target = static_cast<C*>(held.get());
-            if (!OwnerAlive(target)) return;
-            std::invoke(Method, target, args...);
-        };
+        a.SetCall([](void* instance, detail::ArgOf<Ts>... args) {
+            std::shared_ptr<C> held = static_cast<const Cell*>(instance)->lock();
+            if (!held || !OwnerAlive(held.get())) return;
+            std::invoke(Method, held.get(), args...);
+        });
         return a;
     }
 
@@ -143,7 +158,7 @@ public:
                       "the function cannot be called with the callback's argument types");
         MyEventAction a;
         a.fn_id_ = &detail::FunctionTag<Fn>::id;
-        a.call_ = [](const MyEventActionBase&, detail::ArgOf<Ts>... args) { std::invoke(Fn, args...); };
+        a.SetCall([](void*, detail::ArgOf<Ts>... args) { std::invoke(Fn, args...); });
         return a;
     }
 
@@ -158,10 +173,8 @@ public:
         a.fn_id_ = &detail::g_ClosureTag;
         a.target_ = token;
         a.instance_ = held.get();
-        a.closure_ = std::move(held);
-        a.call_ = [](const MyEventActionBase& self, detail::ArgOf<Ts>... args) {
-            std::invoke(*static_cast<Fn*>(static_cast<const MyEventAction&>(self).instance_), args...);
-        };
+        a.storage_ = std::move(held);
+        a.SetCall([](void* instance, detail::ArgOf<Ts>... args) { std::invoke(*static_cast<Fn*>(instance), args...); });
         return a;
     }
 
@@ -170,15 +183,17 @@ public:
     // Calling an absent callback is a null reference, as invoking a null delegate would be.
     void operator()(detail::ArgOf<Ts>... args) const {
         if (call_ == nullptr) throw platform::NullReferenceException();
-        call_(*this, args...);
+        Invoke(args...);
     }
 
     // The call without the absence test, for callers that tested already.
-    void Invoke(detail::ArgOf<Ts>... args) const { call_(*this, args...); }
+    void Invoke(detail::ArgOf<Ts>... args) const { reinterpret_cast<Call>(call_)(instance_, args...); }
 
     bool operator==(const MyEventAction& other) const { return SameAs(other); }
 
 private:
+    void SetCall(Call call) { call_ = reinterpret_cast<ErasedCall>(call); }
+
     template <class C>
     static bool OwnerAlive(C* target) {
         if constexpr (std::is_base_of_v<engine::EngineObject, std::remove_cv_t<C>>) {
@@ -188,8 +203,6 @@ private:
             return true;
         }
     }
-
-    Call call_ = nullptr;
 };
 
 }  // namespace core
