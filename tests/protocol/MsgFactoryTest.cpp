@@ -3,7 +3,6 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -20,11 +19,8 @@ namespace gp = google::protobuf;
 
 // Every schema of the protocol folder, as registered in the generated pool.
 std::vector<const gp::FileDescriptor*> ProtocolFiles() {
-    const char* src = std::getenv("CLIENT_SOURCE_DIR");
-    EXPECT_NE(src, nullptr);
     std::vector<const gp::FileDescriptor*> files;
-    if (src == nullptr) return files;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(src) / "protocol")) {
+    for (const auto& entry : std::filesystem::directory_iterator(CLIENT_PROTOCOL_SCHEMA_DIR)) {
         if (entry.path().extension() != ".proto") continue;
         const auto name = entry.path().filename().string();
         const auto* file = gp::DescriptorPool::generated_pool()->FindFileByName(name);

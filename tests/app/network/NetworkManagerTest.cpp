@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/network/NetworkEventID.h"
+#include "app/network/NetworkManager.h"
+#include "core/EventManager.h"
+#include "login.pb.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/NetworkReachability.h"
+#include "platform/runtime/StateRegistry.h"
+#include "player.pb.h"
+#include "tests/app/network/NetworkTestSupport.h"
+#include "tools/fake_game_server/control/FakeGameServerProcess.h"
+
+namespace {
+
+using app::NetworkManager;
+using app::NetworkType;
+using fakeserver::FakeGameServerProcess;
+using MessagePtr = NetworkManager::MessagePtr;
+using nettest::WaitUntil;
+
+constexpr auto kGame = NetworkType::GameServer;
+
+struct Seen {
+    int frame;
+    std::int32_t id;
+    std::string text;  // the message's debug form; empty for events
+};
+
+class NetworkManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::StateRegistry::ResetAll();
+        manager().StartNetWorkThreading();
+        for (std::int32_t id = app::ConnectSucceed; id <= app::ReachabilityChanged; ++id) {
+            core::EventManager::Instance().Subscribe(
+                id, core::MyEventAction<>::FromClosure([this, id] { Record(id, {}); }, this));
+        }
+    }
+    void TearDown() override { platform::StateRegistry::ResetAll(); }
+
+    static NetworkManager& manager() { return NetworkManager::Instance(); }
+
+    void Record(std::int32_t id, std::string text) { seen_.push_back({frame_, id, std::move(text)}); }
+
+    void Listen(std::int32_t code) {
+        manager().RegisterReceivePBCallBack(
+            code, core::MyEventAction<MessagePtr>::FromClosure(
+                      [this, code](MessagePtr m) { Record(code, m->ShortDebugString()); }, this));
+    }
+
+    void Step() {
+        ++frame_;
+        manager().Update();
+    }
+
+    bool StepUntil(const std::function<bool()>& done) { return WaitUntil(done, [this] { Step(); }); }
+
+    int Count(std::int32_t id) const {
+        return static_cast<int>(std::count_if(seen_.begin(), seen_.end(), [id](const Seen& s) { return s.id == id; }));
+    }
+    const Seen* First(std::int32_t id) const {
+        for (const auto& s : seen_) {
+            if (s.id == id) return &s;
+        }
+        return nullptr;
+    }
+
+    bool Connect(FakeGameServerProcess& server) {
+        manager().CreateConnect(kGame, "127.0.0.1", server.Port());
+        return StepUntil([&] { return Count(app::ConnectSucceed) > 0; }) && server.WaitFor("CONNECTED");
+    }
+
+    std::vector<Seen> seen_;
+    int frame_ = 0;
+};
+
+std::shared_ptr<msg::player::GmReq> Gm(const std::string& params) {
+    auto gm = std::make_shared<msg::player::GmReq>();
+    gm->set_params(params);
+    return gm;
+}
+
+TEST_F(NetworkManagerTest, ReportsTheConnectAndDispatchesMessagesOnLaterFrames) {
+    FakeGameServerProcess server({"--scenario", "login"});
+    server.Command("wait_client");
+    server.Command("send 3001 code: 5");  // as soon as the client is there
+    Listen(3001);
+    Listen(102);
+    // A handler of 30001 may send at once.
+    core::EventManager::Instance().Subscribe(app::ConnectSucceed, core::MyEventAction<>::FromClosure([] {
+        auto auth = std::make_shared<msg::login::AuthReq>();
+        auth->set_type("anonymous");
+        NetworkManager::Instance().SendPB(101, auth, kGame);
+    }, &server));
+
+    ASSERT_TRUE(Connect(server));
+    EXPECT_TRUE(manager().CheckNetworkState(kGame));
+    ASSERT_TRUE(StepUntil([&] { return Count(3001) > 0 && Count(102) > 0; }));
+    EXPECT_GT(First(3001)->frame, First(app::ConnectSucceed)->frame);
+    EXPECT_EQ(First(3001)->text, "code: 5");
+    EXPECT_TRUE(server.WaitFor("RECV 101 msg.login.AuthReq type: \"anonymous\""));
+    EXPECT_EQ(Count(app::ConnectSucceed), 1);
+    EXPECT_EQ(Count(app::ConnectFailed) + Count(app::DisConnect) + Count(app::ReachabilityChanged), 0);
+}
+
+TEST_F(NetworkManagerTest, DispatchesOneMessagePerFrameInOrder) {
+    FakeGameServerProcess server;
+    Listen(3001);
+    // A handler that fails does not stop the dispatch of later frames.
+    manager().RegisterReceivePBCallBack(3001, core::MyEventAction<MessagePtr>::FromClosure([](MessagePtr m) {
+        if (m->ShortDebugString() == "code: 1") throw std::runtime_error("handler failure");
+    }, &server));
+    ASSERT_TRUE(Connect(server));
+    std::string frames;
+    for (int i = 1; i <= 4; ++i) {
+        msg::player::TipsNtf tip;
+        tip.set_code(i);
+        frames += nettest::Frame(3001, tip);
+    }
+    server.Command("raw " + nettest::Hex(frames));
+    ASSERT_TRUE(WaitUntil([&] { return manager().PendingReceived(kGame) == 4; }));
+
+    const int before = frame_;
+    for (int i = 0; i < 5; ++i) Step();
+    std::vector<std::pair<int, std::string>> got;
+    for (const auto& s : seen_) {
+        if (s.id == 3001) got.emplace_back(s.frame - before, s.text);
+    }
+    EXPECT_EQ(got, (std::vector<std::pair<int, std::string>>{{1, "code: 1"}, {2, "code: 2"}, {3, "code: 3"}, {4, "code: 4"}}));
+}
+
+TEST_F(NetworkManagerTest, RequestsOutsideAnEstablishedConnectionAreNeverWritten) {
+    FakeGameServerProcess server;
+    manager().SendPB(3002, Gm("no connection"), kGame);
+    manager().CreateConnect(kGame, "127.0.0.1", server.Port());
+    manager().SendPB(3002, Gm("before 30001"), kGame);
+    EXPECT_FALSE(manager().CheckNetworkState(kGame));
+    ASSERT_TRUE(StepUntil([&] { return Count(app::ConnectSucceed) > 0; }));
+    manager().SendPB(3002, Gm("established"), kGame);
+    auto line = server.WaitFor("RECV ");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(*line, "RECV 3002 msg.player.GmReq params: \"established\"");
+
+    server.Command("close");
+    ASSERT_TRUE(StepUntil([&] { return Count(app::DisConnect) > 0; }));
+    EXPECT_FALSE(manager().CheckNetworkState(kGame));
+    manager().SendPB(3002, Gm("after 30003"), kGame);
+    for (int i = 0; i < 3; ++i) Step();
+    ASSERT_TRUE(server.Sync());
+    EXPECT_TRUE(server.Untaken("RECV").empty());
+    EXPECT_EQ(Count(app::DisConnect), 1);
+}
+
+TEST_F(NetworkManagerTest, ABrokenConnectionReportsOnceAndDiscardsWhatWasNotDispatched) {
+    FakeGameServerProcess server;
+    Listen(3001);
+    ASSERT_TRUE(Connect(server));
+    server.Command("burst 3 3001 code: 1");
+    server.Command("close");
+    // Not stepped meanwhile: the messages wait in the ring when the break is found.
+    ASSERT_TRUE(WaitUntil([&] { return !manager().CheckNetworkState(kGame); }));
+    for (int i = 0; i < 5; ++i) Step();
+    EXPECT_EQ(Count(app::DisConnect), 1);
+    EXPECT_EQ(Count(3001), 0);
+    EXPECT_EQ(manager().PendingReceived(kGame), 0u) << "the connection is gone from the table";
+}
+
+TEST_F(NetworkManagerTest, AConnectThatFailsReportsOnce) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);  // bound, not listening: refused
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+
+    for (const auto& [address, port] : std::vector<std::pair<std::string, int>>{
+             {"127.0.0.1", ntohs(addr.sin_port)}, {"::1", 80}}) {
+        seen_.clear();
+        manager().CreateConnect(kGame, address, port);
+        ASSERT_TRUE(StepUntil([&] { return Count(app::ConnectFailed) > 0; })) << address;
+        for (int i = 0; i < 3; ++i) Step();
+        EXPECT_EQ(Count(app::ConnectFailed), 1) << address;
+        EXPECT_EQ(Count(app::ConnectSucceed) + Count(app::DisConnect), 0) << address;
+        EXPECT_FALSE(manager().CheckNetworkState(kGame));
+    }
+    ::close(fd);
+}
+
+TEST_F(NetworkManagerTest, ReachabilityChangesAreReportedAndALostNetworkClosesSilently) {
+    FakeGameServerProcess server;
+    ASSERT_TRUE(Connect(server));
+    engine::SetInternetReachability(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+    Step();
+    EXPECT_EQ(Count(app::ReachabilityChanged), 1);
+    EXPECT_TRUE(manager().CheckNetworkState(kGame));
+
+    engine::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    Step();
+    EXPECT_EQ(Count(app::ReachabilityChanged), 2);
+    EXPECT_FALSE(manager().CheckNetworkState(kGame));
+    EXPECT_TRUE(server.WaitFor("CLOSED"));
+    for (int i = 0; i < 5; ++i) Step();
+    EXPECT_EQ(Count(app::DisConnect), 0);
+    EXPECT_EQ(Count(app::ReachabilityChanged), 2);
+}
+
+TEST_F(NetworkManagerTest, ANewConnectReplacesTheOldOneWithoutAnEvent) {
+    FakeGameServerProcess server;
+    ASSERT_TRUE(Connect(server));
+    seen_.clear();
+    manager().CreateConnect(kGame, "127.0.0.1", server.Port());
+    EXPECT_TRUE(server.WaitFor("CLOSED"));
+    ASSERT_TRUE(StepUntil([&] { return Count(app::ConnectSucceed) > 0; }));
+    EXPECT_TRUE(server.WaitFor("CONNECTED"));
+    for (int i = 0; i < 3; ++i) Step();
+    EXPECT_EQ(Count(app::DisConnect) + Count(app::ConnectFailed), 0);
+    EXPECT_TRUE(manager().CheckNetworkState(kGame));
+}
+
+TEST_F(NetworkManagerTest, DestroyClosesEveryConnectionWithoutAnEvent) {
+    FakeGameServerProcess server;
+    ASSERT_TRUE(Connect(server));
+    seen_.clear();
+    manager().Destroy();
+    EXPECT_TRUE(server.WaitFor("CLOSED"));
+    for (int i = 0; i < 3; ++i) Step();
+    EXPECT_TRUE(seen_.empty());
+    EXPECT_FALSE(manager().CheckNetworkState(kGame));
+}
+
+TEST_F(NetworkManagerTest, HandlersAreRegisteredOnceAndUnregisteredTogether) {
+    FakeGameServerProcess server;
+    int calls = 0;
+    auto counting = core::MyEventAction<MessagePtr>::FromClosure([&calls](MessagePtr) { ++calls; }, &calls);
+    manager().RegisterReceivePBCallBack(3001, counting);
+    manager().RegisterReceivePBCallBack(3001, counting);  // the same handler: not added twice
+    Listen(3001);                                         // another store's handler
+    ASSERT_TRUE(Connect(server));
+    server.Command("send 3001 code: 1");
+    ASSERT_TRUE(StepUntil([&] { return Count(3001) == 1; }));
+    EXPECT_EQ(calls, 1);
+
+    manager().UnregisterReceivePBCallBack(3001);
+    server.Command("send 3001 code: 2");
+    server.Command("send 106");
+    Listen(106);
+    ASSERT_TRUE(StepUntil([&] { return Count(106) == 1; }));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Count(3001), 1);
+}
+
+TEST_F(NetworkManagerTest, ResolvesNamesAndLogsAFailure) {
+    auto local = manager().ResolveDomain("127.0.0.1").get();
+    ASSERT_TRUE(local);
+    EXPECT_EQ(*local, std::vector<std::string>{"127.0.0.1"});
+
+    auto named = manager().ResolveDomain("localhost").get();
+    ASSERT_TRUE(named);
+    EXPECT_NE(std::find(named->begin(), named->end(), "127.0.0.1"), named->end());
+
+    engine::LogCapture log;
+    EXPECT_FALSE(manager().ResolveDomain("").get());
+    EXPECT_TRUE(log.Contains("Failed to resolve domain: "));
+}
+
+}  // namespace
