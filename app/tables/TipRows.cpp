@@ -1,0 +1,16 @@
+#include "app/tables/TipRows.h"
+
+#include <string>
+
+#include "app/tables/TableManager.h"
+#include "platform/engine/Debug.h"
+
+namespace app {
+
+const ExcelToProtobuf::Tips* TipRows::FindForTip(std::int32_t code) {
+    const ExcelToProtobuf::Tips* row = TableManager::Instance().GetTable<ExcelToProtobuf::Table_Tips>().Find(code);
+    if (row == nullptr) engine::Debug::LogWarning("Table_Tips has no row for code " + std::to_string(code) + "; no tip.");
+    return row;
+}
+
+}  // namespace app
