@@ -1,22 +1,77 @@
 # The built-in asset pack "asset_base" is assembled in the build tree:
-#   ${CLIENT_ASSET_DIR}/<bundle>/<asset file>
-# Every folder that contributes assets registers them here; the pack target
-# (made at the end of configuration) depends on all of them.
+#   ${CLIENT_ASSET_DIR}/<bundle>/<asset file>      the pack's bundles
+#   ${CLIENT_ASSET_DIR}/pack_index.txt             bundle|asset name|kind|relative path, one a line
+#   ${CLIENT_BUILTIN_DIR}/<path>                   the built-in resources shipped with the client
+#   ${CLIENT_BUILTIN_DIR}/builtin_index.txt        |name|kind|relative path
+#   ${CLIENT_BUILTIN_DIR}/ABDepend.bytes           the dependency manifest (msg.client.AssetBundleDepends),
+#                                                  generated from the registered entries and bundles
+# Every folder that contributes assets registers them here; the pack target (made at the end of
+# configuration) depends on all of them. The client finds asset_base/ and builtin/ in its own folder
+# or a folder above it.
 set(CLIENT_ASSET_DIR ${PROJECT_BINARY_DIR}/asset_base CACHE INTERNAL "built asset pack")
-set_property(GLOBAL PROPERTY CLIENT_PACK_OUTPUTS "")
+set(CLIENT_BUILTIN_DIR ${PROJECT_BINARY_DIR}/builtin CACHE INTERNAL "built-in resources")
+set_property(GLOBAL PROPERTY CLIENT_PACK_TARGETS "")
 set_property(GLOBAL PROPERTY CLIENT_PACK_ENTRIES "")
+set_property(GLOBAL PROPERTY CLIENT_PACK_INDEX "")
+set_property(GLOBAL PROPERTY CLIENT_PACK_BUNDLES "")
+set_property(GLOBAL PROPERTY CLIENT_BUILTIN_INDEX "")
 
-# asset_pack_copy(BUNDLE <bundle> NAME <asset name> SOURCE <file>)
-# Copies a source file into the pack; the asset keeps the file's extension.
+# The kind of an asset file (how the client reads it) from its extension.
+function(_asset_kind_of file out)
+  get_filename_component(name ${file} NAME)
+  if(name MATCHES "\\.scene\\.json$")
+    set(kind scene)
+  elseif(name MATCHES "\\.audio\\.json$")
+    set(kind audio)
+  elseif(name MATCHES "\\.font\\.json$")
+    set(kind font)
+  elseif(name MATCHES "\\.textsettings\\.json$")
+    set(kind textsettings)
+  elseif(name MATCHES "\\.json$")
+    set(kind prefab)
+  else()
+    set(kind text)
+  endif()
+  set(${out} ${kind} PARENT_SCOPE)
+endfunction()
+
+# Custom-command outputs are only known to targets of the same folder, so every asset gets a small
+# target of its own there; the pack target depends on all of them.
+function(_asset_output_target out)
+  file(RELATIVE_PATH rel ${PROJECT_BINARY_DIR} ${out})
+  string(MAKE_C_IDENTIFIER "asset_${rel}" target)
+  add_custom_target(${target} DEPENDS ${out})
+  set_property(GLOBAL APPEND PROPERTY CLIENT_PACK_TARGETS ${target})
+endfunction()
+
+function(_asset_pack_register bundle name kind rel out)
+  _asset_output_target(${out})
+  set_property(GLOBAL APPEND PROPERTY CLIENT_PACK_ENTRIES "${bundle}|${name}|${rel}")
+  set_property(GLOBAL APPEND PROPERTY CLIENT_PACK_INDEX "${bundle}|${name}|${kind}|${rel}")
+endfunction()
+
+# asset_pack_copy(BUNDLE <bundle> NAME <asset name> SOURCE <file> [KIND <kind>])
+# Copies a source file into the pack; the asset keeps the file's extension. The kind follows the
+# extension (.bytes/.txt text, .json template, .scene.json scene, .audio.json audio clip,
+# .font.json font, .textsettings.json text settings) unless given.
 function(asset_pack_copy)
-  cmake_parse_arguments(ARG "" "BUNDLE;NAME;SOURCE" "" ${ARGN})
-  get_filename_component(ext ${ARG_SOURCE} EXT)
+  cmake_parse_arguments(ARG "" "BUNDLE;NAME;SOURCE;KIND" "" ${ARGN})
+  get_filename_component(srcname ${ARG_SOURCE} NAME)
+  string(FIND "${srcname}" "." dot)
+  if(dot GREATER -1)
+    string(SUBSTRING "${srcname}" ${dot} -1 ext)
+  else()
+    set(ext "")
+  endif()
+  set(kind ${ARG_KIND})
+  if(NOT kind)
+    _asset_kind_of(${ARG_SOURCE} kind)
+  endif()
   set(out ${CLIENT_ASSET_DIR}/${ARG_BUNDLE}/${ARG_NAME}${ext})
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ARG_SOURCE} ${out}
     DEPENDS ${ARG_SOURCE} VERBATIM)
-  set_property(GLOBAL APPEND PROPERTY CLIENT_PACK_OUTPUTS ${out})
-  set_property(GLOBAL APPEND PROPERTY CLIENT_PACK_ENTRIES "${ARG_BUNDLE}|${ARG_NAME}|${ARG_BUNDLE}/${ARG_NAME}${ext}")
+  _asset_pack_register(${ARG_BUNDLE} ${ARG_NAME} ${kind} "${ARG_BUNDLE}/${ARG_NAME}${ext}" ${out})
 endfunction()
 
 # asset_pack_encode(BUNDLE <bundle> NAME <asset name> MESSAGE <full message name>
@@ -32,16 +87,123 @@ function(asset_pack_encode)
       -DMESSAGE=${ARG_MESSAGE} -DINPUT=${ARG_TEXT} -DOUTPUT=${out}
       -P ${PROJECT_SOURCE_DIR}/cmake/EncodeText.cmake
     DEPENDS ${ARG_TEXT} ${ARG_PROTOS} ${PROJECT_SOURCE_DIR}/cmake/EncodeText.cmake VERBATIM)
-  set_property(GLOBAL APPEND PROPERTY CLIENT_PACK_OUTPUTS ${out})
-  set_property(GLOBAL APPEND PROPERTY CLIENT_PACK_ENTRIES "${ARG_BUNDLE}|${ARG_NAME}|${ARG_BUNDLE}/${ARG_NAME}.bytes")
+  _asset_pack_register(${ARG_BUNDLE} ${ARG_NAME} text "${ARG_BUNDLE}/${ARG_NAME}.bytes" ${out})
+endfunction()
+
+# asset_pack_bundle(NAME <bundle> DEPENDS <bundles...>)
+# Declares the bundles that must be open before <bundle>, in opening order (the manifest's abDepends).
+function(asset_pack_bundle)
+  cmake_parse_arguments(ARG "" "NAME" "DEPENDS" ${ARGN})
+  list(JOIN ARG_DEPENDS "," deps)
+  set_property(GLOBAL APPEND PROPERTY CLIENT_PACK_BUNDLES "${ARG_NAME}|${deps}")
+endfunction()
+
+# asset_builtin_copy(NAME <path name, e.g. Materials/AnimMapMaterial> SOURCE <file> [KIND <kind>])
+# Copies a file into the built-in resources; the name is its path there, the file keeps its extension.
+function(asset_builtin_copy)
+  cmake_parse_arguments(ARG "" "NAME;SOURCE;KIND" "" ${ARGN})
+  get_filename_component(srcname ${ARG_SOURCE} NAME)
+  string(FIND "${srcname}" "." dot)
+  if(dot GREATER -1)
+    string(SUBSTRING "${srcname}" ${dot} -1 ext)
+  else()
+    set(ext "")
+  endif()
+  set(kind ${ARG_KIND})
+  if(NOT kind)
+    _asset_kind_of(${ARG_SOURCE} kind)
+  endif()
+  set(out ${CLIENT_BUILTIN_DIR}/${ARG_NAME}${ext})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ARG_SOURCE} ${out}
+    DEPENDS ${ARG_SOURCE} VERBATIM)
+  _asset_output_target(${out})
+  set_property(GLOBAL APPEND PROPERTY CLIENT_BUILTIN_INDEX "|${ARG_NAME}|${kind}|${ARG_NAME}${ext}")
+endfunction()
+
+# Writes a generated file only when its content changes, so that builds stay incremental.
+function(_asset_write_if_changed file content)
+  if(EXISTS ${file})
+    file(READ ${file} old)
+    if(old STREQUAL content)
+      return()
+    endif()
+  endif()
+  file(WRITE ${file} "${content}")
+endfunction()
+
+# Escapes a text for a protobuf text-format string.
+function(_asset_proto_string in out)
+  string(REPLACE "\\" "\\\\" s "${in}")
+  string(REPLACE "\"" "\\\"" s "${s}")
+  set(${out} "\"${s}\"" PARENT_SCOPE)
 endfunction()
 
 # Called once at the end of configuration: writes the list of pack entries
-# (bundle|asset name|relative path, one a line) and makes the target that builds them all.
+# (bundle|asset name|relative path, one a line), the pack's and the built-in resources' indexes and
+# the manifest's text, and makes the target that builds them all.
 function(asset_pack_finish)
-  get_property(outputs GLOBAL PROPERTY CLIENT_PACK_OUTPUTS)
+  get_property(targets GLOBAL PROPERTY CLIENT_PACK_TARGETS)
+  set(outputs "")
   get_property(entries GLOBAL PROPERTY CLIENT_PACK_ENTRIES)
+  get_property(index GLOBAL PROPERTY CLIENT_PACK_INDEX)
+  get_property(bundles GLOBAL PROPERTY CLIENT_PACK_BUNDLES)
+  get_property(builtin GLOBAL PROPERTY CLIENT_BUILTIN_INDEX)
   list(JOIN entries "\n" text)
   file(WRITE ${PROJECT_BINARY_DIR}/asset_pack_entries.txt "${text}\n")
+
+  list(JOIN index "\n" index_text)
+  file(MAKE_DIRECTORY ${CLIENT_ASSET_DIR} ${CLIENT_BUILTIN_DIR})
+  _asset_write_if_changed(${CLIENT_ASSET_DIR}/pack_index.txt "${index_text}\n")
+
+  # The manifest: every pack asset in its bundle, every declared bundle dependency.
+  set(manifest "")
+  foreach(e ${index})
+    string(REPLACE "|" ";" parts "${e}")
+    list(GET parts 0 bundle)
+    list(GET parts 1 name)
+    _asset_proto_string("${name}" qname)
+    _asset_proto_string("${bundle}" qbundle)
+    string(APPEND manifest "assetInABs { key: ${qname} value: ${qbundle} }\n")
+  endforeach()
+  foreach(b ${bundles})
+    string(REPLACE "|" ";" parts "${b}")
+    list(GET parts 0 bundle)
+    list(LENGTH parts n)
+    set(deps "")
+    if(n GREATER 1)
+      list(GET parts 1 deps)
+    endif()
+    string(REPLACE "," ";" deps "${deps}")
+    _asset_proto_string("${bundle}" qbundle)
+    string(APPEND manifest "abDepends { key: ${qbundle} value {")
+    foreach(d ${deps})
+      _asset_proto_string("${d}" qd)
+      string(APPEND manifest " dependencies: ${qd}")
+    endforeach()
+    string(APPEND manifest " } }\n")
+  endforeach()
+  set(manifest_text ${PROJECT_BINARY_DIR}/asset_manifest/ABDepend.txt)
+  file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/asset_manifest)
+  _asset_write_if_changed(${manifest_text} "${manifest}")
+
+  set(schema ${PROJECT_SOURCE_DIR}/tables/data/client.proto)
+  set(manifest_out ${CLIENT_BUILTIN_DIR}/ABDepend.bytes)
+  if(EXISTS ${schema})
+    add_custom_command(OUTPUT ${manifest_out}
+      COMMAND ${CMAKE_COMMAND}
+        -DPROTOC=$<TARGET_FILE:protobuf::protoc> -DPROTO_DIR=${PROJECT_SOURCE_DIR} "-DPROTOS=${schema}"
+        -DMESSAGE=msg.client.AssetBundleDepends -DINPUT=${manifest_text} -DOUTPUT=${manifest_out}
+        -P ${PROJECT_SOURCE_DIR}/cmake/EncodeText.cmake
+      DEPENDS ${manifest_text} ${schema} ${PROJECT_SOURCE_DIR}/cmake/EncodeText.cmake VERBATIM)
+    list(APPEND outputs ${manifest_out})
+    list(APPEND builtin "|ABDepend|text|ABDepend.bytes")
+  endif()
+  list(JOIN builtin "\n" builtin_text)
+  _asset_write_if_changed(${CLIENT_BUILTIN_DIR}/builtin_index.txt "${builtin_text}\n")
+
   add_custom_target(asset_pack ALL DEPENDS ${outputs})
+  if(targets)
+    add_dependencies(asset_pack ${targets})
+  endif()
 endfunction()

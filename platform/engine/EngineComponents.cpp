@@ -1,11 +1,12 @@
 #include "platform/engine/EngineComponents.h"
 
+#include "platform/engine/AudioSource.h"
 #include "platform/engine/ComponentRegistry.h"
 
 namespace engine {
 
 void EngineComponents::RegisterAll(ComponentRegistry& registry) {
-    (void)registry;
+    registry.Register<AudioSource>("AudioSource");
 }
 
 }  // namespace engine

@@ -1,0 +1,111 @@
+#include "platform/engine/Application.h"
+
+#include <exception>
+#include <vector>
+
+#include "platform/engine/Debug.h"
+#include "platform/runtime/StateRegistry.h"
+
+namespace engine {
+namespace {
+
+struct AppState {
+    int fps = -1;
+    bool background = false;
+    std::string version = "1.0.0";
+    std::filesystem::path dataPath;
+    bool quitting = false;
+    bool paused = false;
+    int nextId = 1;
+    std::vector<std::pair<int, std::function<bool()>>> wantsToQuit;
+    std::vector<std::pair<int, std::function<void()>>> quitting_handlers;
+    std::vector<std::pair<int, std::function<void(bool)>>> pause;
+};
+
+AppState& A() {
+    static AppState* a = [] {
+        auto* s = new AppState();
+        platform::StateRegistry::Register("engine.Application", [] { Application::Reset(); });
+        return s;
+    }();
+    return *a;
+}
+
+template <class F>
+void Guard(const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Debug::LogException(std::string(what) + ": " + e.what());
+    }
+}
+
+}  // namespace
+
+int Application::targetFrameRate() { return A().fps; }
+void Application::SetTargetFrameRate(int fps) { A().fps = fps; }
+bool Application::runInBackground() { return A().background; }
+void Application::SetRunInBackground(bool v) { A().background = v; }
+std::string Application::version() { return A().version; }
+void Application::SetVersion(std::string v) { A().version = std::move(v); }
+const std::filesystem::path& Application::persistentDataPath() { return A().dataPath; }
+void Application::SetPersistentDataPath(std::filesystem::path p) { A().dataPath = std::move(p); }
+
+int Application::AddWantsToQuit(std::function<bool()> query) {
+    int id = A().nextId++;
+    A().wantsToQuit.emplace_back(id, std::move(query));
+    return id;
+}
+
+int Application::AddQuitting(std::function<void()> handler) {
+    int id = A().nextId++;
+    A().quitting_handlers.emplace_back(id, std::move(handler));
+    return id;
+}
+
+int Application::AddPauseHandler(std::function<void(bool)> handler) {
+    int id = A().nextId++;
+    A().pause.emplace_back(id, std::move(handler));
+    return id;
+}
+
+void Application::RemoveHandler(int id) {
+    auto& a = A();
+    std::erase_if(a.wantsToQuit, [id](const auto& p) { return p.first == id; });
+    std::erase_if(a.quitting_handlers, [id](const auto& p) { return p.first == id; });
+    std::erase_if(a.pause, [id](const auto& p) { return p.first == id; });
+}
+
+bool Application::Quit() {
+    auto& a = A();
+    if (a.quitting) return true;
+    for (auto [id, q] : a.wantsToQuit) {
+        bool ok = true;
+        Guard("quit query", [&] { ok = !q || q(); });
+        if (!ok) return false;
+    }
+    a.quitting = true;
+    auto handlers = a.quitting_handlers;
+    for (auto& [id, h] : handlers) {
+        if (h) Guard("quit handler", h);
+    }
+    return true;
+}
+
+bool Application::isQuitting() { return A().quitting; }
+
+void Application::SetPaused(bool paused) {
+    auto& a = A();
+    if (a.paused == paused) return;
+    a.paused = paused;
+    auto handlers = a.pause;
+    for (auto& [id, h] : handlers) {
+        if (h) Guard("pause handler", [&] { h(paused); });
+    }
+}
+
+bool Application::isPaused() { return A().paused; }
+
+void Application::Reset() { A() = AppState(); }
+
+}  // namespace engine

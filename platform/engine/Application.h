@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+// The application as the platform sees it: frame-rate target, background running, the user's data
+// folder, pause and quit. Tests and the run command drive pause and quit through it.
+class Application {
+public:
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    static bool runInBackground();
+    static void SetRunInBackground(bool v);
+    static std::string version();
+    static void SetVersion(std::string v);
+
+    // The user's data folder (stored settings, local files); empty until set.
+    static const std::filesystem::path& persistentDataPath();
+    static void SetPersistentDataPath(std::filesystem::path p);
+
+    // Asked before quitting; any query answering false refuses the quit.
+    static int AddWantsToQuit(std::function<bool()> query);
+    // Run when a quit goes ahead. Stored settings are not saved by quitting; callers Save.
+    static int AddQuitting(std::function<void()> handler);
+    // Run with true when the app goes to the background, false when it returns.
+    static int AddPauseHandler(std::function<void(bool)> handler);
+    static void RemoveHandler(int id);
+
+    // Requests a quit; true when it was granted (the quitting handlers ran).
+    static bool Quit();
+    static bool isQuitting();
+    static void SetPaused(bool paused);
+    static bool isPaused();
+
+    static void Reset();
+};
+
+}  // namespace engine
