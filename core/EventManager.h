@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/BoxedValue.h"
+#include "core/BoxedValueList.h"
 #include "core/EventRegister.h"
 #include "core/GenericDelegation.h"
 #include "core/IDelegation.h"
@@ -208,10 +210,21 @@ private:
     }
 
     // The converting path: the arguments packed as variant values, read back by the wrapper.
+    // A list is taken and filled for each such subscriber; after a failure it is not given
+    // back but released.
     template <class... Ts>
     void ServeConverted(std::int32_t ev_name, IDelegation* d, detail::ArgOf<Ts>... args) {
-        ((void)args, ...);  // packing arrives with the variant value; until then only
-        ExecuteGenericDelegation(ev_name, d, nullptr);  // parameterless callbacks are served
+        if constexpr ((BoxedValueType<Ts> && ...)) {
+            std::shared_ptr<BoxedValueList> list = BoxedValueList::pool.Alloc();
+            (list->Add(BoxedValue::From<Ts>(args)), ...);
+            ExecuteGenericDelegation(ev_name, d, list.get());
+            BoxedValueList::pool.Recycle(std::move(list));
+        } else {
+            // Arguments that no variant value can carry reach exact subscribers only; a
+            // parameterless callback is still served, any other has nothing to read.
+            ((void)args, ...);
+            ExecuteGenericDelegation(ev_name, d, nullptr);
+        }
     }
 
     void ExecuteGenericDelegation(std::int32_t ev_name, IDelegation* action, const BoxedValueList* parameters);

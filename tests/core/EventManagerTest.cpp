@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <google/protobuf/duration.pb.h>
+#include <google/protobuf/timestamp.pb.h>
+
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -7,6 +10,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "core/BoxedValueList.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "platform/engine/EngineObject.h"
@@ -180,7 +184,7 @@ TEST_F(EventManagerTest, ArityRulesOfDelivery) {
     EXPECT_EQ(g_Calls, (Calls{"A:none"}));
     g_Calls.clear();
     bus.Publish(kEv, 7, 8, 9);
-    EXPECT_EQ(g_Calls, (Calls{"A:none", "C:three 789"}));
+    EXPECT_EQ(g_Calls, (Calls{"A:none", "B:int 7", "C:three 789"}));
 }
 
 TEST_F(EventManagerTest, ChangesDuringDeliveryTakeEffectNextPublish) {
@@ -319,7 +323,8 @@ TEST_F(EventManagerTest, PublishAllocatesNothingAfterWarmUp) {
         bus.Publish(kOther + 1, 3);
         bus.Publish(kEv);
     };
-    publishAll();
+    // The argument lists of the pool rotate first in, first out; each grows once.
+    for (int i = 0; i < 20; ++i) publishAll();
     std::size_t news = 0;
     {
         testing_support::AllocationCounter counter;
@@ -327,7 +332,123 @@ TEST_F(EventManagerTest, PublishAllocatesNothingAfterWarmUp) {
         news = counter.Count();
     }
     EXPECT_EQ(news, 0u);
-    EXPECT_EQ(one.sum + two.sum + three.sum + shared->sum, 4 * (2 + 1 + 2 + 3));
+    EXPECT_EQ(one.sum + two.sum + three.sum + shared->sum, 23 * (2 + 1 + 2 + 3));
+}
+
+}  // namespace
+
+namespace {
+
+using core::BoxedValueList;
+
+enum class SpriteType : std::int32_t { NoSprite = 0, PlayerTroop = 1 };
+
+TEST_F(EventManagerTest, ConvertingPathReadsArgumentsInTheSubscribersTypes) {
+    const std::int32_t idleLists = BoxedValueList::pool.Count();
+    std::vector<std::string> got;
+    std::int32_t listsDuringExact = -1, listsDuringConverted = -1;
+    int token = 0;
+    bus.Subscribe(core::MapLoadingProgress, MyEventAction<float>::FromClosure(
+                                                [&](float v) {
+                                                    got.push_back("float " + std::to_string(v));
+                                                    listsDuringConverted = BoxedValueList::pool.Count();
+                                                },
+                                                &token));
+    bus.Subscribe(core::MapLoadingProgress, MyEventAction<int>::FromClosure(
+                                                [&](int v) {
+                                                    got.push_back("int " + std::to_string(v));
+                                                    listsDuringExact = BoxedValueList::pool.Count();
+                                                },
+                                                &token));
+    bus.Publish(core::MapLoadingProgress, 40);
+    EXPECT_EQ(got, (std::vector<std::string>{"float 40.000000", "int 40"}));
+    EXPECT_EQ(listsDuringConverted, idleLists - 1);
+    EXPECT_EQ(listsDuringExact, idleLists);
+    EXPECT_EQ(BoxedValueList::pool.Count(), idleLists);
+
+    // An int published where the subscriber takes a long; an enum with a widened integer.
+    bus.Subscribe(core::Mail_Select_mail, MyEventAction<std::int64_t>::Bind<&Listener::OnLong>(&a));
+    bus.Publish(core::Mail_Select_mail, 7);
+    EXPECT_EQ(g_Calls, (Calls{"A:long 7"}));
+    std::vector<std::string> sprites;
+    bus.Subscribe(core::UIMain_Show_City_Monster_ApproachingTarget_BtnGroup,
+                  MyEventAction<SpriteType, std::int64_t, int>::FromClosure(
+                      [&](SpriteType t, std::int64_t id, int n) {
+                          sprites.push_back(std::to_string(static_cast<int>(t)) + "/" + std::to_string(id) + "/" +
+                                            std::to_string(n));
+                      },
+                      &token));
+    bus.Publish(core::UIMain_Show_City_Monster_ApproachingTarget_BtnGroup, SpriteType::PlayerTroop, 5, 6);
+    bus.Publish(core::UIMain_Show_City_Monster_ApproachingTarget_BtnGroup, SpriteType::NoSprite, 0, 0);
+    EXPECT_EQ(sprites, (std::vector<std::string>{"1/5/6", "0/0/0"}));
+}
+
+TEST_F(EventManagerTest, ConvertingPathOfProtocolMessages) {
+    using google::protobuf::Message;
+    auto duration = std::make_shared<google::protobuf::Duration>();
+    duration->set_seconds(12);
+    std::vector<std::string> got;
+    int token = 0;
+    bus.Subscribe(core::SellItemAck, MyEventAction<std::shared_ptr<google::protobuf::Duration>>::FromClosure(
+                                         [&](const std::shared_ptr<google::protobuf::Duration>& m) {
+                                             got.push_back(m ? "duration " + std::to_string(m->seconds()) : "none");
+                                         },
+                                         &token));
+    bus.Subscribe(core::SellItemAck, MyEventAction<std::shared_ptr<Message>>::FromClosure(
+                                         [&](const std::shared_ptr<Message>& m) {
+                                             got.push_back(m.get() == duration.get() ? "same" : "other");
+                                         },
+                                         &token));
+    bus.Subscribe(core::SellItemAck1, a.None());
+    bus.Subscribe(core::SellItemAck1, b.None());
+
+    bus.Publish<std::shared_ptr<Message>>(core::SellItemAck, duration);
+    bus.Publish<std::shared_ptr<Message>>(core::SellItemAck, std::make_shared<google::protobuf::Timestamp>());
+    bus.Publish<std::shared_ptr<Message>>(core::SellItemAck1, duration);
+    EXPECT_EQ(got, (std::vector<std::string>{"duration 12", "same", "none", "other"}));
+    EXPECT_EQ(g_Calls, (Calls{"A:none", "B:none"}));
+}
+
+TEST_F(EventManagerTest, ConvertingPathSkipsWhatItCannotServe) {
+    // Too few published values, and an absent callback: skipped, the others still served, and
+    // every list taken goes back.
+    const std::int32_t idleLists = BoxedValueList::pool.Count();
+    bus.Subscribe(kEv, MyEventAction<int, int, int>::Bind<&Listener::OnThree>(&a));
+    bus.Subscribe(kEv, MyEventAction<std::int64_t>());
+    bus.Subscribe(kEv, MyEventAction<std::int64_t>::Bind<&Listener::OnLong>(&b));
+    bus.Publish(kEv, 1, 2);
+    EXPECT_EQ(g_Calls, (Calls{"B:long 1"}));
+    EXPECT_EQ(BoxedValueList::pool.Count(), idleLists);
+
+    // A failing read ends the publish: a text spelling a number beyond int's range.
+    g_Calls.clear();
+    bus.Subscribe(kOther, MyEventAction<int>::Bind<&Listener::OnInt>(&a));
+    bus.Subscribe(kOther, MyEventAction<std::string>::Bind<&Listener::OnText>(&b));
+    bus.Publish(kOther, std::string("99999999999"));
+    EXPECT_EQ(g_Calls, Calls{});
+    bus.Publish(kOther, std::string("42"));
+    EXPECT_EQ(g_Calls, (Calls{"A:int 42", "B:text 42"}));
+}
+
+TEST_F(EventManagerTest, ConvertingPathAllocatesNoListAfterWarmUp) {
+    struct Counter {
+        std::int64_t sum = 0;
+        void OnLong(std::int64_t v) { sum += v; }
+        void OnDouble(double v) { sum += static_cast<std::int64_t>(v); }
+    };
+    Counter c1, c2;
+    bus.Subscribe(kEv, MyEventAction<std::int64_t>::Bind<&Counter::OnLong>(&c1));
+    bus.Subscribe(kEv, MyEventAction<double>::Bind<&Counter::OnDouble>(&c2));
+    // The argument lists of the pool rotate first in, first out; each grows once.
+    for (int i = 0; i < 20; ++i) bus.Publish(kEv, 1);
+    std::size_t news = 0;
+    {
+        testing_support::AllocationCounter counter;
+        for (int i = 0; i < 3; ++i) bus.Publish(kEv, 2);
+        news = counter.Count();
+    }
+    EXPECT_EQ(news, 0u);
+    EXPECT_EQ(c1.sum + c2.sum, 2 * 20 + 2 * 6);
 }
 
 }  // namespace
