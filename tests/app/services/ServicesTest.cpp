@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "app/services/PlatformTool.h"
 #include "app/services/TLog.h"
 #include "app/services/TipInstance.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Font.h"
+#include "platform/runtime/Exceptions.h"
 #include "platform/runtime/StateRegistry.h"
 
 namespace {
@@ -34,6 +40,17 @@ TEST(TLog, WritesCategoryAndMessage) {
     EXPECT_EQ(capture.Entries()[1].message, "GameBoot - ");
     EXPECT_EQ(capture.Entries()[2].type, engine::LogType::Error);
     EXPECT_EQ(capture.Entries()[2].message, "BuildAssetBundlePackageTool - bad");
+}
+
+TEST(PlatformTool, WritableDirectoryAndFontSpacing) {
+    engine::Application::SetPersistentDataPath("/data/user/0/client/files");
+    EXPECT_EQ(app::PlatformTool::GetPlatformWritableDirectory(), "/data/user/0/client/files");
+    engine::Application::Reset();
+
+    auto font = std::make_shared<engine::Font>("HYWenHei_SDF");
+    app::PlatformTool::SetNormalFontSpaceOffset(font, -3);
+    EXPECT_EQ(font->normalSpacingOffset(), -3.0f);
+    EXPECT_THROW(app::PlatformTool::SetNormalFontSpaceOffset(nullptr, 6), platform::NullReferenceException);
 }
 
 }  // namespace
