@@ -3,7 +3,9 @@
 #include <exception>
 #include <vector>
 
+#include "platform/engine/AssetPackDelivery.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Resources.h"
 #include "platform/runtime/StateRegistry.h"
 
 namespace engine {
@@ -105,6 +107,17 @@ void Application::SetPaused(bool paused) {
 }
 
 bool Application::isPaused() { return A().paused; }
+
+bool Application::LocateDataNextTo(const std::filesystem::path& programPath) {
+    auto start = programPath.has_parent_path() ? programPath.parent_path() : std::filesystem::path(".");
+    auto root = AssetPackDelivery::FindRootNear(start, "asset_base");
+    if (!root) {
+        Debug::LogError("no asset pack asset_base next to " + programPath.string());
+        return false;
+    }
+    AssetPackDelivery::Instance().SetRoot(*root);
+    return Resources::SetRoot(*root / Resources::kFolder);
+}
 
 void Application::Reset() { A() = AppState(); }
 

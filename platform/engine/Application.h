@@ -35,6 +35,11 @@ public:
     static void SetPaused(bool paused);
     static bool isPaused();
 
+    // Points the asset pack delivery and the built-in resources at the data that sits next to the
+    // program: the nearest of its folder and the folders above it that holds asset_base/ (with
+    // builtin/ beside it). False when none is found.
+    static bool LocateDataNextTo(const std::filesystem::path& programPath);
+
     static void Reset();
 };
 

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/AssetBundle.h"
 #include "platform/engine/AssetIndex.h"
 #include "platform/engine/AssetPackDelivery.h"
@@ -95,6 +96,19 @@ TEST_F(EngineTest, PackDeliversBundlesAndTheirAssetsByKind) {
     auto found = AssetPackDelivery::FindRootNear(dir.path() / "asset_base" / "ui", "asset_base");
     ASSERT_TRUE(found);
     EXPECT_EQ(std::filesystem::canonical(*found), std::filesystem::canonical(dir.path()));
+}
+
+TEST_F(EngineTest, ProgramFindsItsDataInAFolderAboveIt) {
+    TempDir dir;
+    WritePack(dir);
+    dir.Write("builtin/builtin_index.txt", "|ABDepend|text|ABDepend.bytes\n");
+    dir.Write("builtin/ABDepend.bytes", "");
+    ASSERT_TRUE(Application::LocateDataNextTo(dir.path() / "app" / "client" / "client"));
+    EXPECT_NE(AssetPackDelivery::Instance().RequestPack("asset_base"), nullptr);
+    EXPECT_NE(Resources::Find("ABDepend"), nullptr);
+    LogCapture capture;
+    TempDir empty;
+    EXPECT_FALSE(Application::LocateDataNextTo(empty.path() / "client"));
 }
 
 TEST_F(EngineTest, ScenesComeFromThePackWhenNotBuiltIn) {
