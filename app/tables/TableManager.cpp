@@ -3,6 +3,7 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
+#include "app/tables/ResourceTableSource.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/StateRegistry.h"
 #include "tables/system/Localde.pb.h"
@@ -44,15 +45,17 @@ TableManager& TableManager::Instance() {
     return *instance;
 }
 
-TableManager::TableManager() = default;
+TableManager::TableManager() : source_(std::make_shared<ResourceTableSource>()) {}
 
 void TableManager::Reset() {
     tables_.clear();
-    source_.reset();
+    source_ = std::make_shared<ResourceTableSource>();
     localType_ = 0;
 }
 
-void TableManager::SetAssetSource(std::shared_ptr<TableAssetSource> source) { source_ = std::move(source); }
+void TableManager::SetAssetSource(std::shared_ptr<TableAssetSource> source) {
+    source_ = source != nullptr ? std::move(source) : std::make_shared<ResourceTableSource>();
+}
 
 std::shared_ptr<const tables::TableData> TableManager::GetTableData(std::string_view name) {
     auto found = tables_.find(name);
@@ -69,9 +72,6 @@ std::shared_ptr<const tables::TableData> TableManager::Load(const std::string& n
         google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(className);
     if (descriptor == nullptr) {
         throw platform::InvalidOperationException("Table " + name + " cannot be loaded: no class " + className + ".");
-    }
-    if (source_ == nullptr) {
-        throw platform::InvalidOperationException("Table " + name + " cannot be loaded: no asset source.");
     }
     std::optional<std::span<const std::uint8_t>> bytes = source_->Load(name);
     if (!bytes) {

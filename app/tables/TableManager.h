@@ -57,7 +57,8 @@ public:
     // The same, except that a missing key gives the key itself.
     std::string GetLocalName(std::string_view key);
 
-    // Replaces where table bytes come from (tests install an in-memory source); none restores the asset pack.
+    // Replaces where table bytes come from (tests install an in-memory source); none restores the asset
+    // pack, read through ResourceManager.
     void SetAssetSource(std::shared_ptr<TableAssetSource> source);
 
 private:
