@@ -6,6 +6,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/Transform.h"
 
 namespace engine {
@@ -58,6 +59,12 @@ void Component::SetEnabled(bool value) {
         ComponentLifecycle::Deactivate(*this);
     }
 }
+
+int Component::StartRoutine(Routine routine) {
+    return RoutineScheduler::Instance().Start(std::move(routine), GetLifeToken());
+}
+
+void Component::StopRoutine(int id) { RoutineScheduler::Instance().Stop(id); }
 
 void Component::LoadFields(const nlohmann::json&) {}
 

@@ -5,6 +5,7 @@
 
 #include "nlohmann/json_fwd.hpp"
 #include "platform/engine/EngineObject.h"
+#include "platform/engine/Routine.h"
 
 namespace engine {
 
@@ -37,6 +38,11 @@ public:
     void SetEnabled(bool value);
     // Enabled and its object active in the hierarchy of a loaded scene.
     bool isActiveAndEnabled() const;
+
+    // Starts a routine owned by this component: it runs at once up to its first wait and ends,
+    // without being resumed again, when the component is destroyed. Returns its id (0 when it ended).
+    int StartRoutine(Routine routine);
+    void StopRoutine(int id);
 
     // Fields of a template node ("fields" of a component entry); the default reads nothing.
     virtual void LoadFields(const nlohmann::json& fields);

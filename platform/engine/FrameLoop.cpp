@@ -54,10 +54,17 @@ void FrameLoop::Compact() {
     holes_ = 0;
 }
 
-int FrameLoop::AddHook(FramePhase phase, std::function<void()> hook, LifeToken owner, bool hasOwner) {
+int FrameLoop::AddHook(FramePhase phase, std::function<void()> hook) {
     if (!hook) return 0;
     int id = nextHookId_++;
-    hooks_.push_back({id, phase, std::move(hook), std::move(owner), hasOwner});
+    hooks_.push_back({id, phase, std::move(hook), LifeToken(), false});
+    return id;
+}
+
+int FrameLoop::AddHook(FramePhase phase, std::function<void()> hook, LifeToken owner) {
+    if (!hook) return 0;
+    int id = nextHookId_++;
+    hooks_.push_back({id, phase, std::move(hook), std::move(owner), true});
     return id;
 }
 

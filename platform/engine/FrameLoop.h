@@ -36,7 +36,8 @@ public:
 
     // Adds a hook for a phase; with an owner token the hook is dropped once the owner is gone.
     // Returns an id for RemoveHook.
-    int AddHook(FramePhase phase, std::function<void()> hook, LifeToken owner = LifeToken(), bool hasOwner = false);
+    int AddHook(FramePhase phase, std::function<void()> hook);
+    int AddHook(FramePhase phase, std::function<void()> hook, LifeToken owner);
     void RemoveHook(int id);
 
     // Components awoken in a scene; the lifecycle registers them.

@@ -33,6 +33,9 @@ TEST_F(EngineTest, OneFrameRunsItsPhasesInOrder) {
     loop.AddHook(FramePhase::Input, [&] { log.push_back("input"); });
     loop.AddHook(FramePhase::AfterUpdate, [&] { log.push_back("module"); });
     loop.AddHook(FramePhase::Render, [&] { log.push_back("render"); });
+    auto owner = GameObject::Create("HookOwner");
+    loop.AddHook(FramePhase::Render, [&] { log.push_back("owned"); }, owner->GetLifeToken());
+    EngineObject::Destroy(owner);
     RoutineScheduler::Instance().Start(Sequence(log));
     log.clear();
 
@@ -105,7 +108,8 @@ TEST_F(EngineTest, RoutineFailureIsLoggedAndOwnedRoutinesEndWithTheirOwner) {
 
     int n = 0;
     auto go = GameObject::Create("Owner");
-    int id = sched.Start(Counting(n), go->GetLifeToken());
+    auto owner = go->AddComponent<Component>();
+    int id = owner->StartRoutine(Counting(n));
     FrameLoop::Instance().StepFrames(2);
     EXPECT_EQ(n, 3);
     EngineObject::Destroy(go);
