@@ -1,0 +1,50 @@
+#include "app/audio/AudioManager.h"
+
+#include <utility>
+
+#include "platform/runtime/Exceptions.h"
+#include "platform/runtime/StateRegistry.h"
+
+namespace app {
+namespace {
+
+std::unique_ptr<AudioManager>& Slot() {
+    static std::unique_ptr<AudioManager> instance;
+    return instance;
+}
+
+}  // namespace
+
+AudioManager& AudioManager::Instance() {
+    auto& slot = Slot();
+    if (!slot) {
+        slot = std::make_unique<AudioManager>();
+        platform::StateRegistry::Register("app.AudioManager", [] { Slot().reset(); });
+    }
+    return *slot;
+}
+
+engine::AudioSource& AudioManager::Source() const {
+    if (!bgAudioSource_) throw platform::NullReferenceException("The background music source is not set.");
+    return *bgAudioSource_;
+}
+
+void AudioManager::SetBGAudioSource(std::shared_ptr<engine::AudioSource> _as) {
+    if (!_as) throw platform::NullReferenceException("The background music source is none.");
+    bgAudioSource_ = std::move(_as);
+    bgAudioSource_->SetLoop(true);
+}
+
+void AudioManager::PlayerBGAudio(std::shared_ptr<engine::AudioClip> audio, PLayBGAudioType at) {
+    engine::AudioSource& source = Source();
+    if (at == PLayBGAudioType::Goon && source.clip() == audio && source.isPlaying()) return;
+    source.Stop();
+    source.SetClip(std::move(audio));
+    source.Play();
+}
+
+void AudioManager::MuteBGAudio() { Source().Pause(); }
+
+void AudioManager::StopBGAudio() { Source().Stop(); }
+
+}  // namespace app
