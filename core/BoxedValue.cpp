@@ -329,3 +329,82 @@ void BoxedValue::SetListedFallback(std::int32_t kind) {
 std::int32_t BoxedValue::ListedKindOf(const platform::Object& o) const noexcept { return KindOfKey(o.BoxedTypeKey()); }
 
 }  // namespace core
+
+namespace core {
+
+// Component-wise getters: every out argument is written on both paths.
+bool BoxedValue::GetVector2Int(std::int32_t& x, std::int32_t& y) const {
+    const bool own = Type == c_Vector2IntType;
+    const engine::Vector2Int v = own ? ReadUnion<engine::Vector2Int>() : engine::Vector2Int();
+    x = v.x;
+    y = v.y;
+    return own;
+}
+
+bool BoxedValue::GetVector3Int(std::int32_t& x, std::int32_t& y, std::int32_t& z) const {
+    const bool own = Type == c_Vector3IntType;
+    const engine::Vector3Int v = own ? ReadUnion<engine::Vector3Int>() : engine::Vector3Int();
+    x = v.x;
+    y = v.y;
+    z = v.z;
+    return own;
+}
+
+bool BoxedValue::GetVector2(float& x, float& y) const {
+    const bool own = Type == c_Vector2Type;
+    const engine::Vector2 v = own ? ReadUnion<engine::Vector2>() : engine::Vector2();
+    x = v.x;
+    y = v.y;
+    return own;
+}
+
+bool BoxedValue::GetVector3(float& x, float& y, float& z) const {
+    const bool own = Type == c_Vector3Type;
+    const engine::Vector3 v = own ? ReadUnion<engine::Vector3>() : engine::Vector3();
+    x = v.x;
+    y = v.y;
+    z = v.z;
+    return own;
+}
+
+bool BoxedValue::GetVector4(float& x, float& y, float& z, float& w) const {
+    const bool own = Type == c_Vector4Type;
+    const engine::Vector4 v = own ? ReadUnion<engine::Vector4>() : engine::Vector4();
+    x = v.x;
+    y = v.y;
+    z = v.z;
+    w = v.w;
+    return own;
+}
+
+bool BoxedValue::GetQuaternion(float& x, float& y, float& z, float& w) const {
+    const bool own = Type == c_QuaternionType;
+    const engine::Quaternion v = own ? ReadUnion<engine::Quaternion>() : engine::Quaternion();
+    x = v.x;
+    y = v.y;
+    z = v.z;
+    w = v.w;
+    return own;
+}
+
+bool BoxedValue::GetColor(float& r, float& g, float& b, float& a) const {
+    const bool own = Type == c_ColorType;
+    const engine::Color v = own ? ReadUnion<engine::Color>() : engine::Color();
+    r = v.r;
+    g = v.g;
+    b = v.b;
+    a = v.a;
+    return own;
+}
+
+bool BoxedValue::GetColor32(std::uint8_t& r, std::uint8_t& g, std::uint8_t& b, std::uint8_t& a) const {
+    const bool own = Type == c_Color32Type;
+    const engine::Color32 v = own ? ReadUnion<engine::Color32>() : engine::Color32();
+    r = v.r;
+    g = v.g;
+    b = v.b;
+    a = v.a;
+    return own;
+}
+
+}  // namespace core

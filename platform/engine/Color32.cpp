@@ -1,7 +1,24 @@
 #include "platform/engine/Color32.h"
 
-namespace engine {
+#include <cmath>
 
-std::string Color32::ToString() const { return "RGBA(" + std::to_string(static_cast<int>(r)) + ", " + std::to_string(static_cast<int>(g)) + ", " + std::to_string(static_cast<int>(b)) + ", " + std::to_string(static_cast<int>(a)) + ")"; }
+#include "platform/engine/Color.h"
+
+namespace engine {
+namespace {
+
+std::uint8_t ToByte(float v) {
+    if (!(v > 0)) return 0;  // also NaN
+    if (v >= 1) return 255;
+    return static_cast<std::uint8_t>(std::lround(v * 255.0f));
+}
+
+}  // namespace
+
+Color32::Color32(const Color& c) noexcept : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}
+
+std::string Color32::ToString() const {
+    return "RGBA(" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + ", " + std::to_string(a) + ")";
+}
 
 }  // namespace engine

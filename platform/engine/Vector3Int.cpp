@@ -1,7 +1,29 @@
 #include "platform/engine/Vector3Int.h"
 
+#include <cmath>
+
+#include "platform/runtime/Numeric.h"
+
 namespace engine {
 
-std::string Vector3Int::ToString() const { return "(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) + ")"; }
+float Vector3Int::magnitude() const noexcept {
+    const double sq = static_cast<double>(x) * x + static_cast<double>(y) * y + static_cast<double>(z) * z;
+    return static_cast<float>(std::sqrt(sq));
+}
+
+Vector3Int Vector3Int::FloorToInt(const Vector3& v) noexcept {
+    using platform::Numeric;
+    return {Numeric::TruncateToInt32(std::floor(v.x)), Numeric::TruncateToInt32(std::floor(v.y)), Numeric::TruncateToInt32(std::floor(v.z))};
+}
+
+Vector3Int Vector3Int::RoundToInt(const Vector3& v) noexcept {
+    using platform::Numeric;
+    return {Numeric::TruncateToInt32(Numeric::RoundHalfEven(v.x)), Numeric::TruncateToInt32(Numeric::RoundHalfEven(v.y)),
+            Numeric::TruncateToInt32(Numeric::RoundHalfEven(v.z))};
+}
+
+std::string Vector3Int::ToString() const {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) + ")";
+}
 
 }  // namespace engine

@@ -123,7 +123,7 @@ Decimal FromReal(F v, int precision) {
     if (res.ec != std::errc() || !FromScientific(buf, res.ptr, out)) {
         throw OverflowException("Value was either too large or too small for a Decimal.");
     }
-    return out;
+    return out.IsZero() ? Decimal() : out;  // too small to show: plain zero
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ std::string TextForm::FormatGeneral(double v, int precision) {
     }
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     if (negative) out.push_back('-');
-    if (exponent >= -5 && exponent < precision) {
+    if (exponent > -5 && exponent < precision) {
         if (exponent < 0) {
             out += "0.";
             out.append(static_cast<std::size_t>(-exponent - 1), '0');

@@ -25,7 +25,7 @@ public:
     static std::string Format(double v);
 
     // General form with `precision` significant digits: fixed notation when the decimal
-    // exponent lies in [-5, precision), else "d.dddE+XX"; trailing zeros dropped.
+    // exponent lies in (-5, precision), else "d.dddE+XX"; trailing zeros dropped.
     static std::string FormatGeneral(double v, int precision);
     // Fixed form with exactly `decimals` digits after the point ("1.00", "-0.50").
     static std::string FormatFixed(double v, int decimals);

@@ -37,6 +37,8 @@ public:
         using U = typename detail::TypeOfArg<std::remove_cv_t<T>>::type;
         if constexpr (std::is_same_v<U, std::string>) {
             return Of<String>();
+        } else if constexpr (!std::is_same_v<U, T>) {
+            return Of<U>();
         } else {
             static const TypePtr type(new Type(TypeKey<U>(), detail::DemangledName(typeid(U).name()),
                                                &IsInstance<U>, !std::is_class_v<U> || !std::is_polymorphic_v<U>));

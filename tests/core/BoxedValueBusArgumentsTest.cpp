@@ -8,7 +8,8 @@ namespace {
 enum class Step : std::int32_t { A = 1, B = 2 };
 }
 
-TEST(BoxedValueSmoke, BusArgumentTypesRoundTrip) {
+// The argument types the bus publishes, packed and read back as its converting path does.
+TEST(BoxedValueBusArguments, PublishedTypesReadBackInTheSubscribersTypes) {
     auto list = core::BoxedValueList::pool.Alloc();
     auto msg = std::make_shared<google::protobuf::Int32Value>();
     msg->set_value(9);
@@ -26,5 +27,14 @@ TEST(BoxedValueSmoke, BusArgumentTypesRoundTrip) {
     EXPECT_EQ((*list)[3].Get<std::shared_ptr<google::protobuf::Message>>(), msg);
     EXPECT_EQ((*list)[4].Get<std::shared_ptr<engine::GameObject>>(), go);
     EXPECT_EQ((*list)[5].Get<float>(), 7.0f);
+    // A subscriber taking (long, text) of a publish of (int, text).
+    EXPECT_EQ((*list)[0].Type, core::BoxedValue::c_IntType);
+    EXPECT_EQ((*list)[1].Type, core::BoxedValue::c_StringType);
+    EXPECT_EQ((*list)[1].Get<std::shared_ptr<platform::String>>(), (*list)[1].ObjectVal);
+    // Mismatched parameters read neutral values instead of failing.
+    EXPECT_EQ((*list)[2].Get<std::int32_t>(), 2);
+    EXPECT_EQ((*list)[0].Get<Step>(), Step{});
+    EXPECT_EQ((*list)[3].Get<std::shared_ptr<engine::GameObject>>(), nullptr);
+    EXPECT_EQ((*list)[4].Get<std::shared_ptr<google::protobuf::Message>>(), nullptr);
     core::BoxedValueList::pool.Recycle(list);
 }
