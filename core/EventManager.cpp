@@ -18,21 +18,27 @@ bool SameCallback(const MyEventActionBase* a, const MyEventActionBase* b) {
 
 }  // namespace
 
+constexpr std::int32_t kTempLists = 2;
+constinit SimpleObjectListPool<EventManager::Subscriber> EventManager::tempListPool{kTempLists, 4};
+
 void EventManager::Snapshot::Spill(const List& list) {
-    spill_ = new std::vector<Subscriber>();
+    spill_ = tempListPool.Alloc();
     spill_->reserve(size_);
     for (const Entry& e : list) spill_->push_back(e.hot);
     data_ = spill_->data();
 }
 
-void EventManager::Snapshot::Unspill() noexcept { delete spill_; }
+void EventManager::Snapshot::Unspill() { tempListPool.Recycle(std::move(spill_)); }
 
 EventManager::EventManager() { ResetTable(kInitialBuckets); }
 
 EventManager& EventManager::Create() {
     // Never destroyed: subscribers may still unsubscribe while the process shuts down.
     auto* bus = new EventManager();
-    platform::StateRegistry::Register("core.EventManager", [bus] { bus->ClearAllSubscribe(); });
+    platform::StateRegistry::Register("core.EventManager", [bus] {
+        bus->ClearAllSubscribe();
+        tempListPool.Reset(kTempLists);
+    });
     return *bus;
 }
 
@@ -45,13 +51,16 @@ void EventManager::ResetTable(std::size_t capacity) {
     used_ = 0;
 }
 
-EventManager::List& EventManager::FindOrAdd(std::int32_t key) {
-    if (List* list = Find(key)) return *list;
+EventManager::Bucket& EventManager::FindOrAdd(std::int32_t key) {
+    if (Bucket* found = Find(key)) return *found;
     if ((used_ + 1) * 2 > buckets_.size()) {
         std::vector<Bucket> old = std::move(buckets_);
         ResetTable(old.size() * 2);
         for (Bucket& b : old) {
-            if (b.used) FindOrAdd(b.key) = std::move(b.list);
+            if (!b.used) continue;
+            Bucket& moved = FindOrAdd(b.key);
+            moved.list = std::move(b.list);
+            moved.Refresh();
         }
     }
     const std::size_t mask = buckets_.size() - 1;
@@ -61,11 +70,12 @@ EventManager::List& EventManager::FindOrAdd(std::int32_t key) {
     b.key = key;
     b.used = true;
     ++used_;
-    return b.list;
+    return b;
 }
 
 EventManager::ReceiptInfo EventManager::AddSubscriber(std::int32_t ev_name, std::shared_ptr<IDelegation> d) {
-    List& list = FindOrAdd(ev_name);
+    Bucket& bucket = FindOrAdd(ev_name);
+    List& list = bucket.list;
     // Subscribers whose owner is gone are never called again; dropping them here also keeps a
     // new object at a reused address from being taken for one of them.
     for (std::size_t i = 0; i < list.size();) {
@@ -81,7 +91,7 @@ EventManager::ReceiptInfo EventManager::AddSubscriber(std::int32_t ev_name, std:
     const bool duplicate = std::any_of(list.begin(), list.end(),
                                        [&](const Entry& e) { return SameCallback(e.owner->Action(), callback); });
     if (!duplicate) {
-        Subscriber hot;
+        Subscriber hot{};
         hot.wrapper = d.get();
         if (callback != nullptr) {
             hot.exact_key = d->ExactTypeKey();
@@ -90,29 +100,33 @@ EventManager::ReceiptInfo EventManager::AddSubscriber(std::int32_t ev_name, std:
         }
         list.push_back(Entry{hot, d});
     }
+    bucket.Refresh();
     ReleaseRetiredIfIdle();
     return ReceiptInfo(ev_name, std::move(d));
 }
 
 void EventManager::RemoveFirst(std::int32_t ev_name, const MyEventActionBase* callback) {
-    List* list = Find(ev_name);
-    if (list == nullptr) return;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        if (SameCallback((*list)[i].owner->Action(), callback)) {
-            Retire(std::move((*list)[i]));
-            list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
+    Bucket* bucket = Find(ev_name);
+    if (bucket == nullptr) return;
+    List& list = bucket->list;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (SameCallback(list[i].owner->Action(), callback)) {
+            Retire(std::move(list[i]));
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
             break;
         }
     }
+    bucket->Refresh();
     ReleaseRetiredIfIdle();
 }
 
 void EventManager::RemoveAllSubscribe(std::int32_t ev_name) {
-    List* list = Find(ev_name);
-    if (list == nullptr) return;
+    Bucket* bucket = Find(ev_name);
+    if (bucket == nullptr) return;
     // The id keeps its (now empty) bucket; an empty list behaves as no list.
-    for (Entry& e : *list) Retire(std::move(e));
-    list->clear();
+    for (Entry& e : bucket->list) Retire(std::move(e));
+    bucket->list.clear();
+    bucket->Refresh();
     ReleaseRetiredIfIdle();
 }
 
@@ -125,8 +139,8 @@ void EventManager::ClearAllSubscribe() {
 }
 
 std::size_t EventManager::SubscriberCount(std::int32_t ev_name) const {
-    const List* list = Find(ev_name);
-    return list == nullptr ? 0 : list->size();
+    const Bucket* bucket = Find(ev_name);
+    return bucket == nullptr ? 0 : bucket->list.size();
 }
 
 void EventManager::ReleaseRetiredIfIdle() noexcept {

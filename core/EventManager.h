@@ -12,6 +12,7 @@
 #include "core/EventRegister.h"
 #include "core/GenericDelegation.h"
 #include "core/IDelegation.h"
+#include "core/SimpleObjectListPool.h"
 #include "core/MyEventAction.h"
 
 namespace core {
@@ -90,11 +91,12 @@ public:
 
 private:
     // What delivery reads of one subscriber: a direct call needs nothing beyond these.
+    // Trivial on purpose: the snapshot's stack buffer must not be cleared on every publish.
     struct Subscriber {
-        const void* exact_key = nullptr;  // the callback's type key; null when absent
-        MyEventActionBase::ErasedCall call = nullptr;
-        void* instance = nullptr;
-        IDelegation* wrapper = nullptr;
+        const void* exact_key;  // the callback's type key; null when absent
+        MyEventActionBase::ErasedCall call;
+        void* instance;
+        IDelegation* wrapper;
     };
     struct Entry {
         Subscriber hot;
@@ -102,14 +104,25 @@ private:
     };
     using List = std::vector<Entry>;
 
+    // One id of the table. The first subscriber and the count are mirrored next to the key,
+    // so that the common publish (one subscriber) reads a single record.
     struct Bucket {
         std::int32_t key = 0;
+        std::uint32_t count = 0;
         bool used = false;
+        Subscriber first{};
         List list;
+
+        void Refresh() {
+            count = static_cast<std::uint32_t>(list.size());
+            first = list.empty() ? Subscriber{} : list.front().hot;
+        }
     };
 
     // The copy of a subscriber list that one delivery follows, so that changes made by the
-    // callbacks take effect from the next publish. Small lists stay on the stack.
+    // callbacks take effect from the next publish. Small lists are copied on the stack, longer
+    // ones into a list of tempListPool, which goes back when the delivery completes (after a
+    // failure it is released instead).
     class Snapshot {
     public:
         explicit Snapshot(const List& list) : size_(list.size()) {
@@ -119,22 +132,23 @@ private:
             }
             for (std::size_t i = 0; i < size_; ++i) inline_[i] = list[i].hot;
         }
-        ~Snapshot() {
-            if (spill_ != nullptr) Unspill();
-        }
         Snapshot(const Snapshot&) = delete;
         Snapshot& operator=(const Snapshot&) = delete;
 
         const Subscriber* begin() const { return data_; }
         const Subscriber* end() const { return data_ + size_; }
 
+        void Completed() {
+            if (spill_) Unspill();
+        }
+
     private:
         void Spill(const List& list);
-        void Unspill() noexcept;
+        void Unspill();
 
         static constexpr std::size_t kInline = 16;
         Subscriber inline_[kInline];
-        std::vector<Subscriber>* spill_ = nullptr;
+        std::shared_ptr<std::vector<Subscriber>> spill_;
         Subscriber* data_ = inline_;
         std::size_t size_ = 0;
     };
@@ -148,16 +162,16 @@ private:
     std::size_t Slot(std::int32_t key) const noexcept {
         return static_cast<std::size_t>((static_cast<std::uint32_t>(key) * 0x9E3779B9u) >> shift_);
     }
-    List* Find(std::int32_t key) noexcept {
+    Bucket* Find(std::int32_t key) noexcept {
         const std::size_t mask = buckets_.size() - 1;
         for (std::size_t i = Slot(key);; i = (i + 1) & mask) {
             Bucket& b = buckets_[i];
             if (!b.used) return nullptr;
-            if (b.key == key) return &b.list;
+            if (b.key == key) return &b;
         }
     }
-    const List* Find(std::int32_t key) const noexcept { return const_cast<EventManager*>(this)->Find(key); }
-    List& FindOrAdd(std::int32_t key);
+    const Bucket* Find(std::int32_t key) const noexcept { return const_cast<EventManager*>(this)->Find(key); }
+    Bucket& FindOrAdd(std::int32_t key);
     void ResetTable(std::size_t capacity);
 
     // A removed wrapper lives on until no delivery can be holding it.
@@ -187,17 +201,24 @@ private:
     template <class... Ts>
     void OriginPublish(std::int32_t ev_name, detail::ArgOf<Ts>... args) noexcept {
         try {
-            List* list = Find(ev_name);
-            if (list == nullptr || list->empty()) return;
-            if (list->size() == 1) {
-                const Subscriber only = (*list)[0].hot;
+            const Bucket* bucket = Find(ev_name);
+            if (bucket == nullptr || bucket->count == 0) return;
+            if (bucket->count == 1) {
+                const Subscriber only = bucket->first;
                 Serve<Ts...>(ev_name, only, args...);
                 return;
             }
-            Snapshot snapshot(*list);
-            for (const Subscriber& s : snapshot) Serve<Ts...>(ev_name, s, args...);
+            ServeAll<Ts...>(ev_name, bucket->list, args...);
         } catch (...) {
         }
+    }
+
+    // Out of line, so that every publish site inlines only the lookup and the single call.
+    template <class... Ts>
+    [[gnu::noinline]] void ServeAll(std::int32_t ev_name, const List& list, detail::ArgOf<Ts>... args) {
+        Snapshot snapshot(list);
+        for (const Subscriber& s : snapshot) Serve<Ts...>(ev_name, s, args...);
+        snapshot.Completed();
     }
 
     template <class... Ts>
@@ -213,7 +234,7 @@ private:
     // A list is taken and filled for each such subscriber; after a failure it is not given
     // back but released.
     template <class... Ts>
-    void ServeConverted(std::int32_t ev_name, IDelegation* d, detail::ArgOf<Ts>... args) {
+    [[gnu::noinline]] void ServeConverted(std::int32_t ev_name, IDelegation* d, detail::ArgOf<Ts>... args) {
         if constexpr ((BoxedValueType<Ts> && ...)) {
             std::shared_ptr<BoxedValueList> list = BoxedValueList::pool.Alloc();
             (list->Add(BoxedValue::From<Ts>(args)), ...);
@@ -237,6 +258,9 @@ private:
     // object on every publish measurably slows the table loads that follow it.
     static inline bool delivering_ = false;
     std::vector<std::shared_ptr<IDelegation>> retired_;
+
+    // The working copies of subscriber lists too long for the stack.
+    static SimpleObjectListPool<Subscriber> tempListPool;
 };
 
 using ReceiptInfo = EventManager::ReceiptInfo;

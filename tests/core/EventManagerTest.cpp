@@ -207,6 +207,19 @@ TEST_F(EventManagerTest, ChangesDuringDeliveryTakeEffectNextPublish) {
     EXPECT_EQ(g_Calls, (Calls{"X:2", "C:int 2"}));
 }
 
+TEST_F(EventManagerTest, LongListsAreFollowedAsTheyStoodToo) {
+    std::vector<std::unique_ptr<Listener>> many;
+    for (int i = 0; i < 20; ++i) many.push_back(std::make_unique<Listener>("L" + std::to_string(i)));
+    int token = 0;
+    bus.Subscribe(kEv, MyEventAction<int>::FromClosure([&](int) { bus.RemoveAllSubscribe(kEv); }, &token));
+    for (auto& l : many) bus.Subscribe(kEv, l->Int());
+    bus.Publish(kEv, 1);
+    bus.Publish(kEv, 2);
+    ASSERT_EQ(g_Calls.size(), 20u);
+    EXPECT_EQ(g_Calls.front(), "L0:int 1");
+    EXPECT_EQ(g_Calls.back(), "L19:int 1");
+}
+
 TEST_F(EventManagerTest, SingleSubscriberAddingAnotherIsServedAlone) {
     int token = 0;
     bus.Subscribe(kEv, MyEventAction<int>::FromClosure(

@@ -1,0 +1,138 @@
+// Publishing on the bus against a plain loop over std::function (the practical limit) and
+// against boost::signals2.
+#include <benchmark/benchmark.h>
+
+#include <boost/signals2.hpp>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BenchRatios.h"
+#include "core/EventManager.h"
+#include "platform/runtime/StateRegistry.h"
+
+namespace {
+
+using core::EventManager;
+using core::MyEventAction;
+
+constexpr int kEv = 31008;
+
+struct Sink {
+    std::int64_t sum = 0;
+    void OnInt(int v) { sum += v; }
+    void OnFour(int a, std::int64_t b, float c, const std::string& d) {
+        sum += a + b + static_cast<std::int64_t>(c) + static_cast<std::int64_t>(d.size());
+    }
+    void OnLong(std::int64_t v) { sum += v; }
+    void OnFourWide(std::int64_t a, std::int64_t b, double c, const std::string& d) {
+        sum += a + b + static_cast<std::int64_t>(c) + static_cast<std::int64_t>(d.size());
+    }
+};
+
+void BM_StdFunctionLoop(benchmark::State& state) {
+    std::vector<Sink> sinks(static_cast<std::size_t>(state.range(0)));
+    std::vector<std::function<void(int)>> subscribers;
+    for (Sink& s : sinks) subscribers.emplace_back([&s](int v) { s.OnInt(v); });
+    int v = 0;
+    for (auto _ : state) {
+        for (const auto& f : subscribers) f(v);
+        ++v;
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(sinks.data());
+}
+BENCHMARK(BM_StdFunctionLoop)->Arg(1)->Arg(5);
+
+void BM_Signals2(benchmark::State& state) {
+    std::vector<Sink> sinks(static_cast<std::size_t>(state.range(0)));
+    boost::signals2::signal<void(int)> signal;
+    for (Sink& s : sinks) signal.connect([&s](int v) { s.OnInt(v); });
+    int v = 0;
+    for (auto _ : state) {
+        signal(v);
+        ++v;
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(sinks.data());
+}
+BENCHMARK(BM_Signals2)->Arg(1)->Arg(5);
+
+void BM_BusExact(benchmark::State& state) {
+    platform::StateRegistry::ResetAll();
+    EventManager& bus = EventManager::Instance();
+    std::vector<Sink> sinks(static_cast<std::size_t>(state.range(0)));
+    for (Sink& s : sinks) bus.Subscribe(kEv, MyEventAction<int>::Bind<&Sink::OnInt>(&s));
+    int v = 0;
+    for (auto _ : state) {
+        bus.Publish(kEv, v);
+        ++v;
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(sinks.data());
+    bus.ClearAllSubscribe();
+}
+BENCHMARK(BM_BusExact)->Arg(1)->Arg(5);
+
+// The anchor of the converting path: the same publish to subscribers of the published types.
+void BM_BusExactFour(benchmark::State& state) {
+    platform::StateRegistry::ResetAll();
+    EventManager& bus = EventManager::Instance();
+    Sink sink;
+    bus.Subscribe(kEv, MyEventAction<int, std::int64_t, float, std::string>::Bind<&Sink::OnFour>(&sink));
+    const std::string text = "text";
+    int v = 0;
+    for (auto _ : state) {
+        bus.Publish<int, std::int64_t, float, std::string>(kEv, v, 2, 3.0f, text);
+        ++v;
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(sink.sum);
+    bus.ClearAllSubscribe();
+}
+BENCHMARK(BM_BusExactFour);
+
+// Published as int, taken as a 64-bit integer: packed as a variant value and read back.
+void BM_BusConverting1(benchmark::State& state) {
+    platform::StateRegistry::ResetAll();
+    EventManager& bus = EventManager::Instance();
+    Sink sink;
+    bus.Subscribe(kEv, MyEventAction<std::int64_t>::Bind<&Sink::OnLong>(&sink));
+    int v = 0;
+    for (auto _ : state) {
+        bus.Publish(kEv, v);
+        ++v;
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(sink.sum);
+    bus.ClearAllSubscribe();
+}
+BENCHMARK(BM_BusConverting1);
+
+void BM_BusConverting4(benchmark::State& state) {
+    platform::StateRegistry::ResetAll();
+    EventManager& bus = EventManager::Instance();
+    Sink sink;
+    bus.Subscribe(kEv, MyEventAction<std::int64_t, std::int64_t, double, std::string>::Bind<&Sink::OnFourWide>(&sink));
+    const std::string text = "text";
+    int v = 0;
+    for (auto _ : state) {
+        bus.Publish<int, std::int64_t, float, std::string>(kEv, v, 2, 3.0f, text);
+        ++v;
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(sink.sum);
+    bus.ClearAllSubscribe();
+}
+BENCHMARK(BM_BusConverting4);
+
+bench_core::RatioEntry r1{"BM_BusExact/1", "BM_StdFunctionLoop/1"};
+bench_core::RatioEntry r2{"BM_BusExact/5", "BM_StdFunctionLoop/5"};
+bench_core::RatioEntry r3{"BM_BusExact/1", "BM_Signals2/1"};
+bench_core::RatioEntry r4{"BM_BusExact/5", "BM_Signals2/5"};
+bench_core::RatioEntry r5{"BM_BusConverting1", "BM_BusExact/1"};
+bench_core::RatioEntry r6{"BM_BusConverting1", "BM_StdFunctionLoop/1"};
+bench_core::RatioEntry r7{"BM_BusConverting4", "BM_BusExactFour"};
+
+}  // namespace
