@@ -282,6 +282,30 @@ private:
         }
     }
 
+    // ToLong and ToDouble with the integer kinds handled inline: the bus's converting path
+    // reads published ints as longs and doubles all the time.
+    std::int64_t LongForm() const {
+        switch (Type) {
+            case c_SByteType: return ReadUnion<std::int8_t>();
+            case c_ShortType: return ReadUnion<std::int16_t>();
+            case c_IntType: return ReadUnion<std::int32_t>();
+            case c_LongType: return ReadUnion<std::int64_t>();
+            case c_ByteType: return ReadUnion<std::uint8_t>();
+            case c_UShortType: return ReadUnion<std::uint16_t>();
+            case c_UIntType: return ReadUnion<std::uint32_t>();
+            default: return ToLong();
+        }
+    }
+    double DoubleForm() const {
+        switch (Type) {
+            case c_ShortType: return ReadUnion<std::int16_t>();
+            case c_IntType: return ReadUnion<std::int32_t>();
+            case c_LongType: return static_cast<double>(ReadUnion<std::int64_t>());
+            case c_FloatType: return static_cast<double>(ReadUnion<float>());
+            default: return ToDouble();
+        }
+    }
+
     template <class T>
     static BoxedValue Wrap(const T& v) {
         if constexpr (std::is_base_of_v<engine::EngineObject, typename detail::SharedTarget<T>::type>) {
@@ -365,12 +389,12 @@ T BoxedValue::Get() const {
             constexpr std::int32_t kind = kKindOf<T>;
             if (Type == kind) return ReadUnion<T>();
             if constexpr (kind <= c_DecimalType) {
-                if constexpr (std::is_same_v<T, bool>) return ToLong() != 0;
-                else if constexpr (std::is_same_v<T, char16_t>) return static_cast<char16_t>(static_cast<std::uint64_t>(ToLong()) & 0xFFFFu);
-                else if constexpr (std::is_integral_v<T>) return static_cast<T>(ToLong());  // keeps the low bits
-                else if constexpr (std::is_same_v<T, float>) return platform::Numeric::ToSingle(ToDouble());
-                else if constexpr (std::is_same_v<T, double>) return ToDouble();
-                else return platform::Decimal::FromDouble(ToDouble());
+                if constexpr (std::is_same_v<T, bool>) return LongForm() != 0;
+                else if constexpr (std::is_same_v<T, char16_t>) return static_cast<char16_t>(static_cast<std::uint64_t>(LongForm()) & 0xFFFFu);
+                else if constexpr (std::is_integral_v<T>) return static_cast<T>(LongForm());  // keeps the low bits
+                else if constexpr (std::is_same_v<T, float>) return platform::Numeric::ToSingle(DoubleForm());
+                else if constexpr (std::is_same_v<T, double>) return DoubleForm();
+                else return platform::Decimal::FromDouble(DoubleForm());
             } else {
                 // Vectors, quaternion, colours: only a boxed value of exactly T held as an object.
                 if (Type == c_ObjectType) {

@@ -20,12 +20,21 @@ StrBoxedValueDict::StrBoxedValueDict(std::int32_t capacity) {
 }
 
 void StrBoxedValueDict::Add(const std::string& key, const BoxedValue& value) {
-    if (!map_.emplace(key, value).second) throw platform::ArgumentException("An item with the same key has already been added. Key: " + key);
+    if (!map_.emplace(key, value).second) {
+        std::string message = "An item with the same key has already been added. Key: ";
+        message += key;
+        throw platform::ArgumentException(message);
+    }
 }
 
 const BoxedValue& StrBoxedValueDict::operator[](const std::string& key) const {
     auto it = map_.find(key);
-    if (it == map_.end()) throw platform::KeyNotFoundException("The given key '" + key + "' was not present in the dictionary.");
+    if (it == map_.end()) {
+        std::string message = "The given key '";
+        message += key;
+        message += "' was not present in the dictionary.";
+        throw platform::KeyNotFoundException(message);
+    }
     return it->second;
 }
 

@@ -21,8 +21,17 @@ bool operator==(const Color& x, const Color& y) noexcept {
 
 std::string Color::ToString() const {
     using platform::TextForm;
-    return "RGBA(" + TextForm::FormatFixed(r, 3) + ", " + TextForm::FormatFixed(g, 3) + ", " + TextForm::FormatFixed(b, 3) + ", " +
-           TextForm::FormatFixed(a, 3) + ")";
+    // Appended piecewise: operator+ chains trip a false -Wrestrict in GCC 12 at -O3.
+    std::string out = "RGBA(";
+    out += TextForm::FormatFixed(r, 3);
+    out += ", ";
+    out += TextForm::FormatFixed(g, 3);
+    out += ", ";
+    out += TextForm::FormatFixed(b, 3);
+    out += ", ";
+    out += TextForm::FormatFixed(a, 3);
+    out += ")";
+    return out;
 }
 
 }  // namespace engine

@@ -18,7 +18,17 @@ std::uint8_t ToByte(float v) {
 Color32::Color32(const Color& c) noexcept : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}
 
 std::string Color32::ToString() const {
-    return "RGBA(" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + ", " + std::to_string(a) + ")";
+    // Appended piecewise: operator+ chains trip a false -Wrestrict in GCC 12 at -O3.
+    std::string out = "RGBA(";
+    out += std::to_string(r);
+    out += ", ";
+    out += std::to_string(g);
+    out += ", ";
+    out += std::to_string(b);
+    out += ", ";
+    out += std::to_string(a);
+    out += ")";
+    return out;
 }
 
 }  // namespace engine

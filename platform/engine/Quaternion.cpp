@@ -150,8 +150,17 @@ Vector3 operator*(const Quaternion& q, const Vector3& v) noexcept {
 
 std::string Quaternion::ToString() const {
     using platform::TextForm;
-    return "(" + TextForm::FormatFixed(x, 5) + ", " + TextForm::FormatFixed(y, 5) + ", " + TextForm::FormatFixed(z, 5) + ", " +
-           TextForm::FormatFixed(w, 5) + ")";
+    // Appended piecewise: operator+ chains trip a false -Wrestrict in GCC 12 at -O3.
+    std::string out = "(";
+    out += TextForm::FormatFixed(x, 5);
+    out += ", ";
+    out += TextForm::FormatFixed(y, 5);
+    out += ", ";
+    out += TextForm::FormatFixed(z, 5);
+    out += ", ";
+    out += TextForm::FormatFixed(w, 5);
+    out += ")";
+    return out;
 }
 
 }  // namespace engine

@@ -55,7 +55,13 @@ Vector2 Vector2::Min(const Vector2& a, const Vector2& b) noexcept { return {std:
 Vector2 Vector2::Max(const Vector2& a, const Vector2& b) noexcept { return {std::max(a.x, b.x), std::max(a.y, b.y)}; }
 
 std::string Vector2::ToString() const {
-    return "(" + platform::TextForm::FormatFixed(x, 2) + ", " + platform::TextForm::FormatFixed(y, 2) + ")";
+    // Appended piecewise: operator+ chains trip a false -Wrestrict in GCC 12 at -O3.
+    std::string out = "(";
+    out += platform::TextForm::FormatFixed(x, 2);
+    out += ", ";
+    out += platform::TextForm::FormatFixed(y, 2);
+    out += ")";
+    return out;
 }
 
 }  // namespace engine

@@ -23,6 +23,13 @@ Vector2Int Vector2Int::RoundToInt(const Vector2& v) noexcept {
     return {Numeric::TruncateToInt32(Numeric::RoundHalfEven(v.x)), Numeric::TruncateToInt32(Numeric::RoundHalfEven(v.y))};
 }
 
-std::string Vector2Int::ToString() const { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string Vector2Int::ToString() const {
+    std::string out = "(";
+    out += std::to_string(x);
+    out += ", ";
+    out += std::to_string(y);
+    out += ")";
+    return out;
+}
 
 }  // namespace engine

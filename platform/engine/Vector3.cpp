@@ -71,8 +71,15 @@ Vector3 Vector3::Min(const Vector3& a, const Vector3& b) noexcept { return {std:
 Vector3 Vector3::Max(const Vector3& a, const Vector3& b) noexcept { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
 
 std::string Vector3::ToString() const {
-    return "(" + platform::TextForm::FormatFixed(x, 2) + ", " + platform::TextForm::FormatFixed(y, 2) + ", " +
-           platform::TextForm::FormatFixed(z, 2) + ")";
+    // Appended piecewise: operator+ chains trip a false -Wrestrict in GCC 12 at -O3.
+    std::string out = "(";
+    out += platform::TextForm::FormatFixed(x, 2);
+    out += ", ";
+    out += platform::TextForm::FormatFixed(y, 2);
+    out += ", ";
+    out += platform::TextForm::FormatFixed(z, 2);
+    out += ")";
+    return out;
 }
 
 }  // namespace engine

@@ -23,7 +23,14 @@ Vector3Int Vector3Int::RoundToInt(const Vector3& v) noexcept {
 }
 
 std::string Vector3Int::ToString() const {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) + ")";
+    std::string out = "(";
+    out += std::to_string(x);
+    out += ", ";
+    out += std::to_string(y);
+    out += ", ";
+    out += std::to_string(z);
+    out += ")";
+    return out;
 }
 
 }  // namespace engine

@@ -32,8 +32,17 @@ Vector4 Vector4::Lerp(const Vector4& a, const Vector4& b, float t) noexcept {
 
 std::string Vector4::ToString() const {
     using platform::TextForm;
-    return "(" + TextForm::FormatFixed(x, 2) + ", " + TextForm::FormatFixed(y, 2) + ", " + TextForm::FormatFixed(z, 2) + ", " +
-           TextForm::FormatFixed(w, 2) + ")";
+    // Appended piecewise: operator+ chains trip a false -Wrestrict in GCC 12 at -O3.
+    std::string out = "(";
+    out += TextForm::FormatFixed(x, 2);
+    out += ", ";
+    out += TextForm::FormatFixed(y, 2);
+    out += ", ";
+    out += TextForm::FormatFixed(z, 2);
+    out += ", ";
+    out += TextForm::FormatFixed(w, 2);
+    out += ")";
+    return out;
 }
 
 }  // namespace engine

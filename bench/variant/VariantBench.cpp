@@ -1,0 +1,266 @@
+// The variant values and pools on the event bus's converting path, against their anchors:
+// std::any for the packing and reading of one argument, a fresh make_shared per delivery for
+// the pools, std::from_chars for the text parses. Prints each ratio (subject / anchor) and,
+// for the pools, the heap allocations per iteration in steady state.
+#include <benchmark/benchmark.h>
+
+#include <any>
+#include <atomic>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "core/BoxedValueList.h"
+#include "core/SimpleObjectListPool.h"
+#include "platform/runtime/TextParser.h"
+
+namespace {
+
+std::atomic<std::int64_t> g_allocations{0};
+
+}  // namespace
+
+// The replaced global operators pair malloc with free; GCC cannot see that they match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+struct Ratio {
+    const char* subject;
+    const char* anchor;
+};
+const Ratio kRatios[] = {
+    {"BM_BoxedIntRoundTrip", "BM_AnyIntRoundTrip"},
+    {"BM_BoxedIntReadAsLong", "BM_AnyIntRoundTrip"},
+    {"BM_BoxedTextRoundTrip", "BM_AnyTextRoundTrip"},
+    {"BM_ListPoolDelivery", "BM_FreshListDelivery"},
+    {"BM_SimpleListPool", "BM_FreshVector"},
+    {"BM_ParseInt64", "BM_FromCharsInt64"},
+    {"BM_ParseDouble", "BM_FromCharsDouble"},
+};
+
+// Allocations per iteration, measured over the timed loop.
+class AllocationScope {
+public:
+    explicit AllocationScope(benchmark::State& state) : state_(state), start_(g_allocations.load()) {}
+    ~AllocationScope() {
+        const auto n = g_allocations.load() - start_;
+        state_.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(n) / static_cast<double>(state_.iterations()));
+    }
+
+private:
+    benchmark::State& state_;
+    std::int64_t start_;
+};
+
+void BM_AnyIntRoundTrip(benchmark::State& state) {
+    int v = 0;
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        std::any a = v++;
+        sum += std::any_cast<int>(a);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_AnyIntRoundTrip);
+
+void BM_BoxedIntRoundTrip(benchmark::State& state) {
+    int v = 0;
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        const core::BoxedValue b = core::BoxedValue::From(v++);
+        sum += b.Get<int>();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_BoxedIntRoundTrip);
+
+void BM_BoxedIntReadAsLong(benchmark::State& state) {
+    int v = 0;
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        const core::BoxedValue b = core::BoxedValue::From(v++);
+        sum += b.Get<std::int64_t>();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_BoxedIntReadAsLong);
+
+void BM_AnyTextRoundTrip(benchmark::State& state) {
+    const std::string text = "a text longer than the small-string buffer";
+    std::size_t sum = 0;
+    for (auto _ : state) {
+        std::any a = text;
+        sum += std::any_cast<const std::string&>(a).size();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_AnyTextRoundTrip);
+
+void BM_BoxedTextRoundTrip(benchmark::State& state) {
+    const std::string text = "a text longer than the small-string buffer";
+    std::size_t sum = 0;
+    for (auto _ : state) {
+        const core::BoxedValue b = core::BoxedValue::From(text);
+        sum += b.Get<std::string>().size();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_BoxedTextRoundTrip);
+
+// One converting delivery of (int, float): take a list, pack, read back, give it back.
+void BM_ListPoolDelivery(benchmark::State& state) {
+    std::int64_t sum = 0;
+    int v = 0;
+    for (int i = 0; i < 4; ++i) core::BoxedValueList::pool.Recycle(core::BoxedValueList::pool.Alloc());  // warm-up
+    AllocationScope allocs(state);
+    for (auto _ : state) {
+        auto list = core::BoxedValueList::pool.Alloc();
+        list->Add(core::BoxedValue::From(v++));
+        list->Add(core::BoxedValue::From(1.5f));
+        sum += (*list)[0].Get<std::int64_t>() + static_cast<std::int64_t>((*list)[1].Get<double>());
+        core::BoxedValueList::pool.Recycle(std::move(list));
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_ListPoolDelivery);
+
+void BM_FreshListDelivery(benchmark::State& state) {
+    std::int64_t sum = 0;
+    int v = 0;
+    AllocationScope allocs(state);
+    for (auto _ : state) {
+        auto list = std::make_shared<core::BoxedValueList>();
+        list->Add(core::BoxedValue::From(v++));
+        list->Add(core::BoxedValue::From(1.5f));
+        sum += (*list)[0].Get<std::int64_t>() + static_cast<std::int64_t>((*list)[1].Get<double>());
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_FreshListDelivery);
+
+void BM_SimpleListPool(benchmark::State& state) {
+    core::SimpleObjectListPool<void*> pool(2, 4);
+    void* item = &pool;
+    AllocationScope allocs(state);
+    for (auto _ : state) {
+        auto list = pool.Alloc();
+        list->assign(3, item);
+        benchmark::DoNotOptimize(list->data());
+        pool.Recycle(std::move(list));
+    }
+}
+BENCHMARK(BM_SimpleListPool);
+
+void BM_FreshVector(benchmark::State& state) {
+    void* item = &state;
+    AllocationScope allocs(state);
+    for (auto _ : state) {
+        auto list = std::make_shared<std::vector<void*>>();
+        list->reserve(4);
+        list->assign(3, item);
+        benchmark::DoNotOptimize(list->data());
+    }
+}
+BENCHMARK(BM_FreshVector);
+
+const char* const kIntTexts[] = {"42", "-9223372036854775807", "123456", "7"};
+const char* const kRealTexts[] = {"4.2", "-1.5e10", "123456.789", "0.001"};
+
+void BM_ParseInt64(benchmark::State& state) {
+    std::int64_t sum = 0;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::int64_t v = 0;
+        platform::TextParser::ParseInt64(kIntTexts[i++ & 3], v);
+        sum += v;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_ParseInt64);
+
+void BM_FromCharsInt64(benchmark::State& state) {
+    std::int64_t sum = 0;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::string_view t = kIntTexts[i++ & 3];
+        std::int64_t v = 0;
+        std::from_chars(t.data(), t.data() + t.size(), v);
+        sum += v;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_FromCharsInt64);
+
+void BM_ParseDouble(benchmark::State& state) {
+    double sum = 0;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        double v = 0;
+        platform::TextParser::ParseDouble(kRealTexts[i++ & 3], v);
+        sum += v;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_ParseDouble);
+
+void BM_FromCharsDouble(benchmark::State& state) {
+    double sum = 0;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::string_view t = kRealTexts[i++ & 3];
+        double v = 0;
+        std::from_chars(t.data(), t.data() + t.size(), v);
+        sum += v;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_FromCharsDouble);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            times_[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void PrintRatios() const {
+        for (const Ratio& r : kRatios) {
+            auto s = times_.find(r.subject);
+            auto a = times_.find(r.anchor);
+            if (s == times_.end() || a == times_.end() || a->second <= 0) continue;
+            std::printf("ratio %s / %s: %.2f\n", r.subject, r.anchor, s->second / a->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}
