@@ -4,7 +4,9 @@
 function(client_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Werror
-    -Wno-error=deprecated-declarations)
+    -Wno-error=deprecated-declarations
+    # g++ 12 reports false overlaps inside std::string at -O2/-O3.
+    -Wno-restrict)
 endfunction()
 
 # client_library(<name> [SOURCES_DIR <dir>] [DEPS <targets...>])
