@@ -12,8 +12,8 @@
 #include "core/EventRegister.h"
 #include "core/GenericDelegation.h"
 #include "core/IDelegation.h"
-#include "core/SimpleObjectListPool.h"
 #include "core/MyEventAction.h"
+#include "core/SimpleObjectListPool.h"
 
 namespace core {
 

@@ -233,29 +233,33 @@ TEST_F(EventManagerTest, SingleSubscriberAddingAnotherIsServedAlone) {
 }
 
 TEST_F(EventManagerTest, WrapperRemovedDuringItsOwnCallStaysValid) {
-    // The closure's state lives in the wrapper; the wrapper removes itself and everything else
-    // and still reads its state afterwards (the sanitizer catches a freed wrapper).
-    for (bool clearAll : {false, true}) {
-        auto state = std::make_shared<std::string>("alive");
-        int token = 0;
-        bus.Subscribe(kEv, MyEventAction<>::FromClosure(
-                               [&, state] {
-                                   if (clearAll) {
-                                       bus.ClearAllSubscribe();
-                                   } else {
-                                       bus.RemoveAllSubscribe(kEv);
-                                   }
-                                   g_Calls.push_back(*state);
-                               },
-                               &token));
-        bus.Subscribe(kEv, a.None());
-        std::weak_ptr<std::string> watch = state;
-        state.reset();
-        bus.Publish(kEv);
-        EXPECT_TRUE(watch.expired());
-        EXPECT_EQ(bus.SubscriberCount(kEv), 0u);
+    // The closure's state lives in the wrapper; the wrapper removes itself (alone, or with
+    // another subscriber behind it) and still reads its state afterwards. The sanitizer
+    // catches a freed wrapper.
+    for (bool alone : {true, false}) {
+        for (bool clearAll : {false, true}) {
+            g_Calls.clear();
+            auto state = std::make_shared<std::string>("alive");
+            int token = 0;
+            bus.Subscribe(kEv, MyEventAction<>::FromClosure(
+                                   [&, state] {
+                                       if (clearAll) {
+                                           bus.ClearAllSubscribe();
+                                       } else {
+                                           bus.RemoveAllSubscribe(kEv);
+                                       }
+                                       g_Calls.push_back(*state);
+                                   },
+                                   &token));
+            if (!alone) bus.Subscribe(kEv, a.None());
+            std::weak_ptr<std::string> watch = state;
+            state.reset();
+            bus.Publish(kEv);
+            EXPECT_TRUE(watch.expired());
+            EXPECT_EQ(bus.SubscriberCount(kEv), 0u);
+            EXPECT_EQ(g_Calls, alone ? Calls{"alive"} : (Calls{"alive", "A:none"}));
+        }
     }
-    EXPECT_EQ(g_Calls, (Calls{"alive", "A:none", "alive", "A:none"}));
 }
 
 TEST_F(EventManagerTest, FailureEndsThatPublishOnly) {
