@@ -25,6 +25,10 @@ public:
     const google::protobuf::Message* Prototype(std::int32_t code) const;
     // A new empty message of the code's type, or null.
     std::unique_ptr<google::protobuf::Message> Create(std::int32_t code) const;
+    // The same, shared; for received messages, which travel on the bus shared.
+    std::shared_ptr<google::protobuf::Message> CreateShared(std::int32_t code) const;
+
+    using SharedCreator = std::shared_ptr<google::protobuf::Message> (*)();
 
     // "Msg_Login_AuthReq" for 101; empty for a code outside the table.
     static std::string_view CodeName(std::int32_t code);
@@ -34,7 +38,11 @@ public:
 private:
     MsgFactory();
 
-    std::vector<const google::protobuf::Message*> byCode_;
+    struct Slot {
+        const google::protobuf::Message* prototype = nullptr;
+        SharedCreator creator = nullptr;
+    };
+    std::vector<Slot> byCode_;
 };
 
 }  // namespace msg

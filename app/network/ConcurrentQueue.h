@@ -27,6 +27,8 @@ public:
     explicit ConcurrentQueue(std::int32_t totalSize) : totalSize_(totalSize) {
         if (totalSize < 2) throw platform::ArgumentOutOfRangeException("a ring needs at least two slots");
         nodeQueue_ = std::make_unique<ConcurrentNode<T>[]>(static_cast<std::size_t>(totalSize));
+        producer_ = {nodeQueue_.get(), totalSize};
+        consumer_ = {nodeQueue_.get(), totalSize};
     }
     ConcurrentQueue(const ConcurrentQueue&) = delete;
     ConcurrentQueue& operator=(const ConcurrentQueue&) = delete;
@@ -37,12 +39,12 @@ public:
     template <class U>
     bool PushNode(std::int32_t msgCode, U&& value) {
         const std::int32_t write = writeIngNode_.load(std::memory_order_relaxed);
-        const std::int32_t next = Next(write);
+        const std::int32_t next = write + 1 == producer_.size ? 0 : write + 1;
         if (next == readCache_) {
             readCache_ = readIngNode_.load(std::memory_order_acquire);
             if (next == readCache_) return false;
         }
-        auto& node = nodeQueue_[static_cast<std::size_t>(write)];
+        auto& node = producer_.nodes[write];
         node.value = std::forward<U>(value);
         node.msgCode = msgCode;
         writeIngNode_.store(next, std::memory_order_release);
@@ -63,11 +65,10 @@ public:
             writeCache_ = writeIngNode_.load(std::memory_order_acquire);
             if (read == writeCache_) return false;
         }
-        auto& node = nodeQueue_[static_cast<std::size_t>(read)];
-        out.value = std::move(node.value);
+        auto& node = consumer_.nodes[read];
+        out.value = std::move(node.value);  // a moved-from reference holds nothing
         out.msgCode = node.msgCode;
-        node.value = T{};
-        readIngNode_.store(Next(read), std::memory_order_release);
+        readIngNode_.store(read + 1 == consumer_.size ? 0 : read + 1, std::memory_order_release);
         return true;
     }
 
@@ -91,14 +92,22 @@ private:
 
     std::int32_t Next(std::int32_t index) const { return index + 1 == totalSize_ ? 0 : index + 1; }
 
+    // What each side reads on every call, kept on that side's own cache line.
+    struct View {
+        ConcurrentNode<T>* nodes = nullptr;
+        std::int32_t size = 0;
+    };
+
     std::unique_ptr<ConcurrentNode<T>[]> nodeQueue_;
     const std::int32_t totalSize_;
     // Producer's line: its index and its last view of the consumer's.
     alignas(kLine) std::atomic<std::int32_t> writeIngNode_{0};
     std::int32_t readCache_ = 0;
+    View producer_;
     // Consumer's line.
     alignas(kLine) std::atomic<std::int32_t> readIngNode_{0};
     std::int32_t writeCache_ = 0;
+    View consumer_;
 };
 
 }  // namespace app

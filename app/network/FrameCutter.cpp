@@ -26,34 +26,48 @@ FrameCutter::Result FrameCutter::Feed(std::span<const std::uint8_t> bytes, Recei
     return Cut(queue);
 }
 
+namespace {
+
+std::int32_t LittleEndian32(const std::uint8_t* p) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                                     (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
+}
+
+}  // namespace
+
 FrameCutter::Result FrameCutter::Cut(ReceiveQueue& queue) {
     Result result = Result::NeedMore;
-    while (buffer_.Available() >= 4) {
-        const std::int32_t length = buffer_.PeekInt(0);
+    std::int32_t available = buffer_.Available();
+    const std::uint8_t* frame = buffer_.ReadPointer();
+    std::int32_t consumed = 0;
+    while (available >= 4) {
+        const std::int32_t length = LittleEndian32(frame);
         // A frame occupies length + 4 bytes and must fit the buffer whole.
         if (length < 1 || static_cast<std::int64_t>(length) + 4 > buffer_.MaxLength()) {
             result = Result::ProtocolError;
             break;
         }
         const std::int32_t frameSize = length + 4;
-        if (buffer_.Available() < frameSize) break;
+        if (available < frameSize) break;
         if (length >= 4) {
             if (queue.Full()) {
                 result = Result::QueueFull;
                 break;
             }
-            const std::int32_t code = buffer_.PeekInt(4);
-            if (const auto* prototype = factory_.Prototype(code)) {
-                std::shared_ptr<google::protobuf::Message> message(prototype->New());
+            const std::int32_t code = LittleEndian32(frame + 4);
+            if (auto message = factory_.CreateShared(code)) {
                 const int payload = length - 4;
-                if (payload == 0 || message->ParseFromArray(buffer_.ReadPointer() + 8, payload)) {
+                if (payload == 0 || message->ParseFromArray(frame + 8, payload)) {
                     queue.PushNode(code, std::move(message));
                 }
             }
         }
         // Lengths 1 to 3 carry no code; their bytes are skipped all the same.
-        buffer_.Skip(frameSize);
+        frame += frameSize;
+        available -= frameSize;
+        consumed += frameSize;
     }
+    buffer_.Skip(consumed);
     buffer_.Compact();
     return result;
 }

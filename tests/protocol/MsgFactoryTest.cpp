@@ -59,6 +59,9 @@ TEST(MsgFactory, CodeOptionsAgreeWithTheCodeTable) {
         const auto* prototype = msg::MsgFactory::Instance().Prototype(code);
         if (prototype == nullptr) continue;
         ++built;
+        auto shared = msg::MsgFactory::Instance().CreateShared(code);
+        ASSERT_NE(shared, nullptr) << code;
+        EXPECT_EQ(shared->GetDescriptor(), prototype->GetDescriptor());
         const auto& options = prototype->GetDescriptor()->options();
         if (code == msg::MsgCode::Msg_Structs_TroopAvatarInfo) {
             EXPECT_FALSE(options.HasExtension(msg::core::MsgCode));
@@ -112,6 +115,7 @@ TEST(MsgFactory, CreatesTheMessageOfACodeAndNothingOutsideTheTable) {
 
     for (std::int32_t code : {-1, 2, 1009, 3006, 7004, 8000, INT32_MIN, INT32_MAX}) {
         EXPECT_EQ(factory.Create(code), nullptr) << code;
+        EXPECT_EQ(factory.CreateShared(code), nullptr) << code;
         EXPECT_TRUE(msg::MsgFactory::CodeName(code).empty()) << code;
     }
 }

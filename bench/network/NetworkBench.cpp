@@ -1,0 +1,317 @@
+// The receive path (frame cutting and parsing) against raw ParseFromArray of the same
+// payloads, and the receive ring against boost::lockfree::spsc_queue.
+#include <benchmark/benchmark.h>
+
+#include <google/protobuf/message.h>
+
+#include <boost/lockfree/spsc_queue.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/network/ConcurrentQueue.h"
+#include "app/network/FrameCutter.h"
+#include "player.pb.h"
+#include "protocol/MsgFactory.h"
+
+namespace {
+
+struct Stream {
+    std::string bytes;
+    std::vector<std::pair<std::size_t, std::size_t>> payloads;  // offset, size
+    std::int32_t code = 0;
+};
+
+void PutLittleEndian32(std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+void AddFrame(Stream& s, std::int32_t code, const std::string& payload) {
+    PutLittleEndian32(s.bytes, static_cast<std::uint32_t>(payload.size() + 4));
+    PutLittleEndian32(s.bytes, static_cast<std::uint32_t>(code));
+    s.payloads.emplace_back(s.bytes.size(), payload.size());
+    s.bytes += payload;
+    s.code = code;
+}
+
+// 10,000 player notices of about 60 bytes each: two 512 KiB receives.
+const Stream& SmallFrames() {
+    static const Stream stream = [] {
+        Stream s;
+        for (int i = 0; i < 10000; ++i) {
+            msg::player::PlayerBasicNtf m;
+            m.set_maincityid(100 + i % 7);
+            m.set_level(i % 60);
+            m.set_exp(1000000LL + i);
+            m.set_power(123456789LL * (i % 5 + 1));
+            m.set_havereceivelevel(i % 10);
+            m.set_playername("player-" + std::to_string(i));
+            m.set_lastchangenametime(1700000000000LL + i);
+            m.set_arenalevel(3);
+            m.set_arenastage(i % 4);
+            m.set_canfreehangout(i % 2 == 0);
+            AddFrame(s, 3010, m.SerializeAsString());
+        }
+        return s;
+    }();
+    return stream;
+}
+
+// One frame of about 1.5 MiB including its length word: a reward list of equipment records
+// (the shape of the largest notices, bag and hero lists).
+const Stream& LargeFrame() {
+    static const Stream stream = [] {
+        Stream s;
+        msg::player::ReceiveLevelRewardAck m;
+        m.set_havereceivelevel(12);
+        int i = 0;
+        while (m.ByteSizeLong() < 1572864 - 200) {
+            auto* item = m.add_items();
+            item->set_uid(900000000000LL + i);
+            item->set_cfgid(20000 + i % 500);
+            item->set_count(1 + i % 3);
+            auto* equip = item->mutable_equipinfo();
+            equip->set_position(21 + i % 6);
+            equip->set_quality(i % 5);
+            equip->set_level(i % 40);
+            equip->set_power(10000 + i);
+            (*equip->mutable_props())[2003] = 0.05f * static_cast<float>(i % 7);
+            (*equip->mutable_props())[2004] = 12.5f;
+            ++i;
+        }
+        AddFrame(s, 3014, m.SerializeAsString());
+        return s;
+    }();
+    return stream;
+}
+
+// One frame of 1.5 MiB that is a single text: parsing it is a copy, so delivery (another copy)
+// weighs as much as the parse.
+const Stream& LargeTextFrame() {
+    static const Stream stream = [] {
+        Stream s;
+        msg::player::GmReq m;
+        m.set_params(std::string(1572864 - 16, 'x'));
+        AddFrame(s, 3002, m.SerializeAsString());
+        return s;
+    }();
+    return stream;
+}
+
+// Delivers the stream in receives of `chunk` bytes; the consumer side takes every message.
+void CutAndParse(benchmark::State& state, const Stream& stream, std::size_t chunk) {
+    app::FrameCutter cutter(msg::MsgFactory::Instance());
+    app::ReceiveQueue ring(2000);
+    std::size_t messages = 0;
+    app::ConcurrentNode<std::shared_ptr<google::protobuf::Message>> node;
+    auto drain = [&] {
+        while (ring.TryPopNode(node)) {
+            benchmark::DoNotOptimize(node.value.get());
+            node.value.reset();
+            ++messages;
+        }
+    };
+    for (auto _ : state) {
+        for (std::size_t at = 0; at < stream.bytes.size();) {
+            auto target = cutter.ReceiveTarget();
+            const std::size_t n = std::min({chunk, target.size(), stream.bytes.size() - at});
+            std::memcpy(target.data(), stream.bytes.data() + at, n);
+            at += n;
+            auto result = cutter.Received(static_cast<std::int32_t>(n), ring);
+            while (result == app::FrameCutter::Result::QueueFull) {
+                drain();
+                result = cutter.Cut(ring);
+            }
+            if (result == app::FrameCutter::Result::ProtocolError) state.SkipWithError("protocol error");
+        }
+        drain();
+    }
+    if (messages != stream.payloads.size() * static_cast<std::size_t>(state.iterations())) {
+        state.SkipWithError("messages lost");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.bytes.size()));
+}
+
+void RawParse(benchmark::State& state, const Stream& stream) {
+    const auto* prototype = msg::MsgFactory::Instance().Prototype(stream.code);
+    for (auto _ : state) {
+        for (const auto& [offset, size] : stream.payloads) {
+            std::unique_ptr<google::protobuf::Message> m(prototype->New());
+            if (!m->ParseFromArray(stream.bytes.data() + offset, static_cast<int>(size))) state.SkipWithError("parse");
+            benchmark::DoNotOptimize(m.get());
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.bytes.size()));
+}
+
+void BM_Cut10000SmallFramesIn512KiBReceives(benchmark::State& state) { CutAndParse(state, SmallFrames(), 512 * 1024); }
+void BM_Anchor_ParseFromArray10000SmallPayloads(benchmark::State& state) { RawParse(state, SmallFrames()); }
+void BM_CutOneLargeFrameIn1KiBReceives(benchmark::State& state) { CutAndParse(state, LargeFrame(), 1024); }
+void BM_Anchor_ParseFromArrayOneLargePayload(benchmark::State& state) { RawParse(state, LargeFrame()); }
+void BM_CutOneLargeTextFrameIn1KiBReceives(benchmark::State& state) { CutAndParse(state, LargeTextFrame(), 1024); }
+void BM_Anchor_ParseFromArrayOneLargeText(benchmark::State& state) { RawParse(state, LargeTextFrame()); }
+
+BENCHMARK(BM_Cut10000SmallFramesIn512KiBReceives)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Anchor_ParseFromArray10000SmallPayloads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CutOneLargeFrameIn1KiBReceives)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Anchor_ParseFromArrayOneLargePayload)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CutOneLargeTextFrameIn1KiBReceives)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Anchor_ParseFromArrayOneLargeText)->Unit(benchmark::kMicrosecond);
+
+// Ring: a producer thread hands 1,000,000 (message, code) pairs to the consumer through a
+// ring of the receive ring's size.
+constexpr int kTransfers = 1000000;
+constexpr int kSlots = 2000;
+
+struct Node {
+    void* value = nullptr;
+    std::int32_t msgCode = 0;
+};
+
+void BM_RingTwoThreads(benchmark::State& state) {
+    static int dummy;
+    for (auto _ : state) {
+        app::ConcurrentQueue<void*> ring(kSlots);
+        std::thread producer([&] {
+            for (int i = 0; i < kTransfers; ++i) {
+                while (!ring.PushNode(i, static_cast<void*>(&dummy))) {
+                }
+            }
+        });
+        app::ConcurrentNode<void*> node;
+        long long sum = 0;
+        for (int i = 0; i < kTransfers;) {
+            if (ring.TryPopNode(node)) {
+                sum += node.msgCode;
+                ++i;
+            }
+        }
+        producer.join();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kTransfers);
+}
+
+void BM_Anchor_SpscQueueTwoThreads(benchmark::State& state) {
+    static int dummy;
+    for (auto _ : state) {
+        boost::lockfree::spsc_queue<Node, boost::lockfree::capacity<kSlots>> ring;
+        std::thread producer([&] {
+            for (int i = 0; i < kTransfers; ++i) {
+                while (!ring.push(Node{&dummy, i})) {
+                }
+            }
+        });
+        Node node;
+        long long sum = 0;
+        for (int i = 0; i < kTransfers;) {
+            if (ring.pop(node)) {
+                sum += node.msgCode;
+                ++i;
+            }
+        }
+        producer.join();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kTransfers);
+}
+
+// One thread: push then pop, the ring never more than one deep. Shows the bare call cost; the
+// cached index views that pay off between two threads do not help here.
+void BM_RingPushPop(benchmark::State& state) {
+    static int dummy;
+    app::ConcurrentQueue<void*> ring(kSlots);
+    app::ConcurrentNode<void*> node;
+    std::int32_t code = 0;
+    for (auto _ : state) {
+        ring.PushNode(++code, static_cast<void*>(&dummy));
+        ring.TryPopNode(node);
+        benchmark::DoNotOptimize(node.msgCode);
+    }
+}
+
+void BM_Anchor_SpscQueuePushPop(benchmark::State& state) {
+    static int dummy;
+    boost::lockfree::spsc_queue<Node, boost::lockfree::capacity<kSlots>> ring;
+    Node node;
+    std::int32_t code = 0;
+    for (auto _ : state) {
+        ring.push(Node{&dummy, ++code});
+        ring.pop(node);
+        benchmark::DoNotOptimize(node.msgCode);
+    }
+}
+
+BENCHMARK(BM_RingTwoThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Anchor_SpscQueueTwoThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RingPushPop);
+BENCHMARK(BM_Anchor_SpscQueuePushPop);
+
+// Keeps each benchmark's best time per iteration over its repetitions: on a shared machine the
+// fastest repetition is the one least disturbed by others.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+            const double t = run.GetAdjustedRealTime();
+            auto [it, added] = best_.emplace(run.run_name.str(), t);
+            if (!added && t < it->second) it->second = t;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double Time(const std::string& name) const {
+        auto it = best_.find(name);
+        return it == best_.end() ? 0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> best_;
+};
+
+// Speed relative to the anchor: anchor time / our time (above 1 is faster than the anchor).
+void PrintRatio(const RatioReporter& reporter, const std::string& ours, const std::string& anchor, const char* aim) {
+    const double a = reporter.Time(ours);
+    const double b = reporter.Time(anchor);
+    if (a <= 0 || b <= 0) return;
+    std::printf("ratio %s vs %s: %.2fx the anchor's speed%s\n", ours.c_str(), anchor.c_str(), b / a, aim);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Repeated and interleaved by default, so that a busy machine skews both sides alike; the
+    // ratios compare best repetitions.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=12";
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    bool given = false;
+    for (int i = 1; i < argc; ++i) given |= std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
+    if (!given) {
+        args.push_back(repetitions.data());
+        args.push_back(interleave.data());
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintRatio(reporter, "BM_Cut10000SmallFramesIn512KiBReceives", "BM_Anchor_ParseFromArray10000SmallPayloads",
+               " (aim: at least 0.8x)");
+    PrintRatio(reporter, "BM_CutOneLargeFrameIn1KiBReceives", "BM_Anchor_ParseFromArrayOneLargePayload",
+               " (aim: at least 0.8x)");
+    PrintRatio(reporter, "BM_CutOneLargeTextFrameIn1KiBReceives", "BM_Anchor_ParseFromArrayOneLargeText",
+               " (bound by the delivery copy)");
+    PrintRatio(reporter, "BM_RingTwoThreads/real_time", "BM_Anchor_SpscQueueTwoThreads/real_time",
+               " (aim: at least 1x)");
+    PrintRatio(reporter, "BM_RingPushPop", "BM_Anchor_SpscQueuePushPop",
+               " (one thread, nothing shared: call cost only)");
+    benchmark::Shutdown();
+    return 0;
+}
