@@ -19,7 +19,8 @@ public:
 
     // Identity (a TypeKey) of the value carried by a boxed value, or of the text type for a
     // text object; null for every other object. Lets the hot type tests on boxed values and
-    // texts compare one pointer instead of running dynamic_cast.
+    // texts compare one pointer instead of running dynamic_cast. Only Boxed<T> and String
+    // override it: code that matches a key casts to that class.
     virtual const void* BoxedTypeKey() const noexcept { return nullptr; }
 };
 
