@@ -47,12 +47,14 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The machines we measure on are shared: by default every benchmark runs five times and
-    // its median is compared. Flags given on the command line come later and win.
+    // The machines we measure on are shared: by default every benchmark runs five times,
+    // interleaved with the others so that a subject and its anchor see the same load, and its
+    // median is compared. Flags given on the command line come later and win.
     std::vector<char*> args(argv, argv + argc);
     char repetitions[] = "--benchmark_repetitions=5";
     char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, aggregatesOnly});
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, {repetitions, aggregatesOnly, interleave});
     argc = static_cast<int>(args.size());
     argv = args.data();
     benchmark::Initialize(&argc, argv);
