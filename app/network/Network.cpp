@@ -99,11 +99,14 @@ void Network::AfterCut(FrameCutter::Result result) {
                 SetState(SocketState::Disconnect);
                 return;
             case FrameCutter::Result::QueueFull:
-                // Back-pressure: stop receiving until the main thread takes a message. Either
-                // this thread sees the freed slot or the main thread sees the flag.
-                receivePaused_.store(true, std::memory_order_seq_cst);
-                std::atomic_thread_fence(std::memory_order_seq_cst);
-                if (receiveQueue_.Full() || !receivePaused_.exchange(false)) return;
+                // Back-pressure: stop receiving until the main thread takes a message. Both
+                // sides only exchange the gate, so either this thread learns of a freed slot or
+                // the main thread learns of the pause and posts the resume.
+                if (receiveGate_.exchange(kGatePaused, std::memory_order_acq_rel) != kGateKicked) return;
+                if (auto expected = kGatePaused;
+                    !receiveGate_.compare_exchange_strong(expected, kGateOpen, std::memory_order_acq_rel)) {
+                    return;  // the main thread saw the pause and posted the resume
+                }
                 result = cutter_.Cut(receiveQueue_);
                 break;
         }
@@ -122,8 +125,7 @@ void Network::ResumeReceive() {
 Network::ReceiveNode Network::GetRecievePD() {
     ReceiveNode node;
     if (!receiveQueue_.TryPopNode(node)) return node;
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    if (receivePaused_.load(std::memory_order_seq_cst) && receivePaused_.exchange(false)) {
+    if (receiveGate_.exchange(kGateKicked, std::memory_order_acq_rel) == kGatePaused) {
         asio::post(io_, [self = shared_from_this()] { self->ResumeReceive(); });
     }
     return node;

@@ -86,8 +86,12 @@ private:
     asio::io_context& io_;
     std::atomic<SocketState> socketState_{SocketState::Idle};
     std::atomic<bool> disposed_{false};
-    // Set by the receive path when the receive ring is full and no receive is posted.
-    std::atomic<bool> receivePaused_{false};
+    // Back-pressure between the receive path and the main thread: Paused while the receive ring
+    // is full and no receive is posted; Kicked once the main thread has taken a message since.
+    static constexpr std::int32_t kGateOpen = 0;
+    static constexpr std::int32_t kGatePaused = 1;
+    static constexpr std::int32_t kGateKicked = 2;
+    std::atomic<std::int32_t> receiveGate_{kGateOpen};
     asio::ip::tcp::socket socket_;
 
     ConcurrentQueue<std::shared_ptr<const Message>> sendQueue_{kSendQueueSize};
