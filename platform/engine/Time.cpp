@@ -16,7 +16,8 @@ void Time::Advance(float realSeconds) {
 }
 
 void Time::Reset() {
-    time_ = deltaTime_ = unscaledTime_ = unscaledDeltaTime_ = realtime_ = 0.0f;
+    time_ = unscaledTime_ = realtime_ = 0.0;
+    deltaTime_ = unscaledDeltaTime_ = 0.0f;
     frameCount_ = 0;
     timeScale_ = 1.0f;
 }
