@@ -20,7 +20,7 @@ public:
     asio::io_context& Context() { return io_; }
 
 private:
-    asio::io_context io_{1};
+    asio::io_context io_;
     asio::executor_work_guard<asio::io_context::executor_type> guard_;
     std::thread thread_;
 };
