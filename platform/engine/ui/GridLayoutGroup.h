@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/engine/Vector2.h"
+#include "platform/engine/ui/LayoutGroup.h"
+
+namespace engine {
+
+// Children in a grid of equal cells.
+class GridLayoutGroup : public LayoutGroup {
+public:
+    enum class Constraint : std::int32_t { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
+
+    Vector2 cellSize{100.0f, 100.0f};
+    Vector2 spacing;
+    // 0 upper left, 1 upper right, 2 lower left, 3 lower right.
+    std::int32_t startCorner = 0;
+    // 0 horizontal, 1 vertical.
+    std::int32_t startAxis = 0;
+    Constraint constraint = Constraint::Flexible;
+    // At least 1.
+    std::int32_t constraintCount = 2;
+
+    // LayoutGroup's fields and "cellSize", "spacing", "startCorner" (0..3), "startAxis" (0..1),
+    // "constraint" (0..2), "constraintCount" (1 or more).
+    void LoadFields(const nlohmann::json& fields) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/EventManager.h"
+#include "core/GameEventID.h"
+#include "core/MyEventAction.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/Resources.h"
+#include "platform/runtime/Exceptions.h"
+#include "tests/support/ui/UITestFixture.h"
+
+namespace {
+
+using uitest::Events;
+using uitest::RecordingScreen;
+
+class UIManagerTest : public uitest::UIFixture {
+protected:
+    void SetUp() override {
+        UIFixture::SetUp();
+        for (const char* n : {"F0", "F1", "F2", "O1", "O2", "Plain", "Clear", "Tip1", "Tip2"}) AddScreen(n);
+        UsePack();
+        RegisterScreens({"F0", "F1", "F2", "O1", "O2", "Plain", "Clear", "Tip1", "Tip2"});
+        SetRows({{"F0", 0, false},
+                 {"F1", 0, false},
+                 {"F2", 0, false},
+                 {"O1", 1, false},
+                 {"O2", 1, false},
+                 {"Clear", 1, true},
+                 {"Tip1", 2, false},
+                 {"Tip2", 2, false}});
+        core::EventManager::Instance().Subscribe(
+            static_cast<std::int32_t>(core::GameEventID::CheckRedPoint),
+            core::MyEventAction<std::string>::FromClosure(
+                [this](std::string name) { redPoints.push_back(name); }, this));
+    }
+
+    std::shared_ptr<engine::GameObject> Open(const std::string& name) { return ui().ShowUI(name); }
+    static bool Active(const std::shared_ptr<engine::GameObject>& go) { return go && go->activeSelf(); }
+    std::vector<std::string> StackNames() const {
+        std::vector<std::string> out;
+        for (const auto& r : ui().uiStack()) out.push_back(r->name);
+        return out;
+    }
+
+    std::vector<std::string> redPoints;
+};
+
+TEST_F(UIManagerTest, ShowUIAsyncOpensAtOnceAndHandsTheStartedScreenOverAtTheEndOfTheFrame) {
+    std::vector<std::string> order;
+    engine::FrameLoop::Instance().AddHook(engine::FramePhase::AfterUpdate, [&] {
+        if (order.empty()) {
+            order.push_back("open");
+            ui().ShowUIAsync("O1", [&](const std::shared_ptr<engine::GameObject>& go) {
+                order.push_back("callback");
+                auto screen = Screen(go);
+                ASSERT_NE(screen, nullptr);
+                EXPECT_EQ(screen->starts, 1);  // started before it is handed over
+                screen->OnShow(app::UIComponent::NoData());
+            });
+            // Exists, active and on its layer when the call returns; nothing handed over yet.
+            auto go = ui().FindOpen("O1");
+            ASSERT_NE(go, nullptr);
+            EXPECT_TRUE(go->activeInHierarchy());
+            EXPECT_EQ(go->GetName(), "O1(Clone)");
+            EXPECT_EQ(go->transform()->parent(), hud->transform());
+            order.push_back("returned");
+        }
+    });
+    engine::FrameLoop::Instance().AddHook(engine::FramePhase::Render, [&] {
+        if (order.size() < 6) order.push_back("render");
+    });
+    redPoints.clear();
+    Step();
+    ASSERT_GE(order.size(), 4u);
+    EXPECT_EQ(order[0], "open");
+    EXPECT_EQ(order[1], "returned");
+    EXPECT_EQ(order[2], "callback");
+    EXPECT_EQ(order[3], "render");
+    EXPECT_EQ(redPoints, std::vector<std::string>{"O1"});
+    EXPECT_EQ(Events(), (std::vector<std::string>{"O1(Clone):OnStart", "O1(Clone):OnShow 0"}));
+    // The binding removed itself.
+    EXPECT_EQ(ui().FindOpen("O1")->GetComponent("UIPanelBinding"), nullptr);
+
+    // Opened again: raised, shown again, never started again.
+    int calls = 0;
+    ui().ShowUIAsync("O1", [&](const std::shared_ptr<engine::GameObject>& go) {
+        ++calls;
+        EXPECT_EQ(Screen(go)->starts, 1);
+    });
+    EXPECT_EQ(calls, 0);
+    Step();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(UIManagerTest, AFullScreenHidesTheStackAndClosingItShowsItAgainThroughTheNearestFullScreen) {
+    auto f0 = Open("F0");
+    auto f1 = Open("F1");
+    EXPECT_FALSE(Active(f0));
+    auto o1 = Open("O1");
+    auto plain = Open("Plain");  // no row: an overlay
+    auto o2 = Open("O2");
+    EXPECT_TRUE(Active(f1) && Active(o1) && Active(plain) && Active(o2));
+
+    auto f2 = Open("F2");
+    for (const auto& go : {f0, f1, o1, plain, o2}) EXPECT_FALSE(Active(go));
+    EXPECT_TRUE(Active(f2));
+
+    ui().CloseUI("F2");
+    EXPECT_FALSE(engine::Alive(f2));
+    for (const auto& go : {f1, o1, plain, o2}) EXPECT_TRUE(Active(go));
+    EXPECT_FALSE(Active(f0));
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"F0", "F1", "O1", "Plain", "O2"}));
+}
+
+TEST_F(UIManagerTest, ReopeningRaisesTheSameObjectAndLeavesTipsBelowIt) {
+    auto o1 = Open("O1");
+    auto o2 = Open("O2");
+    auto tip = Open("Tip1");
+    Step();
+    o1->transform()->SetLocalPosition(engine::Vector3(5, 5, 0));
+    o1->transform()->SetLocalScale(engine::Vector3(2, 2, 2));
+
+    EXPECT_EQ(Open("O1"), o1);
+    Step();
+    EXPECT_EQ(Screen(o1)->starts, 1);
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"O2", "O1"}));
+    EXPECT_EQ(o1->transform()->localPosition(), engine::Vector3(0, 0, 0));
+    EXPECT_EQ(o1->transform()->localScale(), engine::Vector3(1, 1, 1));
+    EXPECT_GT(o1->transform()->GetSiblingIndex(), tip->transform()->GetSiblingIndex());
+
+    // A new screen goes below the tips.
+    auto f1 = Open("F1");
+    EXPECT_LT(f1->transform()->GetSiblingIndex(), tip->transform()->GetSiblingIndex());
+    EXPECT_TRUE(Active(tip));
+}
+
+TEST_F(UIManagerTest, ReopeningAnOpenFullScreenKeepsTheScreensAboveItHidden) {
+    auto f1 = Open("F1");
+    auto o1 = Open("O1");
+    EXPECT_EQ(Open("F1"), f1);
+    EXPECT_TRUE(Active(f1));
+    EXPECT_FALSE(Active(o1));
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"O1", "F1"}));
+}
+
+TEST_F(UIManagerTest, ClearStackClosesTheNormalStackItselfIncludedButNotTheTips) {
+    auto clear = Open("Clear");
+    auto f1 = Open("F1");
+    auto tip = Open("Tip1");
+    Step();
+    auto again = Open("Clear");
+    EXPECT_NE(again, clear);
+    EXPECT_FALSE(engine::Alive(clear));
+    EXPECT_FALSE(engine::Alive(f1));
+    EXPECT_TRUE(engine::Alive(tip));
+    EXPECT_EQ(StackNames(), std::vector<std::string>{"Clear"});
+    Step();
+    EXPECT_EQ(Screen(again)->starts, 1);
+    EXPECT_EQ(ui().uiTipStack().size(), 1u);
+}
+
+TEST_F(UIManagerTest, TipsLiveOnTheirOwnLayer) {
+    auto tip1 = Open("Tip1");
+    auto tip2 = Open("Tip2");
+    EXPECT_TRUE(ui().uiStack().empty());
+    // Raised without touching its placement.
+    tip1->transform()->SetLocalScale(engine::Vector3(3, 3, 3));
+    tip1->SetActive(false);
+    EXPECT_EQ(Open("Tip1"), tip1);
+    EXPECT_TRUE(Active(tip1));
+    EXPECT_EQ(tip1->transform()->localScale(), engine::Vector3(3, 3, 3));
+    EXPECT_GT(tip1->transform()->GetSiblingIndex(), tip2->transform()->GetSiblingIndex());
+    EXPECT_EQ(ui().uiTipStack().back()->name, "Tip1");
+
+    ui().CloseUI("Tip1");
+    EXPECT_FALSE(engine::Alive(tip1));
+    EXPECT_EQ(ui().uiTipMap().count("Tip1"), 0u);
+    auto fresh = Open("Tip1");
+    EXPECT_NE(fresh, tip1);
+
+    // A tip destroyed elsewhere is skipped when tips are raised.
+    engine::EngineObject::Destroy(tip2);
+    EXPECT_NO_THROW(Open("O1"));
+}
+
+TEST_F(UIManagerTest, CloseUIAlwaysPublishesAndFreesUnusedAssets) {
+    const int before = engine::Resources::unloadUnusedCalls();
+    ui().CloseUI("NeverOpened");
+    EXPECT_EQ(redPoints, std::vector<std::string>{"NeverOpened"});
+    EXPECT_EQ(engine::Resources::unloadUnusedCalls(), before + 1);
+
+    Open("O1");
+    ui().CloseAllUI();
+    EXPECT_TRUE(ui().uiStack().empty());
+    EXPECT_EQ(redPoints.size(), 1u);  // CloseAllUI publishes nothing
+}
+
+TEST_F(UIManagerTest, AMissingTemplateOpensNothing) {
+    engine::LogCapture log;
+    EXPECT_THROW(Open("UINowhere"), platform::NullReferenceException);
+    EXPECT_TRUE(ui().uiMap().empty());
+
+    bool called = false;
+    redPoints.clear();
+    ui().ShowUIAsync("UINowhere", [&](const std::shared_ptr<engine::GameObject>&) { called = true; });
+    Step(2);
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(redPoints.empty());
+    EXPECT_TRUE(log.Contains("UINowhere"));
+}
+
+TEST_F(UIManagerTest, AScreenDestroyedElsewhereIsOpenedAfresh) {
+    auto o1 = Open("O1");
+    engine::EngineObject::Destroy(o1);
+    auto again = Open("O1");
+    EXPECT_NE(again, o1);
+    EXPECT_TRUE(engine::Alive(again));
+    EXPECT_EQ(ui().uiStack().size(), 1u);
+}
+
+TEST_F(UIManagerTest, RoutinesRunOnTheHostAndEndWithIt) {
+    auto hostObj = engine::GameObject::Create("MapManager");
+    auto host = hostObj->AddComponent<RecordingScreen>();
+    ui().SetRoutineHost(host);
+    bool called = false;
+    ui().ShowUIAsync("O1", [&](const std::shared_ptr<engine::GameObject>&) { called = true; });
+    engine::EngineObject::Destroy(hostObj);
+    Step();
+    EXPECT_FALSE(called);
+    EXPECT_EQ(ui().RoutineHost(), nullptr);
+}
+
+}  // namespace
