@@ -53,7 +53,9 @@ void UIFields::Read(const json& fields, const char* key, std::int32_t& out, std:
     if (!v->is_number_integer()) Bad(key, "a whole number");
     if (v->is_number_unsigned()) {
         auto u = v->get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(max)) Bad(key, "within its range");
+        if (u > static_cast<std::uint64_t>(max) || (min > 0 && u < static_cast<std::uint64_t>(min))) {
+            Bad(key, "within its range");
+        }
         out = static_cast<std::int32_t>(u);
         return;
     }
