@@ -1,7 +1,167 @@
-#include <cstdio>
+// The client program: boots headless and runs the frame loop at 60 frames a second of wall time,
+// printing the screens it opens (the engine log goes to stderr).
+//
+//   client [--frames N] [--data-dir DIR]
+//     --frames N     run N frames, then quit (default 300, five seconds); 0 runs until interrupted
+//     --data-dir DIR the user data folder with the stored settings (default: user_data next to
+//                    the program)
+// SIGINT and SIGTERM end the run after the current frame. The exit code is 0 after a clean quit.
 
-// The boot comes later; for now the program proves the build and exits cleanly.
-int main() {
-    std::puts("client: built; the boot sequence is not in place yet");
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <set>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "app/boot/AccountServiceSettings.h"
+#include "app/boot/GameStart.h"
+#include "app/ui/UIManager.h"
+#include "app/ui/UIRegistration.h"
+#include "core/EventManager.h"
+#include "core/GameEventID.h"
+#include "core/MyEventAction.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/FileSettingsStore.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/runtime/TextParser.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+extern "C" void OnStopSignal(int) { g_stop = 1; }
+
+struct Options {
+    long long frames = 300;
+    std::filesystem::path dataDir;
+};
+
+void Usage() {
+    std::fprintf(stderr, "usage: client [--frames N] [--data-dir DIR]\n"
+                         "  --frames N      frames to run at 60 per second (default 300; 0: until interrupted)\n"
+                         "  --data-dir DIR  user data folder (default: user_data next to the program)\n");
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            Usage();
+            std::exit(0);
+        }
+        if ((arg == "--frames" || arg == "--data-dir") && i + 1 >= argc) {
+            std::fprintf(stderr, "client: %s needs a value\n", arg.c_str());
+            return false;
+        }
+        if (arg == "--frames") {
+            std::int64_t n = 0;
+            if (!platform::TextParser::TryParseInt64(argv[++i], n) || n < 0) {
+                std::fprintf(stderr, "client: --frames takes a whole number of 0 or more\n");
+                return false;
+            }
+            options.frames = n;
+        } else if (arg == "--data-dir") {
+            options.dataDir = argv[++i];
+        } else {
+            std::fprintf(stderr, "client: unknown argument %s\n", arg.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+std::filesystem::path ProgramPath(const char* argv0) {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) return self;
+    return std::filesystem::absolute(argv0, ec);
+}
+
+// The names of the open screens of both layers.
+std::set<std::string> OpenScreens() {
+    std::set<std::string> names;
+    const auto& ui = app::UIManager::Instance();
+    for (const auto& [name, rec] : ui.uiMap()) names.insert(name);
+    for (const auto& [name, rec] : ui.uiTipMap()) names.insert(name);
+    return names;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        Usage();
+        return 2;
+    }
+
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+
+    const auto program = ProgramPath(argv[0]);
+    if (!engine::Application::LocateDataNextTo(program)) {
+        std::fprintf(stderr, "client: no asset pack next to %s\n", program.string().c_str());
+        return 1;
+    }
+    if (options.dataDir.empty()) options.dataDir = program.parent_path() / "user_data";
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "client: cannot create the data folder %s: %s\n", options.dataDir.string().c_str(),
+                     ec.message().c_str());
+        return 1;
+    }
+    engine::Application::SetPersistentDataPath(options.dataDir);
+    engine::PlayerPrefs::UseStore(std::make_shared<engine::FileSettingsStore>(options.dataDir / "prefs.json"));
+    app::AccountServiceSettings::Instance().LoadFromEnvironment();
+
+    // The widget and binding types must be known before the first scene's template is read.
+    app::UIRegistration::RegisterAll();
+    app::GameStart::Initialize();
+
+    // Screens are reported in the order they open: the screen manager publishes CheckRedPoint with
+    // the name once an opened screen is handed to its opener (and after every close); screens
+    // opened without that event are caught by the look at the open screens after each frame.
+    std::set<std::string> shown;
+    auto report = [&shown](const std::string& name) {
+        if (!app::UIManager::Instance().FindOpen(name)) {
+            shown.erase(name);
+        } else if (shown.insert(name).second) {
+            std::printf("screen opened: %s\n", name.c_str());
+        }
+    };
+    core::EventManager::Instance().Subscribe(
+        core::CheckRedPoint, core::MyEventAction<std::string>::FromClosure(report, &shown));
+
+    using Clock = std::chrono::steady_clock;
+    const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+    auto next = Clock::now();
+    for (long long frame = 0; !g_stop && (options.frames == 0 || frame < options.frames); ++frame) {
+        engine::FrameLoop::Instance().Step(1.0f / 60.0f);
+        const auto open = OpenScreens();
+        for (const auto& name : open) {
+            if (shown.insert(name).second) std::printf("screen opened: %s\n", name.c_str());
+        }
+        std::erase_if(shown, [&open](const std::string& name) { return !open.count(name); });
+        std::fflush(stdout);
+        next += frameTime;
+        std::this_thread::sleep_until(next);
+    }
+
+    engine::Application::Quit();
+    // Like the engine on a phone, the settings reach the data folder when the app ends.
+    engine::PlayerPrefs::Save();
+    std::printf("client: stopped after a clean quit\n");
     return 0;
 }

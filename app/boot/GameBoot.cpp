@@ -1,0 +1,256 @@
+#include "app/boot/GameBoot.h"
+
+#include <utility>
+
+#include "app/audio/AudioManager.h"
+#include "app/boot/AccountServiceSettings.h"
+#include "app/boot/SoldierCrowdManager.h"
+#include "app/network/NetworkManager.h"
+#include "app/resources/ResourceManager.h"
+#include "app/scene/ArenaModule.h"
+#include "app/scene/MapManager.h"
+#include "app/scene/WorldMapModule.h"
+#include "app/services/PlatformTool.h"
+#include "app/tables/TableManager.h"
+#include "app/time/TimeInstance.h"
+#include "app/ui/UIClassRegistry.h"
+#include "app/ui/UIManager.h"
+#include "app/ui/UIPanelBinding.h"
+#include "core/EventManager.h"
+#include "core/GameEventID.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/AudioListener.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Font.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Transform.h"
+#include "platform/runtime/StateRegistry.h"
+#include "tables/system/Language.pb.h"
+
+namespace app {
+namespace {
+
+struct BootSeams {
+    std::shared_ptr<GameBootSdk> sdk = std::make_shared<GameBootSdk>();
+    GameBootHooks hooks;
+};
+
+void ResetBootState() {
+    GameBoot::GameBootObject = nullptr;
+    GameBoot::showOpeningAnimation = 0;
+    GameBoot::sdkAPPInfo = nullptr;
+    GameBoot::gate_port = 0;
+    GameBoot::clientIp.reset();
+    GameBoot::fastestIP.reset();
+    GameBoot::AccountId = 0;
+    GameBoot::CharacterId = 0;
+    GameBoot::NewCharacterId = 0;
+    GameBoot::ServerId = 0;
+    GameBoot::font = nullptr;
+    GameBoot::m_UDID.clear();
+    GameBoot::m_AnalyticsInstanceID.reset();
+    GameBoot::player_collect_target_param = 100.0f;
+    GameBoot::targetPriorityDic = nullptr;
+    GameBoot::troopManager = nullptr;
+}
+
+BootSeams& Seams() {
+    static BootSeams* seams = [] {
+        auto* s = new BootSeams();
+        platform::StateRegistry::Register("app.GameBoot", [] {
+            ResetBootState();
+            Seams() = BootSeams();
+        });
+        return s;
+    }();
+    return *seams;
+}
+
+template <class T>
+std::shared_ptr<T> GetOrAdd(const std::shared_ptr<engine::GameObject>& go) {
+    if (auto existing = go->GetComponent<T>()) return existing;
+    return go->AddComponent<T>();
+}
+
+const char* LanguageKey(std::int32_t languageType) {
+    switch (languageType) {
+        case 0: return "zh";
+        case 1: return "en";
+        case 2: return "fr";
+        case 3: return "de";
+        default: return nullptr;
+    }
+}
+
+// The screen manager on the boot object's two interface roots, and the bindings' class registry.
+void InitScreens(const std::shared_ptr<engine::GameObject>& boot) {
+    auto child = [&boot](const char* name) -> std::shared_ptr<engine::GameObject> {
+        auto found = boot->transform()->Find(name);
+        if (!found) {
+            engine::Debug::LogError(std::string("GameBoot: the boot object has no child ") + name);
+            return nullptr;
+        }
+        return found->gameObject();
+    };
+    UIManager::Instance().InitManager(child("HUDRoot"), child("HUD3DRoot"));
+    UIPanelBinding::SetGameExecuteAssembly(&UIClassRegistry::Instance());
+}
+
+}  // namespace
+
+GameBoot::GameBoot() { Seams(); }
+GameBoot::~GameBoot() = default;
+
+GameBootHooks& GameBoot::Hooks() { return Seams().hooks; }
+
+void GameBoot::SetSdk(std::shared_ptr<GameBootSdk> sdk) {
+    Seams().sdk = sdk ? std::move(sdk) : std::make_shared<GameBootSdk>();
+}
+
+GameBootSdk& GameBoot::Sdk() { return *Seams().sdk; }
+
+void GameBoot::StartGameBoot(const std::shared_ptr<engine::Transform>& transform) {
+    if (!transform) throw platform::NullReferenceException("StartGameBoot needs a transform");
+    auto go = transform->gameObject();
+    if (!go) throw platform::NullReferenceException("StartGameBoot: the transform has no scene object");
+    GetOrAdd<MapManager>(go);
+    GetOrAdd<GameBoot>(go);
+}
+
+void GameBoot::FinishOpeningAnimation() {
+    showOpeningAnimation = 0;
+    engine::PlayerPrefs::SetInt(SHOW_Opening_Animation, 0);
+    engine::PlayerPrefs::Save();
+}
+
+void GameBoot::SetNormalFontSpaceOffset(std::int32_t languageType) {
+    std::int32_t charSpace = 6;
+    if (const char* key = LanguageKey(languageType)) {
+        // The start-up goes on without the row: the font keeps the spacing it has.
+        try {
+            const auto* row = TableManager::Instance().GetTable<ExcelToProtobuf::Table_Language>().Find(key);
+            if (row == nullptr) {
+                engine::Debug::LogWarning(std::string("Table_Language has no row ") + key + "; font spacing unchanged");
+                return;
+            }
+            charSpace = row->char_space();
+        } catch (const std::exception& e) {
+            engine::Debug::LogWarning(std::string("font spacing unchanged: ") + e.what());
+            return;
+        }
+    }
+    if (!font) {
+        engine::Debug::LogWarning(std::string("font spacing not set: the font ") + kFontName + " is not loaded");
+        return;
+    }
+    PlatformTool::SetNormalFontSpaceOffset(font, charSpace);
+}
+
+std::string GameBoot::GameClientVersion() { return engine::Application::version(); }
+
+void GameBoot::Awake() {
+    pauseHandler_ = engine::Application::AddPauseHandler(&GameBoot::OnPause);
+    quitHandler_ = engine::Application::AddQuitting(&GameBoot::OnQuit);
+}
+
+void GameBoot::Start() { RunStartUp(); }
+
+void GameBoot::RunStartUp() {
+    // 1-2: the world map's target parameters.
+    player_collect_target_param = 100.0f;
+    targetPriorityDic = std::make_shared<std::unordered_map<std::int32_t, std::int32_t>>();
+
+    // 3: the account SDK's app info; the login screen starts the SDK with it.
+    const auto& account = AccountServiceSettings::Instance();
+    auto info = std::make_shared<SDKAppInfo>();
+    info->GameId = account.gameId;
+    info->ClientKey = account.clientKey;
+    info->Env = SdkEnv::gold;
+    info->GameVersion = GameClientVersion();
+    info->NameAddress = account.NameServiceUrl();
+    sdkAPPInfo = std::move(info);
+
+    // 4: the boot object, its interface roots and every open screen survive scene loads.
+    auto self = gameObject();
+    engine::GameObject::DontDestroyOnLoad(self);
+
+    // 5-6: assets, then the network thread (no connection yet).
+    self->AddComponent<ResourceManager>();
+    ResourceManager::Instance().Init();
+    NetworkManager::Instance().StartNetWorkThreading();
+
+    // 7-8: the opening-video flag and the text font from the pack.
+    showOpeningAnimation = engine::PlayerPrefs::GetInt(SHOW_Opening_Animation, DEFAULT_ShowOpeningAnimation);
+    font = ResourceManager::Instance().LoadAsset<engine::Font>(kFontName);
+    if (!font) engine::Debug::LogWarning(std::string("GameBoot: the font ") + kFontName + " is not in the pack");
+
+    // 9-11: the screen manager on the two interface roots, and the class registry of the bindings.
+    InitScreens(self);
+    GameBootObject = self;
+
+    // 12-18: language, music source, background running, frame rate, volume, touches, spacing.
+    const std::int32_t language = engine::PlayerPrefs::GetInt("PlayerLanguage", 1);
+    TableManager::LanguageChange(language);
+    AudioManager::Instance().SetBGAudioSource(self->AddComponent<engine::AudioSource>());
+    engine::Application::SetRunInBackground(true);
+    engine::Application::SetTargetFrameRate(60);
+    engine::AudioListener::SetVolume(engine::PlayerPrefs::GetFloat("Sound", 1.0f));
+    if (auto& hide = Hooks().hideGestureTouches) hide();
+    SetNormalFontSpaceOffset(language);
+
+    // 19: the device identifiers, in this order.
+    VarifyGoogleAID();
+    VarifyAndroidID();
+    CreatNewUDID(kUdidSuffix);
+    try {
+        GetAnalyticsInstanceID();
+    } catch (const std::exception& e) {
+        // A failed instance-id query leaves the id empty.
+        engine::Debug::Log(std::string("GameBoot: analytics instance id unavailable: ") + e.what());
+    }
+
+    // 20-21: quits are always granted; the login scene follows after 0.1 s.
+    quitQuery_ = engine::Application::AddWantsToQuit(&GameBoot::WantsToQuit);
+    TimeInstance::Instance().AddTimerCallback(
+        0.1f, [] { MapManager::Instance().TravelToScene("LoginScene", true); }, false);
+
+    // 22: the soldier-crowd tables, last.
+    if (auto& init = Hooks().crowdTablesInit) init();
+}
+
+void GameBoot::Update() {
+    // A failure ends this frame's remaining calls (the engine logs it); the next frame runs all four.
+    NetworkManager::Instance().Update();
+    TimeInstance::Instance().Update();
+    if (auto& items = Hooks().itemStoreUpdate) items();
+    if (auto& troops = Hooks().troopStoreUpdate) troops();
+}
+
+void GameBoot::OnPause(bool paused) {
+    core::EventManager::Instance().Publish(core::ApplicationPauseCallBack, paused);
+}
+
+void GameBoot::OnQuit() {
+    if (MapManager::Exists()) {
+        auto& switcher = MapManager::Instance();
+        const auto& current = switcher.CurrMapModule();
+        if (const auto& world = switcher.WorldMapModule(); world && current == world) world->ClearBatchGroups();
+        if (const auto& arena = switcher.ArenaModule(); arena && current == arena) arena->ReleaseMapRender();
+    }
+    NetworkManager::Instance().Destroy();
+}
+
+void GameBoot::OnDestroy() {
+    engine::Application::RemoveHandler(pauseHandler_);
+    engine::Application::RemoveHandler(quitHandler_);
+    engine::Application::RemoveHandler(quitQuery_);
+    if (auto manager = std::move(troopManager)) {
+        troopManager = nullptr;
+        manager->OnDestroy();
+    }
+    if (auto& finish = Hooks().crowdTablesFinish) finish();
+}
+
+}  // namespace app

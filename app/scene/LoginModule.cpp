@@ -1,0 +1,40 @@
+#include "app/scene/LoginModule.h"
+
+#include "app/boot/GameBoot.h"
+#include "app/state/GameInstance.h"
+#include "app/state/ScreenCallbacks.h"
+#include "app/ui/UIManager.h"
+#include "core/EventManager.h"
+#include "core/MyEventAction.h"
+
+namespace app {
+
+void LoginModule::OnEnter() {
+    auto& screens = UIManager::Instance();
+    screens.ShowUIAsync("UITipRoot", ScreenCallbacks::ShowWithNoData());
+    screens.ShowUIAsync("UILogin", ScreenCallbacks::ShowWithNoData());
+    auto self = std::static_pointer_cast<LoginModule>(shared_from_this());
+    core::EventManager::Instance().Subscribe(
+        kLoginAck,
+        core::MyEventAction<std::shared_ptr<google::protobuf::Message>>::Bind<&LoginModule::OnLoginAck>(self));
+    GameInstance::Instance().Init();
+}
+
+void LoginModule::OnExit() {
+    UIManager::Instance().CloseUI("UILogin");
+    ListServerInfo.clear();
+    ListCharacter.clear();
+}
+
+void LoginModule::OnLoginAck(const std::shared_ptr<google::protobuf::Message>& message) {
+    auto ack = std::dynamic_pointer_cast<msg::login::LoginAck>(message);
+    // An error code, positive or negative, is no login.
+    if (!ack || ack->code() != 0) return;
+    GameInstance::Instance().mPID = ack->pid();
+    GameBoot::CharacterId = ack->pid();
+    GameBoot::AccountLogonSuccess();
+    UIManager::Instance().ShowUIAsync("UILoading", ScreenCallbacks::ShowWithNoData());
+    core::EventManager::Instance().RemoveAllSubscribe(kLoginAck);
+}
+
+}  // namespace app

@@ -1,0 +1,436 @@
+#include "app/state/GameInstance.h"
+
+#include <utility>
+
+#include "app/network/NetworkManager.h"
+#include "app/scene/LoginModule.h"
+#include "app/scene/MapManager.h"
+#include "app/scene/WorldMapModule.h"
+#include "app/services/TipInstance.h"
+#include "app/state/MessageSender.h"
+#include "app/state/PlayerInfoInstance.h"
+#include "app/state/RedPointInstance.h"
+#include "app/state/ScreenCallbacks.h"
+#include "app/state/TipRootHook.h"
+#include "app/state/WorldObject.h"
+#include "app/tables/TableManager.h"
+#include "app/tables/TipRows.h"
+#include "app/time/TimeInstance.h"
+#include "app/ui/UIManager.h"
+#include "app/util/ColorInstance.h"
+#include "app/util/CompositeFormat.h"
+#include "core/EventManager.h"
+#include "core/GameEventID.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/NetworkReachability.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/runtime/StateRegistry.h"
+#include "platform/runtime/TextParser.h"
+#include "protocol/MsgFactory.h"
+#include "protocol/login.pb.h"
+#include "protocol/player.pb.h"
+#include "tables/city/Kingdom.pb.h"
+#include "tables/system/Const.pb.h"
+#include "tables/system/Switch.pb.h"
+
+namespace app {
+namespace {
+
+using MessageAction = core::MyEventAction<GameInstance::MessagePtr>;
+using CommandAction = core::MyEventAction<std::string, platform::ObjectPtr, platform::ObjectPtr>;
+
+constexpr std::int32_t kTipsNtf = 3001;
+constexpr std::int32_t kGmNtf = 3003;
+constexpr std::int32_t kPullEmailAck = 2502;
+constexpr std::int32_t kPushEmailNtf = 2503;
+constexpr std::int32_t kLogoutNtf = 109;
+constexpr std::int32_t kEnterArenaReq = 1707;
+constexpr std::int32_t kAirdropTipCode = 178;
+constexpr std::int32_t kLeaveCityTipCode = 141;
+constexpr std::int32_t kDisConnect = 30003;
+constexpr std::int32_t kReachabilityChanged = 30004;
+
+// The colour of broadcast arguments: BEBEFFFF.
+constexpr engine::Color kBroadcastArgColor(190.0f / 255.0f, 190.0f / 255.0f, 1.0f, 1.0f);
+
+std::unique_ptr<GameInstance>& Slot() {
+    static std::unique_ptr<GameInstance> instance;
+    return instance;
+}
+
+std::int32_t ParseInt32(std::string_view text) {
+    std::int32_t value = 0;
+    switch (platform::TextParser::ParseInteger(text, value)) {
+        case platform::ParseStatus::Ok: return value;
+        case platform::ParseStatus::Overflow: throw platform::OverflowException("Value was either too large or too small for an Int32.");
+        default: throw platform::FormatException();
+    }
+}
+
+const std::string& ParamAt(const msg::player::TipsNtf& ntf, int index) {
+    if (index < 0 || index >= ntf.param_size()) {
+        throw platform::ArgumentOutOfRangeException("tips notice " + std::to_string(ntf.code()) + " has no parameter " +
+                                                    std::to_string(index));
+    }
+    return ntf.param(index);
+}
+
+std::string& ArgAt(std::vector<std::string>& args, std::size_t index) {
+    if (index >= args.size()) throw platform::ArgumentOutOfRangeException("broadcast argument " + std::to_string(index));
+    return args[index];
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    if (from.empty()) return;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+// A text from the server shown inside rich text: a zero-width space after every "<" keeps it
+// from opening a tag, so a name cannot restyle or break the banner.
+std::string NeutraliseMarkup(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        out.push_back(c);
+        if (c == '<') out.append("\xE2\x80\x8B");
+    }
+    return out;
+}
+
+bool CityTableHasKeyByName(std::int32_t key) {
+    // Read by name: the city tables come with their own subsystem.
+    try {
+        const auto table = TableManager::Instance().GetTableData("Table_City");
+        return table && !table->HasStringKeys() && table->Find(key) != nullptr;
+    } catch (const std::exception& e) {
+        engine::Debug::LogWarning(std::string("Table_City is not available: ") + e.what());
+        return false;
+    }
+}
+
+}  // namespace
+
+GameInstance::Hooks::Hooks()
+    : heroName([](std::int32_t id) { return std::to_string(id); }),
+      itemName([](std::int32_t id) { return std::to_string(id); }),
+      airdropCities([](const std::vector<std::int32_t>&) {}),
+      gmCommands([](GmCommandGroups) {}),
+      mail([](const MessagePtr&) {}),
+      cityTableHasKey(&CityTableHasKeyByName) {}
+
+GameInstance& GameInstance::Instance() {
+    auto& slot = Slot();
+    if (!slot) {
+        slot = std::make_unique<GameInstance>();
+        platform::StateRegistry::Register("app.GameInstance", [] { Slot().reset(); });
+    }
+    return *slot;
+}
+
+GameInstance::GameInstance() {
+    storeInits_[static_cast<std::size_t>(Store::RedPointInstance)] = [] { RedPointInstance::Instance().Init(); };
+    storeInits_[static_cast<std::size_t>(Store::PlayerInfoInstance)] = [] { PlayerInfoInstance::Instance().Init(); };
+    RegisterHandlers();
+}
+
+GameInstance::~GameInstance() { UnregisterHandlers(); }
+
+const std::vector<std::int32_t>& GameInstance::WorldMapNoticeCodes() {
+    static const std::vector<std::int32_t> codes = {5003, 5047, 5035, 1506, 5006, 5007, 5010, 5001, 5002,
+                                                    5032, 5033, 5034, 1703, 1702, 1502, 1503, 1504};
+    return codes;
+}
+
+void GameInstance::RegisterHandlers() {
+    auto& network = NetworkManager::Instance();
+    auto& bus = core::EventManager::Instance();
+    auto notice = [this, &network](std::int32_t code) {
+        network.RegisterReceivePBCallBack(
+            code, MessageAction::FromClosure([this, code](const MessagePtr& m) { OnNotice(code, m); }, this));
+    };
+    // The registration order is the order in which handlers of a code are called.
+    notice(5003);
+    notice(5047);
+    network.RegisterReceivePBCallBack(kTipsNtf, MessageAction::Bind<&GameInstance::OnTipsNtf>(this));
+    for (std::int32_t code : {5035, 1506, 5006, 5007, 5010, 5001, 5002, 5032, 5033, 5034}) notice(code);
+    network.RegisterReceivePBCallBack(kGmNtf, MessageAction::Bind<&GameInstance::OnGmNtf>(this));
+    for (std::int32_t code : {1703, 1702, 1502, 1503, 1504}) notice(code);
+    network.RegisterReceivePBCallBack(kPullEmailAck, MessageAction::Bind<&GameInstance::OnMail>(this));
+    network.RegisterReceivePBCallBack(kPushEmailNtf, MessageAction::Bind<&GameInstance::OnMail>(this));
+    bus.Subscribe(core::ExecuteCommand, CommandAction::Bind<&GameInstance::OnExecuteCommand>(this));
+    bus.Subscribe(kDisConnect, core::MyEventAction<>::Bind<&GameInstance::Reconnect>(this));
+    bus.Subscribe(kReachabilityChanged, core::MyEventAction<>::Bind<&GameInstance::Reconnect>(this));
+    bus.Subscribe(core::ApplicationPauseCallBack, core::MyEventAction<bool>::Bind<&GameInstance::OnApplicationPause>(this));
+    network.RegisterReceivePBCallBack(kLogoutNtf, MessageAction::Bind<&GameInstance::OnLogoutNtf>(this));
+}
+
+void GameInstance::UnregisterHandlers() {
+    auto& bus = core::EventManager::Instance();
+    const auto closure = MessageAction::FromClosure([](const MessagePtr&) {}, this);
+    for (std::int32_t code : WorldMapNoticeCodes()) bus.Unsubscribe(code, closure);
+    bus.Unsubscribe(kTipsNtf, MessageAction::Bind<&GameInstance::OnTipsNtf>(this));
+    bus.Unsubscribe(kGmNtf, MessageAction::Bind<&GameInstance::OnGmNtf>(this));
+    bus.Unsubscribe(kPullEmailAck, MessageAction::Bind<&GameInstance::OnMail>(this));
+    bus.Unsubscribe(kPushEmailNtf, MessageAction::Bind<&GameInstance::OnMail>(this));
+    bus.Unsubscribe(core::ExecuteCommand, CommandAction::Bind<&GameInstance::OnExecuteCommand>(this));
+    bus.Unsubscribe(kDisConnect, core::MyEventAction<>::Bind<&GameInstance::Reconnect>(this));
+    bus.Unsubscribe(kReachabilityChanged, core::MyEventAction<>::Bind<&GameInstance::Reconnect>(this));
+    bus.Unsubscribe(core::ApplicationPauseCallBack, core::MyEventAction<bool>::Bind<&GameInstance::OnApplicationPause>(this));
+    bus.Unsubscribe(kLogoutNtf, MessageAction::Bind<&GameInstance::OnLogoutNtf>(this));
+}
+
+void GameInstance::SetStoreInit(Store store, std::function<void()> init) {
+    const auto index = static_cast<std::size_t>(store);
+    if (index >= storeInits_.size()) throw platform::ArgumentOutOfRangeException("no such store");
+    storeInits_[index] = std::move(init);
+}
+
+void GameInstance::SetNoticeHandler(std::int32_t code, NoticeHandler handler) {
+    const auto& codes = WorldMapNoticeCodes();
+    if (std::find(codes.begin(), codes.end(), code) == codes.end()) {
+        throw platform::ArgumentException("no world-map notice handler is registered for code " + std::to_string(code));
+    }
+    noticeHandlers_[code] = std::move(handler);
+}
+
+void GameInstance::OnNotice(std::int32_t code, const MessagePtr& message) {
+    auto found = noticeHandlers_.find(code);
+    if (found != noticeHandlers_.end() && found->second) found->second(message);
+}
+
+void GameInstance::OnExecuteCommand(const std::string& command, const platform::ObjectPtr& a,
+                                    const platform::ObjectPtr& b) {
+    if (commandHandler_) commandHandler_(command, a, b);
+}
+
+void GameInstance::OnApplicationPause(bool) {}
+
+void GameInstance::Init() {
+    allWorldObjDics = {};
+    toDestroyWorldObjList = {};
+    collideCheckList = {};
+    for (const auto& init : storeInits_) {
+        if (init) init();
+    }
+    keepKickOff = false;
+}
+
+// --- tips ---
+
+void GameInstance::ShowTipError(std::int32_t code) {
+    const auto* row = TipRows::FindForTip(code);
+    if (row == nullptr) return;
+    ShowTipNoLocal(TableManager::Instance().GetLocalString(row->key()));
+}
+
+void GameInstance::ShowTipByLocal(std::string_view key) { ShowTipNoLocal(TableManager::Instance().GetLocalString(key)); }
+
+void GameInstance::ShowTipNoLocal(const std::string& text) { TipRootHook::Current().ShowTip(text); }
+
+void GameInstance::ShowTip_ItemNotEnough(std::int32_t itemCfgId) {
+    const std::string format = TableManager::Instance().GetLocalString("tips_recruit_card_not_enough");
+    ShowTipNoLocal(CompositeFormat::Format(format, {hooks_.itemName(itemCfgId)}));
+}
+
+void GameInstance::OnTipsNtf(const MessagePtr& message) {
+    auto ntf = std::dynamic_pointer_cast<msg::player::TipsNtf>(message);
+    if (!ntf) return;
+    const auto* row = TipRows::FindForTip(ntf->code());
+    if (row == nullptr) return;
+    auto& tables = TableManager::Instance();
+
+    if (ntf->code() == kAirdropTipCode) {
+        // "[3,7]" and "[12]" make the list 3, 7, 12. A piece that is not a number ends the handler
+        // with what was read so far in the list.
+        std::vector<std::int32_t> cities;
+        try {
+            for (const std::string& param : ntf->param()) {
+                std::string inner;
+                for (char c : param) {
+                    if (c != '[' && c != ']') inner.push_back(c);
+                }
+                std::size_t start = 0;
+                for (;;) {
+                    const std::size_t comma = inner.find(',', start);
+                    cities.push_back(ParseInt32(std::string_view(inner).substr(start, comma - start)));
+                    if (comma == std::string::npos) break;
+                    start = comma + 1;
+                }
+            }
+        } catch (...) {
+            hooks_.airdropCities(cities);
+            throw;
+        }
+        hooks_.airdropCities(cities);
+        core::EventManager::Instance().Publish(core::AirdropTip);
+        return;
+    }
+
+    if (row->type() == 7 || row->type() == 8) {
+        const std::string format = tables.GetLocalString(row->key());
+        std::vector<std::string> args;
+        args.reserve(static_cast<std::size_t>(ntf->param_size()));
+        for (const std::string& param : ntf->param()) args.push_back(NeutraliseMarkup(param));
+        switch (row->id()) {
+            case 181:
+            case 183:
+            case 184: ArgAt(args, 0) = hooks_.heroName(ParseInt32(ParamAt(*ntf, 0))); break;
+            case 182:
+            case 208: ArgAt(args, 1) = tables.GetLocalString(ParamAt(*ntf, 1)); break;
+            case 186: ArgAt(args, 0) = tables.GetLocalString(ParamAt(*ntf, 0)); break;
+            case 188: {
+                const auto kingdoms = tables.GetTable<ExcelToProtobuf::Table_Kingdom>();
+                ArgAt(args, 0) = tables.GetLocalString(kingdoms.Get(ParseInt32(ParamAt(*ntf, 0))).name());
+                ArgAt(args, 2) = tables.GetLocalString(ParamAt(*ntf, 2));
+                break;
+            }
+            default: break;
+        }
+        const auto& colors = ColorInstance::Instance();
+        for (auto& arg : args) arg = colors.NameAddColor(arg, kBroadcastArgColor);
+        const std::string text = CompositeFormat::Format(format, args);
+        TipInstance::Instance().AddTip(text);
+        TipRootHook::Current().ShowBroadcast(text);
+        return;
+    }
+
+    std::string text = tables.GetLocalString(row->key());
+    for (int i = 0; i < ntf->param_size(); ++i) ReplaceAll(text, "{" + std::to_string(i) + "}", ntf->param(i));
+    ShowTipNoLocal("Code:" + std::to_string(ntf->code()) + " - " + text);
+    if (ntf->code() == kLeaveCityTipCode) core::EventManager::Instance().Publish(core::HUD_LeaveCity);
+}
+
+void GameInstance::OnGmNtf(const MessagePtr& message) {
+    auto ntf = std::dynamic_pointer_cast<msg::player::GmNtf>(message);
+    if (!ntf) return;
+    GmCommandGroups groups;
+    for (const auto& info : ntf->gminfos()) {
+        groups[info.group()].push_back(GmCommandInfo{info.name(), info.title(), info.comment()});
+    }
+    hooks_.gmCommands(std::move(groups));
+}
+
+void GameInstance::OnMail(const MessagePtr& message) {
+    if (message) hooks_.mail(message);
+}
+
+void GameInstance::OnLogoutNtf(const MessagePtr& message) {
+    auto ntf = std::dynamic_pointer_cast<msg::login::LogoutNtf>(message);
+    if (!ntf) return;
+    ShowTipNoLocal(CompositeFormat::Format("Recive Logout command, Code:{0}", {std::to_string(ntf->code())}));
+    keepKickOff = true;
+}
+
+// --- lookups ---
+
+float GameInstance::GetConst(std::string_view key) const {
+    const auto table = TableManager::Instance().GetTable<ExcelToProtobuf::Table_Const>();
+    const auto* row = table.FindFirst([key](const ExcelToProtobuf::Const& r) { return r.key() == key; });
+    if (row == nullptr) {
+        engine::Debug::LogWarning("Table_Const has no row with Key " + std::string(key) + "; 0 is used");
+        return 0.0f;
+    }
+    return row->float_value();
+}
+
+bool GameInstance::GetSwitch(std::string_view key) const {
+    const auto table = TableManager::Instance().GetTable<ExcelToProtobuf::Table_Switch>();
+    const auto* row = table.FindFirst([key](const ExcelToProtobuf::Switch& r) { return r.key() == key; });
+    if (row == nullptr) {
+        engine::Debug::LogWarning("Table_Switch has no row with Key " + std::string(key) + "; it reads as off");
+        return false;
+    }
+    return row->dev();
+}
+
+std::int32_t GameInstance::curShowCityCfgID() const {
+    if (curShowCityCfgID_ != 0) return curShowCityCfgID_;
+    if (auto found = allWorldObjDics.find(curShowCityID); found != allWorldObjDics.end()) {
+        if (auto city = std::dynamic_pointer_cast<WorldCity>(found->second)) return city->cityCfgId;
+    }
+    const auto key = static_cast<std::int32_t>(curShowCityID);
+    if (hooks_.cityTableHasKey && hooks_.cityTableHasKey(key)) return key;
+    return 0;
+}
+
+std::vector<std::int64_t> GameInstance::GetPickUpItemsInRange(const engine::Vector3& position, float radius) const {
+    std::vector<std::int64_t> ids;
+    for (const auto& [key, obj] : allWorldObjDics) {
+        if (!obj || obj->type != msg::enums::pickup || !engine::Alive(obj->gameObject)) continue;
+        if (engine::Vector3::Distance(obj->gameObject->transform()->position(), position) <= radius) ids.push_back(obj->id);
+    }
+    return ids;
+}
+
+void GameInstance::RefreshAllTroop() {
+    for (const auto& [key, obj] : allWorldObjDics) {
+        if (obj && obj->type == msg::enums::playerTroop) obj->ShowRefresh();
+    }
+}
+
+// --- connection ---
+
+void GameInstance::Reconnect() {
+    std::shared_ptr<MapModule> module;
+    if (MapManager::Exists()) module = MapManager::Instance().CurrMapModule();
+    const bool inLogin = std::dynamic_pointer_cast<LoginModule>(module) != nullptr;
+    const bool inWorld = std::dynamic_pointer_cast<WorldMapModule>(module) != nullptr;
+
+    if (engine::GetInternetReachability() == engine::NetworkReachability::NotReachable) {
+        ShowTipNoLocal(kNetworkUnavailable);
+        if (inLogin) {
+            ReopenLogin();
+        } else if (inWorld) {
+            MapManager::Instance().ReleaseCacheBeforeChangeCity();
+        }
+        return;
+    }
+    if (inLogin) {
+        ReopenLogin();
+    } else if (inWorld && !keepKickOff) {
+        MapManager::Instance().ReleaseCacheBeforeChangeCity();
+        UIManager::Instance().ShowUIAsync("UIReconnect", ScreenCallbacks::ShowWithNoData());
+    }
+}
+
+void GameInstance::ReopenLogin() {
+    UIManager::Instance().CloseAllUI();
+    TimeInstance::Instance().AddTimerCallback(
+        0.5f, [] { UIManager::Instance().ShowUIAsync("UILogin", ScreenCallbacks::ShowWithNoData()); }, false);
+}
+
+// --- arena ---
+
+void GameInstance::EnterArena() {
+    PassNormalArena = true;
+    auto& tipRoot = TipRootHook::Current();
+    if (tipRoot.ShowNext()) {
+        tipRoot.ShowCloud(1.0f, [this] { StartArenaTrip(true); });
+    } else {
+        tipRoot.ShowWhite(1.0f, [this] { StartArenaTrip(true); });
+    }
+}
+
+void GameInstance::FirstEnterArena() {
+    PassFirstArena = true;
+    TipRootHook::Current().ShowCloud(1.0f, [this] { StartArenaTrip(false); });
+}
+
+void GameInstance::StartArenaTrip(bool closeInCity) {
+    // The request carries no field; its type comes with the city protocol.
+    if (std::shared_ptr<google::protobuf::Message> request = msg::MsgFactory::Instance().CreateShared(kEnterArenaReq)) {
+        MessageSender::Send(kEnterArenaReq, std::move(request));
+    } else {
+        engine::Debug::LogWarning("EnterArenaReq (1707) is not built into this client; nothing is sent");
+    }
+    auto& switcher = MapManager::Instance();
+    switcher.ReleaseCacheBeforeChangeCity();
+    switcher.TravelToScene("Arena", false);
+    auto& screens = UIManager::Instance();
+    if (screens.FindOpen("UIMain")) screens.CloseUI("UIMain");
+    if (closeInCity) screens.CloseUI("UIInCity");
+}
+
+}  // namespace app
