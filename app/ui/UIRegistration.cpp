@@ -1,7 +1,9 @@
 #include "app/ui/UIRegistration.h"
 
+#include "app/ui/CompositeScrollView.h"
 #include "app/ui/LocalKeySetting.h"
 #include "app/ui/TipManager.h"
+#include "app/ui/UICompositeContainer.h"
 #include "app/ui/UIClassRegistry.h"
 #include "app/ui/UIContainerBinding.h"
 #include "app/ui/UIGridContainerBinding.h"
@@ -28,6 +30,9 @@ void UIRegistration::RegisterAll() {
     (void)done;
 }
 
-void UIRegistration::RegisterClasses(UIClassRegistry& /*registry*/) {}
+void UIRegistration::RegisterClasses(UIClassRegistry& registry) {
+    registry.Register<CompositeScrollView>("CompositeScrollView");
+    registry.Register<UICompositeContainer>("UICompositeContainer");
+}
 
 }  // namespace app
