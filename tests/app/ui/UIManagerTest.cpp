@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/TipManager.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
@@ -21,6 +22,7 @@ protected:
     void SetUp() override {
         UIFixture::SetUp();
         for (const char* n : {"F0", "F1", "F2", "O1", "O2", "Plain", "Clear", "Tip1", "Tip2"}) AddScreen(n);
+        AddTemplate("mTip", R"({"name": "mTip"})");
         UsePack();
         RegisterScreens({"F0", "F1", "F2", "O1", "O2", "Plain", "Clear", "Tip1", "Tip2"});
         SetRows({{"F0", 0, false},
@@ -231,6 +233,20 @@ TEST_F(UIManagerTest, RoutinesRunOnTheHostAndEndWithIt) {
     Step();
     EXPECT_FALSE(called);
     EXPECT_EQ(ui().RoutineHost(), nullptr);
+}
+
+TEST_F(UIManagerTest, TheTipManagerCopiesItsTemplateUnderItself) {
+    EXPECT_EQ(app::TipManager::inst(), nullptr);
+    auto holder = engine::GameObject::Create("Tips");
+    engine::GameObject::Create("Other")->transform()->SetParent(holder->transform(), false);
+    auto tips = holder->AddComponent<app::TipManager>();
+    EXPECT_EQ(app::TipManager::inst(), tips);
+    auto tip = tips->ShowTip("hello");
+    EXPECT_EQ(tip->GetName(), "mTip(Clone)");
+    EXPECT_EQ(tip->transform()->parent(), holder->transform());
+    EXPECT_EQ(tip->transform()->GetSiblingIndex(), 1);
+    engine::EngineObject::Destroy(holder);
+    EXPECT_EQ(app::TipManager::inst(), nullptr);
 }
 
 }  // namespace
