@@ -43,7 +43,7 @@ function(client_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "CLIENT_BUILD_DIR=${PROJECT_BINARY_DIR};CLIENT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "CLIENT_BUILD_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
 
 # client_bench(<name> DEPS <targets...>)

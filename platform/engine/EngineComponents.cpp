@@ -2,11 +2,13 @@
 
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/ui/UIWidgets.h"
 
 namespace engine {
 
 void EngineComponents::RegisterAll(ComponentRegistry& registry) {
     registry.Register<AudioSource>("AudioSource");
+    UIWidgets::RegisterAll(registry);
 }
 
 }  // namespace engine

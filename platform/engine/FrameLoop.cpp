@@ -129,9 +129,10 @@ void FrameLoop::Step(float seconds) {
     }
     --iterating_;
 
+    // "End of frame" means after the frame has been drawn.
+    RunHooks(FramePhase::Render);
     EndOfFrameQueue::Instance().Drain();
     RoutineScheduler::Instance().ResumeEndOfFrameWaits();
-    RunHooks(FramePhase::Render);
 
     Compact();
     inFrame_ = false;

@@ -14,13 +14,13 @@ class Component;
 enum class FramePhase {
     Input,        // first: touches and other input for the frame
     AfterUpdate,  // after every component's Update: the scene module's update
-    Render,       // last: rendering records of the frame
+    Render,       // rendering records of the frame, before the end-of-frame work
 };
 
 // The deterministic frame loop: one Step is one frame, in this order:
 //   Time advances; Input hooks; pending scene loads finish; Start of new components; Update;
 //   AfterUpdate hooks; routines waiting for a frame, seconds or a condition; LateUpdate;
-//   the end-of-frame queue and routines waiting for the end of the frame; Render hooks.
+//   Render hooks; the end-of-frame queue and routines waiting for the end of the frame.
 // Nothing reads the wall clock: the caller says how long the frame lasted.
 class FrameLoop {
 public:

@@ -41,10 +41,10 @@ TEST_F(EngineTest, OneFrameRunsItsPhasesInOrder) {
 
     loop.Step();
     EndOfFrameQueue::Instance().Post([&] { log.push_back("late post"); });
-    EXPECT_EQ(log, (Log{"input", "Start", "Update", "module", "r.next", "LateUpdate", "r.end", "render"}));
+    EXPECT_EQ(log, (Log{"input", "Start", "Update", "module", "r.next", "LateUpdate", "render", "r.end"}));
     log.clear();
     loop.Step();
-    EXPECT_EQ(log, (Log{"input", "Update", "module", "LateUpdate", "late post", "render"}));
+    EXPECT_EQ(log, (Log{"input", "Update", "module", "LateUpdate", "render", "late post"}));
 }
 
 namespace {

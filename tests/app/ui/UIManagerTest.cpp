@@ -79,8 +79,9 @@ TEST_F(UIManagerTest, ShowUIAsyncOpensAtOnceAndHandsTheStartedScreenOverAtTheEnd
     ASSERT_GE(order.size(), 4u);
     EXPECT_EQ(order[0], "open");
     EXPECT_EQ(order[1], "returned");
-    EXPECT_EQ(order[2], "callback");
-    EXPECT_EQ(order[3], "render");
+    // Handed over after the frame has been drawn.
+    EXPECT_EQ(order[2], "render");
+    EXPECT_EQ(order[3], "callback");
     EXPECT_EQ(redPoints, std::vector<std::string>{"O1"});
     EXPECT_EQ(Events(), (std::vector<std::string>{"O1(Clone):OnStart", "O1(Clone):OnShow 0"}));
     // The binding removed itself.
