@@ -1,6 +1,5 @@
 #include "app/scene/MapManager.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "app/scene/ArenaModule.h"
@@ -148,30 +147,20 @@ void MapManager::TravelToScene(const std::string& toSceneName, bool isStartScene
 }
 
 engine::Routine MapManager::LoadScene(std::string sceneName, std::shared_ptr<MapModule> newMapModule) {
-    // Every load takes a ticket; it leaves the queue however the routine ends (also when the
-    // switcher is destroyed and the routine with it).
-    struct Ticket {
-        std::shared_ptr<std::deque<std::uint64_t>> queue;
-        std::uint64_t id;
-        ~Ticket() {
-            auto it = std::find(queue->begin(), queue->end(), id);
-            if (it != queue->end()) queue->erase(it);
-        }
-    };
-    auto queue = loadsInFlight_;
-    Ticket ticket{queue, ++nextLoad_};
-    queue->push_back(ticket.id);
-
     auto op = engine::SceneManager::Instance().LoadSceneAsync(sceneName);
     if (!op) co_return;  // unknown scene (logged by the scene manager): no module is entered
+    // A later travel's load overtakes this one: its scene replaces this one and its travel has
+    // exited this module already, so only the latest load enters its module.
+    auto latest = latestLoad_;
+    const std::uint64_t ticket = ++*latest;
     while (!op->isDone()) co_await engine::Wait::Seconds(0.2f);
     if (op->failed()) {
         engine::Debug::LogError("MapManager: scene " + sceneName + " failed to load; its module is not entered");
         co_return;
     }
-    // A load started earlier enters its module first.
-    if (queue->front() != ticket.id) {
-        co_await engine::Wait::Until([queue, id = ticket.id] { return queue->front() == id; });
+    if (*latest != ticket) {
+        engine::Debug::Log("MapManager: the load of " + sceneName + " was overtaken by a later travel");
+        co_return;
     }
     engine::Resources::UnloadUnusedAssets();
     if (newMapModule) newMapModule->OnEnter();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,8 +49,8 @@ public:
     // Leaves the current module, chooses the next one by the scene name and starts loading the
     // scene; returns at once. isStartScene publishes MapLoadingProgress (31005) with 0 first.
     void TravelToScene(const std::string& toSceneName, bool isStartScene);
-    // Loads the scene (polling every 0.2 s) and enters the module when it is done. Loads enter
-    // their modules in the order their travels started.
+    // Loads the scene (polling every 0.2 s) and enters the module when it is done, unless a later
+    // travel has started a load meanwhile (that travel's module is the one entered).
     engine::Routine LoadScene(std::string sceneName, std::shared_ptr<MapModule> newMapModule);
 
     // Marks every world object except cities and the player's own troop for destruction by the map.
@@ -92,10 +91,9 @@ private:
     std::shared_ptr<app::ArenaModule> arenaModule_;
 
     int tickHook_ = 0;
-    std::uint64_t nextLoad_ = 0;
-    // Tickets of the running loads, oldest first; shared with the load routines, which may outlive
-    // the switcher by a frame.
-    std::shared_ptr<std::deque<std::uint64_t>> loadsInFlight_ = std::make_shared<std::deque<std::uint64_t>>();
+    // The ticket of the latest started load; shared with the load routines, which may outlive the
+    // switcher by a frame.
+    std::shared_ptr<std::uint64_t> latestLoad_ = std::make_shared<std::uint64_t>(0);
 };
 
 }  // namespace app

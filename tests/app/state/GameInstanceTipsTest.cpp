@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/services/TipInstance.h"
+#include "app/state/GameInstance.h"
+#include "core/GameEventID.h"
+#include "platform/engine/Debug.h"
+#include "protocol/player.pb.h"
+#include "tests/support/AppFixture.h"
+
+namespace {
+
+constexpr std::int32_t kTipsNtf = 3001;
+const std::string kZwsp = "\xE2\x80\x8B";
+
+std::string Colored(const std::string& text) { return "<color=#BEBEFFFF>" + text + "</color>"; }
+
+class GameInstanceTipsTest : public testsupport::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        AddTip(42, "tip_gain");
+        AddText("tip_gain", "Gain {0} and {1}, {2}");
+        AddTip(141, "tip_leave");
+        AddText("tip_leave", "Left {0}");
+        AddTip(178, "tip_airdrop");
+        AddTip(181, "bc_hero", 7);
+        AddText("bc_hero", "Hero {0} joins {1}");
+        AddTip(182, "bc_took", 8);
+        AddText("bc_took", "{0} took {1}");
+        AddTip(188, "bc_kingdom", 7);
+        AddText("bc_kingdom", "{0} of {1} took {2}");
+        AddTip(190, "bc_rules", 7);
+        AddText("bc_rules", "Player {0} rules");
+        AddText("item_gold", "Gold");
+        AddText("kd_101", "North");
+        AddText("city_pine", "Pinefort");
+        AddKingdom(101, "kd_101");
+        auto& hooks = game().hooks();
+        hooks.heroName = [](std::int32_t id) { return id == 7 ? std::string("Ajax") : std::string("?"); };
+        hooks.airdropCities = [this](const std::vector<std::int32_t>& ids) { airdrops = ids; };
+        core::EventManager::Instance().Subscribe(
+            core::AirdropTip, core::MyEventAction<>::FromClosure([this] { tipRoot->shown.push_back("event:31073"); }, this));
+        core::EventManager::Instance().Subscribe(
+            core::HUD_LeaveCity, core::MyEventAction<>::FromClosure([this] { tipRoot->shown.push_back("event:31054"); }, this));
+    }
+
+    static app::GameInstance& game() { return app::GameInstance::Instance(); }
+
+    void Notice(std::int32_t code, const std::vector<std::string>& params) {
+        msg::player::TipsNtf ntf;
+        ntf.set_code(code);
+        for (const auto& p : params) ntf.add_param(p);
+        server->Inject(kTipsNtf, ntf);
+    }
+
+    std::vector<std::int32_t> airdrops{-1};
+};
+
+TEST_F(GameInstanceTipsTest, AirdropNoticeRefillsTheCityListSilently) {
+    Notice(178, {"[3,7]", "[12]"});
+    EXPECT_EQ(airdrops, (std::vector<std::int32_t>{3, 7, 12}));
+    EXPECT_EQ(tipRoot->shown, (std::vector<std::string>{"event:31073"}));
+}
+
+TEST_F(GameInstanceTipsTest, AirdropPieceThatIsNoNumberEndsTheHandlerWithTheListReadSoFar) {
+    Notice(178, {"[3,x]", "[12]"});
+    EXPECT_EQ(airdrops, (std::vector<std::int32_t>{3}));
+    EXPECT_TRUE(tipRoot->shown.empty());
+}
+
+TEST_F(GameInstanceTipsTest, PlainTipFillsItsNumberedPlaceholdersAndKeepsTheRest) {
+    Notice(42, {"5", "9"});
+    EXPECT_EQ(tipRoot->Tips(), (std::vector<std::string>{"Code:42 - Gain 5 and 9, {2}"}));
+    EXPECT_TRUE(app::TipInstance::Instance().listTip.empty());
+}
+
+TEST_F(GameInstanceTipsTest, LeaveCityTipIsShownAndThenAnnounced) {
+    Notice(141, {"Rome"});
+    EXPECT_EQ(tipRoot->shown, (std::vector<std::string>{"tip:Code:141 - Left Rome", "event:31054"}));
+}
+
+TEST_F(GameInstanceTipsTest, CodeWithoutRowShowsNothingAndLogsOneLine) {
+    engine::LogCapture log;
+    Notice(999, {"1"});
+    EXPECT_TRUE(tipRoot->shown.empty());
+    EXPECT_EQ(log.Entries().size(), 1u);
+    EXPECT_TRUE(log.Contains("999"));
+}
+
+TEST_F(GameInstanceTipsTest, BroadcastsRewriteTheirArgumentsAndColourThem) {
+    struct Case {
+        std::int32_t code;
+        std::vector<std::string> params;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {181, {"7", "Rome"}, "Hero " + Colored("Ajax") + " joins " + Colored("Rome")},
+        {182, {"Bob", "item_gold"}, Colored("Bob") + " took " + Colored("Gold")},
+        {188, {"101", "Ann", "city_pine"}, Colored("North") + " of " + Colored("Ann") + " took " + Colored("Pinefort")},
+        // Markup in a name from the server stays text.
+        {190, {"<b>Eve</b><color=red>"}, "Player " + Colored("<" + kZwsp + "b>Eve<" + kZwsp + "/b><" + kZwsp + "color=red>") + " rules"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        tipRoot->shown.clear();
+        app::TipInstance::Instance().listTip.clear();
+        Notice(c.code, c.params);
+        EXPECT_EQ(tipRoot->shown, (std::vector<std::string>{"broadcast:" + c.expected}));
+        EXPECT_EQ(std::vector<std::string>(app::TipInstance::Instance().listTip.begin(),
+                                           app::TipInstance::Instance().listTip.end()),
+                  (std::vector<std::string>{c.expected}));
+    }
+}
+
+TEST_F(GameInstanceTipsTest, BroadcastMissingItsRewrittenParameterShowsNothing) {
+    Notice(181, {});
+    Notice(188, {"999", "Ann", "city_pine"});  // no such kingdom
+    EXPECT_TRUE(tipRoot->shown.empty());
+    EXPECT_TRUE(app::TipInstance::Instance().listTip.empty());
+}
+
+TEST_F(GameInstanceTipsTest, ResultCodeTipsGoThroughTheTipsTable) {
+    AddTip(7, "err_seven");
+    AddText("err_seven", "Not enough gold");
+    AddText("tips_recruit_card_not_enough", "You need more {0}");
+    game().hooks().itemName = [](std::int32_t id) { return "card " + std::to_string(id); };
+    game().ShowTipError(7);
+    {
+        engine::LogCapture log;
+        game().ShowTipError(8);  // no row: no tip
+    }
+    game().ShowTipByLocal("missing_key");
+    game().ShowTip_ItemNotEnough(55);
+    EXPECT_EQ(tipRoot->Tips(),
+              (std::vector<std::string>{"Not enough gold", "ErrorKey:missing_key", "You need more card 55"}));
+}
+
+}  // namespace
