@@ -2,6 +2,9 @@
 // payloads, and the receive ring against boost::lockfree::spsc_queue.
 #include <benchmark/benchmark.h>
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <google/protobuf/message.h>
 
 #include <boost/lockfree/spsc_queue.hpp>
@@ -174,25 +177,70 @@ struct Node {
     std::int32_t msgCode = 0;
 };
 
+// Both transfer benchmarks run their two threads on the same two CPUs of the process's set, so
+// that the placement of the threads does not differ between them.
+std::vector<int> AllowedCpus() {
+    static const std::vector<int> cpus = [] {
+        std::vector<int> out;
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+            for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+                if (CPU_ISSET(cpu, &allowed)) out.push_back(cpu);
+            }
+        }
+        return out;
+    }();
+    return cpus;
+}
+
+// Slot 0 is the last CPU of the set, slot 1 the one before it (the first CPUs take interrupts).
+void PinTo(std::size_t slot) {
+    const auto cpus = AllowedCpus();
+    if (slot >= cpus.size()) return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpus[cpus.size() - 1 - slot], &one);
+    pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+}
+
+// Runs `consume` on this thread and `produce` on another, each pinned; restores this thread.
+template <class Produce, class Consume>
+void Transfer(Produce produce, Consume consume) {
+    cpu_set_t saved;
+    const bool restore = pthread_getaffinity_np(pthread_self(), sizeof saved, &saved) == 0;
+    AllowedCpus();  // read before this thread is narrowed
+    PinTo(0);
+    std::thread producer([&] {
+        PinTo(1);
+        produce();
+    });
+    consume();
+    producer.join();
+    if (restore) pthread_setaffinity_np(pthread_self(), sizeof saved, &saved);
+}
+
 void BM_RingTwoThreads(benchmark::State& state) {
     static int dummy;
     for (auto _ : state) {
         app::ConcurrentQueue<void*> ring(kSlots);
-        std::thread producer([&] {
-            for (int i = 0; i < kTransfers; ++i) {
-                while (!ring.PushNode(i, static_cast<void*>(&dummy))) {
-                }
-            }
-        });
-        app::ConcurrentNode<void*> node;
         long long sum = 0;
-        for (int i = 0; i < kTransfers;) {
-            if (ring.TryPopNode(node)) {
-                sum += node.msgCode;
-                ++i;
-            }
-        }
-        producer.join();
+        Transfer(
+            [&] {
+                for (int i = 0; i < kTransfers; ++i) {
+                    while (!ring.PushNode(i, static_cast<void*>(&dummy))) {
+                    }
+                }
+            },
+            [&] {
+                app::ConcurrentNode<void*> node;
+                for (int i = 0; i < kTransfers;) {
+                    if (ring.TryPopNode(node)) {
+                        sum += node.msgCode;
+                        ++i;
+                    }
+                }
+            });
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * kTransfers);
@@ -202,21 +250,23 @@ void BM_Anchor_SpscQueueTwoThreads(benchmark::State& state) {
     static int dummy;
     for (auto _ : state) {
         boost::lockfree::spsc_queue<Node, boost::lockfree::capacity<kSlots>> ring;
-        std::thread producer([&] {
-            for (int i = 0; i < kTransfers; ++i) {
-                while (!ring.push(Node{&dummy, i})) {
-                }
-            }
-        });
-        Node node;
         long long sum = 0;
-        for (int i = 0; i < kTransfers;) {
-            if (ring.pop(node)) {
-                sum += node.msgCode;
-                ++i;
-            }
-        }
-        producer.join();
+        Transfer(
+            [&] {
+                for (int i = 0; i < kTransfers; ++i) {
+                    while (!ring.push(Node{&dummy, i})) {
+                    }
+                }
+            },
+            [&] {
+                Node node;
+                for (int i = 0; i < kTransfers;) {
+                    if (ring.pop(node)) {
+                        sum += node.msgCode;
+                        ++i;
+                    }
+                }
+            });
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * kTransfers);
@@ -286,16 +336,13 @@ void PrintRatio(const RatioReporter& reporter, const std::string& ours, const st
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Repeated and interleaved by default, so that a busy machine skews both sides alike; the
-    // ratios compare best repetitions.
+    // Repeated by default; the ratios compare best repetitions, which a busy machine disturbs least.
     std::vector<char*> args(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=12";
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
     bool given = false;
     for (int i = 1; i < argc; ++i) given |= std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
     if (!given) {
         args.push_back(repetitions.data());
-        args.push_back(interleave.data());
     }
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
