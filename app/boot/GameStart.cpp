@@ -1,6 +1,13 @@
 #include "app/boot/GameStart.h"
 
 #include "app/boot/GameBoot.h"
+#include "app/resources/ResourceManager.h"
+#include "app/ui/UIClassRegistry.h"
+#include "app/ui/UIComponent.h"
+#include "app/ui/UIPanelBinding.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Wait.h"
 #include "nlohmann/json.hpp"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Scene.h"
@@ -19,9 +26,35 @@ std::weak_ptr<GameStart>& Current() {
     return *current;
 }
 
+engine::Routine LoadBuiltInScreen(std::string uiAsset, std::string className, UIManager::Callback callBack) {
+    auto prefab = ResourceManager::Instance().LoadAsset<engine::GameObject>(uiAsset, true);
+    if (!prefab) {
+        engine::Debug::LogError("GameStart: no built-in screen " + uiAsset);
+        co_return;
+    }
+    auto go = engine::GameObject::Instantiate(prefab);
+    const auto* entry = UIClassRegistry::Instance().Find(className);
+    if (entry == nullptr) {
+        engine::Debug::LogError("GameStart: no screen class " + className);
+        co_return;
+    }
+    if (auto screen = std::dynamic_pointer_cast<UIComponent>(entry->attach(*go))) screen->OnStart();
+    if (auto binding = go->GetComponent<UIPanelBinding>()) engine::EngineObject::Destroy(binding);
+    co_await engine::Wait::EndOfFrame();
+    if (callBack) callBack(go);
+}
+
 }  // namespace
 
 ENGINE_REGISTER_COMPONENT(GameStart);
+
+engine::Routine GameStart::WaitLoadUIResource(std::string uiAsset, UIManager::Callback callBack) {
+    return LoadBuiltInScreen(std::move(uiAsset), "UIDownload", std::move(callBack));
+}
+
+engine::Routine GameStart::WaitLoadUIResource_CC(std::string uiAsset, UIManager::Callback callBack) {
+    return LoadBuiltInScreen(std::move(uiAsset), "UICompositeContainer", std::move(callBack));
+}
 
 std::shared_ptr<GameStart> GameStart::inst() {
     auto s = Current().lock();

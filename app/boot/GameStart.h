@@ -1,8 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "app/ui/UIManager.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
 
 namespace app {
 
@@ -20,6 +23,13 @@ public:
 
     // Loads the first scene unless it is the active one.
     static void Initialize();
+
+    // Waiting routines that copy a screen from the built-in resources (not the pack), attach its
+    // class and start it, remove its panel binding and hand the copy to the callback at the end of
+    // the frame: the first-run download screen (UIDownload) and the composite container
+    // (UICompositeContainer). The start-up uses neither.
+    static engine::Routine WaitLoadUIResource(std::string uiAsset, UIManager::Callback callBack);
+    static engine::Routine WaitLoadUIResource_CC(std::string uiAsset, UIManager::Callback callBack);
 
     // Fields: { "AutoLogin": bool }
     void LoadFields(const nlohmann::json& fields) override;
