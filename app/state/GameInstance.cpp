@@ -99,15 +99,21 @@ std::string NeutraliseMarkup(std::string_view text) {
     return out;
 }
 
-bool CityTableHasKeyByName(std::int32_t key) {
-    // Read by name: the city tables come with their own subsystem.
-    try {
-        const auto table = TableManager::Instance().GetTableData("Table_City");
-        return table && !table->HasStringKeys() && table->Find(key) != nullptr;
-    } catch (const std::exception& e) {
-        engine::Debug::LogWarning(std::string("Table_City is not available: ") + e.what());
-        return false;
-    }
+// Table_City read by name: the city tables come with their own subsystem. Without the table every
+// key is absent; that is written to the log once.
+std::function<bool(std::int32_t)> CityTableHasKeyByName() {
+    auto missing = std::make_shared<bool>(false);
+    return [missing](std::int32_t key) {
+        if (*missing) return false;
+        try {
+            const auto table = TableManager::Instance().GetTableData("Table_City");
+            return table && !table->HasStringKeys() && table->Find(key) != nullptr;
+        } catch (const std::exception& e) {
+            *missing = true;
+            engine::Debug::LogWarning(std::string("Table_City is not available: ") + e.what());
+            return false;
+        }
+    };
 }
 
 }  // namespace
@@ -118,7 +124,7 @@ GameInstance::Hooks::Hooks()
       airdropCities([](const std::vector<std::int32_t>&) {}),
       gmCommands([](GmCommandGroups) {}),
       mail([](const MessagePtr&) {}),
-      cityTableHasKey(&CityTableHasKeyByName) {}
+      cityTableHasKey(CityTableHasKeyByName()) {}
 
 GameInstance& GameInstance::Instance() {
     auto& slot = Slot();

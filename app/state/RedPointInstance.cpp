@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
@@ -32,15 +33,24 @@ std::unique_ptr<RedPointInstance>& Slot() {
     return instance;
 }
 
-// A table read by name; none (with a log line) while its schema or asset is missing.
-std::shared_ptr<const tables::TableData> TableByName(const char* name) {
-    try {
-        return TableManager::Instance().GetTableData(name);
-    } catch (const std::exception& e) {
-        engine::Debug::LogWarning(std::string("red points: ") + e.what());
-        return nullptr;
+// The red-point tables, read by name (their schemas come with the task tables). A table that
+// cannot be read counts as empty; that is written to the log once per table.
+class TablesByName {
+public:
+    std::shared_ptr<const tables::TableData> Get(const std::string& name) {
+        if (missing_.count(name)) return nullptr;
+        try {
+            return TableManager::Instance().GetTableData(name);
+        } catch (const std::exception& e) {
+            missing_.insert(name);
+            engine::Debug::LogWarning(std::string("red points: ") + e.what());
+            return nullptr;
+        }
     }
-}
+
+private:
+    std::set<std::string> missing_;
+};
 
 bool ReadInt32(const google::protobuf::Message& row, const char* field, std::int32_t& out) {
     const auto* f = row.GetDescriptor()->FindFieldByName(field);
@@ -49,9 +59,9 @@ bool ReadInt32(const google::protobuf::Message& row, const char* field, std::int
     return true;
 }
 
-std::vector<RedPointInstance::Row> RowsByName() {
+std::vector<RedPointInstance::Row> RowsByName(TablesByName& tables) {
     std::vector<RedPointInstance::Row> rows;
-    const auto table = TableByName("Table_Guide_red_point");
+    const auto table = tables.Get("Table_Guide_red_point");
     if (!table) return rows;
     for (std::size_t i = 0; i < table->Count(); ++i) {
         const auto& message = table->RowAt(i);
@@ -64,8 +74,8 @@ std::vector<RedPointInstance::Row> RowsByName() {
     return rows;
 }
 
-std::optional<std::string> ButtonPathByName(std::int32_t id) {
-    const auto table = TableByName("Table_Guide_button_path");
+std::optional<std::string> ButtonPathByName(TablesByName& tables, std::int32_t id) {
+    const auto table = tables.Get("Table_Guide_button_path");
     if (!table || table->HasStringKeys()) return std::nullopt;
     const auto* row = table->Find(id);
     if (row == nullptr) return std::nullopt;
@@ -99,8 +109,8 @@ bool IsLargeButton(const std::string& name) {
 }  // namespace
 
 RedPointInstance::Hooks::Hooks()
-    : rows(&RowsByName),
-      buttonPath(&ButtonPathByName),
+    : rows([tables = std::make_shared<TablesByName>()] { return RowsByName(*tables); }),
+      buttonPath([tables = std::make_shared<TablesByName>()](std::int32_t id) { return ButtonPathByName(*tables, id); }),
       soldierUpgradeCount([] { return std::int64_t{0}; }),
       hasNewHero([] { return false; }),
       anyHeroCanStarUp([] { return false; }),

@@ -116,6 +116,14 @@ TEST_F(GameInstanceTest, CurrentCityConfigIdPrefersTheExplicitOneThenTheWorldCit
     }
 }
 
+TEST_F(GameInstanceTest, WithoutTheCityTableNoKeyIsACityAndThatIsReportedOnce) {
+    game().curShowCityID = 12;
+    engine::LogCapture log;
+    EXPECT_EQ(game().curShowCityCfgID(), 0);
+    EXPECT_EQ(game().curShowCityCfgID(), 0);
+    EXPECT_EQ(log.Entries().size(), 1u);
+}
+
 TEST_F(GameInstanceTest, PickUpsInRangeAreTheOnlyObjectsFoundAndTheRadiusIsInclusive) {
     AddObject(1, msg::enums::pickup, {3, 0, 4});
     AddObject(2, msg::enums::pickup, {0, 0, 0});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <google/protobuf/descriptor.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "app/state/PlayerInfoInstance.h"
 #include "app/state/RedPointInstance.h"
 #include "core/GameEventID.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
@@ -164,6 +167,26 @@ TEST_F(RedPointTest, DeadMarkerIsReplacedWhenItsRowIsShownAgain) {
     EXPECT_NE(fresh, old);
     EXPECT_EQ(red().DicRedPoint.at(10), fresh);
     EXPECT_EQ(Number(fresh), "3");
+}
+
+}  // namespace
+
+namespace {
+
+class RedPointTablesTest : public testsupport::AppFixture {};
+
+// Until the red-point tables are part of the build (or the pack), the check finds no rows and says
+// so once.
+TEST_F(RedPointTablesTest, MissingRedPointTablesCountAsEmptyAndAreReportedOnce) {
+    if (google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(
+            "ExcelToProtobuf.Table_Guide_red_point") != nullptr) {
+        GTEST_SKIP() << "the red-point tables are built";
+    }
+    engine::LogCapture log;
+    RedPointInstance::Instance().CheckRedPoint();
+    RedPointInstance::Instance().CheckRedPoint();
+    EXPECT_TRUE(RedPointInstance::Instance().DicRedPoint.empty());
+    EXPECT_EQ(log.Entries().size(), 1u);
 }
 
 }  // namespace
