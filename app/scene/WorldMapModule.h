@@ -21,6 +21,8 @@ public:
 
     // Destroys the map renderer's batch groups; called when the app quits on the world map.
     virtual void ClearBatchGroups() {}
+    // Resumes the map once the reconnection screen has logged the character in again.
+    virtual void Reconnect() {}
 };
 
 }  // namespace app
