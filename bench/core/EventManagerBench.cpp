@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchRatios.h"
+#include "bench/support/Ratio.h"
 #include "core/EventManager.h"
 #include "platform/runtime/StateRegistry.h"
 
@@ -127,12 +127,12 @@ void BM_BusConverting4(benchmark::State& state) {
 }
 BENCHMARK(BM_BusConverting4);
 
-bench_core::RatioEntry r1{"BM_BusExact/1", "BM_StdFunctionLoop/1"};
-bench_core::RatioEntry r2{"BM_BusExact/5", "BM_StdFunctionLoop/5"};
-bench_core::RatioEntry r3{"BM_BusExact/1", "BM_Signals2/1"};
-bench_core::RatioEntry r4{"BM_BusExact/5", "BM_Signals2/5"};
-bench_core::RatioEntry r5{"BM_BusConverting1", "BM_BusExact/1"};
-bench_core::RatioEntry r6{"BM_BusConverting1", "BM_StdFunctionLoop/1"};
-bench_core::RatioEntry r7{"BM_BusConverting4", "BM_BusExactFour"};
+bench_support::RatioEntry r1{"BM_BusExact/1", "BM_StdFunctionLoop/1"};
+bench_support::RatioEntry r2{"BM_BusExact/5", "BM_StdFunctionLoop/5"};
+bench_support::RatioEntry r3{"BM_BusExact/1", "BM_Signals2/1"};
+bench_support::RatioEntry r4{"BM_BusExact/5", "BM_Signals2/5"};
+bench_support::RatioEntry r5{"BM_BusConverting1", "BM_BusExact/1"};
+bench_support::RatioEntry r6{"BM_BusConverting1", "BM_StdFunctionLoop/1"};
+bench_support::RatioEntry r7{"BM_BusConverting4", "BM_BusExactFour"};
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "BenchRatios.h"
+#include "bench/support/Ratio.h"
 #include "core/BoxedValueList.h"
 #include "core/SimpleObjectListPool.h"
 
@@ -53,7 +53,7 @@ void BM_ListNew(benchmark::State& state) {
 }
 BENCHMARK(BM_ListNew);
 
-bench_core::RatioEntry r1{"BM_BoxedValueListPool", "BM_BoxedValueListNew"};
-bench_core::RatioEntry r2{"BM_SimpleObjectListPool", "BM_ListNew"};
+bench_support::RatioEntry r1{"BM_BoxedValueListPool", "BM_BoxedValueListNew"};
+bench_support::RatioEntry r2{"BM_SimpleObjectListPool", "BM_ListNew"};
 
 }  // namespace

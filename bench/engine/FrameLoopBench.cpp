@@ -2,12 +2,11 @@
 // number of std::function records. Prints the ratio.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <functional>
-#include <map>
-#include <string>
 #include <vector>
 
+#include "bench/support/Ratio.h"
+#include "bench/support/RunBenchmarks.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/GameObject.h"
@@ -48,26 +47,8 @@ void BM_FunctionLoop(benchmark::State& state) {
 BENCHMARK(BM_FrameLoopStep)->Arg(1000);
 BENCHMARK(BM_FunctionLoop)->Arg(1000);
 
-class Collect : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ns;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) ns[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+bench_support::RatioEntry r1{"BM_FrameLoopStep/1000", "BM_FunctionLoop/1000", "1000 components"};
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    Collect reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto a = reporter.ns.find("BM_FrameLoopStep/1000");
-    auto b = reporter.ns.find("BM_FunctionLoop/1000");
-    if (a != reporter.ns.end() && b != reporter.ns.end() && b->second > 0) {
-        std::printf("ratio frame loop step (1000 components) / std::function loop: %.2f\n", a->second / b->second);
-    }
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench_support::RunBenchmarksWithRatios(argc, argv, {}); }

@@ -10,9 +10,7 @@
 #include <boost/lockfree/spsc_queue.hpp>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -20,6 +18,8 @@
 
 #include "app/network/ConcurrentQueue.h"
 #include "app/network/FrameCutter.h"
+#include "bench/support/Ratio.h"
+#include "bench/support/RunBenchmarks.h"
 #include "player.pb.h"
 #include "protocol/MsgFactory.h"
 
@@ -303,62 +303,23 @@ BENCHMARK(BM_Anchor_SpscQueueTwoThreads)->Unit(benchmark::kMillisecond)->UseReal
 BENCHMARK(BM_RingPushPop);
 BENCHMARK(BM_Anchor_SpscQueuePushPop);
 
-// Keeps each benchmark's best time per iteration over its repetitions: on a shared machine the
-// fastest repetition is the one least disturbed by others.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-            const double t = run.GetAdjustedRealTime();
-            auto [it, added] = best_.emplace(run.run_name.str(), t);
-            if (!added && t < it->second) it->second = t;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Time(const std::string& name) const {
-        auto it = best_.find(name);
-        return it == best_.end() ? 0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> best_;
-};
-
-// Speed relative to the anchor: anchor time / our time (above 1 is faster than the anchor).
-void PrintRatio(const RatioReporter& reporter, const std::string& ours, const std::string& anchor, const char* aim) {
-    const double a = reporter.Time(ours);
-    const double b = reporter.Time(anchor);
-    if (a <= 0 || b <= 0) return;
-    std::printf("ratio %s vs %s: %.2fx the anchor's speed%s\n", ours.c_str(), anchor.c_str(), b / a, aim);
-}
+// Speeds relative to the anchor: anchor time / our time (above 1 is faster than the anchor).
+using bench_support::RatioForm;
+bench_support::RatioEntry r1{"BM_Cut10000SmallFramesIn512KiBReceives", "BM_Anchor_ParseFromArray10000SmallPayloads",
+                             "aim: at least 0.8x", RatioForm::Speed};
+bench_support::RatioEntry r2{"BM_CutOneLargeFrameIn1KiBReceives", "BM_Anchor_ParseFromArrayOneLargePayload",
+                             "aim: at least 0.8x", RatioForm::Speed};
+bench_support::RatioEntry r3{"BM_CutOneLargeTextFrameIn1KiBReceives", "BM_Anchor_ParseFromArrayOneLargeText",
+                             "bound by the delivery copy", RatioForm::Speed};
+bench_support::RatioEntry r4{"BM_RingTwoThreads/real_time", "BM_Anchor_SpscQueueTwoThreads/real_time",
+                             "aim: at least 1x", RatioForm::Speed};
+bench_support::RatioEntry r5{"BM_RingPushPop", "BM_Anchor_SpscQueuePushPop",
+                             "one thread, nothing shared: call cost only", RatioForm::Speed};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     // Repeated by default; the ratios compare best repetitions, which a busy machine disturbs least.
-    std::vector<char*> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=12";
-    bool given = false;
-    for (int i = 1; i < argc; ++i) given |= std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
-    if (!given) {
-        args.push_back(repetitions.data());
-    }
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatio(reporter, "BM_Cut10000SmallFramesIn512KiBReceives", "BM_Anchor_ParseFromArray10000SmallPayloads",
-               " (aim: at least 0.8x)");
-    PrintRatio(reporter, "BM_CutOneLargeFrameIn1KiBReceives", "BM_Anchor_ParseFromArrayOneLargePayload",
-               " (aim: at least 0.8x)");
-    PrintRatio(reporter, "BM_CutOneLargeTextFrameIn1KiBReceives", "BM_Anchor_ParseFromArrayOneLargeText",
-               " (bound by the delivery copy)");
-    PrintRatio(reporter, "BM_RingTwoThreads/real_time", "BM_Anchor_SpscQueueTwoThreads/real_time",
-               " (aim: at least 1x)");
-    PrintRatio(reporter, "BM_RingPushPop", "BM_Anchor_SpscQueuePushPop",
-               " (one thread, nothing shared: call cost only)");
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::RunBenchmarksWithRatios(argc, argv,
+                                                  {.statistic = bench_support::Statistic::Best, .repetitions = 12});
 }

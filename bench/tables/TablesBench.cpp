@@ -3,8 +3,6 @@
 // against a plain std::unordered_map lookup of the same keys.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -12,6 +10,8 @@
 
 #include "app/tables/TableManager.h"
 #include "app/tables/TableAssetSource.h"
+#include "bench/support/Ratio.h"
+#include "bench/support/RunBenchmarks.h"
 #include "platform/runtime/StateRegistry.h"
 #include "tables/city/Player_level.pb.h"
 #include "tables/system/Localen.pb.h"
@@ -173,38 +173,14 @@ BENCHMARK(BM_Anchor_Parse10000Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetLocalString);
 BENCHMARK(BM_Anchor_UnorderedMapLookup);
 
-// Keeps each run's time per iteration so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
-void PrintRatio(const RatioReporter& reporter, const char* ours, const char* anchor, const char* aim) {
-    auto a = reporter.times.find(ours);
-    auto b = reporter.times.find(anchor);
-    if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) return;
-    std::printf("ratio %s / %s = %.2f%s\n", ours, anchor, a->second / b->second, aim);
-}
+bench_support::RatioEntry r1{"BM_Load20000Texts", "BM_Anchor_Parse20000Texts", "aim: within 1.5"};
+bench_support::RatioEntry r2{"BM_Load10000Rows", "BM_Anchor_Parse10000Rows", "aim: within 1.5"};
+bench_support::RatioEntry r3{"BM_GetLocalString", "BM_Anchor_UnorderedMapLookup"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatio(reporter, "BM_Load20000Texts", "BM_Anchor_Parse20000Texts", " (aim: within 1.5)");
-    PrintRatio(reporter, "BM_Load10000Rows", "BM_Anchor_Parse10000Rows", " (aim: within 1.5)");
-    PrintRatio(reporter, "BM_GetLocalString", "BM_Anchor_UnorderedMapLookup", "");
-    benchmark::Shutdown();
+    const int rc = bench_support::RunBenchmarksWithRatios(argc, argv, {});
     platform::StateRegistry::ResetAll();
-    return 0;
+    return rc;
 }

@@ -3,13 +3,12 @@
 // 60 frames a second; the program prints the ratio of the two per-frame costs for each N.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <functional>
-#include <map>
-#include <string>
 #include <vector>
 
 #include "app/time/TimeInstance.h"
+#include "bench/support/Ratio.h"
+#include "bench/support/RunBenchmarks.h"
 #include "platform/engine/Time.h"
 #include "platform/runtime/StateRegistry.h"
 
@@ -66,37 +65,11 @@ void BM_AnchorPlainLoop(benchmark::State& state) {
 BENCHMARK(BM_TimeInstanceUpdate)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_AnchorPlainLoop)->Arg(1000)->Arg(10000);
 
-// Keeps each run's time per iteration so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatios() const {
-        for (const char* arg : {"1000", "10000"}) {
-            const auto ours = times_.find(std::string("BM_TimeInstanceUpdate/") + arg);
-            const auto anchor = times_.find(std::string("BM_AnchorPlainLoop/") + arg);
-            if (ours == times_.end() || anchor == times_.end() || anchor->second <= 0) continue;
-            std::printf("ratio TimeInstance.Update / plain std::function loop, %s timers: %.3f (%.2f us per frame)\n",
-                        arg, ours->second / anchor->second, ours->second / 1000.0);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+bench_support::RatioEntry r1{"BM_TimeInstanceUpdate/1000", "BM_AnchorPlainLoop/1000",
+                             "1000 timers; one iteration is one frame"};
+bench_support::RatioEntry r2{"BM_TimeInstanceUpdate/10000", "BM_AnchorPlainLoop/10000",
+                             "10000 timers; one iteration is one frame"};
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench_support::RunBenchmarksWithRatios(argc, argv, {}); }

@@ -8,13 +8,13 @@
 #include <atomic>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/Ratio.h"
+#include "bench/support/RunBenchmarks.h"
 #include "core/BoxedValueList.h"
 #include "core/SimpleObjectListPool.h"
 #include "platform/runtime/TextParser.h"
@@ -38,19 +38,13 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-struct Ratio {
-    const char* subject;
-    const char* anchor;
-};
-const Ratio kRatios[] = {
-    {"BM_BoxedIntRoundTrip", "BM_AnyIntRoundTrip"},
-    {"BM_BoxedIntReadAsLong", "BM_AnyIntRoundTrip"},
-    {"BM_BoxedTextRoundTrip", "BM_AnyTextRoundTrip"},
-    {"BM_ListPoolDelivery", "BM_FreshListDelivery"},
-    {"BM_SimpleListPool", "BM_FreshVector"},
-    {"BM_ParseInt64", "BM_FromCharsInt64"},
-    {"BM_ParseDouble", "BM_FromCharsDouble"},
-};
+bench_support::RatioEntry r1{"BM_BoxedIntRoundTrip", "BM_AnyIntRoundTrip"};
+bench_support::RatioEntry r2{"BM_BoxedIntReadAsLong", "BM_AnyIntRoundTrip"};
+bench_support::RatioEntry r3{"BM_BoxedTextRoundTrip", "BM_AnyTextRoundTrip"};
+bench_support::RatioEntry r4{"BM_ListPoolDelivery", "BM_FreshListDelivery"};
+bench_support::RatioEntry r5{"BM_SimpleListPool", "BM_FreshVector"};
+bench_support::RatioEntry r6{"BM_ParseInt64", "BM_FromCharsInt64"};
+bench_support::RatioEntry r7{"BM_ParseDouble", "BM_FromCharsDouble"};
 
 // Allocations per iteration, measured over the timed loop.
 class AllocationScope {
@@ -230,37 +224,6 @@ void BM_FromCharsDouble(benchmark::State& state) {
 }
 BENCHMARK(BM_FromCharsDouble);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            times_[run.run_name.str()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatios() const {
-        for (const Ratio& r : kRatios) {
-            auto s = times_.find(r.subject);
-            auto a = times_.find(r.anchor);
-            if (s == times_.end() || a == times_.end() || a->second <= 0) continue;
-            std::printf("ratio %s / %s: %.2f\n", r.subject, r.anchor, s->second / a->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench_support::RunBenchmarksWithRatios(argc, argv, {}); }
