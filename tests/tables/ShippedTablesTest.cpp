@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
@@ -21,6 +18,7 @@
 #include "tables/system/Localzh.pb.h"
 #include "tables/system/Switch.pb.h"
 #include "tables/system/Tips.pb.h"
+#include "tests/support/BuiltPack.h"
 #include "tests/tables/TableBytes.h"
 
 namespace {
@@ -30,15 +28,12 @@ using namespace ExcelToProtobuf;
 // A table of the built pack, decoded as the loader does.
 template <class T>
 tables::Table<T> Shipped() {
-    const char* build = std::getenv("CLIENT_BUILD_DIR");
-    EXPECT_NE(build, nullptr);
     const std::string name = T::descriptor()->name();
-    std::ifstream file(std::string(build ? build : ".") + "/asset_base/tables/" + name + ".bytes", std::ios::binary);
-    EXPECT_TRUE(file.good()) << name;
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto bytes = testsupport::ReadBuiltPackFile("tables/" + name + ".bytes");
+    EXPECT_TRUE(bytes) << name;
     return tables::Table<T>(tables::TableData::Decode(*T::descriptor(),
                                                       *google::protobuf::MessageFactory::generated_factory(),
-                                                      tables_test::AsBytes(bytes)));
+                                                      tables_test::AsBytes(bytes.value_or(std::string()))));
 }
 
 TEST(ShippedTables, LanguagesAndEveryTipTextInEachLanguage) {

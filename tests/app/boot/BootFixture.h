@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -23,6 +22,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/runtime/StateRegistry.h"
 #include "tables/system/Language.pb.h"
+#include "tests/support/BuiltPack.h"
 #include "tests/support/ui/UITestFixture.h"
 #include "tests/tables/TableBytes.h"
 
@@ -84,9 +84,9 @@ protected:
         platform::StateRegistry::ResetAll();
         Trace().clear();
         uitest::Events().clear();
-        const char* build = std::getenv("CLIENT_BUILD_DIR");
-        ASSERT_NE(build, nullptr);
-        ASSERT_TRUE(engine::Application::LocateDataNextTo(std::filesystem::path(build) / "client"));
+        const auto build = testsupport::BuildDir();
+        ASSERT_TRUE(build);
+        ASSERT_TRUE(engine::Application::LocateDataNextTo(*build / "client"));
         app::UIRegistration::RegisterAll();
         for (const char* name : {"UITipRoot", "UILogin", "UILoading", "UIReconnect"}) {
             app::UIClassRegistry::Instance().Register<uitest::RecordingScreen>(name);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "app/resources/ResourceManager.h"
@@ -14,6 +13,7 @@
 #include "platform/engine/TextSettings.h"
 #include "platform/runtime/StateRegistry.h"
 #include "tests/engine/TempDir.h"
+#include "tests/support/UseBuiltPack.h"
 
 using app::ResourceManager;
 using enginetest::TempDir;
@@ -171,12 +171,7 @@ TEST_F(ResourceManagerTest, InitFailsWithoutTheManifest) {
 
 TEST(ResourceManagerBuiltPack, OpensThePackTheBuildAssembles) {
     platform::StateRegistry::ResetAll();
-    const char* build = std::getenv("CLIENT_BUILD_DIR");
-    ASSERT_NE(build, nullptr);
-    auto root = engine::AssetPackDelivery::FindRootNear(build, "asset_base", 0);
-    ASSERT_TRUE(root);
-    engine::AssetPackDelivery::Instance().SetRoot(*root);
-    ASSERT_TRUE(engine::Resources::SetRoot(*root / engine::Resources::kFolder));
+    ASSERT_TRUE(testsupport::UseBuiltPack());
     ResourceManager::Instance().Init();
     auto& rm = ResourceManager::Instance();
     ASSERT_NE(rm.GetAnimationClipMap("Soldier_Infantry"), nullptr);

@@ -1,26 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "app/resources/ResourceManager.h"
 #include "app/tables/TableManager.h"
-#include "platform/engine/AssetPackDelivery.h"
-#include "platform/engine/Resources.h"
 #include "platform/runtime/StateRegistry.h"
 #include "tables/system/Language.pb.h"
 #include "tables/system/Tips.pb.h"
+#include "tests/support/UseBuiltPack.h"
 
 namespace {
 
 // The loader's default source: the pack the build assembles, through ResourceManager.
 TEST(PackTables, TablesAndTextsComeFromTheBuiltPack) {
     platform::StateRegistry::ResetAll();
-    const char* build = std::getenv("CLIENT_BUILD_DIR");
-    ASSERT_NE(build, nullptr);
-    auto root = engine::AssetPackDelivery::FindRootNear(build, "asset_base", 0);
-    ASSERT_TRUE(root);
-    engine::AssetPackDelivery::Instance().SetRoot(*root);
-    ASSERT_TRUE(engine::Resources::SetRoot(*root / engine::Resources::kFolder));
+    ASSERT_TRUE(testsupport::UseBuiltPack());
     app::ResourceManager::Instance().Init();
 
     auto& tables = app::TableManager::Instance();

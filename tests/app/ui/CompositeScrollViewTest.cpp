@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/ui/CompositeScrollView.h"
@@ -9,6 +7,7 @@
 #include "platform/engine/TemplateReader.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
+#include "tests/support/BuiltPack.h"
 #include "tests/support/ui/UITestFixture.h"
 
 namespace {
@@ -144,13 +143,9 @@ TEST_F(CompositeScrollViewTest, TheViewsTemplatesGoWithIt) {
 }
 
 TEST_F(CompositeScrollViewTest, TheShippedContainerAddsThreeGroupsPerShow) {
-    const char* build = std::getenv("CLIENT_BUILD_DIR");
-    ASSERT_NE(build, nullptr);
-    std::ifstream in(std::string(build) + "/asset_base/ui/UICompositeContainer.json");
-    ASSERT_TRUE(in.good());
-    std::stringstream text;
-    text << in.rdbuf();
-    AddTemplate("UICompositeContainer", text.str());
+    const auto text = testsupport::ReadBuiltPackFile("ui/UICompositeContainer.json");
+    ASSERT_TRUE(text);
+    AddTemplate("UICompositeContainer", *text);
     UsePack();
 
     std::shared_ptr<app::UICompositeContainer> container;
