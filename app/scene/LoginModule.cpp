@@ -6,6 +6,7 @@
 #include "app/ui/UIManager.h"
 #include "core/EventManager.h"
 #include "core/MyEventAction.h"
+#include "protocol/MsgCode.h"
 
 namespace app {
 
@@ -15,7 +16,7 @@ void LoginModule::OnEnter() {
     screens.ShowUIAsync("UILogin", ScreenCallbacks::ShowWithNoData());
     auto self = std::static_pointer_cast<LoginModule>(shared_from_this());
     core::EventManager::Instance().Subscribe(
-        kLoginAck,
+        msg::MsgCode::Msg_Login_LoginAck,
         core::MyEventAction<std::shared_ptr<google::protobuf::Message>>::Bind<&LoginModule::OnLoginAck>(self));
     GameInstance::Instance().Init();
 }
@@ -34,7 +35,7 @@ void LoginModule::OnLoginAck(const std::shared_ptr<google::protobuf::Message>& m
     GameBoot::CharacterId = ack->pid();
     GameBoot::AccountLogonSuccess();
     UIManager::Instance().ShowUIAsync("UILoading", ScreenCallbacks::ShowWithNoData());
-    core::EventManager::Instance().RemoveAllSubscribe(kLoginAck);
+    core::EventManager::Instance().RemoveAllSubscribe(msg::MsgCode::Msg_Login_LoginAck);
 }
 
 }  // namespace app

@@ -16,8 +16,6 @@ namespace app {
 // successful login answer and initialises the feature stores at every entry.
 class LoginModule : public MapModule {
 public:
-    static constexpr std::int32_t kLoginAck = 106;
-
     // Filled by the login screens; emptied on exit.
     std::vector<msg::login::ServerInfo> ListServerInfo;
     std::vector<msg::login::CharacterInfo> ListCharacter;
@@ -26,8 +24,8 @@ public:
     void OnExit() override;
     void Update() override {}
 
-    // The login answer (106): only code 0 counts as success; the first success opens the loading
-    // screen and removes every handler of 106.
+    // The login answer (LoginAck): only code 0 counts as success; the first success opens the
+    // loading screen and removes every handler of LoginAck.
     void OnLoginAck(const std::shared_ptr<google::protobuf::Message>& message);
 };
 

@@ -1,7 +1,9 @@
 #include "app/state/GameInstance.h"
 
+#include <span>
 #include <utility>
 
+#include "app/network/NetworkEventID.h"
 #include "app/network/NetworkManager.h"
 #include "app/scene/LoginModule.h"
 #include "app/scene/MapManager.h"
@@ -26,9 +28,11 @@
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/StateRegistry.h"
 #include "platform/runtime/TextParser.h"
+#include "protocol/MsgCode.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/login.pb.h"
 #include "protocol/player.pb.h"
+#include "tables/Table_Keys.h"
 #include "tables/city/Kingdom.pb.h"
 #include "tables/system/Const.pb.h"
 #include "tables/system/Switch.pb.h"
@@ -39,16 +43,20 @@ namespace {
 using MessageAction = core::MyEventAction<GameInstance::MessagePtr>;
 using CommandAction = core::MyEventAction<std::string, platform::ObjectPtr, platform::ObjectPtr>;
 
-constexpr std::int32_t kTipsNtf = 3001;
-constexpr std::int32_t kGmNtf = 3003;
-constexpr std::int32_t kPullEmailAck = 2502;
-constexpr std::int32_t kPushEmailNtf = 2503;
-constexpr std::int32_t kLogoutNtf = 109;
-constexpr std::int32_t kEnterArenaReq = 1707;
-constexpr std::int32_t kAirdropTipCode = 178;
-constexpr std::int32_t kLeaveCityTipCode = 141;
-constexpr std::int32_t kDisConnect = 30003;
-constexpr std::int32_t kReachabilityChanged = 30004;
+using Code = msg::MsgCode;
+using ExcelToProtobuf::Table_Keys;
+
+// The world-map notices, in three runs: the tips handler registers between the first two, the GM
+// handler between the last two.
+constexpr std::int32_t kNoticesBeforeTips[] = {Code::Msg_Map_EnterMapNtf, Code::Msg_Map_StartHangOutAck};
+constexpr std::int32_t kNoticesBeforeGm[] = {
+    Code::Msg_Map_SyncCoordNtf,        Code::Msg_Battle_SpriteBattleStateNtf, Code::Msg_Map_SpritePowerNtf,
+    Code::Msg_Map_UpdateTroopInfoNtf,  Code::Msg_Map_NpcActionNtf,            Code::Msg_Map_SpriteNtf,
+    Code::Msg_Map_RemoveSpriteNtf,     Code::Msg_Map_MoveByDirNtf,            Code::Msg_Map_StopMoveNtf,
+    Code::Msg_Map_MoveByPathNtf};
+constexpr std::int32_t kNoticesAfterGm[] = {Code::Msg_City_CityNtf, Code::Msg_City_CityListAck,
+                                            Code::Msg_Battle_TroopDamageNtf, Code::Msg_Battle_CityDamageNtf,
+                                            Code::Msg_Battle_BattleResultNtf};
 
 // The colour of broadcast arguments: BEBEFFFF.
 constexpr engine::Color kBroadcastArgColor(190.0f / 255.0f, 190.0f / 255.0f, 1.0f, 1.0f);
@@ -144,8 +152,15 @@ GameInstance::GameInstance() {
 GameInstance::~GameInstance() { UnregisterHandlers(); }
 
 const std::vector<std::int32_t>& GameInstance::WorldMapNoticeCodes() {
-    static const std::vector<std::int32_t> codes = {5003, 5047, 5035, 1506, 5006, 5007, 5010, 5001, 5002,
-                                                    5032, 5033, 5034, 1703, 1702, 1502, 1503, 1504};
+    static const std::vector<std::int32_t> codes = [] {
+        std::vector<std::int32_t> all;
+        for (const auto& run : {std::span<const std::int32_t>(kNoticesBeforeTips),
+                                std::span<const std::int32_t>(kNoticesBeforeGm),
+                                std::span<const std::int32_t>(kNoticesAfterGm)}) {
+            all.insert(all.end(), run.begin(), run.end());
+        }
+        return all;
+    }();
     return codes;
 }
 
@@ -157,34 +172,33 @@ void GameInstance::RegisterHandlers() {
             code, MessageAction::FromClosure([this, code](const MessagePtr& m) { OnNotice(code, m); }, this));
     };
     // The registration order is the order in which handlers of a code are called.
-    notice(5003);
-    notice(5047);
-    network.RegisterReceivePBCallBack(kTipsNtf, MessageAction::Bind<&GameInstance::OnTipsNtf>(this));
-    for (std::int32_t code : {5035, 1506, 5006, 5007, 5010, 5001, 5002, 5032, 5033, 5034}) notice(code);
-    network.RegisterReceivePBCallBack(kGmNtf, MessageAction::Bind<&GameInstance::OnGmNtf>(this));
-    for (std::int32_t code : {1703, 1702, 1502, 1503, 1504}) notice(code);
-    network.RegisterReceivePBCallBack(kPullEmailAck, MessageAction::Bind<&GameInstance::OnMail>(this));
-    network.RegisterReceivePBCallBack(kPushEmailNtf, MessageAction::Bind<&GameInstance::OnMail>(this));
+    for (std::int32_t code : kNoticesBeforeTips) notice(code);
+    network.RegisterReceivePBCallBack(Code::Msg_Player_TipsNtf, MessageAction::Bind<&GameInstance::OnTipsNtf>(this));
+    for (std::int32_t code : kNoticesBeforeGm) notice(code);
+    network.RegisterReceivePBCallBack(Code::Msg_Player_GmNtf, MessageAction::Bind<&GameInstance::OnGmNtf>(this));
+    for (std::int32_t code : kNoticesAfterGm) notice(code);
+    network.RegisterReceivePBCallBack(Code::Msg_Email_PullEmailAck, MessageAction::Bind<&GameInstance::OnMail>(this));
+    network.RegisterReceivePBCallBack(Code::Msg_Email_PushEmailNtf, MessageAction::Bind<&GameInstance::OnMail>(this));
     bus.Subscribe(core::ExecuteCommand, CommandAction::Bind<&GameInstance::OnExecuteCommand>(this));
-    bus.Subscribe(kDisConnect, core::MyEventAction<>::Bind<&GameInstance::Reconnect>(this));
-    bus.Subscribe(kReachabilityChanged, core::MyEventAction<>::Bind<&GameInstance::Reconnect>(this));
+    bus.Subscribe(DisConnect, core::MyEventAction<>::Bind<&GameInstance::Reconnect>(this));
+    bus.Subscribe(ReachabilityChanged, core::MyEventAction<>::Bind<&GameInstance::Reconnect>(this));
     bus.Subscribe(core::ApplicationPauseCallBack, core::MyEventAction<bool>::Bind<&GameInstance::OnApplicationPause>(this));
-    network.RegisterReceivePBCallBack(kLogoutNtf, MessageAction::Bind<&GameInstance::OnLogoutNtf>(this));
+    network.RegisterReceivePBCallBack(Code::Msg_Login_LogoutNtf, MessageAction::Bind<&GameInstance::OnLogoutNtf>(this));
 }
 
 void GameInstance::UnregisterHandlers() {
     auto& bus = core::EventManager::Instance();
     const auto closure = MessageAction::FromClosure([](const MessagePtr&) {}, this);
     for (std::int32_t code : WorldMapNoticeCodes()) bus.Unsubscribe(code, closure);
-    bus.Unsubscribe(kTipsNtf, MessageAction::Bind<&GameInstance::OnTipsNtf>(this));
-    bus.Unsubscribe(kGmNtf, MessageAction::Bind<&GameInstance::OnGmNtf>(this));
-    bus.Unsubscribe(kPullEmailAck, MessageAction::Bind<&GameInstance::OnMail>(this));
-    bus.Unsubscribe(kPushEmailNtf, MessageAction::Bind<&GameInstance::OnMail>(this));
+    bus.Unsubscribe(Code::Msg_Player_TipsNtf, MessageAction::Bind<&GameInstance::OnTipsNtf>(this));
+    bus.Unsubscribe(Code::Msg_Player_GmNtf, MessageAction::Bind<&GameInstance::OnGmNtf>(this));
+    bus.Unsubscribe(Code::Msg_Email_PullEmailAck, MessageAction::Bind<&GameInstance::OnMail>(this));
+    bus.Unsubscribe(Code::Msg_Email_PushEmailNtf, MessageAction::Bind<&GameInstance::OnMail>(this));
     bus.Unsubscribe(core::ExecuteCommand, CommandAction::Bind<&GameInstance::OnExecuteCommand>(this));
-    bus.Unsubscribe(kDisConnect, core::MyEventAction<>::Bind<&GameInstance::Reconnect>(this));
-    bus.Unsubscribe(kReachabilityChanged, core::MyEventAction<>::Bind<&GameInstance::Reconnect>(this));
+    bus.Unsubscribe(DisConnect, core::MyEventAction<>::Bind<&GameInstance::Reconnect>(this));
+    bus.Unsubscribe(ReachabilityChanged, core::MyEventAction<>::Bind<&GameInstance::Reconnect>(this));
     bus.Unsubscribe(core::ApplicationPauseCallBack, core::MyEventAction<bool>::Bind<&GameInstance::OnApplicationPause>(this));
-    bus.Unsubscribe(kLogoutNtf, MessageAction::Bind<&GameInstance::OnLogoutNtf>(this));
+    bus.Unsubscribe(Code::Msg_Login_LogoutNtf, MessageAction::Bind<&GameInstance::OnLogoutNtf>(this));
 }
 
 void GameInstance::SetStoreInit(Store store, std::function<void()> init) {
@@ -247,7 +261,7 @@ void GameInstance::OnTipsNtf(const MessagePtr& message) {
     if (row == nullptr) return;
     auto& tables = TableManager::Instance();
 
-    if (ntf->code() == kAirdropTipCode) {
+    if (ntf->code() == Table_Keys::Tips_Tips_airdrop_city_list) {
         // "[3,7]" and "[12]" make the list 3, 7, 12. A piece that is not a number ends the handler
         // with what was read so far in the list.
         std::vector<std::int32_t> cities;
@@ -280,13 +294,19 @@ void GameInstance::OnTipsNtf(const MessagePtr& message) {
         args.reserve(static_cast<std::size_t>(ntf->param_size()));
         for (const std::string& param : ntf->param()) args.push_back(NeutraliseMarkup(param));
         switch (row->id()) {
-            case 181:
-            case 183:
-            case 184: ArgAt(args, 0) = hooks_.heroName(ParseInt32(ParamAt(*ntf, 0))); break;
-            case 182:
-            case 208: ArgAt(args, 1) = tables.GetLocalString(ParamAt(*ntf, 1)); break;
-            case 186: ArgAt(args, 0) = tables.GetLocalString(ParamAt(*ntf, 0)); break;
-            case 188: {
+            case Table_Keys::Tips_Tips_hero_level_up:
+            case Table_Keys::Tips_Tips_event_recruit_hero:
+            case Table_Keys::Tips_Tips_event_hero_level_up:
+                ArgAt(args, 0) = hooks_.heroName(ParseInt32(ParamAt(*ntf, 0)));
+                break;
+            case Table_Keys::Tips_Tips_event_recruit_soldier:
+            case Table_Keys::Tips_Tips_event_npc_recruit_soldier:
+                ArgAt(args, 1) = tables.GetLocalString(ParamAt(*ntf, 1));
+                break;
+            case Table_Keys::Tips_Tips_event_player_atk_city:
+                ArgAt(args, 0) = tables.GetLocalString(ParamAt(*ntf, 0));
+                break;
+            case Table_Keys::Tips_Tips_event_occupy_city: {
                 const auto kingdoms = tables.GetTable<ExcelToProtobuf::Table_Kingdom>();
                 ArgAt(args, 0) = tables.GetLocalString(kingdoms.Get(ParseInt32(ParamAt(*ntf, 0))).name());
                 ArgAt(args, 2) = tables.GetLocalString(ParamAt(*ntf, 2));
@@ -305,7 +325,9 @@ void GameInstance::OnTipsNtf(const MessagePtr& message) {
     std::string text = tables.GetLocalString(row->key());
     for (int i = 0; i < ntf->param_size(); ++i) ReplaceAll(text, "{" + std::to_string(i) + "}", ntf->param(i));
     ShowTipNoLocal("Code:" + std::to_string(ntf->code()) + " - " + text);
-    if (ntf->code() == kLeaveCityTipCode) core::EventManager::Instance().Publish(core::HUD_LeaveCity);
+    if (ntf->code() == Table_Keys::Tips_Tips_target_is_far_away) {
+        core::EventManager::Instance().Publish(core::HUD_LeaveCity);
+    }
 }
 
 void GameInstance::OnGmNtf(const MessagePtr& message) {
@@ -426,8 +448,9 @@ void GameInstance::FirstEnterArena() {
 
 void GameInstance::StartArenaTrip(bool closeInCity) {
     // The request carries no field; its type comes with the city protocol.
-    if (std::shared_ptr<google::protobuf::Message> request = msg::MsgFactory::Instance().CreateShared(kEnterArenaReq)) {
-        MessageSender::Send(kEnterArenaReq, std::move(request));
+    if (std::shared_ptr<google::protobuf::Message> request =
+            msg::MsgFactory::Instance().CreateShared(Code::Msg_City_EnterArenaReq)) {
+        MessageSender::Send(Code::Msg_City_EnterArenaReq, std::move(request));
     } else {
         engine::Debug::LogWarning("EnterArenaReq (1707) is not built into this client; nothing is sent");
     }

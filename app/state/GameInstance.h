@@ -72,7 +72,7 @@ public:
         std::function<std::string(std::int32_t itemCfgId)> itemName;   // the item's localised name
         std::function<void(const std::vector<std::int32_t>& cityCfgIds)> airdropCities;  // the city store's list
         std::function<void(GmCommandGroups groups)> gmCommands;        // replaces the GM console's commands
-        std::function<void(const MessagePtr& mailMessage)> mail;       // the mailbox's answer and push (2502, 2503)
+        std::function<void(const MessagePtr& mailMessage)> mail;       // the mailbox's PullEmailAck and PushEmailNtf
         std::function<bool(std::int32_t cityCfgId)> cityTableHasKey;   // Table_City holds the key
         Hooks();
     };
@@ -126,7 +126,7 @@ public:
     // Dev of the Table_Switch row with that Key; false (and a log line) without one.
     bool GetSwitch(std::string_view key) const;
 
-    // The reaction to a lost or changed network (30003, 30004).
+    // The reaction to a lost or changed network (DisConnect, ReachabilityChanged).
     void Reconnect();
     void DoPause() {}
     void DoResume() { Reconnect(); }
@@ -142,10 +142,10 @@ public:
     // --- seams ---
     // The initialiser Init runs for a store; none leaves the store out.
     void SetStoreInit(Store store, std::function<void()> init);
-    // The body of a world-map notice handler (5003, 5047, 5035, 1506, 5006, 5007, 5010, 5001, 5002,
-    // 5032, 5033, 5034, 1703, 1702, 1502, 1503, 1504); without one the notice is ignored.
+    // The body of a world-map notice handler (one of WorldMapNoticeCodes); without one the notice
+    // is ignored.
     void SetNoticeHandler(std::int32_t code, NoticeHandler handler);
-    // The body of the world-command handler (31027).
+    // The body of the world-command handler (ExecuteCommand).
     void SetCommandHandler(CommandHandler handler) { commandHandler_ = std::move(handler); }
     Hooks& hooks() { return hooks_; }
 

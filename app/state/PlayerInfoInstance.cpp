@@ -11,13 +11,12 @@
 #include "core/GameEventID.h"
 #include "platform/engine/Debug.h"
 #include "platform/runtime/StateRegistry.h"
+#include "protocol/MsgCode.h"
 #include "protocol/player.pb.h"
 #include "tables/city/Player_level.pb.h"
 
 namespace app {
 namespace {
-
-constexpr std::int32_t kPlayerBasicNtf = 3010;
 
 std::unique_ptr<PlayerInfoInstance>& Slot() {
     static std::unique_ptr<PlayerInfoInstance> instance;
@@ -49,7 +48,7 @@ PlayerInfoInstance& PlayerInfoInstance::Instance() {
 
 void PlayerInfoInstance::Init() {
     NetworkManager::Instance().RegisterReceivePBCallBack(
-        kPlayerBasicNtf,
+        msg::MsgCode::Msg_Player_PlayerBasicNtf,
         core::MyEventAction<std::shared_ptr<google::protobuf::Message>>::Bind<&PlayerInfoInstance::OnPlayerBasicNtf>(this));
 }
 

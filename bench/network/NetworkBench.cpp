@@ -21,6 +21,7 @@
 #include "bench/support/Ratio.h"
 #include "bench/support/RunBenchmarks.h"
 #include "player.pb.h"
+#include "protocol/MsgCode.h"
 #include "protocol/MsgFactory.h"
 
 namespace {
@@ -59,7 +60,7 @@ const Stream& SmallFrames() {
             m.set_arenalevel(3);
             m.set_arenastage(i % 4);
             m.set_canfreehangout(i % 2 == 0);
-            AddFrame(s, 3010, m.SerializeAsString());
+            AddFrame(s, msg::MsgCode::Msg_Player_PlayerBasicNtf, m.SerializeAsString());
         }
         return s;
     }();
@@ -88,7 +89,7 @@ const Stream& LargeFrame() {
             (*equip->mutable_props())[2004] = 12.5f;
             ++i;
         }
-        AddFrame(s, 3014, m.SerializeAsString());
+        AddFrame(s, msg::MsgCode::Msg_Player_ReceiveLevelRewardAck, m.SerializeAsString());
         return s;
     }();
     return stream;
@@ -101,7 +102,7 @@ const Stream& LargeTextFrame() {
         Stream s;
         msg::player::GmReq m;
         m.set_params(std::string(1572864 - 16, 'x'));
-        AddFrame(s, 3002, m.SerializeAsString());
+        AddFrame(s, msg::MsgCode::Msg_Player_GmReq, m.SerializeAsString());
         return s;
     }();
     return stream;

@@ -7,6 +7,7 @@
 #include "app/scene/LoginModule.h"
 #include "app/state/GameInstance.h"
 #include "core/EventManager.h"
+#include "protocol/MsgCode.h"
 #include "protocol/login.pb.h"
 #include "tests/app/scene/SceneFixture.h"
 
@@ -31,7 +32,7 @@ protected:
         msg::login::LoginAck ack;
         ack.set_code(code);
         ack.set_pid(pid);
-        testsupport::BusServer().Inject(106, ack);
+        testsupport::BusServer().Inject(msg::MsgCode::Msg_Login_LoginAck, ack);
     }
 
     std::shared_ptr<CountingSdk> sdk;
@@ -61,7 +62,7 @@ TEST_F(LoginModuleTest, OnlyALoginAnswerWithCodeZeroOpensTheLoadingScreenOnce) {
     Settle();
     int otherHandler = 0;
     core::EventManager::Instance().Subscribe(
-        106, core::MyEventAction<std::shared_ptr<google::protobuf::Message>>::FromClosure(
+        msg::MsgCode::Msg_Login_LoginAck, core::MyEventAction<std::shared_ptr<google::protobuf::Message>>::FromClosure(
                  [&otherHandler](const std::shared_ptr<google::protobuf::Message>&) { ++otherHandler; }, this));
 
     for (std::int32_t failure : {5, -3}) {
@@ -75,7 +76,7 @@ TEST_F(LoginModuleTest, OnlyALoginAnswerWithCodeZeroOpensTheLoadingScreenOnce) {
     EXPECT_EQ(sdk->logons, 1);
     EXPECT_NE(ui().FindOpen("UILoading"), nullptr);
     EXPECT_EQ(otherHandler, 3);
-    EXPECT_EQ(core::EventManager::Instance().SubscriberCount(106), 0u);  // the login screens' too
+    EXPECT_EQ(core::EventManager::Instance().SubscriberCount(msg::MsgCode::Msg_Login_LoginAck), 0u);  // the login screens' too
 
     Ack(0, 5);
     EXPECT_EQ(app::GameInstance::Instance().mPID, 4242);

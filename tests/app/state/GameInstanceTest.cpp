@@ -13,6 +13,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/NetworkReachability.h"
+#include "protocol/MsgCode.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/login.pb.h"
 #include "protocol/player.pb.h"
@@ -77,7 +78,7 @@ TEST_F(GameInstanceTest, GmListIsGroupedInTheOrderGroupsFirstAppear) {
         info->set_title(std::string(name) + " title");
         info->set_comment("{id} {count}");
     }
-    server->Inject(3003, ntf);
+    server->Inject(msg::MsgCode::Msg_Player_GmNtf, ntf);
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups.begin()->first, "items");
     ASSERT_EQ(groups["items"].size(), 2u);
@@ -89,14 +90,14 @@ TEST_F(GameInstanceTest, GmListIsGroupedInTheOrderGroupsFirstAppear) {
 
 TEST_F(GameInstanceTest, WorldMapNoticesReachTheirInstalledBodiesAndAreIgnoredOtherwise) {
     std::vector<std::int32_t> seen;
-    game().SetNoticeHandler(5003, [&seen](const GameInstance::MessagePtr& m) {
-        if (m) seen.push_back(5003);
+    game().SetNoticeHandler(msg::MsgCode::Msg_Map_EnterMapNtf, [&seen](const GameInstance::MessagePtr& m) {
+        if (m) seen.push_back(msg::MsgCode::Msg_Map_EnterMapNtf);
     });
     EXPECT_THROW(game().SetNoticeHandler(4242, nullptr), platform::ArgumentException);
     msg::login::LoginAck anyMessage;
-    server->Inject(5003, anyMessage);
-    server->Inject(5001, anyMessage);  // no body installed
-    EXPECT_EQ(seen, (std::vector<std::int32_t>{5003}));
+    server->Inject(msg::MsgCode::Msg_Map_EnterMapNtf, anyMessage);
+    server->Inject(msg::MsgCode::Msg_Map_SpriteNtf, anyMessage);  // no body installed
+    EXPECT_EQ(seen, (std::vector<std::int32_t>{msg::MsgCode::Msg_Map_EnterMapNtf}));
 }
 
 TEST_F(GameInstanceTest, CurrentCityConfigIdPrefersTheExplicitOneThenTheWorldCityThenTheTable) {
@@ -161,7 +162,7 @@ TEST_F(GameInstanceTest, LogoutNoticeShowsItsCodeAndSuppressesTheReconnectScreen
     Enter("TheWorld");
     msg::login::LogoutNtf logout;
     logout.set_code(7);
-    server->Inject(109, logout);
+    server->Inject(msg::MsgCode::Msg_Login_LogoutNtf, logout);
     EXPECT_EQ(tipRoot->Tips(), (std::vector<std::string>{"Recive Logout command, Code:7"}));
     EXPECT_TRUE(game().keepKickOff);
     server->Event(30003);
@@ -182,7 +183,7 @@ TEST_F(GameInstanceTest, ArenaEntryCoversTheScreenThenTravelsAndClosesTheCityScr
     EXPECT_FALSE(app::MapManager::Instance().IsInWorldMap());
     EXPECT_EQ(ui().FindOpen("UIMain"), nullptr);
     EXPECT_EQ(ui().FindOpen("UIInCity"), nullptr);
-    const bool requestBuilt = msg::MsgFactory::Instance().Prototype(1707) != nullptr;
+    const bool requestBuilt = msg::MsgFactory::Instance().Prototype(msg::MsgCode::Msg_City_EnterArenaReq) != nullptr;
     EXPECT_EQ(server->sent().size(), requestBuilt ? 1u : 0u);
 
     // The first arena uses the cloud cover and leaves the city screen open.
@@ -224,7 +225,7 @@ TEST_P(ReconnectTest, ReactsByModule) {
     AddObject(3, msg::enums::citySprite);
     if (c.kickedOff) {
         msg::login::LogoutNtf logout;
-        server->Inject(109, logout);
+        server->Inject(msg::MsgCode::Msg_Login_LogoutNtf, logout);
     }
     tipRoot->shown.clear();
     if (!c.reachable) engine::SetInternetReachability(engine::NetworkReachability::NotReachable);

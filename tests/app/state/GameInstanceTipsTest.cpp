@@ -7,12 +7,12 @@
 #include "app/state/GameInstance.h"
 #include "core/GameEventID.h"
 #include "platform/engine/Debug.h"
+#include "protocol/MsgCode.h"
 #include "protocol/player.pb.h"
 #include "tests/support/AppFixture.h"
 
 namespace {
 
-constexpr std::int32_t kTipsNtf = 3001;
 const std::string kZwsp = "\xE2\x80\x8B";
 
 std::string Colored(const std::string& text) { return "<color=#BEBEFFFF>" + text + "</color>"; }
@@ -53,7 +53,7 @@ protected:
         msg::player::TipsNtf ntf;
         ntf.set_code(code);
         for (const auto& p : params) ntf.add_param(p);
-        server->Inject(kTipsNtf, ntf);
+        server->Inject(msg::MsgCode::Msg_Player_TipsNtf, ntf);
     }
 
     std::vector<std::int32_t> airdrops{-1};

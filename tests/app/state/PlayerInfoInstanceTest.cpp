@@ -7,6 +7,7 @@
 #include "app/state/PlayerInfoInstance.h"
 #include "app/state/WorldObject.h"
 #include "core/GameEventID.h"
+#include "protocol/MsgCode.h"
 #include "protocol/player.pb.h"
 #include "tests/support/AppFixture.h"
 
@@ -54,7 +55,7 @@ protected:
         ntf.set_arenalevel(3);
         ntf.set_arenastage(level);
         ntf.set_canfreehangout(level % 2 == 0);
-        server->Inject(3010, ntf);
+        server->Inject(msg::MsgCode::Msg_Player_PlayerBasicNtf, ntf);
     }
 
     std::string arena;
