@@ -9,16 +9,11 @@
 #include "app/tables/TableManager.h"
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/GameObject.h"
-#include "platform/runtime/StateRegistry.h"
+#include "platform/runtime/DroppedOnReset.h"
 #include "tables/system/Audio.pb.h"
 
 namespace app {
 namespace {
-
-std::unique_ptr<AudioInstance>& Slot() {
-    static std::unique_ptr<AudioInstance> instance;
-    return instance;
-}
 
 // A fixed seed keeps runs reproducible.
 constexpr std::mt19937::result_type kSeed = 20'021;
@@ -41,12 +36,7 @@ const ExcelToProtobuf::Audio* FindRow(std::int32_t id) {
 }  // namespace
 
 AudioInstance& AudioInstance::Instance() {
-    auto& slot = Slot();
-    if (!slot) {
-        slot = std::make_unique<AudioInstance>();
-        platform::StateRegistry::Register("app.AudioInstance", [] { Slot().reset(); });
-    }
-    return *slot;
+    return platform::DroppedOnReset<AudioInstance>::Instance("app.AudioInstance");
 }
 
 AudioInstance::AudioInstance() : engine_(kSeed) {}

@@ -2,26 +2,13 @@
 
 #include <utility>
 
+#include "platform/runtime/DroppedOnReset.h"
 #include "platform/runtime/Exceptions.h"
-#include "platform/runtime/StateRegistry.h"
 
 namespace app {
-namespace {
-
-std::unique_ptr<AudioManager>& Slot() {
-    static std::unique_ptr<AudioManager> instance;
-    return instance;
-}
-
-}  // namespace
 
 AudioManager& AudioManager::Instance() {
-    auto& slot = Slot();
-    if (!slot) {
-        slot = std::make_unique<AudioManager>();
-        platform::StateRegistry::Register("app.AudioManager", [] { Slot().reset(); });
-    }
-    return *slot;
+    return platform::DroppedOnReset<AudioManager>::Instance("app.AudioManager");
 }
 
 engine::AudioSource& AudioManager::Source() const {

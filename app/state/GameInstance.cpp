@@ -25,8 +25,8 @@
 #include "core/GameEventID.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/NetworkReachability.h"
+#include "platform/runtime/DroppedOnReset.h"
 #include "platform/runtime/Exceptions.h"
-#include "platform/runtime/StateRegistry.h"
 #include "platform/runtime/TextParser.h"
 #include "protocol/MsgCode.h"
 #include "protocol/MsgFactory.h"
@@ -60,11 +60,6 @@ constexpr std::int32_t kNoticesAfterGm[] = {Code::Msg_City_CityNtf, Code::Msg_Ci
 
 // The colour of broadcast arguments: BEBEFFFF.
 constexpr engine::Color kBroadcastArgColor(190.0f / 255.0f, 190.0f / 255.0f, 1.0f, 1.0f);
-
-std::unique_ptr<GameInstance>& Slot() {
-    static std::unique_ptr<GameInstance> instance;
-    return instance;
-}
 
 std::int32_t ParseInt32(std::string_view text) {
     std::int32_t value = 0;
@@ -135,12 +130,7 @@ GameInstance::Hooks::Hooks()
       cityTableHasKey(CityTableHasKeyByName()) {}
 
 GameInstance& GameInstance::Instance() {
-    auto& slot = Slot();
-    if (!slot) {
-        slot = std::make_unique<GameInstance>();
-        platform::StateRegistry::Register("app.GameInstance", [] { Slot().reset(); });
-    }
-    return *slot;
+    return platform::DroppedOnReset<GameInstance>::Instance("app.GameInstance");
 }
 
 GameInstance::GameInstance() {

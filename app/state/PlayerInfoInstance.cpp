@@ -10,18 +10,13 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "platform/engine/Debug.h"
-#include "platform/runtime/StateRegistry.h"
+#include "platform/runtime/DroppedOnReset.h"
 #include "protocol/MsgCode.h"
 #include "protocol/player.pb.h"
 #include "tables/city/Player_level.pb.h"
 
 namespace app {
 namespace {
-
-std::unique_ptr<PlayerInfoInstance>& Slot() {
-    static std::unique_ptr<PlayerInfoInstance> instance;
-    return instance;
-}
 
 tables::Table<ExcelToProtobuf::Table_Player_level> Levels() {
     return TableManager::Instance().GetTable<ExcelToProtobuf::Table_Player_level>();
@@ -38,12 +33,8 @@ const ExcelToProtobuf::Player_level* LevelRow(const tables::Table<ExcelToProtobu
 }  // namespace
 
 PlayerInfoInstance& PlayerInfoInstance::Instance() {
-    auto& slot = Slot();
-    if (!slot) {
-        slot.reset(new PlayerInfoInstance());
-        platform::StateRegistry::Register("app.PlayerInfoInstance", [] { Slot().reset(); });
-    }
-    return *slot;
+    return platform::DroppedOnReset<PlayerInfoInstance>::Instance(
+        "app.PlayerInfoInstance", [] { return std::unique_ptr<PlayerInfoInstance>(new PlayerInfoInstance()); });
 }
 
 void PlayerInfoInstance::Init() {

@@ -19,7 +19,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/runtime/StateRegistry.h"
+#include "platform/runtime/DroppedOnReset.h"
 
 namespace app {
 namespace {
@@ -27,11 +27,6 @@ namespace {
 constexpr const char* kNumberPath = "Img1/Number";
 constexpr const char* kMarkPath = "Img1/Img2";
 constexpr const char* kFullWidthExclamation = "\xEF\xBC\x81";  // ！
-
-std::unique_ptr<RedPointInstance>& Slot() {
-    static std::unique_ptr<RedPointInstance> instance;
-    return instance;
-}
 
 // The red-point tables, read by name (their schemas come with the task tables). A table that
 // cannot be read counts as empty; that is written to the log once per table.
@@ -117,12 +112,8 @@ RedPointInstance::Hooks::Hooks()
       anyHeroEquipBetter([] { return false; }) {}
 
 RedPointInstance& RedPointInstance::Instance() {
-    auto& slot = Slot();
-    if (!slot) {
-        slot.reset(new RedPointInstance());
-        platform::StateRegistry::Register("app.RedPointInstance", [] { Slot().reset(); });
-    }
-    return *slot;
+    return platform::DroppedOnReset<RedPointInstance>::Instance(
+        "app.RedPointInstance", [] { return std::unique_ptr<RedPointInstance>(new RedPointInstance()); });
 }
 
 void RedPointInstance::Init() {

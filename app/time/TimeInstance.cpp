@@ -6,8 +6,8 @@
 #include "app/tables/TableManager.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Time.h"
+#include "platform/runtime/DroppedOnReset.h"
 #include "platform/runtime/Exceptions.h"
-#include "platform/runtime/StateRegistry.h"
 
 namespace app {
 
@@ -23,22 +23,8 @@ struct TimeInstance::Record : TimeCallBack {
     engine::LifeToken owner;
 };
 
-namespace {
-
-std::unique_ptr<TimeInstance>& Slot() {
-    static std::unique_ptr<TimeInstance> instance;
-    return instance;
-}
-
-}  // namespace
-
 TimeInstance& TimeInstance::Instance() {
-    auto& slot = Slot();
-    if (!slot) {
-        slot = std::make_unique<TimeInstance>();
-        platform::StateRegistry::Register("app.TimeInstance", [] { Slot().reset(); });
-    }
-    return *slot;
+    return platform::DroppedOnReset<TimeInstance>::Instance("app.TimeInstance");
 }
 
 TimeInstance::TimeInstance() = default;

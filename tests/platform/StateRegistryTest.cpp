@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/runtime/DroppedOnReset.h"
 #include "platform/runtime/StateRegistry.h"
 
 TEST(StateRegistry, ResetsInReverseOrderAndReplacesByName) {
@@ -13,4 +14,21 @@ TEST(StateRegistry, ResetsInReverseOrderAndReplacesByName) {
     EXPECT_EQ(order, (std::vector<int>{2, 3}));
     platform::StateRegistry::Register("test.a", nullptr);
     platform::StateRegistry::Register("test.b", nullptr);
+}
+
+namespace {
+
+struct Store {
+    int value = 0;
+};
+
+}  // namespace
+
+TEST(StateRegistry, DroppedOnResetKeepsOneInstanceUntilTheNextReset) {
+    auto& first = platform::DroppedOnReset<Store>::Instance("test.store");
+    first.value = 7;
+    EXPECT_EQ(&platform::DroppedOnReset<Store>::Instance("test.store"), &first);
+    platform::StateRegistry::ResetAll();
+    EXPECT_EQ(platform::DroppedOnReset<Store>::Instance("test.store").value, 0);  // a fresh one
+    platform::StateRegistry::ResetAll();
 }
