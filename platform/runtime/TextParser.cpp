@@ -155,15 +155,25 @@ std::string_view TextParser::Trim(std::string_view text) {
     return text;
 }
 
-ParseStatus TextParser::ParseInt64(std::string_view text, std::int64_t& out) {
-    text = Trim(text);
-    bool negative = false;
+namespace {
+
+// The sign and magnitude of a whole number, surrounding white space trimmed.
+ParseStatus SignAndMagnitude(std::string_view text, bool& negative, std::uint64_t& mag) {
+    text = TextParser::Trim(text);
+    negative = false;
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
         negative = text[0] == '-';
         text.remove_prefix(1);
     }
+    return Magnitude(text, mag);
+}
+
+}  // namespace
+
+ParseStatus TextParser::ParseInt64(std::string_view text, std::int64_t& out) {
+    bool negative = false;
     std::uint64_t mag = 0;
-    const ParseStatus s = Magnitude(text, mag);
+    const ParseStatus s = SignAndMagnitude(text, negative, mag);
     if (s != ParseStatus::Ok) return s;
     constexpr std::uint64_t kMinMagnitude = 9223372036854775808ull;
     if (negative) {
@@ -177,14 +187,9 @@ ParseStatus TextParser::ParseInt64(std::string_view text, std::int64_t& out) {
 }
 
 ParseStatus TextParser::ParseUInt64(std::string_view text, std::uint64_t& out) {
-    text = Trim(text);
     bool negative = false;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        negative = text[0] == '-';
-        text.remove_prefix(1);
-    }
     std::uint64_t mag = 0;
-    const ParseStatus s = Magnitude(text, mag);
+    const ParseStatus s = SignAndMagnitude(text, negative, mag);
     if (s != ParseStatus::Ok) return s;
     if (negative && mag != 0) return ParseStatus::Overflow;
     out = mag;
