@@ -98,9 +98,33 @@ std::shared_ptr<engine::GameObject> UIManager::MakeCopy(const std::string& name)
     return copy;
 }
 
-void UIManager::RemoveFrom(std::vector<std::shared_ptr<UIObj>>& stack, const std::shared_ptr<UIObj>& rec) {
+void UIManager::RemoveFrom(UIRecords& stack, const std::shared_ptr<UIObj>& rec) {
     auto it = std::find(stack.begin(), stack.end(), rec);
     if (it != stack.end()) stack.erase(it);
+}
+
+std::shared_ptr<UIManager::UIObj> UIManager::RaiseOpen(UIIndex& index, UIRecords& stack, const std::string& name) {
+    auto it = index.find(name);
+    if (it == index.end()) return nullptr;
+    auto rec = it->second;
+    RemoveFrom(stack, rec);
+    if (!engine::Alive(rec->ui)) {
+        // Destroyed behind the manager's back: forget it, so that it opens afresh.
+        index.erase(it);
+        return nullptr;
+    }
+    stack.push_back(rec);
+    rec->ui->transform()->SetAsLastSibling();
+    rec->ui->SetActive(true);
+    return rec;
+}
+
+std::shared_ptr<engine::GameObject> UIManager::OpenNew(UIIndex& index, UIRecords& stack, const std::string& name) {
+    auto copy = MakeCopy(name);
+    auto rec = std::make_shared<UIObj>(UIObj{copy, name});
+    stack.push_back(rec);
+    index[name] = rec;
+    return copy;
 }
 
 std::shared_ptr<engine::GameObject> UIManager::ShowUI(const std::string& name) {
@@ -115,26 +139,13 @@ std::shared_ptr<engine::GameObject> UIManager::ShowUI(const std::string& name) {
         }
     }
 
-    if (auto it = uiMap_.find(name); it != uiMap_.end()) {
-        auto rec = it->second;
-        if (engine::Alive(rec->ui)) {
-            RemoveFrom(uiStack_, rec);
-            uiStack_.push_back(rec);
-            rec->ui->transform()->SetAsLastSibling();
-            rec->ui->SetActive(true);
-            rec->ui->transform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
-            rec->ui->transform()->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
-            return rec->ui;
-        }
-        // Destroyed behind the manager's back: forget it and open afresh.
-        RemoveFrom(uiStack_, rec);
-        uiMap_.erase(it);
+    if (auto rec = RaiseOpen(uiMap_, uiStack_, name)) {
+        rec->ui->transform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+        rec->ui->transform()->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
+        return rec->ui;
     }
 
-    auto copy = MakeCopy(name);
-    auto rec = std::make_shared<UIObj>(UIObj{copy, name});
-    uiStack_.push_back(rec);
-    uiMap_[name] = rec;
+    auto copy = OpenNew(uiMap_, uiStack_, name);
     for (const auto& tip : uiTipStack_) {
         if (engine::Alive(tip->ui)) tip->ui->transform()->SetAsLastSibling();
     }
@@ -142,23 +153,8 @@ std::shared_ptr<engine::GameObject> UIManager::ShowUI(const std::string& name) {
 }
 
 std::shared_ptr<engine::GameObject> UIManager::ShowTip(const std::string& name) {
-    if (auto it = uiTipMap_.find(name); it != uiTipMap_.end()) {
-        auto rec = it->second;
-        if (engine::Alive(rec->ui)) {
-            RemoveFrom(uiTipStack_, rec);
-            uiTipStack_.push_back(rec);
-            rec->ui->transform()->SetAsLastSibling();
-            rec->ui->SetActive(true);
-            return rec->ui;
-        }
-        RemoveFrom(uiTipStack_, rec);
-        uiTipMap_.erase(it);
-    }
-    auto copy = MakeCopy(name);
-    auto rec = std::make_shared<UIObj>(UIObj{copy, name});
-    uiTipStack_.push_back(rec);
-    uiTipMap_[name] = rec;
-    return copy;
+    if (auto rec = RaiseOpen(uiTipMap_, uiTipStack_, name)) return rec->ui;
+    return OpenNew(uiTipMap_, uiTipStack_, name);
 }
 
 void UIManager::CloseUI(const std::string& name) {

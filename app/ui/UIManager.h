@@ -138,7 +138,14 @@ private:
     static std::optional<ScreenRow> FindRow(const std::string& name);
     std::shared_ptr<engine::GameObject> MakeCopy(const std::string& name);
     std::shared_ptr<engine::GameObject> ShowTip(const std::string& name);
-    void RemoveFrom(std::vector<std::shared_ptr<UIObj>>& stack, const std::shared_ptr<UIObj>& rec);
+    using UIRecords = std::vector<std::shared_ptr<UIObj>>;
+    using UIIndex = std::unordered_map<std::string, std::shared_ptr<UIObj>>;
+    void RemoveFrom(UIRecords& stack, const std::shared_ptr<UIObj>& rec);
+    // The layer's open record of the name, moved to the top of the layer and shown; none when the
+    // name is not open there.
+    std::shared_ptr<UIObj> RaiseOpen(UIIndex& index, UIRecords& stack, const std::string& name);
+    // A new copy of the name's template, on top of the layer.
+    std::shared_ptr<engine::GameObject> OpenNew(UIIndex& index, UIRecords& stack, const std::string& name);
     std::shared_ptr<engine::GameObject> CopyTemplate3D(const std::string& name,
                                                        const std::shared_ptr<engine::Transform>& parent);
     void SetCanvasCamera(engine::GameObject& go, bool enable);
