@@ -56,16 +56,19 @@ void UIPanelBinding::LoadFields(const nlohmann::json& fields) {
     engine::UIFields::Read(fields, "Exportable", Exportable);
 }
 
-void UIPanelBinding::RunBinding(engine::GameObject& go) {
-    const std::string className = ClassName.empty() ? GetClassName(go.GetName()) : ClassName;
+void UIPanelBinding::StartClass(engine::GameObject& go, const std::string& className, Reuse reuse) {
     UIClassRegistry* registry = gameExecuteAssembly();
     const UIClassRegistry::Entry* entry = registry ? registry->Find(className) : nullptr;
     if (!entry) throw platform::KeyNotFoundException("no screen class named " + className);
-    auto component = entry->find(go);
+    auto component = reuse == Reuse::ExistingComponent ? entry->find(go) : entry->attach(go);
     if (!component) component = entry->attach(go);
     auto screen = std::dynamic_pointer_cast<UIComponent>(component);
     if (!screen) throw platform::InvalidCastException(className + " is not a UIComponent");
     screen->OnStart();
+}
+
+void UIPanelBinding::RunBinding(engine::GameObject& go) {
+    StartClass(go, ClassName.empty() ? GetClassName(go.GetName()) : ClassName, Reuse::ExistingComponent);
 }
 
 }  // namespace app

@@ -31,6 +31,14 @@ public:
     // BagGridScrollView, UIShop(Clone) -> UIShop, main -> Ain).
     static std::string GetClassName(const std::string& objectName);
 
+    // Whether StartClass takes a component of the class already on the object.
+    enum class Reuse { ExistingComponent, NewComponent };
+    // Looks `className` up in gameExecuteAssembly, takes its component on `go` (the one already
+    // there or a new one, as `reuse` says; one more attach when that yields nothing) and calls its
+    // OnStart. Throws KeyNotFoundException for an unknown class and InvalidCastException for a
+    // class that is not a UIComponent.
+    static void StartClass(engine::GameObject& go, const std::string& className, Reuse reuse);
+
     void LoadFields(const nlohmann::json& fields) override;
 
 protected:
