@@ -52,27 +52,36 @@ function(_asset_pack_register bundle name kind rel out)
   set_property(GLOBAL APPEND PROPERTY CLIENT_PACK_INDEX "${bundle}|${name}|${kind}|${rel}")
 endfunction()
 
-# asset_pack_copy(BUNDLE <bundle> NAME <asset name> SOURCE <file> [KIND <kind>])
-# Copies a source file into the pack; the asset keeps the file's extension. The kind follows the
-# extension (.bytes/.txt text, .json template, .scene.json scene, .audio.json audio clip,
-# .font.json font, .textsettings.json text settings) unless given.
-function(asset_pack_copy)
-  cmake_parse_arguments(ARG "" "BUNDLE;NAME;SOURCE;KIND" "" ${ARGN})
-  get_filename_component(srcname ${ARG_SOURCE} NAME)
+# Copies <source> to <dir>/<name><its extensions> at build time; gives back the output path, the
+# asset kind (given, or from the extensions) and the extensions.
+function(_asset_copy_into dir name source given_kind out_var kind_var ext_var)
+  get_filename_component(srcname ${source} NAME)
   string(FIND "${srcname}" "." dot)
   if(dot GREATER -1)
     string(SUBSTRING "${srcname}" ${dot} -1 ext)
   else()
     set(ext "")
   endif()
-  set(kind ${ARG_KIND})
+  set(kind ${given_kind})
   if(NOT kind)
-    _asset_kind_of(${ARG_SOURCE} kind)
+    _asset_kind_of(${source} kind)
   endif()
-  set(out ${CLIENT_ASSET_DIR}/${ARG_BUNDLE}/${ARG_NAME}${ext})
+  set(out ${dir}/${name}${ext})
   add_custom_command(OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ARG_SOURCE} ${out}
-    DEPENDS ${ARG_SOURCE} VERBATIM)
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${source} ${out}
+    DEPENDS ${source} VERBATIM)
+  set(${out_var} ${out} PARENT_SCOPE)
+  set(${kind_var} ${kind} PARENT_SCOPE)
+  set(${ext_var} "${ext}" PARENT_SCOPE)
+endfunction()
+
+# asset_pack_copy(BUNDLE <bundle> NAME <asset name> SOURCE <file> [KIND <kind>])
+# Copies a source file into the pack; the asset keeps the file's extension. The kind follows the
+# extension (.bytes/.txt text, .json template, .scene.json scene, .audio.json audio clip,
+# .font.json font, .textsettings.json text settings, .material.json material) unless given.
+function(asset_pack_copy)
+  cmake_parse_arguments(ARG "" "BUNDLE;NAME;SOURCE;KIND" "" ${ARGN})
+  _asset_copy_into(${CLIENT_ASSET_DIR}/${ARG_BUNDLE} ${ARG_NAME} ${ARG_SOURCE} "${ARG_KIND}" out kind ext)
   _asset_pack_register(${ARG_BUNDLE} ${ARG_NAME} ${kind} "${ARG_BUNDLE}/${ARG_NAME}${ext}" ${out})
 endfunction()
 
@@ -104,21 +113,7 @@ endfunction()
 # Copies a file into the built-in resources; the name is its path there, the file keeps its extension.
 function(asset_builtin_copy)
   cmake_parse_arguments(ARG "" "NAME;SOURCE;KIND" "" ${ARGN})
-  get_filename_component(srcname ${ARG_SOURCE} NAME)
-  string(FIND "${srcname}" "." dot)
-  if(dot GREATER -1)
-    string(SUBSTRING "${srcname}" ${dot} -1 ext)
-  else()
-    set(ext "")
-  endif()
-  set(kind ${ARG_KIND})
-  if(NOT kind)
-    _asset_kind_of(${ARG_SOURCE} kind)
-  endif()
-  set(out ${CLIENT_BUILTIN_DIR}/${ARG_NAME}${ext})
-  add_custom_command(OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ARG_SOURCE} ${out}
-    DEPENDS ${ARG_SOURCE} VERBATIM)
+  _asset_copy_into(${CLIENT_BUILTIN_DIR} ${ARG_NAME} ${ARG_SOURCE} "${ARG_KIND}" out kind ext)
   _asset_output_target(${out})
   set_property(GLOBAL APPEND PROPERTY CLIENT_BUILTIN_INDEX "|${ARG_NAME}|${kind}|${ARG_NAME}${ext}")
 endfunction()
