@@ -1,6 +1,6 @@
 # Sourced by the other scripts: configure and build one build tree.
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-jobs="$(nproc 2>/dev/null || echo 4)"
+jobs="${JOBS:-$(nproc 2>/dev/null || echo 4)}"
 export CCACHE_DIR="${CCACHE_DIR:-$root/.ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 
