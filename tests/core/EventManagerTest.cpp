@@ -13,7 +13,9 @@
 #include "core/BoxedValueList.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/EngineObject.h"
+#include "platform/engine/GameObject.h"
 #include "platform/runtime/StateRegistry.h"
 
 namespace {
@@ -439,6 +441,38 @@ TEST_F(EventManagerTest, RawBindingOfAnEngineObjectHonoursItsLife) {
     // Raw and shared bindings of one engine object are still the same callback.
     auto actor = std::make_shared<Actor>();
     EXPECT_EQ(MyEventAction<int>::Bind<&Actor::OnInt>(actor), MyEventAction<int>::Bind<&Actor::OnInt>(actor.get()));
+}
+
+namespace {
+
+// Subscribed by a raw binding; its handler destroys its own scene object, then reads its fields.
+class Guard : public engine::Component {
+public:
+    void OnAlarm(int v) {
+        g_Calls.push_back(note + " " + std::to_string(v));
+        engine::EngineObject::Destroy(gameObject());
+        note += " went on";
+        g_Calls.push_back(note);
+    }
+    std::string note = "guard";
+};
+
+}  // namespace
+
+TEST_F(EventManagerTest, ComponentDestroyingItsObjectFromADeliveryReturnsSafely) {
+    auto go = engine::GameObject::Create("G");
+    auto first = go->AddComponent<Guard>();
+    auto second = go->AddComponent<Guard>();
+    second->note = "second";
+    bus.Subscribe(kEv, MyEventAction<int>::Bind<&Guard::OnAlarm>(first.get()));
+    bus.Subscribe(kEv, MyEventAction<int>::Bind<&Guard::OnAlarm>(second.get()));
+    bus.Subscribe(kEv, a.Int());
+    first.reset();
+    second.reset();
+    go.reset();
+    bus.Publish(kEv, 1);
+    // The second guard went with the object: it is passed over without having unsubscribed.
+    EXPECT_EQ(g_Calls, (Calls{"guard 1", "guard went on", "A:int 1"}));
 }
 
 TEST_F(EventManagerTest, SubscriberWhoseOwnerIsGoneIsNeverCalled) {
