@@ -62,11 +62,6 @@ private:
     }
 };
 
-struct Case {
-    Where where;
-    What what;
-};
-
 }  // namespace
 
 TEST_F(EngineTest, CodeThatDestroysItsOwnTreeRunsOnUntilItReturns) {
@@ -110,19 +105,16 @@ TEST_F(EngineTest, CodeThatDestroysItsOwnTreeRunsOnUntilItReturns) {
                     break;
                 default: break;
             }
-            // Only the scene holds the objects from here on.
-            auto button = go->GetComponent<Button>();
-            auto toggle = go->GetComponent<Toggle>();
-            auto slider = go->GetComponent<Slider>();
+            // Only the scene holds the objects from here on, the widgets included.
+            Button* button = go->GetComponent<Button>().get();
+            Toggle* toggle = go->GetComponent<Toggle>().get();
+            Slider* slider = go->GetComponent<Slider>().get();
             actor.reset();
             go.reset();
             if (what != What::ItsParent) parent.reset();
             if (button) button->Click();
             if (toggle) toggle->Click();
             if (slider) slider->SetValue(0.5f);
-            button.reset();
-            toggle.reset();
-            slider.reset();
 
             FrameLoop::Instance().StepFrames(2);
             const std::string visible = what == What::Itself ? "disabled" : "disabled, left its parent";
