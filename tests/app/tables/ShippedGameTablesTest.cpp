@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/resources/ResourceManager.h"
+#include "app/tables/ButtonUnlock.h"
+#include "app/tables/ChoiceRules.h"
 #include "app/tables/CityRows.h"
 #include "app/tables/DialogLines.h"
 #include "app/tables/EquipRows.h"
@@ -109,12 +111,17 @@ TEST_F(ShippedGameTables, GuideChainsMarkersAndDialogues) {
         EXPECT_TRUE(paths.Contains(marker.button_path())) << marker.id();
     }
     for (std::int32_t id : {2002, 2004, 2005, 2008, 2009, 2011, 2012, 2013}) EXPECT_TRUE(paths.Contains(id)) << id;
+    app::ButtonUnlock::Progress veteran{100, 100, [](std::int32_t) { return true; }};
+    EXPECT_FALSE(app::ButtonUnlock::IsUnlocked(paths.Get(2004), veteran)) << "unlock type 0";
+    EXPECT_TRUE(app::ButtonUnlock::IsUnlocked(paths.Get(2005), veteran));
 
     ASSERT_NE(app::DialogLines::Find(1001, 2), nullptr);
     EXPECT_EQ(app::DialogLines::Find(1001, 2)->id(), 4) << "the first of two lines of order 2";
     EXPECT_TRUE(app::DialogLines::HasOpening(1));
     EXPECT_TRUE(app::DialogLines::HasOpening(1102));
     auto choices = Load<Table_Choice>();
+    EXPECT_EQ(app::ChoiceRules::AskedTaskType(choices.Get(14)), std::nullopt) << "order 3 is never offered";
+    EXPECT_EQ(app::ChoiceRules::AfterGoOn(choices.Get(15)).kind, app::ChoiceRules::Next::Kind::Nothing);
     for (const Dialog& line : Load<Table_Dialog>().Rows()) {
         for (std::int32_t id : line.choice()) EXPECT_TRUE(choices.Contains(id)) << line.id();
     }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/tables/ButtonUnlock.h"
+#include "app/tables/ChoiceRules.h"
 #include "app/tables/CityRows.h"
 #include "app/tables/DialogLines.h"
 #include "app/tables/EquipRows.h"
@@ -32,7 +34,9 @@
 #include "tables/item/Item.pb.h"
 #include "tables/item/Item_type.pb.h"
 #include "tables/item/Shop.pb.h"
+#include "tables/task/Choice.pb.h"
 #include "tables/task/Dialog.pb.h"
+#include "tables/task/Guide_button_path.pb.h"
 #include "tables/task/Guide.pb.h"
 #include "tables/task/Npc.pb.h"
 #include "tables/task/Npc_action.pb.h"
@@ -197,6 +201,62 @@ TEST_F(TableReadersTest, TaskRequirementTextsAndGuideChains) {
     EXPECT_EQ(app::GuidePoints::PointOf(step.player_pos()), (std::array<float, 3>{1.0f, 2.0f, 3.0f}));
     step.add_player_pos(4.0f);
     EXPECT_EQ(app::GuidePoints::PointOf(step.player_pos()), std::nullopt);
+}
+
+TEST_F(TableReadersTest, FeatureButtonUnlockRules) {
+    app::ButtonUnlock::Progress progress;
+    progress.arenaOrder = 3;
+    progress.playerLevel = 5;
+    progress.rewardClaimed = [](std::int32_t task) { return task == 10101; };  // 10102 finished, waiting
+    struct Case {
+        int type;
+        int param;
+        bool unlocked;
+    };
+    for (const Case& c : {Case{1, 3, true}, Case{1, 4, false}, Case{2, 5, true}, Case{2, 6, false},
+                          Case{3, 10101, true}, Case{3, 10102, false}, Case{0, 0, false}, Case{0, -5, false},
+                          Case{4, 0, false}}) {
+        Guide_button_path button;
+        button.set_unlock_type(c.type);
+        button.set_unlock_param(c.param);
+        EXPECT_EQ(app::ButtonUnlock::IsUnlocked(button, progress), c.unlocked) << c.type << " " << c.param;
+    }
+    Guide_button_path byTask;
+    byTask.set_unlock_type(3);
+    byTask.set_unlock_param(10101);
+    EXPECT_FALSE(app::ButtonUnlock::IsUnlocked(byTask, app::ButtonUnlock::Progress{})) << "no chapter state yet";
+}
+
+TEST_F(TableReadersTest, ChoiceKindsFollowUpsAndTraces) {
+    Choice goOn;
+    EXPECT_EQ(app::ChoiceRules::AfterGoOn(goOn).kind, app::ChoiceRules::Next::Kind::EndConversation);
+    goOn.add_success_dialog(0);
+    goOn.add_success_dialog(2001);
+    EXPECT_EQ(app::ChoiceRules::AfterGoOn(goOn).kind, app::ChoiceRules::Next::Kind::Nothing);
+    goOn.set_success_dialog(0, 1102);
+    EXPECT_EQ(app::ChoiceRules::AfterGoOn(goOn).kind, app::ChoiceRules::Next::Kind::Group);
+    EXPECT_EQ(app::ChoiceRules::AfterGoOn(goOn).group, 1102);
+
+    Choice ask;
+    ask.set_triger_type(6);
+    for (auto [order, type] : {std::pair{1, std::optional<int>(1)}, std::pair{2, std::optional<int>(2)},
+                               std::pair{3, std::optional<int>()}, std::pair{0, std::optional<int>()}}) {
+        ask.set_order(order);
+        EXPECT_EQ(app::ChoiceRules::AskedTaskType(ask), type) << order;
+    }
+    ask.set_triger_type(7);
+    ask.set_order(1);
+    EXPECT_EQ(app::ChoiceRules::AskedTaskType(ask), std::nullopt);
+
+    Choice trace;
+    trace.set_weight(2500);
+    EXPECT_TRUE(app::ChoiceRules::TraceSucceeds(trace, 7500));
+    EXPECT_FALSE(app::ChoiceRules::TraceSucceeds(trace, 7501));
+    trace.set_weight(std::numeric_limits<std::int32_t>::max());
+    EXPECT_TRUE(app::ChoiceRules::TraceSucceeds(trace, 9999)) << "3 x Weight does not wrap";
+    trace.set_weight(0);
+    EXPECT_TRUE(app::ChoiceRules::TraceSucceeds(trace, 0));
+    EXPECT_FALSE(app::ChoiceRules::TraceSucceeds(trace, 1));
 }
 
 Item ItemRow(int type, int color, int function, float value, float dimond = 0, int price = 0) {
