@@ -43,13 +43,13 @@ using google::protobuf::MessageFactory;
 
 // The row class's container ("Table_" and the row name) from the generated pool.
 const Descriptor& ContainerOf(const Descriptor& row) {
-    const Descriptor* container =
-        google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName("ExcelToProtobuf.Table_" + row.name());
+    const auto* pool = google::protobuf::DescriptorPool::generated_pool();
+    const Descriptor* container = pool->FindMessageTypeByName("ExcelToProtobuf.Table_" + row.name());
     EXPECT_NE(container, nullptr) << row.name();
     return *container;
 }
 
-// Decodes `entries` as the row's container, as the loader does, and returns the row under `key`.
+// Decodes `entries` as the row's container, as the loader does.
 std::shared_ptr<const tables::TableData> Decode(const Descriptor& row, const std::string& entries) {
     return tables::TableData::Decode(ContainerOf(row), *MessageFactory::generated_factory(),
                                      tables_test::AsBytes(entries));
@@ -145,7 +145,8 @@ TEST(GameTableSchemas, ColumnsKeepTheNumbersAndSpellingOfTheStoredAssets) {
             EXPECT_EQ(f->number(), number) << row << "." << name;
         }
     }
-    EXPECT_EQ(ExcelToProtobuf::Chapter_task::descriptor()->FindFieldByName("Param1")->type(), FieldDescriptor::TYPE_INT64);
+    EXPECT_EQ(ExcelToProtobuf::Chapter_task::descriptor()->FindFieldByName("Param1")->type(),
+              FieldDescriptor::TYPE_INT64);
     EXPECT_EQ(ExcelToProtobuf::JSON_Building_level_Property::descriptor()->FindFieldByName("value")->type(),
               FieldDescriptor::TYPE_DOUBLE);
 }
