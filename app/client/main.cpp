@@ -19,7 +19,9 @@
 #include <system_error>
 #include <thread>
 
+#include "app/accountsdk/AccountSdkBoot.h"
 #include "app/boot/AccountServiceSettings.h"
+#include "app/boot/GameBoot.h"
 #include "app/boot/GameStart.h"
 #include "app/ui/UIManager.h"
 #include "app/ui/UIRegistration.h"
@@ -125,6 +127,8 @@ int main(int argc, char** argv) {
     engine::Application::SetPersistentDataPath(options.dataDir);
     engine::PlayerPrefs::UseStore(std::make_shared<engine::FileSettingsStore>(options.dataDir / "prefs.json"));
     app::AccountServiceSettings::Instance().LoadFromEnvironment();
+    // The boot object's account-SDK steps run on the account SDK.
+    app::GameBoot::SetSdk(std::make_shared<app::AccountSdkBoot>());
 
     // The widget and binding types must be known before the first scene's template is read.
     app::UIRegistration::RegisterAll();
