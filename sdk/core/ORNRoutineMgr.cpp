@@ -93,7 +93,9 @@ engine::Routine ORNRoutineMgr::Drive(std::shared_ptr<RoutineProxy> task) {
             End(task);
             co_return;
         }
-        co_await WaitOf(task->current);
+        // A named wait: the wait item outlives the suspension whole.
+        const engine::Wait wait = WaitOf(task->current);
+        co_await wait;
     }
 }
 
