@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "sdk/core/HttpClient.h"
+#include "sdk/core/Names.h"
+#include "sdk/core/SdkTypes.h"
+
+namespace sdk {
+
+// A request of the request layer: what the HTTP client sends, and everything needed to send it
+// again to the service's next server. The caller's callback is shared by every resend and called
+// exactly once.
+class Http2Request {
+public:
+    struct Outcome {
+        RequestCallBack callBack;
+        bool called = false;
+        // Calls the callback unless it ran already. A callback that throws is not called again: the
+        // failure is written to the log.
+        void Report(bool success, const std::string& message, const std::optional<std::string>& content);
+    };
+
+    HttpRequest request;
+    Names::ServerName service = Names::ServerName::Undefined;
+    std::shared_ptr<Outcome> outcome;
+    std::optional<SdkParams> param;
+    std::optional<std::string> rawData;
+    std::optional<SdkHeaders> headers;
+    int attempt = 1;
+};
+
+}  // namespace sdk
