@@ -1,6 +1,8 @@
 #include "ui/UIKitHooks.h"
 
+#include "app/tables/TableManager.h"
 #include "platform/runtime/StateRegistry.h"
+#include "tables/item/Item.pb.h"
 #include "ui/PowerText.h"
 
 namespace ui {
@@ -9,8 +11,11 @@ UIKitHooks::UIKitHooks()
     : playerKingdomId([] { return std::int64_t{0}; }),
       openUIStart([](const std::shared_ptr<engine::Transform>&) {}),
       openUIShow([](const std::shared_ptr<engine::Transform>&) {}),
-      itemDiamondPrice([](std::int32_t) { return std::optional<float>(); }),
-      itemName([](std::int32_t id) { return std::to_string(id); }),
+      itemName([](std::int32_t id) {
+          auto items = app::TableManager::Instance().GetTable<ExcelToProtobuf::Table_Item>();
+          const auto* row = items.Find(id);
+          return row ? app::TableManager::Instance().GetLocalString(row->name()) : std::to_string(id);
+      }),
       playerDiamonds([] { return std::int64_t{0}; }),
       showReward([](const std::map<std::int32_t, std::int32_t>&) {}),
       sweepLightPhases([] { return std::pair<float, float>(3.3f, 3.0f); }),
@@ -20,7 +25,6 @@ UIKitHooks::UIKitHooks()
       showPower([](std::int64_t v) { return PowerText::KM(v); }),
       enterArena([] {}),
       beforeShow([](const std::string&, const std::shared_ptr<engine::GameObject>&) {}),
-      guideButtonRow([](std::int32_t) { return std::optional<GuideButtonRow>(); }),
       nextCheckBtnState([] {}),
       setOuterCity([](const std::shared_ptr<engine::Component>&) {}),
       showHudParts([](const std::shared_ptr<engine::GameObject>&) {}),

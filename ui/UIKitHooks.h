@@ -16,18 +16,11 @@ class Transform;
 
 namespace ui {
 
-// One row of Table_Guide_button_path, as the feature-unlock pop-up reads it.
-struct GuideButtonRow {
-    std::string icon;         // sprite name
-    std::string path;         // scene path of the HUD button
-    std::string unlockTitle;  // localisation keys
-    std::string unlockDesc;
-};
-
 // What the UI kit reads from, or hands to, the subsystems above it or not built yet (kingdoms,
 // items, heroes and troops, the arena, the world map HUD, the guide). Each later subsystem fills
-// its entries at start-up; the defaults do the least: no kingdom, no item prices, no rows, screens
-// opened without their preparation. Main thread only.
+// its entries at start-up; the defaults do the least: no kingdom, no diamonds, screens
+// opened without their preparation, item names
+// as the item table's localised name. Main thread only.
 struct UIKitHooks {
     // Kingdoms.
     std::function<std::int64_t()> playerKingdomId;
@@ -35,9 +28,7 @@ struct UIKitHooks {
     std::function<void(const std::shared_ptr<engine::Transform>& screen)> openUIStart;
     std::function<void(const std::shared_ptr<engine::Transform>& screen)> openUIShow;
 
-    // Items: the diamond price of one unit (none when the item has no row), the localised name,
-    // the player's diamonds, the reward pop-up.
-    std::function<std::optional<float>(std::int32_t itemCfgId)> itemDiamondPrice;
+    // Items: the localised name, the player's diamonds, the reward pop-up.
     std::function<std::string(std::int32_t itemCfgId)> itemName;
     std::function<std::int64_t()> playerDiamonds;
     std::function<void(const std::map<std::int32_t, std::int32_t>& rewards)> showReward;
@@ -55,9 +46,8 @@ struct UIKitHooks {
     // Prepares a screen before its OnShow (the recruit screen takes its revive-city flag).
     std::function<void(const std::string& screen, const std::shared_ptr<engine::GameObject>& go)> beforeShow;
 
-    // The world map HUD: the feature-unlock rows, the re-check after an unlock pop-up, and the
-    // outer-city part handed over by the HUD root.
-    std::function<std::optional<GuideButtonRow>(std::int32_t btnId)> guideButtonRow;
+    // The world map HUD: the re-check after an unlock pop-up, and the outer-city part handed over
+    // by the HUD root.
     std::function<void()> nextCheckBtnState;
     std::function<void(const std::shared_ptr<engine::Component>& outerCity)> setOuterCity;
     // Shows every part of the HUD root that others own (the chat strip, the outer city).

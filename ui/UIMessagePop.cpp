@@ -16,6 +16,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/runtime/MessageObject.h"
 #include "protocol/MsgCode.h"
+#include "tables/item/Item.pb.h"
 #include "ui/UIFind.h"
 #include "ui/UIKitHooks.h"
 
@@ -94,7 +95,9 @@ void UIMessagePop::OnShow(const core::BoxedValue& data) {
     SetListeners();
     auto& hooks = UIKitHooks::Current();
     hooks.openUIShow(transform());
-    const std::optional<float> price = hooks.itemDiamondPrice(CfgId);
+    auto items = app::TableManager::Instance().GetTable<ExcelToProtobuf::Table_Item>();
+    const ExcelToProtobuf::Item* row = items.Find(CfgId);
+    const std::optional<float> price = row ? std::optional<float>(row->dimond()) : std::nullopt;
     const std::string name = hooks.itemName(CfgId);
     const std::optional<std::int64_t> cost = price && Count > 0 ? CostOf(*price, Count) : std::nullopt;
     priced_ = cost.has_value();

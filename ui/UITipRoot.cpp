@@ -15,6 +15,7 @@
 #include "platform/engine/ui/LayoutRebuilder.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "tables/task/Guide_button_path.pb.h"
 #include "ui/BezierInstance.h"
 #include "ui/TextNumberChange.h"
 #include "ui/UIFind.h"
@@ -398,9 +399,10 @@ void UITipRoot::ShowPowerUp(std::int64_t old_power, std::int64_t new_power) {
 // --- feature unlock ----------------------------------------------------------------------------
 
 void UITipRoot::ShowBtnUnlock(std::int32_t btn_id) {
-    const auto row = UIKitHooks::Current().guideButtonRow(btn_id);
+    auto rows = app::TableManager::Instance().GetTable<ExcelToProtobuf::Table_Guide_button_path>();
+    const ExcelToProtobuf::Guide_button_path* row = rows.Find(btn_id);
     if (!row) return;
-    auto found = engine::GameObject::Find(row->path);
+    auto found = row->path().empty() ? nullptr : engine::GameObject::Find(row->path());
     if (!found || !mBtnUnlockTip) return;
     target = found;
     BtnUnlockTipIsCanClose = false;
@@ -434,17 +436,17 @@ void UITipRoot::ShowBtnUnlock(std::int32_t btn_id) {
     auto icon2 = UIFind::Get<engine::Image>(root, "Icon2");
     for (const auto& icon : {icon1, icon2}) {
         if (!icon) continue;
-        icon->SetSprite(row->icon);
+        icon->SetSprite(row->icon());
         if (auto r = icon->gameObject()->GetComponent<engine::RectTransform>()) {
-            const Vector2 native = engine::Image::NativeSizeOf(row->icon);
+            const Vector2 native = engine::Image::NativeSizeOf(row->icon());
             r->SetSizeDelta(Vector2(native.x * 2.0f, native.y * 2.0f));
         }
     }
     auto des1 = UIFind::Get<engine::Text>(root, "BtnUnlockDes1");
     auto des2 = UIFind::Get<engine::Text>(root, "BtnUnlockDes2");
     auto des3 = UIFind::Get<engine::Text>(root, "BtnUnlockDes3");
-    if (des1) des1->SetText(tables.GetLocalString(row->unlockTitle));
-    if (des2) des2->SetText(tables.GetLocalString(row->unlockDesc));
+    if (des1) des1->SetText(tables.GetLocalString(row->unlock_title()));
+    if (des2) des2->SetText(tables.GetLocalString(row->unlock_desc()));
     if (des3) {
         des3->SetText(tables.GetLocalString("ui_common_bar_txt_click_close_01"));
         SetScale(des3->transform(), 0.0f);

@@ -11,6 +11,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/runtime/MessageObject.h"
 #include "protocol/MsgCode.h"
+#include "tables/item/Item.pb.h"
 #include "tests/ui/UIKitFixture.h"
 #include "ui/UIMessagePop.h"
 
@@ -30,11 +31,8 @@ protected:
         AddText("tips_recruit_card_not_enough", "Not enough {0}");
         AddText("tips_refused", "Refused");
         AddTip(55, "tips_refused");
+        Price(5, 1.5f);
         auto& hooks = ui::UIKitHooks::Current();
-        hooks.itemDiamondPrice = [this](std::int32_t id) -> std::optional<float> {
-            auto it = prices.find(id);
-            return it == prices.end() ? std::nullopt : std::optional<float>(it->second);
-        };
         hooks.itemName = [](std::int32_t id) { return id == 5 ? std::string("Coin") : "item" + std::to_string(id); };
         hooks.playerDiamonds = [this] { return diamonds; };
         hooks.showReward = [this](const std::map<std::int32_t, std::int32_t>& r) {
@@ -47,6 +45,11 @@ protected:
         ASSERT_NE(box, nullptr);
     }
 
+    void Price(std::int32_t id, float dimond) {
+        ExcelToProtobuf::Item row;
+        row.set_dimond(dimond);
+        AddRow("Table_Item", tables_test::Entry(id, row));
+    }
     void Purchase(std::int32_t cfgId, std::int64_t count) {
         auto info = std::make_shared<msg::structs::ItemSimpleInfo>();
         info->set_itemcfgid(cfgId);
@@ -63,7 +66,6 @@ protected:
     }
     bool Open_() const { return app::UIManager::Instance().FindOpen("UIMessagePop") != nullptr; }
 
-    std::map<std::int32_t, float> prices{{5, 1.5f}};
     std::int64_t diamonds = 0;
     std::vector<std::map<std::int32_t, std::int32_t>> rewards;
     std::vector<bool> rewardWhileOpen;
@@ -119,8 +121,8 @@ TEST_F(UIMessagePopTest, OneRequestInFlightUntilItsAnswerAndARefusalAllowsARetry
 }
 
 TEST_F(UIMessagePopTest, PurchasesThatCannotBePricedLeaveConfirmOff) {
-    prices[9] = std::nanf("");
-    prices[10] = 3.0e38f;
+    Price(9, std::nanf(""));
+    Price(10, 3.0e38f);
     struct Case {
         std::int32_t id;
         std::int64_t count;

@@ -13,6 +13,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "tables/task/Guide_button_path.pb.h"
 #include "tests/ui/UIKitFixture.h"
 #include "ui/TextNumberChange.h"
 #include "ui/UITipRoot.h"
@@ -221,12 +222,18 @@ protected:
         UITipRootTest::SetUp();
         button = engine::GameObject::Create("HudBtn");
         button->transform()->SetPosition(Vector3(300, -200, 0));
-        auto& hooks = ui::UIKitHooks::Current();
-        hooks.guideButtonRow = [](std::int32_t id) -> std::optional<ui::GuideButtonRow> {
-            if (id != 7) return std::nullopt;
-            return ui::GuideButtonRow{"icon_arena", "HudBtn", "unlock_title", "unlock_desc"};
-        };
-        hooks.nextCheckBtnState = [this] { ++checks; };
+        ExcelToProtobuf::Guide_button_path row;
+        row.set_id(7);
+        row.set_icon("icon_arena");
+        row.set_path("HudBtn");
+        row.set_unlock_title("unlock_title");
+        row.set_unlock_desc("unlock_desc");
+        row.set_is_fly(1);
+        AddRow("Table_Guide_button_path", tables_test::Entry(7, row));
+        ExcelToProtobuf::Guide_button_path pathless;
+        pathless.set_id(8);
+        AddRow("Table_Guide_button_path", tables_test::Entry(8, pathless));
+        ui::UIKitHooks::Current().nextCheckBtnState = [this] { ++checks; };
         AddText("unlock_title", "Arena");
     }
     std::shared_ptr<engine::Button> PopUpButton() const { return tip->BtnUnlockTip->GetComponent<engine::Button>(); }
@@ -277,6 +284,7 @@ TEST_F(UnlockPopUpTest, AnUnknownRowOrPathChangesNothingAndANewPopUpReplacesTheO
     auto popup = tip->BtnUnlockTip;
     Seconds(0.8f);
     tip->ShowBtnUnlock(99);
+    tip->ShowBtnUnlock(8);
     EXPECT_EQ(tip->BtnUnlockTip, popup);
     EXPECT_TRUE(tip->BtnUnlockTipIsCanClose);
     engine::EngineObject::Destroy(button);
