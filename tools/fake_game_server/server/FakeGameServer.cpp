@@ -105,10 +105,11 @@ std::string Substitute(const std::string& command, const google::protobuf::Messa
     std::string out;
     std::size_t i = 0;
     while (i < command.size()) {
-        const auto open = command.find('{', i);
-        const auto close = open == std::string::npos ? std::string::npos : command.find('}', open);
+        // The innermost pair: a placeholder may stand inside a text-format sub-message.
+        const auto close = command.find('}', i);
+        const auto open = close == std::string::npos ? std::string::npos : command.rfind('{', close);
         std::string text;
-        if (close == std::string::npos) {
+        if (close == std::string::npos || open == std::string::npos || open < i) {
             out += command.substr(i);
             break;
         }
