@@ -28,6 +28,8 @@ public:
     bool Clear();
     int Hits(const std::string& path);
     void Stop() { process_.Stop(); }
+    // The control channel, for commands of its own (the bundle host's).
+    fakeserver::FakeGameServerProcess& Control() { return process_; }
 
 private:
     fakeserver::FakeGameServerProcess process_;
