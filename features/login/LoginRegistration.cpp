@@ -4,6 +4,7 @@
 #include "app/state/GameInstance.h"
 #include "app/ui/UIClassRegistry.h"
 #include "features/login/LoginSettings.h"
+#include "features/login/UIDownload.h"
 #include "features/login/UILoading.h"
 #include "features/login/UILogin.h"
 #include "features/login/UIReconnect.h"
@@ -36,6 +37,7 @@ void LoginRegistration::RegisterAll() {
     Both<UILogin>(UILogin::kName);
     Both<UILoading>(UILoading::kName);
     Both<UIReconnect>(UIReconnect::kName);
+    Both<UIDownload>(UIDownload::kName);
 }
 
 void LoginRegistration::InstallMapEntry() {
