@@ -1,10 +1,10 @@
 #pragma once
 
-#include <atomic>
+#include <boost/lockfree/spsc_queue.hpp>
+
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <new>
+#include <type_traits>
 #include <utility>
 
 #include "platform/runtime/Exceptions.h"
@@ -18,26 +18,17 @@ struct ConcurrentNode {
     std::int32_t msgCode = 0;
 };
 
-// A fixed ring for one producer thread and one consumer thread, without locks. A ring of
-// TotalSize slots holds at most TotalSize - 1 unread entries; a push into a full ring is
-// refused and never overwrites an unread entry.
-//
-// Each published index has a cache line of its own, and each side keeps its own index and its
-// last view of the other side's on another line that only it touches: a side polling the other
-// side's index never takes away the line its peer works on.
+// A fixed ring for one producer thread and one consumer thread, without locks, on
+// boost::lockfree::spsc_queue. A ring of TotalSize slots holds at most TotalSize - 1 unread
+// entries; a push into a full ring is refused and never overwrites an unread entry.
 template <class T>
 class ConcurrentQueue {
+    static_assert(std::is_copy_constructible_v<T>, "the ring copies a value in and moves it out");
+
 public:
-    explicit ConcurrentQueue(std::int32_t totalSize) : totalSize_(totalSize) {
-        if (totalSize < 2) throw platform::ArgumentOutOfRangeException("a ring needs at least two slots");
-        // A line of spare slots before and after keeps the ring's ends off neighbouring data.
-        storage_ = std::make_unique<ConcurrentNode<T>[]>(static_cast<std::size_t>(totalSize) + 2 * kPadSlots);
-        ConcurrentNode<T>* nodes = storage_.get() + kPadSlots;
-        producer_.nodes = nodes;
-        producer_.size = totalSize;
-        consumer_.nodes = nodes;
-        consumer_.size = totalSize;
-    }
+    // boost's ring of N elements is the ring of N + 1 slots.
+    explicit ConcurrentQueue(std::int32_t totalSize)
+        : totalSize_(Checked(totalSize)), ring_(static_cast<std::size_t>(totalSize) - 1) {}
     ConcurrentQueue(const ConcurrentQueue&) = delete;
     ConcurrentQueue& operator=(const ConcurrentQueue&) = delete;
 
@@ -46,18 +37,11 @@ public:
     // Producer: stores the pair and publishes it. False (value left untouched) when full.
     template <class U>
     bool PushNode(std::int32_t msgCode, U&& value) {
-        const std::int32_t write = producer_.index;
-        const std::int32_t next = write + 1 == producer_.size ? 0 : write + 1;
-        if (next == producer_.otherCache) {
-            producer_.otherCache = readIngNode_.load(std::memory_order_acquire);
-            if (next == producer_.otherCache) return false;
-        }
-        auto& node = producer_.nodes[write];
-        node.value = std::forward<U>(value);
-        node.msgCode = msgCode;
-        producer_.index = next;
-        writeIngNode_.store(next, std::memory_order_release);
-        return true;
+        ConcurrentNode<T> node{std::forward<U>(value), msgCode};
+        if (ring_.push(node)) return true;
+        // Refused: a value moved in goes back to the caller.
+        if constexpr (std::is_rvalue_reference_v<U&&> && std::is_assignable_v<U&, T&&>) value = std::move(node.value);
+        return false;
     }
 
     // Consumer: takes the oldest entry; an empty ring yields an empty value and code 0.
@@ -69,52 +53,27 @@ public:
 
     // Consumer: moves the oldest entry into `out`; false when the ring is empty.
     bool TryPopNode(ConcurrentNode<T>& out) {
-        const std::int32_t read = consumer_.index;
-        if (read == consumer_.otherCache) {
-            consumer_.otherCache = writeIngNode_.load(std::memory_order_acquire);
-            if (read == consumer_.otherCache) return false;
-        }
-        const std::int32_t next = read + 1 == consumer_.size ? 0 : read + 1;
-        auto& node = consumer_.nodes[read];
-        consumer_.index = next;
-        out.value = std::move(node.value);  // a moved-from reference holds nothing
-        out.msgCode = node.msgCode;
-        readIngNode_.store(next, std::memory_order_release);
-        return true;
+        return ring_.consume_one([&out](ConcurrentNode<T>& node) {
+            out.value = std::move(node.value);
+            out.msgCode = node.msgCode;
+        });
     }
 
     // Producer side: no slot is free.
-    bool Full() const {
-        const std::int32_t write = producer_.index;
-        return (write + 1 == totalSize_ ? 0 : write + 1) == readIngNode_.load(std::memory_order_acquire);
-    }
+    bool Full() const { return ring_.write_available() == 0; }
     // Consumer side: nothing to take.
-    bool Empty() const { return consumer_.index == writeIngNode_.load(std::memory_order_acquire); }
+    bool Empty() const { return ring_.read_available() == 0; }
     // Unread entries; exact for the producer and the consumer, a snapshot for anyone else.
-    std::size_t Count() const {
-        const std::int32_t write = writeIngNode_.load(std::memory_order_acquire);
-        const std::int32_t read = readIngNode_.load(std::memory_order_acquire);
-        return static_cast<std::size_t>(write >= read ? write - read : write + totalSize_ - read);
-    }
+    std::size_t Count() const { return ring_.read_available(); }
 
 private:
-    static constexpr std::size_t kLine = 64;
-    static constexpr std::size_t kPadSlots = (kLine + sizeof(ConcurrentNode<T>) - 1) / sizeof(ConcurrentNode<T>);
+    static std::int32_t Checked(std::int32_t totalSize) {
+        if (totalSize < 2) throw platform::ArgumentOutOfRangeException("a ring needs at least two slots");
+        return totalSize;
+    }
 
-    // What one side reads and writes on every call; no other thread touches it.
-    struct Side {
-        ConcurrentNode<T>* nodes = nullptr;
-        std::int32_t size = 0;
-        std::int32_t index = 0;       // this side's own index
-        std::int32_t otherCache = 0;  // the other side's index, as last loaded
-    };
-
-    std::unique_ptr<ConcurrentNode<T>[]> storage_;
     const std::int32_t totalSize_;
-    alignas(kLine) std::atomic<std::int32_t> writeIngNode_{0};  // published by the producer
-    alignas(kLine) std::atomic<std::int32_t> readIngNode_{0};   // published by the consumer
-    alignas(kLine) Side producer_;
-    alignas(kLine) Side consumer_;  // the class's alignment pads the object out to the line's end
+    boost::lockfree::spsc_queue<ConcurrentNode<T>> ring_;
 };
 
 }  // namespace app
