@@ -22,10 +22,7 @@ std::span<const std::uint8_t> BytesOf(const engine::TextAsset& asset) {
 template <class Record, class Parse>
 std::shared_ptr<Record> ParseAsset(const std::string& name, const std::shared_ptr<engine::TextAsset>& asset,
                                    Parse parse) {
-    if (asset == nullptr) {
-        engine::Debug::LogError(name + " is not in the asset pack; it reads as empty.");
-        return std::make_shared<Record>();
-    }
+    if (asset == nullptr) return std::make_shared<Record>();  // logged by LoadData
     tables::ClientDataReport report;
     try {
         auto record = parse(BytesOf(*asset), report);
@@ -37,11 +34,14 @@ std::shared_ptr<Record> ParseAsset(const std::string& name, const std::shared_pt
     }
 }
 
+// The raw data asset of the name, or null with one error line.
 std::shared_ptr<engine::TextAsset> LoadData(const std::string& name) {
     try {
-        return ResourceManager::Instance().LoadAsset<engine::TextAsset>(name);
+        auto asset = ResourceManager::Instance().LoadAsset<engine::TextAsset>(name);
+        if (asset == nullptr) engine::Debug::LogError(name + " is not in the asset pack; it reads as empty.");
+        return asset;
     } catch (const std::exception& e) {
-        engine::Debug::LogError(name + " cannot be loaded: " + e.what());
+        engine::Debug::LogError(name + " cannot be loaded (" + e.what() + "); it reads as empty.");
         return nullptr;
     }
 }
