@@ -6,7 +6,7 @@
 #include <google/protobuf/message.h>
 
 #include "app/tables/TableManager.h"
-#include "app/tables/TableMisses.h"
+#include "app/tables/TableRows.h"
 #include "app/util/CompositeFormat.h"
 #include "platform/engine/Debug.h"
 #include "tables/combat/Arena_soldier_color.pb.h"
@@ -130,7 +130,7 @@ engine::Color ColorInstance::GetColor(std::string_view key) const {
 }
 
 engine::Color ColorInstance::GetArenaColor(std::int32_t index) const {
-    const auto* row = TableMisses::Find<ExcelToProtobuf::Table_Arena_soldier_color>(index, "white is used");
+    const auto* row = TableRows::Find<ExcelToProtobuf::Table_Arena_soldier_color>(index);
     return row == nullptr ? kWhite : ToColor(row->color());
 }
 

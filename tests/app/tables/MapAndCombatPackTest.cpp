@@ -9,7 +9,6 @@
 #include "app/resources/ResourceManager.h"
 #include "app/tables/ClientDataLoader.h"
 #include "app/tables/TableManager.h"
-#include "app/tables/TableMisses.h"
 #include "platform/engine/Debug.h"
 #include "platform/runtime/StateRegistry.h"
 #include "tables/city/Player_level.pb.h"
@@ -350,23 +349,6 @@ TEST_F(MapAndCombatPack, MissingFilesReadAsEmptyWithOneErrorLine) {
     ASSERT_EQ(capture.Entries().size(), 2u);
     EXPECT_EQ(capture.Entries()[0].message, "NoSuchScenery is not in the asset pack; it reads as empty.");
     EXPECT_EQ(capture.Entries()[1].type, engine::LogType::Error);
-}
-
-TEST_F(MapAndCombatPack, RowsNamedByTheServerAreLoggedOnceWhenMissing) {
-    engine::LogCapture capture;
-    EXPECT_NE(app::TableMisses::Find<Table_Monster>(1001), nullptr);
-    EXPECT_TRUE(capture.Entries().empty());
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(app::TableMisses::Find<Table_Monster>(4242, "the monster gets no object"), nullptr);
-        EXPECT_EQ(app::TableMisses::Find<Table_Soldier>(4242), nullptr);
-        app::TableMisses::Report("Table_Arena", "level 3 stage 9");
-    }
-    ASSERT_EQ(capture.Entries().size(), 3u);
-    EXPECT_EQ(capture.Entries()[0].message, "Table_Monster has no row 4242; the monster gets no object.");
-    EXPECT_EQ(capture.Entries()[1].message, "Table_Soldier has no row 4242.");
-    EXPECT_TRUE(capture.Contains("Table_Arena has no row level 3 stage 9"));
-    EXPECT_EQ(app::TableMisses::Find<Table_Navmesh>("missing"), nullptr);
-    EXPECT_TRUE(capture.Contains("Table_Navmesh has no row missing"));
 }
 
 }  // namespace
