@@ -4,6 +4,9 @@
 #include "app/ui/UIRegistration.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "ui/TextNumberChange.h"
+#include "ui/TipList.h"
+#include "ui/TipNode.h"
+#include "ui/TipScrollView.h"
 #include "ui/UIGetTexture.h"
 #include "ui/UIMessagePop.h"
 #include "ui/UISweepLight.h"
@@ -31,6 +34,9 @@ void UIKitRegistration::RegisterAll() {
     Both<UISweepLight>("UISweepLight");
     Both<UIVague>("UIVague");
     Both<UIGetTexture>("UIGetTexture");
+    Both<TipScrollView>("TipScrollView");
+    Both<TipNode>("TipNode");
+    Both<TipList>("TipList");
 }
 
 }  // namespace ui
