@@ -3,7 +3,17 @@
 #include "app/ui/UIClassRegistry.h"
 #include "app/ui/UIRegistration.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "app/state/GameInstance.h"
+#include "ui/CMD_ScrollView_Node.h"
+#include "ui/GMCommand.h"
+#include "ui/GM_CMD_ScrollView.h"
+#include "ui/GM_Group_ScrollView.h"
+#include "ui/RightTopBtns.h"
 #include "ui/TextNumberChange.h"
+#include "ui/UIGM.h"
+#include "ui/UIMain.h"
+#include "ui/UIRename.h"
+#include "ui/UISetting.h"
 #include "ui/TipList.h"
 #include "ui/TipNode.h"
 #include "ui/TipScrollView.h"
@@ -37,6 +47,22 @@ void UIKitRegistration::RegisterAll() {
     Both<TipScrollView>("TipScrollView");
     Both<TipNode>("TipNode");
     Both<TipList>("TipList");
+    Both<UIMain>("UIMain");
+    Both<RightTopBtns>("RightTopBtns");
+    Both<UIGM>("UIGM");
+    Both<CMD_ScrollView_Node>("CMD_ScrollView_Node");
+    Both<GM_CMD_ScrollView>("GM_CMD_ScrollView");
+    Both<GM_Group_ScrollView>("GM_Group_ScrollView");
+    Both<UISetting>("UISetting");
+    Both<UIRename>("UIRename");
+    // The GM catalogue of the server's notice becomes the console's command table.
+    app::GameInstance::Instance().hooks().gmCommands = [](app::GameInstance::GmCommandGroups groups) {
+        std::vector<GMCommand::Info> infos;
+        for (const auto& [group, commands] : groups) {
+            for (const auto& c : commands) infos.push_back({group, c.name, c.title, c.comment});
+        }
+        GMCommand::Rebuild(infos);
+    };
 }
 
 }  // namespace ui
