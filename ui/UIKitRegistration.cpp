@@ -9,6 +9,8 @@
 #include "ui/GM_CMD_ScrollView.h"
 #include "ui/GM_Group_ScrollView.h"
 #include "ui/RightTopBtns.h"
+#include "ui/ScrollView.h"
+#include "ui/TemplateNode.h"
 #include "ui/TextNumberChange.h"
 #include "ui/UIGM.h"
 #include "ui/UIMain.h"
@@ -48,6 +50,8 @@ void UIKitRegistration::RegisterAll() {
     Both<TipNode>("TipNode");
     Both<TipList>("TipList");
     Both<UIMain>("UIMain");
+    Both<ScrollView>("ScrollView");
+    Both<TemplateNode>("TemplateNode");
     Both<RightTopBtns>("RightTopBtns");
     Both<UIGM>("UIGM");
     Both<CMD_ScrollView_Node>("CMD_ScrollView_Node");
