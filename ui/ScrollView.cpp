@@ -111,9 +111,10 @@ void ScrollView::OnScroll(const engine::Vector2&) {
     {
         // Back at the top (hidden 0) the nodes go back to the first items as well.
         const std::int32_t first = std::max(0, std::min(n - templatePoolSize, hidden - 1));
+        // Nodes go in behind the spacer, which stays first even through a jump longer than the pool.
         while (first < beginIndexByTemplatePool) {
             auto last = content->GetChild(content->childCount() - 1);
-            last->SetAsFirstSibling();
+            last->SetSiblingIndex(spacer_ ? 1 : 0);
             --beginIndexByTemplatePool;
             UpdateNode(*last->gameObject(), beginIndexByTemplatePool);
         }
