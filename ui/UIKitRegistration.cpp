@@ -9,7 +9,11 @@
 #include "ui/GM_CMD_ScrollView.h"
 #include "ui/GM_Group_ScrollView.h"
 #include "ui/RightTopBtns.h"
+#include "ui/GridScrollView.h"
+#include "ui/GridTemplateNode.h"
+#include "ui/Panel.h"
 #include "ui/ScrollView.h"
+#include "ui/TabItemBtn.h"
 #include "ui/TemplateNode.h"
 #include "ui/TextNumberChange.h"
 #include "ui/UIGM.h"
@@ -52,6 +56,10 @@ void UIKitRegistration::RegisterAll() {
     Both<UIMain>("UIMain");
     Both<ScrollView>("ScrollView");
     Both<TemplateNode>("TemplateNode");
+    Both<GridScrollView>("GridScrollView");
+    Both<GridTemplateNode>("GridTemplateNode");
+    Both<Panel>("Panel");
+    Both<TabItemBtn>("TabItemBtn");
     Both<RightTopBtns>("RightTopBtns");
     Both<UIGM>("UIGM");
     Both<CMD_ScrollView_Node>("CMD_ScrollView_Node");
