@@ -28,7 +28,7 @@ UIKitHooks::UIKitHooks()
       nextCheckBtnState([] {}),
       setOuterCity([](const std::shared_ptr<engine::Component>&) {}),
       showHudParts([](const std::shared_ptr<engine::GameObject>&) {}),
-      showGuideHand([](std::int32_t, std::int32_t) {}),
+      showGuideHand([](const std::shared_ptr<engine::GameObject>&, std::int32_t, std::int32_t) {}),
       closeNewPlayerGuide([] {}) {}
 
 UIKitHooks& UIKitHooks::Current() {

@@ -54,7 +54,7 @@ struct UIKitHooks {
     std::function<void(const std::shared_ptr<engine::GameObject>& hudRoot)> showHudParts;
 
     // The guide: show the overlay with its hand at a point; close it; stop the new-player guide.
-    std::function<void(std::int32_t x, std::int32_t y)> showGuideHand;
+    std::function<void(const std::shared_ptr<engine::GameObject>& guide, std::int32_t x, std::int32_t y)> showGuideHand;
     std::function<void()> closeNewPlayerGuide;
 
     UIKitHooks();

@@ -76,7 +76,7 @@ void Sequence::Evaluate(float position) {
         t.EvaluateAtTotal(local);
         if (!p.done && local >= t.TotalDuration()) {
             p.done = true;
-            if (!RunCallback(t.onComplete_)) return;
+            if (t.calls_ && t.calls_->complete && !RunCallback(t.calls_->complete)) return;
         }
     }
     for (auto& c : calls_) {

@@ -14,7 +14,7 @@ namespace engine {
 class Sequence final : public Tween {
 public:
     struct Key {};
-    explicit Sequence(Key) {}
+    explicit Sequence(Key) { sequence_ = true; }
 
     // At the end of the time line so far.
     std::shared_ptr<Sequence> Append(const std::shared_ptr<Tween>& tween);

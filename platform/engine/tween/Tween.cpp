@@ -34,31 +34,39 @@ std::shared_ptr<Tween> Tween::SetUpdate(bool unscaledTime) {
     return shared_from_this();
 }
 
+Tween::Callbacks& Tween::Calls() {
+    if (!calls_) calls_ = std::make_unique<Callbacks>();
+    return *calls_;
+}
+
 std::shared_ptr<Tween> Tween::OnComplete(Callback fn) {
-    onComplete_ = std::move(fn);
+    Calls().complete = std::move(fn);
     return shared_from_this();
 }
 
 std::shared_ptr<Tween> Tween::OnUpdate(Callback fn) {
-    onUpdate_ = std::move(fn);
+    Calls().update = std::move(fn);
     return shared_from_this();
 }
 
 std::shared_ptr<Tween> Tween::OnStepComplete(Callback fn) {
-    onStepComplete_ = std::move(fn);
+    Calls().step = std::move(fn);
     return shared_from_this();
 }
 
 std::shared_ptr<Tween> Tween::SetLink(EngineObject& owner) {
-    if (!hasTarget_) SetTarget(&owner, owner.GetLifeToken());
+    if (!hasTarget_) SetTarget(owner);
     return shared_from_this();
 }
 
-void Tween::SetTarget(const void* id, LifeToken token) {
-    targetId_ = id;
-    token_ = std::move(token);
+void Tween::SetTarget(const EngineObject& target) {
+    targetId_ = &target;
+    targetObj_ = &target;
+    targetRef_ = target.weak_from_this();
     hasTarget_ = true;
 }
+
+bool Tween::TargetAlive() const { return !hasTarget_ || (!targetRef_.expired() && targetObj_->IsAlive()); }
 
 void Tween::SetDuration(float seconds) { duration_ = seconds > 0.0f && std::isfinite(seconds) ? seconds : 0.0f; }
 
@@ -92,7 +100,7 @@ void Tween::EvaluateAtTotal(float total) {
 
 bool Tween::RunCallback(const Callback& fn) {
     if (!fn || killed_) return !killed_;
-    if (!Alive()) {
+    if (sequence_ ? !Alive() : !TargetAlive()) {
         Die();
         return false;
     }
@@ -111,11 +119,11 @@ void Tween::Finish() {
     Evaluate(FinalPosition());
     completedLoops_ = loops_ < 0 ? completedLoops_ + 1 : loops_;
     complete_ = true;
-    if (!RunCallback(onUpdate_)) return;
-    if (!RunCallback(onStepComplete_)) return;
+    if (!RunUpdate()) return;
+    if (!RunStep()) return;
     // Over before OnComplete runs, so that a callback starting a new tween on the same target
     // does not find this one.
-    Callback done = onComplete_;
+    Callback done = calls_ ? calls_->complete : Callback();
     if (!killed_ && Alive() && done) {
         killed_ = true;
         try {
@@ -144,7 +152,7 @@ bool Tween::Advance(float dt) {
         Begin();
         if (killed_) return false;
     }
-    if (!Alive()) {
+    if (sequence_ ? !Alive() : !TargetAlive()) {
         Die();
         return false;
     }
@@ -165,11 +173,11 @@ bool Tween::Advance(float dt) {
         completedLoops_ += steps;
         elapsed_ -= static_cast<float>(n) * duration_;
         if (elapsed_ < 0.0f) elapsed_ = 0.0f;
-        if (!RunCallback(onStepComplete_)) return false;
+        if (!RunStep()) return false;
     }
     const bool backwards = loopType_ == LoopType::Yoyo && completedLoops_ % 2 == 1;
     Evaluate(backwards ? duration_ - elapsed_ : elapsed_);
-    return RunCallback(onUpdate_);
+    return RunUpdate();
 }
 
 void Tween::Kill(bool complete) {

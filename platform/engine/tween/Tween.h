@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 
-#include "platform/engine/LifeToken.h"
 #include "platform/engine/tween/Easing.h"
 
 namespace engine {
@@ -68,9 +67,10 @@ public:
 protected:
     Tween() = default;
 
-    void SetTarget(const void* id, LifeToken token);
+    void SetTarget(const EngineObject& target);
     void SetDuration(float seconds);
-    bool TargetAlive() const { return !hasTarget_ || token_.IsAlive(); }
+    // The target still exists: not released (its control block sits beside it) and not destroyed.
+    bool TargetAlive() const;
 
     // Captures the start values; called once, when the delay has passed.
     virtual void Begin() = 0;
@@ -87,6 +87,8 @@ protected:
     float FinalPosition() const;
 
     bool RunCallback(const Callback& fn);
+    bool RunUpdate() { return !calls_ || !calls_->update ? !killed_ : RunCallback(calls_->update); }
+    bool RunStep() { return !calls_ || !calls_->step ? !killed_ : RunCallback(calls_->step); }
 
 private:
     friend class TweenEngine;
@@ -97,27 +99,34 @@ private:
     void Finish();
     void Die() { killed_ = true; }
 
-    float duration_ = 0.0f;
-    float delay_ = 0.0f;
-    Ease ease_ = Ease::Linear;
-    std::int32_t loops_ = 1;
-    LoopType loopType_ = LoopType::Restart;
-    bool unscaled_ = false;
-    Callback onComplete_;
-    Callback onUpdate_;
-    Callback onStepComplete_;
-
-    const void* targetId_ = nullptr;
-    LifeToken token_;
-    bool hasTarget_ = false;
-
-    float delayElapsed_ = 0.0f;
+    // Read every step: kept together.
     float elapsed_ = 0.0f;
+    float duration_ = 0.0f;
+    float delayElapsed_ = 0.0f;
+    float delay_ = 0.0f;
     std::int32_t completedLoops_ = 0;
+    std::int32_t loops_ = 1;
+    Ease ease_ = Ease::Linear;
+    LoopType loopType_ = LoopType::Restart;
     bool started_ = false;
     bool killed_ = false;
     bool complete_ = false;
     bool nested_ = false;  // played by a sequence, not by the engine
+    bool unscaled_ = false;
+    bool hasTarget_ = false;
+    bool sequence_ = false;
+    const EngineObject* targetObj_ = nullptr;
+    std::weak_ptr<const EngineObject> targetRef_;
+    const void* targetId_ = nullptr;
+
+    // Kept apart, so that a step of a tween without callbacks reads only its hot fields.
+    struct Callbacks {
+        Callback complete;
+        Callback update;
+        Callback step;
+    };
+    Callbacks& Calls();
+    std::unique_ptr<Callbacks> calls_;
 };
 
 }  // namespace engine

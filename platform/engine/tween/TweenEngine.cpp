@@ -58,10 +58,9 @@ std::shared_ptr<Tweener> TweenEngine::Over() {
     return t;
 }
 
-std::shared_ptr<Tweener> TweenEngine::Make(Tweener::Kind kind, Component* target, const LifeToken& token,
-                                           float duration) {
+std::shared_ptr<Tweener> TweenEngine::Make(Tweener::Kind kind, Component* target, float duration) {
     auto t = std::make_shared<Tweener>(Tweener::Key{}, kind, target, duration);
-    if (target) t->SetTarget(target, token);
+    if (target) t->SetTarget(*target);
     Instance().Add(t);
     return t;
 }
@@ -73,7 +72,7 @@ static bool Usable(const std::shared_ptr<T>& p) {
 
 std::shared_ptr<Tweener> TweenEngine::Move(const std::shared_ptr<Transform>& t, const Vector3& to, float duration) {
     if (!Usable(t)) return Over();
-    auto tw = Make(Tweener::Kind::Position, t.get(), t->GetLifeToken(), duration);
+    auto tw = Make(Tweener::Kind::Position, t.get(), duration);
     tw->end_ = V4(to);
     return tw;
 }
@@ -81,7 +80,7 @@ std::shared_ptr<Tweener> TweenEngine::Move(const std::shared_ptr<Transform>& t, 
 std::shared_ptr<Tweener> TweenEngine::LocalMove(const std::shared_ptr<Transform>& t, const Vector3& to,
                                                 float duration) {
     if (!Usable(t)) return Over();
-    auto tw = Make(Tweener::Kind::LocalPosition, t.get(), t->GetLifeToken(), duration);
+    auto tw = Make(Tweener::Kind::LocalPosition, t.get(), duration);
     tw->end_ = V4(to);
     return tw;
 }
@@ -100,7 +99,7 @@ std::shared_ptr<Tweener> TweenEngine::LocalMoveY(const std::shared_ptr<Transform
 
 std::shared_ptr<Tweener> TweenEngine::Scale(const std::shared_ptr<Transform>& t, const Vector3& to, float duration) {
     if (!Usable(t)) return Over();
-    auto tw = Make(Tweener::Kind::LocalScale, t.get(), t->GetLifeToken(), duration);
+    auto tw = Make(Tweener::Kind::LocalScale, t.get(), duration);
     tw->end_ = V4(to);
     return tw;
 }
@@ -124,7 +123,7 @@ std::shared_ptr<Tweener> TweenEngine::ScaleY(const std::shared_ptr<Transform>& t
 std::shared_ptr<Tweener> TweenEngine::LocalRotate(const std::shared_ptr<Transform>& t, const Vector3& to,
                                                   float duration, RotateMode mode) {
     if (!Usable(t)) return Over();
-    auto tw = Make(Tweener::Kind::LocalRotation, t.get(), t->GetLifeToken(), duration);
+    auto tw = Make(Tweener::Kind::LocalRotation, t.get(), duration);
     tw->end_ = V4(to);
     tw->rotateMode_ = mode;
     return tw;
@@ -133,7 +132,7 @@ std::shared_ptr<Tweener> TweenEngine::LocalRotate(const std::shared_ptr<Transfor
 std::shared_ptr<Tweener> TweenEngine::Rotate(const std::shared_ptr<Transform>& t, const Vector3& to, float duration,
                                              RotateMode mode) {
     if (!Usable(t)) return Over();
-    auto tw = Make(Tweener::Kind::Rotation, t.get(), t->GetLifeToken(), duration);
+    auto tw = Make(Tweener::Kind::Rotation, t.get(), duration);
     tw->end_ = V4(to);
     tw->rotateMode_ = mode;
     return tw;
@@ -142,7 +141,7 @@ std::shared_ptr<Tweener> TweenEngine::Rotate(const std::shared_ptr<Transform>& t
 std::shared_ptr<Tweener> TweenEngine::Path(const std::shared_ptr<Transform>& t, std::vector<Vector3> points,
                                            float duration) {
     if (!Usable(t)) return Over();
-    auto tw = Make(Tweener::Kind::Path, t.get(), t->GetLifeToken(), duration);
+    auto tw = Make(Tweener::Kind::Path, t.get(), duration);
     tw->points_ = std::move(points);
     return tw;
 }
@@ -150,28 +149,28 @@ std::shared_ptr<Tweener> TweenEngine::Path(const std::shared_ptr<Transform>& t, 
 std::shared_ptr<Tweener> TweenEngine::LocalPath(const std::shared_ptr<Transform>& t, std::vector<Vector3> points,
                                                 float duration) {
     if (!Usable(t)) return Over();
-    auto tw = Make(Tweener::Kind::LocalPath, t.get(), t->GetLifeToken(), duration);
+    auto tw = Make(Tweener::Kind::LocalPath, t.get(), duration);
     tw->points_ = std::move(points);
     return tw;
 }
 
 std::shared_ptr<Tweener> TweenEngine::Fade(const std::shared_ptr<CanvasGroup>& g, float to, float duration) {
     if (!Usable(g)) return Over();
-    auto tw = Make(Tweener::Kind::GroupAlpha, g.get(), g->GetLifeToken(), duration);
+    auto tw = Make(Tweener::Kind::GroupAlpha, g.get(), duration);
     tw->end_ = Vector4(to, 0.0f, 0.0f, 0.0f);
     return tw;
 }
 
 std::shared_ptr<Tweener> TweenEngine::Fade(const std::shared_ptr<Graphic>& g, float to, float duration) {
     if (!Usable(g)) return Over();
-    auto tw = Make(Tweener::Kind::GraphicAlpha, g.get(), g->GetLifeToken(), duration);
+    auto tw = Make(Tweener::Kind::GraphicAlpha, g.get(), duration);
     tw->end_ = Vector4(to, 0.0f, 0.0f, 0.0f);
     return tw;
 }
 
 std::shared_ptr<Tweener> TweenEngine::ColorTo(const std::shared_ptr<Graphic>& g, const Color& to, float duration) {
     if (!Usable(g)) return Over();
-    auto tw = Make(Tweener::Kind::GraphicColor, g.get(), g->GetLifeToken(), duration);
+    auto tw = Make(Tweener::Kind::GraphicColor, g.get(), duration);
     tw->end_ = Vector4(to.r, to.g, to.b, to.a);
     return tw;
 }
@@ -179,7 +178,7 @@ std::shared_ptr<Tweener> TweenEngine::ColorTo(const std::shared_ptr<Graphic>& g,
 std::shared_ptr<Tweener> TweenEngine::AnchorPos(const std::shared_ptr<RectTransform>& r, const Vector2& to,
                                                 float duration) {
     if (!Usable(r)) return Over();
-    auto tw = Make(Tweener::Kind::AnchoredPosition, r.get(), r->GetLifeToken(), duration);
+    auto tw = Make(Tweener::Kind::AnchoredPosition, r.get(), duration);
     tw->end_ = Vector4(to.x, to.y, 0.0f, 0.0f);
     return tw;
 }
@@ -187,7 +186,7 @@ std::shared_ptr<Tweener> TweenEngine::AnchorPos(const std::shared_ptr<RectTransf
 std::shared_ptr<Tweener> TweenEngine::SizeDelta(const std::shared_ptr<RectTransform>& r, const Vector2& to,
                                                 float duration) {
     if (!Usable(r)) return Over();
-    auto tw = Make(Tweener::Kind::SizeDelta, r.get(), r->GetLifeToken(), duration);
+    auto tw = Make(Tweener::Kind::SizeDelta, r.get(), duration);
     tw->end_ = Vector4(to.x, to.y, 0.0f, 0.0f);
     return tw;
 }
@@ -195,7 +194,7 @@ std::shared_ptr<Tweener> TweenEngine::SizeDelta(const std::shared_ptr<RectTransf
 std::shared_ptr<Tweener> TweenEngine::VerticalNormalizedPos(const std::shared_ptr<ScrollRect>& s, float to,
                                                             float duration) {
     if (!Usable(s)) return Over();
-    auto tw = Make(Tweener::Kind::ScrollPosition, s.get(), s->GetLifeToken(), duration);
+    auto tw = Make(Tweener::Kind::ScrollPosition, s.get(), duration);
     tw->end_ = Vector4(0.0f, to, 0.0f, 0.0f);
     tw->axes_ = kY;
     return tw;
@@ -204,7 +203,7 @@ std::shared_ptr<Tweener> TweenEngine::VerticalNormalizedPos(const std::shared_pt
 std::shared_ptr<Tweener> TweenEngine::HorizontalNormalizedPos(const std::shared_ptr<ScrollRect>& s, float to,
                                                               float duration) {
     if (!Usable(s)) return Over();
-    auto tw = Make(Tweener::Kind::ScrollPosition, s.get(), s->GetLifeToken(), duration);
+    auto tw = Make(Tweener::Kind::ScrollPosition, s.get(), duration);
     tw->end_ = Vector4(to, 0.0f, 0.0f, 0.0f);
     tw->axes_ = kX;
     return tw;
@@ -212,7 +211,7 @@ std::shared_ptr<Tweener> TweenEngine::HorizontalNormalizedPos(const std::shared_
 
 std::shared_ptr<Tweener> TweenEngine::To(std::function<float()> getter, std::function<void(float)> setter, float to,
                                          float duration) {
-    auto tw = Make(Tweener::Kind::Float, nullptr, LifeToken(), duration);
+    auto tw = Make(Tweener::Kind::Float, nullptr, duration);
     tw->getter_ = std::move(getter);
     tw->setter_ = std::move(setter);
     tw->end_ = Vector4(to, 0.0f, 0.0f, 0.0f);
@@ -220,7 +219,7 @@ std::shared_ptr<Tweener> TweenEngine::To(std::function<float()> getter, std::fun
 }
 
 std::shared_ptr<Tweener> TweenEngine::Delay(float seconds) {
-    return Make(Tweener::Kind::Delay, nullptr, LifeToken(), seconds);
+    return Make(Tweener::Kind::Delay, nullptr, seconds);
 }
 
 std::shared_ptr<Tweener> TweenEngine::DelayedCall(float seconds, Tween::Callback action) {
@@ -278,6 +277,17 @@ void TweenEngine::Step(float scaled, float unscaled) {
     // tween is reached through its index and kept alive by its slot.
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // Tweens and their targets live apart on the heap: fetch a few steps ahead.
+        if (i + 8 < count) {
+            const char* next = reinterpret_cast<const char*>(tweens_[i + 8].get());
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+            __builtin_prefetch(next + 128);
+        }
+        if (i + 4 < count) {
+            const Tween* ahead = tweens_[i + 4].get();
+            if (ahead->targetObj_) __builtin_prefetch(ahead->targetObj_);
+        }
         Tween* t = tweens_[i].get();
         if (t->killed_ || t->nested_) continue;
         t->Advance(t->unscaled_ ? unscaled : scaled);

@@ -101,8 +101,7 @@ private:
     void Reset();
     void Add(const std::shared_ptr<Tween>& tween);
     void EnsureHook();
-    static std::shared_ptr<Tweener> Make(Tweener::Kind kind, Component* target, const LifeToken& token,
-                                         float duration);
+    static std::shared_ptr<Tweener> Make(Tweener::Kind kind, Component* target, float duration);
     static std::shared_ptr<Tweener> Over();
 
     std::vector<std::shared_ptr<Tween>> tweens_;

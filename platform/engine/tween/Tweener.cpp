@@ -40,7 +40,7 @@ float Shortest(float from, float to) {
 
 }  // namespace
 
-Tweener::Tweener(Key, Kind kind, Component* target, float duration) : kind_(kind), target_(target) {
+Tweener::Tweener(Key, Kind kind, Component* target, float duration) : target_(target), kind_(kind) {
     SetDuration(duration);
 }
 
@@ -99,9 +99,9 @@ Vector4 Tweener::Read() const {
     return Vector4();
 }
 
-void Tweener::Write(const Vector4& value) {
+// By value: the four floats arrive in registers (a load of a just-stored temporary stalls).
+void Tweener::Write(Vector4 v) {
     // Components outside the axes keep their current value.
-    Vector4 v = value;
     if (axes_ != 0xF && kind_ != Kind::Delay && kind_ != Kind::Float) {
         Vector4 now = Read();
         for (int i = 0; i < 4; ++i) {

@@ -64,15 +64,15 @@ private:
     void Evaluate(float position) override;
 
     Vector4 Read() const;
-    void Write(const Vector4& v);
+    void Write(Vector4 v);
     void EvaluatePath(float fraction);
 
-    Kind kind_;
-    Component* target_;  // valid while the tween's target token is alive
+    Component* target_;  // valid while the tween's target is alive
     Vector4 from_;
     Vector4 to_;
-    Vector4 end_;  // as given, before relative offsets
+    Kind kind_;
     std::uint32_t axes_ = 0xF;
+    Vector4 end_;  // as given, before relative offsets
     bool relative_ = false;
     bool hasFrom_ = false;
     RotateMode rotateMode_ = RotateMode::Fast;
