@@ -189,7 +189,10 @@ void FakeAccountService::Routes() {
             }
             const std::string token = NewToken("account");
             accountTokens_[token] = found->second.id;
-            Json(res, {{"jwt", token}, {"account_id_str", found->second.id}, {"account_id", std::stoll(found->second.id)}});
+            const long long expireAt = NowSeconds() + options_.tokenTtlSeconds;
+            tokenExpiry_[token] = expireAt;
+            Json(res, {{"jwt", token}, {"account_id_str", found->second.id}, {"account_id", std::stoll(found->second.id)},
+                       {"expire_at", expireAt}});
         };
         s.Post(auth + "/authorize/anonymous",
                [authorize](const httplib::Request& req, httplib::Response& res) { authorize(req, res, true); });
@@ -200,8 +203,8 @@ void FakeAccountService::Routes() {
             if (ApplyFault(req, res)) return;
             std::lock_guard lock(mutex_);
             auto account = accountTokens_.find(Bearer(req));
-            if (account == accountTokens_.end()) {
-                Json(res, {{"error", "unauthorized"}}, 401);
+            if (account == accountTokens_.end() || LiveAccount(account->first).empty()) {
+                Json(res, {{"error", "unauthorized"}, {"error_code", 401}}, 401);
                 return;
             }
             std::string character = Field(req, "current_character_id");
@@ -214,6 +217,8 @@ void FakeAccountService::Routes() {
             Json(res, {{"jwt", token}, {"id_token", "id-" + character}, {"account_id", account->second},
                        {"device_token_duration", 1440}, {"expire_at", now + 3600}});
         });
+
+        LoginRoutes(auth);
 
         s.Post(gw + "/characters", [this](const httplib::Request& req, httplib::Response& res) {
             if (ApplyFault(req, res)) return;
