@@ -94,7 +94,7 @@ bench_support::RatioEntry r1{"BM_Http2GetKeptAlive/min_time:1.000/real_time", "B
 int main(int argc, char** argv) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     const int rc = bench_support::RunBenchmarksWithRatios(
-        argc, argv, {.statistic = bench_support::Statistic::Best, .repetitions = 5, .interleave = true});
+        argc, argv, {.statistic = bench_support::Statistic::Best, .repetitions = 6});
     Service().Stop();
     return rc;
 }
