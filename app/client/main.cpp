@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
     app::AccountServiceSettings::Instance().LoadFromEnvironment();
     // The boot object's account-SDK steps run on the account SDK.
     app::GameBoot::SetSdk(std::make_shared<app::AccountSdkBoot>());
+    app::AccountSdkBoot::Bootstrap();
 
     // The widget and binding types must be known before the first scene's template is read.
     app::UIRegistration::RegisterAll();
