@@ -252,8 +252,9 @@ void GameInstance::OnTipsNtf(const MessagePtr& message) {
     auto& tables = TableManager::Instance();
 
     if (ntf->code() == Table_Keys::Tips_Tips_airdrop_city_list) {
-        // "[3,7]" and "[12]" make the list 3, 7, 12. A piece that is not a number ends the handler
-        // with what was read so far in the list.
+        // "[3,7]" and "[12]" make the list 3, 7, 12; "[]" (no city left) is an empty piece and
+        // adds nothing. A piece that is not a number ends the handler with what was read so far
+        // in the list.
         std::vector<std::int32_t> cities;
         try {
             for (const std::string& param : ntf->param()) {
@@ -264,7 +265,8 @@ void GameInstance::OnTipsNtf(const MessagePtr& message) {
                 std::size_t start = 0;
                 for (;;) {
                     const std::size_t comma = inner.find(',', start);
-                    cities.push_back(ParseInt32(std::string_view(inner).substr(start, comma - start)));
+                    const auto piece = std::string_view(inner).substr(start, comma - start);
+                    if (!piece.empty()) cities.push_back(ParseInt32(piece));
                     if (comma == std::string::npos) break;
                     start = comma + 1;
                 }

@@ -81,7 +81,8 @@ void Application::RemoveHandler(int id) {
 bool Application::Quit() {
     auto& a = A();
     if (a.quitting) return true;
-    for (auto [id, q] : a.wantsToQuit) {
+    for (auto entry : a.wantsToQuit) {
+        const auto& q = entry.second;
         bool ok = true;
         Guard("quit query", [&] { ok = !q || q(); });
         if (!ok) return false;
@@ -101,7 +102,8 @@ void Application::SetPaused(bool paused) {
     if (a.paused == paused) return;
     a.paused = paused;
     auto handlers = a.pause;
-    for (auto& [id, h] : handlers) {
+    for (auto& entry : handlers) {
+        auto& h = entry.second;
         if (h) Guard("pause handler", [&] { h(paused); });
     }
 }
