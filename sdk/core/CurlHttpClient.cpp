@@ -56,6 +56,12 @@ std::string DefaultReason(int status) {
     }
 }
 
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploaded) {
+    const auto* request = static_cast<const HttpRequest*>(user);
+    if (request->uploadProgress && uploadTotal > 0) request->uploadProgress(uploaded, uploadTotal);
+    return 0;
+}
+
 }  // namespace
 
 struct CurlHttpClient::Transfer {
@@ -133,7 +139,12 @@ void CurlHttpClient::Send(HttpRequest request, Completion done) {
     transfer->headers = curl_slist_append(transfer->headers, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
 
-    const bool hasForm = !r.fields.empty();
+    const bool hasForm = !r.fields.empty() || !r.files.empty();
+    if (r.uploadProgress) {
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer->request);
+    }
     switch (r.method) {
         case HttpMethod::Get: curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L); break;
         case HttpMethod::Head: curl_easy_setopt(easy, CURLOPT_NOBODY, 1L); break;
@@ -145,6 +156,13 @@ void CurlHttpClient::Send(HttpRequest request, Completion done) {
                     curl_mimepart* part = curl_mime_addpart(transfer->mime);
                     curl_mime_name(part, name.c_str());
                     curl_mime_data(part, value.data(), value.size());
+                }
+                for (const auto& file : r.files) {
+                    curl_mimepart* part = curl_mime_addpart(transfer->mime);
+                    curl_mime_name(part, file.name.c_str());
+                    curl_mime_filename(part, file.fileName.c_str());
+                    curl_mime_type(part, file.contentType.c_str());
+                    curl_mime_data(part, file.data.data(), file.data.size());
                 }
                 curl_easy_setopt(easy, CURLOPT_MIMEPOST, transfer->mime);
             } else {
