@@ -138,21 +138,13 @@ void OrnSdk::Call(Action action, const std::string& data) { Invoke(action, data)
 
 LoginPlatform OrnSdk::PlatformFromText(const std::string& text) {
     const std::string t = Trim(text);
-    static const std::pair<const char*, LoginPlatform> kNames[] = {
-        {"HuaweiHms", LoginPlatform::HuaweiHms}, {"Anonymous", LoginPlatform::Anonymous},
-        {"XiaoMi", LoginPlatform::XiaoMi},       {"Oppo", LoginPlatform::Oppo},
-        {"NineGame", LoginPlatform::NineGame},   {"Unknown", LoginPlatform::Unknown},
-    };
-    for (const auto& [name, platform] : kNames) {
-        if (t == name) return platform;
-    }
+    if (auto named = LoginPlatformFromName(t)) return *named;
     int number = 0;
     const char* end = t.data() + t.size();
     auto [ptr, ec] = std::from_chars(t.data(), end, number);
     if (!t.empty() && ec == std::errc() && ptr == end) {
-        for (const auto& [_, platform] : kNames) {
-            if (static_cast<int>(platform) == number) return platform;
-        }
+        const auto platform = static_cast<LoginPlatform>(number);
+        if (LoginPlatformFromName(LoginPlatformName(platform))) return platform;
     }
     return LoginPlatform::Unknown;
 }
