@@ -25,6 +25,10 @@ struct HttpRequest {
     // UTF-8 form fields, URL-encoded unless one value is longer than kMultipartFieldLength.
     std::vector<std::pair<std::string, std::string>> fields;
     std::optional<std::string> body;
+    // Optional notifications, called on the main thread from the client's poll.
+    std::function<void(std::int64_t downloaded, std::int64_t length)> downloadProgress;
+    std::function<void(const char* fragment, std::size_t length)> downloadStreaming;
+    std::function<void(std::int64_t uploaded, std::int64_t length)> uploadProgress;
 
     static constexpr std::size_t kMultipartFieldLength = 256;
 
