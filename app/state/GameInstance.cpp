@@ -15,6 +15,7 @@
 #include "app/state/ScreenCallbacks.h"
 #include "app/state/TipRootHook.h"
 #include "app/state/WorldObject.h"
+#include "app/tables/CityRows.h"
 #include "app/tables/TableManager.h"
 #include "app/tables/TipRows.h"
 #include "app/time/TimeInstance.h"
@@ -102,22 +103,8 @@ std::string NeutraliseMarkup(std::string_view text) {
     return out;
 }
 
-// Table_City read by name: the city tables come with their own subsystem. Without the table every
-// key is absent; that is written to the log once.
-std::function<bool(std::int32_t)> CityTableHasKeyByName() {
-    auto missing = std::make_shared<bool>(false);
-    return [missing](std::int32_t key) {
-        if (*missing) return false;
-        try {
-            const auto table = TableManager::Instance().GetTableData("Table_City");
-            return table && !table->HasStringKeys() && table->Find(key) != nullptr;
-        } catch (const std::exception& e) {
-            *missing = true;
-            engine::Debug::LogWarning(std::string("Table_City is not available: ") + e.what());
-            return false;
-        }
-    };
-}
+// Whether Table_City holds the key; a missing table or key reads as absent (each logged once).
+bool CityTableHasKey(std::int32_t key) { return CityRows::Find(key) != nullptr; }
 
 }  // namespace
 
@@ -127,7 +114,7 @@ GameInstance::Hooks::Hooks()
       airdropCities([](const std::vector<std::int32_t>&) {}),
       gmCommands([](GmCommandGroups) {}),
       mail([](const MessagePtr&) {}),
-      cityTableHasKey(CityTableHasKeyByName()) {}
+      cityTableHasKey(&CityTableHasKey) {}
 
 GameInstance& GameInstance::Instance() {
     return platform::DroppedOnReset<GameInstance>::Instance("app.GameInstance");

@@ -72,6 +72,8 @@ int FakeAccountService::Start(Certificates& certificates) {
     if (!server_->is_valid()) return -1;
     server_->set_keep_alive_max_count(1000000);
     server_->set_keep_alive_timeout(30);
+    // Answers go out in more than one write: without this, small answers wait for delayed acks.
+    server_->set_tcp_nodelay(true);
     Routes();
     port_ = options_.port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
     return port_;

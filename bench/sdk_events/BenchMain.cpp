@@ -1,4 +1,4 @@
-// Runs the benchmarks of the account SDK and prints, for each, its time against its anchor's.
+// Runs the event list benchmarks and prints, for each, its time against its anchor's.
 #include "bench/support/RunBenchmarks.h"
 
 int main(int argc, char** argv) {
