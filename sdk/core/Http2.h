@@ -31,11 +31,14 @@ public:
     static bool InflateGlobalHeaders(HttpRequest* request);
 
     static void Get(const std::string& url, Names::ServerName serverName, RequestCallBack callBack,
-                    const SdkHeaders& headers = {});
+                    const SdkHeaders& headers = {}, Http2Hooks hooks = {});
     static void Post(const std::string& url, Names::ServerName serverName, const SdkParams& param,
                      RequestCallBack callBack);
     static void Post(const std::string& url, Names::ServerName serverName, const std::string& rawData,
                      RequestCallBack callBack, const SdkHeaders& headers);
+    // The byte body, with an upload hook.
+    static void PostBytes(const std::string& url, Names::ServerName serverName, const std::string& rawData,
+                          RequestCallBack callBack, const SdkHeaders& headers, Http2Hooks hooks);
 
     // Hands a built request to the HTTP client.
     static void Send(const std::shared_ptr<Http2Request>& request);

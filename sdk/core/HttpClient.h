@@ -33,7 +33,9 @@ struct HttpRequest {
         std::string data;
     };
     std::vector<FilePart> files;
-    // Upload progress (bytes sent, bytes to send), called from Poll on the main thread.
+    // Optional notifications, called on the main thread from the client's poll.
+    std::function<void(std::int64_t downloaded, std::int64_t length)> downloadProgress;
+    std::function<void(const char* fragment, std::size_t length)> downloadStreaming;
     std::function<void(std::int64_t uploaded, std::int64_t length)> uploadProgress;
 
     static constexpr std::size_t kMultipartFieldLength = 256;

@@ -130,6 +130,15 @@ TEST_F(PushTest, ARefusedRegistrationReportsTheReplysReason) {
     EXPECT_EQ(results[0].second, "banned");
 }
 
+TEST_F(PushTest, MessageValuesAreDecodedFromBase64WhereTheyAreBase64) {
+    std::map<std::string, std::string> got;
+    proxy->SetMessageReceived([&](const void*, const auto& args) { got = args.Message; });
+    proxy->OnPlatformMessage({{"title", "aGVsbG8="}, {"plain", "not base64!"}});
+    EXPECT_TRUE(got.empty());  // handed to the main thread first
+    sdk::V3SDKManager::PumpOnce();
+    EXPECT_EQ(got, (std::map<std::string, std::string>{{"title", "hello"}, {"plain", "not base64!"}}));
+}
+
 TEST_F(PushTest, ModesWithoutAProxyOrACharacterAreRefused) {
     EXPECT_FALSE(SDKPush::AutoUploadToken(PushMode::APNS, sdk::DeviceRegisterSNSArgs{}));
     EXPECT_FALSE(SDKPush::AutoUploadToken(PushMode::FCM, sdk::DeviceRegisterSNSArgs{}));  // no character id
