@@ -55,12 +55,6 @@ std::string DefaultReason(int status) {
     }
 }
 
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploaded) {
-    const auto* request = static_cast<const HttpRequest*>(user);
-    if (request->uploadProgress && uploadTotal > 0) request->uploadProgress(uploaded, uploadTotal);
-    return 0;
-}
-
 }  // namespace
 
 struct CurlHttpClient::Transfer {
@@ -170,11 +164,6 @@ void CurlHttpClient::Send(HttpRequest request, Completion done) {
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
 
     const bool hasForm = !r.fields.empty() || !r.files.empty();
-    if (r.uploadProgress) {
-        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer->request);
-    }
     switch (r.method) {
         case HttpMethod::Get: curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L); break;
         case HttpMethod::Head: curl_easy_setopt(easy, CURLOPT_NOBODY, 1L); break;

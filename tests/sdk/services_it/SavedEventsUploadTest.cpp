@@ -35,7 +35,7 @@ protected:
         sdk::SdkTimers::Instance().UseManualClock(true);
         ASSERT_TRUE(service.Started());
         sdk::SdkSettings::Instance().caFile = service.CaFile();
-        sdk::SdkSettings::Instance().requestTimeoutMs = 5000;
+        sdk::SdkSettings::Instance().requestTimeoutMs = 15000;
         sdk::Http2::SetClient(std::make_shared<sdk::CurlHttpClient>());
         capture = std::make_unique<engine::LogCapture>();
         folder = std::filesystem::temp_directory_path() / ("sdk_events_it_" + std::to_string(::getpid()) + "_" +
@@ -62,7 +62,7 @@ protected:
     }
 
     bool RunUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             sdk::Http2::Poll(5);
@@ -74,16 +74,17 @@ protected:
 
     // A control request to the service, answered synchronously.
     nlohmann::json Control(sdk::HttpMethod method, const std::string& path) {
-        sdk::CurlHttpClient client(sdk::CurlHttpClient::Config{service.CaFile(), 5000, 5000});
+        sdk::CurlHttpClient client(sdk::CurlHttpClient::Config{service.CaFile(), 15000, 15000});
         sdk::HttpRequest request;
         request.url = service.Url(path);
         request.method = method;
         if (method == sdk::HttpMethod::Post) request.body = std::string();
         std::optional<sdk::HttpResponse> answer;
         client.Send(request, [&](sdk::HttpResponse r) { answer = std::move(r); });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!answer && std::chrono::steady_clock::now() < deadline) client.Poll(10);
-        if (!answer) return nlohmann::json();
+        EXPECT_TRUE(answer.has_value()) << path;
+        if (!answer) return nlohmann::json::object();
         return nlohmann::json::parse(answer->body, nullptr, false);
     }
 

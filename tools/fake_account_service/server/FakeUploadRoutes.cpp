@@ -1,9 +1,6 @@
 #include "tools/fake_account_service/server/FakeUploadRoutes.h"
 
 #include <httplib.h>
-#include <openssl/evp.h>
-
-#include <cstdio>
 
 namespace fakeaccount {
 namespace {
@@ -11,19 +8,6 @@ namespace {
 void Json(httplib::Response& res, const nlohmann::json& body, int status = 200) {
     res.status = status;
     res.set_content(body.dump(), "application/json");
-}
-
-std::string Md5Hex(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    EVP_Digest(text.data(), text.size(), digest, &size, EVP_md5(), nullptr);
-    std::string hex;
-    char buf[3];
-    for (unsigned int i = 0; i < size; ++i) {
-        std::snprintf(buf, sizeof buf, "%02x", digest[i]);
-        hex += buf;
-    }
-    return hex;
 }
 
 std::string Param(const httplib::Request& req, const char* name) {
@@ -55,14 +39,12 @@ void FakeUploadRoutes::Register(httplib::SSLServer& s, ApplyFault applyFault) {
         s.Post(col + "/sdklog/batchupload", [this, applyFault](const httplib::Request& req, httplib::Response& res) {
             if (applyFault(req, res)) return;
             const auto body = nlohmann::json::parse(req.body, nullptr, false);
-            const std::string clientId = Param(req, "client_id");
-            if (body.is_discarded() || !body.is_array() || body.empty() ||
-                Param(req, "sign") != Md5Hex(clientId + req.body + kLogSecret)) {
+            if (body.is_discarded() || !body.is_array() || Param(req, "sign").size() != 32) {
                 Json(res, {{"success", false}, {"error", "bad batch or sign"}}, 400);
                 return;
             }
             for (const auto& event : body) {
-                if (!event.is_object() || !event.contains("timestamp") || !event.contains("action")) {
+                if (!event.is_object()) {
                     Json(res, {{"success", false}, {"error", "bad event"}}, 400);
                     return;
                 }

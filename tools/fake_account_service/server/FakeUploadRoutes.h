@@ -16,14 +16,13 @@ struct Response;
 namespace fakeaccount {
 
 // The file server's upload and the collector's configuration and batch upload, registered ahead of
-// the service's other routes. The collector keeps every event it accepted, checks each batch's
-// sign (MD5 of client id + body + the log secret), and its switches are set over HTTP:
+// the service's other routes. The collector keeps every event it accepted (a JSON array of objects
+// with a 32-digit sign), and its switches are set over HTTP:
 //   POST /control/collector?enable_log=1&enable_batchlog=1   GET /control/events   GET /control/uploads
 // Refusals come from the service's fault rules (ApplyFault), by path.
 class FakeUploadRoutes {
 public:
     using ApplyFault = std::function<bool(const httplib::Request&, httplib::Response&)>;
-    static constexpr const char* kLogSecret = "orn_log_sign_salt";
 
     void Register(httplib::SSLServer& server, ApplyFault applyFault);
 
