@@ -18,7 +18,9 @@
 #include "sdk/core/Redactor.h"
 #include "sdk/core/SdkSettings.h"
 #include "sdk/core/V3SDKManager.h"
+#include "sdk/device/ForegroundChangeTool.h"
 #include "sdk/device/Foundation.h"
+#include "sdk/services/FirebasePushProxy.h"
 
 namespace app {
 namespace {
@@ -93,6 +95,11 @@ std::string AccountSdkBoot::GetAnalyticsInstanceID() {
     // No app-analytics service on this platform: the id stays empty.
     GameBoot::m_AnalyticsInstanceID = std::string();
     return *GameBoot::m_AnalyticsInstanceID;
+}
+
+void AccountSdkBoot::Bootstrap() {
+    sdk::ForegroundChangeTool::BootstrapInit();
+    sdk::FirebasePushProxy::BootstrapInit();
 }
 
 void AccountSdkBoot::ApplySettings() {

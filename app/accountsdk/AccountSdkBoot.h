@@ -23,6 +23,9 @@ public:
     void V3SDKInit() override;
     void GetServerEntrance() override;
 
+    // What the platform runs once at application start, before the first scene: the foreground
+    // watcher and the push platform's proxy.
+    static void Bootstrap();
     // Takes the account-service settings into the SDK's: the trusted authority, and the secrets
     // that must never reach a log line.
     static void ApplySettings();

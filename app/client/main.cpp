@@ -180,6 +180,7 @@ int main(int argc, char** argv) {
     login.onStep = [](const std::string& step) { std::printf("road: %s\n", step.c_str()); };
     // The boot object's account-SDK steps run on the account SDK.
     app::GameBoot::SetSdk(std::make_shared<app::AccountSdkRoad>());
+    app::AccountSdkBoot::Bootstrap();
 
     // The widget and binding types must be known before the first scene's template is read.
     app::UIRegistration::RegisterAll();

@@ -15,10 +15,9 @@ void GlobalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
+size_t OnBody(char* data, size_t size, size_t count, void* user);
+
+int OnProgress(void* user, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal, curl_off_t upNow);
 
 // Keeps the reason phrase of the last status line ("HTTP/1.1 503 Service Unavailable").
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -68,12 +67,38 @@ struct CurlHttpClient::Transfer {
     curl_slist* headers = nullptr;
     curl_mime* mime = nullptr;
     char error[CURL_ERROR_SIZE] = {0};
+    curl_off_t lastDown = -1;
+    curl_off_t lastUp = -1;
 
     ~Transfer() {
         if (headers != nullptr) curl_slist_free_all(headers);
         if (mime != nullptr) curl_mime_free(mime);
     }
 };
+
+namespace {
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<CurlHttpClient::Transfer*>(user);
+    transfer->body.append(data, size * count);
+    if (transfer->request.downloadStreaming) transfer->request.downloadStreaming(data, size * count);
+    return size * count;
+}
+
+int OnProgress(void* user, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal, curl_off_t upNow) {
+    auto* transfer = static_cast<CurlHttpClient::Transfer*>(user);
+    if (transfer->request.downloadProgress && downNow != transfer->lastDown) {
+        transfer->lastDown = downNow;
+        transfer->request.downloadProgress(downNow, downTotal);
+    }
+    if (transfer->request.uploadProgress && upNow != transfer->lastUp) {
+        transfer->lastUp = upNow;
+        transfer->request.uploadProgress(upNow, upTotal);
+    }
+    return 0;
+}
+
+}  // namespace
 
 CurlHttpClient::CurlHttpClient()
     : CurlHttpClient(Config{SdkSettings::Instance().caFile, SdkSettings::Instance().connectTimeoutMs,
@@ -119,7 +144,12 @@ void CurlHttpClient::Send(HttpRequest request, Completion done) {
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, config_.requestTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    if (transfer->request.downloadProgress || transfer->request.uploadProgress) {
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    }
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->reason);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
@@ -133,7 +163,7 @@ void CurlHttpClient::Send(HttpRequest request, Completion done) {
     transfer->headers = curl_slist_append(transfer->headers, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
 
-    const bool hasForm = !r.fields.empty();
+    const bool hasForm = !r.fields.empty() || !r.files.empty();
     switch (r.method) {
         case HttpMethod::Get: curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L); break;
         case HttpMethod::Head: curl_easy_setopt(easy, CURLOPT_NOBODY, 1L); break;
@@ -145,6 +175,13 @@ void CurlHttpClient::Send(HttpRequest request, Completion done) {
                     curl_mimepart* part = curl_mime_addpart(transfer->mime);
                     curl_mime_name(part, name.c_str());
                     curl_mime_data(part, value.data(), value.size());
+                }
+                for (const auto& file : r.files) {
+                    curl_mimepart* part = curl_mime_addpart(transfer->mime);
+                    curl_mime_name(part, file.name.c_str());
+                    curl_mime_filename(part, file.fileName.c_str());
+                    curl_mime_type(part, file.contentType.c_str());
+                    curl_mime_data(part, file.data.data(), file.data.size());
                 }
                 curl_easy_setopt(easy, CURLOPT_MIMEPOST, transfer->mime);
             } else {

@@ -34,8 +34,9 @@ public:
     void Poll(int waitMs = 0) override;
     std::size_t Pending() const override { return active_.size(); }
 
-private:
     struct Transfer;
+
+private:
     void Finish(Transfer& transfer, int code, HttpResponse& response);
 
     Config config_;

@@ -107,11 +107,21 @@ bool Http2::InflateGlobalHeaders(HttpRequest* request) {
     return true;
 }
 
+void Http2Hooks::AttachTo(HttpRequest& request) const {
+    request.downloadProgress = DownloadProgress;
+    request.uploadProgress = UploadProgress;
+    if (DownloadStreaming) {
+        request.downloadStreaming = [hook = DownloadStreaming](const char* data, std::size_t length) { hook(data, length); };
+    }
+}
+
 void Http2::Get(const std::string& url, Names::ServerName serverName, RequestCallBack callBack,
-                const SdkHeaders& headers) {
+                const SdkHeaders& headers, Http2Hooks hooks) {
     auto request = CreateRequest(url, serverName, HttpMethod::Get, std::move(callBack), std::nullopt, std::nullopt,
                                  headers.empty() ? std::nullopt : std::optional<SdkHeaders>(headers));
     if (!request) return;
+    request->hooks = std::move(hooks);
+    request->hooks.AttachTo(request->request);
     for (const auto& [name, value] : headers) request->request.SetHeader(name, value);
     Send(request);
 }
@@ -134,6 +144,18 @@ void Http2::Post(const std::string& url, Names::ServerName serverName, const std
     Send(request);
 }
 
+void Http2::PostBytes(const std::string& url, Names::ServerName serverName, const std::string& rawData,
+                      RequestCallBack callBack, const SdkHeaders& headers, Http2Hooks hooks) {
+    auto request = CreateRequest(url, serverName, HttpMethod::Post, std::move(callBack), std::nullopt, rawData,
+                                 headers.empty() ? std::nullopt : std::optional<SdkHeaders>(headers));
+    if (!request) return;
+    request->request.body = rawData;
+    for (const auto& [name, value] : headers) request->request.SetHeader(name, value);
+    request->hooks = std::move(hooks);
+    request->hooks.AttachTo(request->request);
+    Send(request);
+}
+
 void Http2::Send(const std::shared_ptr<Http2Request>& request) {
     if (!request) return;
     EnsureHook();
@@ -143,6 +165,18 @@ void Http2::Send(const std::shared_ptr<Http2Request>& request) {
         client = Slot().client;
     }
     client->Send(request->request, [request](HttpResponse response) { OnFinished(request, std::move(response)); });
+}
+
+void Http2::SendDirect(HttpRequest request, HttpClient::Completion done) {
+    if (!request.url.starts_with("https://")) {
+        HttpResponse refused;
+        refused.state = HttpState::Error;
+        refused.error = "url error -> url = " + request.url;
+        if (done) done(std::move(refused));
+        return;
+    }
+    EnsureHook();
+    Client().Send(std::move(request), std::move(done));
 }
 
 void Http2::OnFinished(const std::shared_ptr<Http2Request>& request, HttpResponse response) {
@@ -198,6 +232,8 @@ void Http2::Resend(const std::shared_ptr<Http2Request>& failed, const std::strin
     next->param = failed->param;
     next->rawData = failed->rawData;
     next->headers = failed->headers;
+    next->hooks = failed->hooks;
+    next->hooks.AttachTo(next->request);
     next->attempt = failed->attempt + 1;
     InflateGlobalHeaders(&next->request);
     // A GET carries its parameters in the query already; a form would turn it into a POST.

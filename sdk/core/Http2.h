@@ -31,14 +31,20 @@ public:
     static bool InflateGlobalHeaders(HttpRequest* request);
 
     static void Get(const std::string& url, Names::ServerName serverName, RequestCallBack callBack,
-                    const SdkHeaders& headers = {});
+                    const SdkHeaders& headers = {}, Http2Hooks hooks = {});
     static void Post(const std::string& url, Names::ServerName serverName, const SdkParams& param,
                      RequestCallBack callBack);
     static void Post(const std::string& url, Names::ServerName serverName, const std::string& rawData,
                      RequestCallBack callBack, const SdkHeaders& headers);
+    // The byte body, with an upload hook.
+    static void PostBytes(const std::string& url, Names::ServerName serverName, const std::string& rawData,
+                          RequestCallBack callBack, const SdkHeaders& headers, Http2Hooks hooks);
 
     // Hands a built request to the HTTP client.
     static void Send(const std::shared_ptr<Http2Request>& request);
+    // Sends a request as it stands on the same client and poll (no global headers, no failover);
+    // only https URLs go out, others complete at once with an error.
+    static void SendDirect(HttpRequest request, HttpClient::Completion done);
 
     // The HTTP client (libcurl unless replaced). Replacing it drops the old one's requests unanswered.
     static void SetClient(std::shared_ptr<HttpClient> client);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +11,17 @@
 #include "sdk/core/SdkTypes.h"
 
 namespace sdk {
+
+// The optional hooks of a request, forwarded to the HTTP client unchanged. No caller in the game
+// passes one.
+struct Http2Hooks {
+    std::function<void(std::int64_t downloaded, std::int64_t length)> DownloadProgress;
+    // Answers true to the client, always.
+    std::function<bool(const char* dataFragment, std::size_t dataFragmentLength)> DownloadStreaming;
+    std::function<void(std::int64_t uploaded, std::int64_t length)> UploadProgress;
+
+    void AttachTo(HttpRequest& request) const;
+};
 
 // A request of the request layer: what the HTTP client sends, and everything needed to send it
 // again to the service's next server. The caller's callback is shared by every resend and called
@@ -29,6 +42,7 @@ public:
     std::optional<SdkParams> param;
     std::optional<std::string> rawData;
     std::optional<SdkHeaders> headers;
+    Http2Hooks hooks;
     int attempt = 1;
 };
 

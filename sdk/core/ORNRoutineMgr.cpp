@@ -23,6 +23,11 @@ RunnerState& State() {
     return *state;
 }
 
+engine::Routine RunAtEndOfFrame(std::function<void()> action) {
+    co_await engine::Wait::EndOfFrame();
+    if (action) action();
+}
+
 engine::Wait WaitOf(const std::optional<YieldItem>& item) {
     if (item && std::holds_alternative<engine::Wait>(*item)) return std::get<engine::Wait>(*item);
     return engine::Wait::NextFrame();
@@ -143,12 +148,7 @@ void ORNRoutineMgr::DelayCall(float seconds, std::function<void()> action) {
 }
 
 void ORNRoutineMgr::CallEndOfFrame(std::function<void()> action) {
-    auto runner = Runner();
-    auto body = [](std::function<void()> a) -> engine::Routine {
-        co_await engine::Wait::EndOfFrame();
-        if (a) a();
-    };
-    runner->Component::StartRoutine(body(std::move(action)));
+    Runner()->Component::StartRoutine(RunAtEndOfFrame(std::move(action)));
 }
 
 }  // namespace sdk

@@ -13,6 +13,7 @@
 #include "sdk/core/SdkSettings.h"
 #include "sdk/core/UrlCodec.h"
 #include "sdk/core/V3SDKManager.h"
+#include "sdk/device/CVOpenUDID.h"
 #include "sdk/device/CommonUtil.h"
 #include "sdk/device/Foundation.h"
 #include "sdk/services/LogUtil.h"
@@ -210,11 +211,13 @@ void SDKGateway::UploadBatchLog(const std::vector<LogRecord>& paramDictList, Gat
 
 std::string SDKGateway::GetLogExtraInfo() {
     try {
+        // Without the sign-in flow's record of its platform there is no device information.
         const auto recorded = SDKAuth::GetSDKAuthInitialedParameter(LoginPlatform::Unknown);
+        if (!recorded) return std::string();
         const int rootState = Foundation::DeviceRootState();
         nlohmann::ordered_json info;
         info["pf_open_udid"] = Foundation::GetUDID();
-        info["open_udid"] = recorded ? recorded->Udid : std::string();
+        info["open_udid"] = recorded->Udid;
         info["platform"] = Foundation::PlatformName();
         info["bundle_id"] = Foundation::BundleIdentifier();
         info["app_version"] = Foundation::AppVersion();
@@ -224,7 +227,7 @@ std::string SDKGateway::GetLogExtraInfo() {
         info["locale_language"] = Foundation::LocaleLanguageCode();
         info["device_state"] = rootState == -1 ? std::string() : std::to_string(rootState);
         info["google_aid"] = Foundation::GoogleAdvertisingID();
-        info["android_id"] = Foundation::OpenUUIDs().front();
+        info["android_id"] = CVOpenUDID::GetAndroidID();
         info["device_id"] = Foundation::DeviceUniqueIdentifier();
         info["mac_address"] = Foundation::MACAddress();
         info["latitude"] = Foundation::DecimalText(Foundation::Latitude());

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/StateRegistry.h"
 #include "sdk/core/OrnThreadMgr.h"
+#include "sdk/device/CommonUtil.h"
 #include "sdk/services/LogUtil.h"
 
 namespace sdk {
@@ -83,6 +84,14 @@ void FirebasePushProxy::RemoveTokenReceived(int handle) { tokenReceived_.erase(h
 void FirebasePushProxy::OnPlatformToken(const std::string& token) {
     OrnThreadMgr::RunInMainThread([self = State().instance, token] {
         if (self) self->PassTokenOn(token);
+    });
+}
+
+void FirebasePushProxy::OnPlatformMessage(std::map<std::string, std::string> data) {
+    OrnThreadMgr::RunInMainThread([self = State().instance, data = std::move(data)]() mutable {
+        if (!self || !self->messageReceived_) return;
+        for (auto& [key, value] : data) value = CommonUtil::DecodeBase64(value, value).value_or(value);
+        self->messageReceived_(self.get(), PushMessageReceivedEventArgs{std::move(data)});
     });
 }
 

@@ -38,8 +38,18 @@ public:
     int AddTokenReceived(OnTokenReceived handler) override;
     void RemoveTokenReceived(int handle) override;
 
+    // A message of the platform: its data map, each value Base64 as the platform sends it.
+    struct PushMessageReceivedEventArgs {
+        std::map<std::string, std::string> Message;
+    };
+    using OnMessageReceived = std::function<void(const void* sender, const PushMessageReceivedEventArgs& args)>;
+
     // The platform reports a token (any thread).
     void OnPlatformToken(const std::string& token);
+    // The platform reports a message (any thread): the handler gets each value Base64-decoded,
+    // or as it stands when it is no Base64.
+    void OnPlatformMessage(std::map<std::string, std::string> data);
+    void SetMessageReceived(OnMessageReceived handler) { messageReceived_ = std::move(handler); }
     const std::string& notifiedToken() const { return notifiedToken_; }
 
 private:
@@ -47,6 +57,7 @@ private:
     void PassTokenOn(const std::string& token);
 
     std::map<int, OnTokenReceived> tokenReceived_;
+    OnMessageReceived messageReceived_;
     int nextHandle_ = 1;
     bool isCheckingDependencies_ = false;
     std::string notifiedToken_;

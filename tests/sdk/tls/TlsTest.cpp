@@ -174,6 +174,33 @@ TEST_F(TlsTest, BrokenAnswersEndInOneFailureEach) {
     }
 }
 
+TEST_F(TlsTest, HooksSeeTheTransferAndTheBodyStillArrives) {
+    std::int64_t downloaded = 0;
+    std::string streamed;
+    sdk::Http2Hooks hooks;
+    hooks.DownloadProgress = [&](std::int64_t now, std::int64_t) { downloaded = now; };
+    hooks.DownloadStreaming = [&](const char* data, std::size_t n) {
+        streamed.append(data, n);
+        return true;
+    };
+    sdk::Http2::Get(service.Url("/orn/gateway2/entrance?client_id=1"), Names::ServerName::GateWay, Record(), {},
+                    hooks);
+    ASSERT_TRUE(RunUntil([&] { return !outcomes.empty(); }));
+    ASSERT_TRUE(outcomes[0].content.has_value());
+    EXPECT_EQ(streamed, *outcomes[0].content);
+    EXPECT_EQ(downloaded, static_cast<std::int64_t>(outcomes[0].content->size()));
+
+    std::int64_t uploaded = 0;
+    sdk::Http2Hooks upload;
+    upload.UploadProgress = [&](std::int64_t now, std::int64_t) { uploaded = now; };
+    const std::string body = R"([{"trace_id":"t"}])";
+    sdk::Http2::PostBytes(service.Url("/orn/collector/sdklog/batchupload?client_id=1&sign=0123456789abcdef0123456789abcdef"),
+                          Names::ServerName::Collector, body, Record(), {{"Content-Type", "application/json"}}, upload);
+    ASSERT_TRUE(RunUntil([&] { return outcomes.size() == 2; }));
+    EXPECT_TRUE(outcomes[1].success) << outcomes[1].message;
+    EXPECT_EQ(uploaded, static_cast<std::int64_t>(body.size()));
+}
+
 TEST_F(TlsTest, AMalformedLocateFailsAndIsRetriedThirtySecondsLater) {
     V3SDKManager::RegisterUpdate();
     ASSERT_TRUE(service.Fault("/orn/name/batchlocate", "malformed:1"));

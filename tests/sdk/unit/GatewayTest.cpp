@@ -75,8 +75,15 @@ TEST_F(GatewayTest, CharacterListNeedsAnIdOrANameAndSendsTheNameWhenTheIdIsEmpty
 TEST_F(GatewayTest, CharacterAuthorizeSendsItsFieldsAndStartsTheHeartbeatOnce) {
     SignIn();
     http->On("https://", 200, R"({"jwt":"c.j.t"})");
+    // Without the sign-in flow's platform record the device information is empty.
+    EXPECT_EQ(SDKGateway::GetLogExtraInfo(), "");
+    sdk::SDKAuthInitparameter anonymous;
+    anonymous.Platform = sdk::LoginPlatform::Anonymous;
+    anonymous.Udid = "device-udid";
+    sdk::SDKAuth::RecordInitialedParameter(anonymous);
     SDKGateway::CharacterAuthorize("77", "auth,pay,message", Record(), false, std::nullopt);
     ASSERT_EQ(http->sent.size(), 1u);
+    EXPECT_EQ(http->sent[0].Header("udid"), "device-udid");
     EXPECT_EQ(Field(0, "current_character_id"), "77");
     EXPECT_EQ(Field(0, "need_character_ids"), "false");
     EXPECT_EQ(Field(0, "device_id"), sdk::Foundation::DeviceUniqueIdentifier());
@@ -84,6 +91,7 @@ TEST_F(GatewayTest, CharacterAuthorizeSendsItsFieldsAndStartsTheHeartbeatOnce) {
     EXPECT_EQ(Field(0, "client_id"), "1001:1.2");
     const auto extra = nlohmann::ordered_json::parse(Field(0, "extra_info"));
     EXPECT_EQ(extra.begin().key(), "pf_open_udid");
+    EXPECT_EQ(extra.at("open_udid"), "device-udid");
     EXPECT_EQ(extra.at("bundle_id"), "com.test.game");
     EXPECT_EQ(extra.at("latitude"), "9999");
     EXPECT_EQ(extra.at("device_state"), "");

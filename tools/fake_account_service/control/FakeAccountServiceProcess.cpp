@@ -29,6 +29,11 @@ bool FakeAccountServiceProcess::Clear() {
     return process_.WaitFor("OK clear").has_value();
 }
 
+bool FakeAccountServiceProcess::ExpireTokens() {
+    process_.Command("expire");
+    return process_.WaitFor("OK expire").has_value();
+}
+
 int FakeAccountServiceProcess::Hits(const std::string& path) {
     process_.Command("hits " + path);
     auto line = process_.WaitFor("HITS " + path + " ");

@@ -27,6 +27,8 @@ public:
     bool Fault(const std::string& path, const std::string& spec);
     bool Clear();
     int Hits(const std::string& path);
+    // Every account token issued so far expires now.
+    bool ExpireTokens();
     void Stop() { process_.Stop(); }
     // The control channel, for commands of its own (the bundle host's).
     fakeserver::FakeGameServerProcess& Control() { return process_; }

@@ -73,6 +73,8 @@ int FakeAccountService::Start(Certificates& certificates) {
     if (!server_->is_valid()) return -1;
     server_->set_keep_alive_max_count(1000000);
     server_->set_keep_alive_timeout(30);
+    // Answers go out in more than one write: without this, small answers wait for delayed acks.
+    server_->set_tcp_nodelay(true);
     Routes();
     port_ = options_.port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
     return port_;
@@ -129,6 +131,8 @@ bool FakeAccountService::ApplyFault(const httplib::Request& req, httplib::Respon
 
 void FakeAccountService::Routes() {
     auto& s = *server_;
+    // First: these routes answer ahead of the ones below.
+    uploads_.Register(s, [this](const httplib::Request& req, httplib::Response& res) { return ApplyFault(req, res); });
 
     s.Post("/orn/name/batchlocate", [this](const httplib::Request& req, httplib::Response& res) {
         if (ApplyFault(req, res)) return;
@@ -190,7 +194,10 @@ void FakeAccountService::Routes() {
             }
             const std::string token = NewToken("account");
             accountTokens_[token] = found->second.id;
-            Json(res, {{"jwt", token}, {"account_id_str", found->second.id}, {"account_id", std::stoll(found->second.id)}});
+            const long long expireAt = NowSeconds() + options_.tokenTtlSeconds;
+            tokenExpiry_[token] = expireAt;
+            Json(res, {{"jwt", token}, {"account_id_str", found->second.id}, {"account_id", std::stoll(found->second.id)},
+                       {"expire_at", expireAt}});
         };
         s.Post(auth + "/authorize/anonymous",
                [authorize](const httplib::Request& req, httplib::Response& res) { authorize(req, res, true); });
@@ -201,8 +208,8 @@ void FakeAccountService::Routes() {
             if (ApplyFault(req, res)) return;
             std::lock_guard lock(mutex_);
             auto account = accountTokens_.find(Bearer(req));
-            if (account == accountTokens_.end()) {
-                Json(res, {{"error", "unauthorized"}}, 401);
+            if (account == accountTokens_.end() || LiveAccount(account->first).empty()) {
+                Json(res, {{"error", "unauthorized"}, {"error_code", 401}}, 401);
                 return;
             }
             std::string character = Field(req, "current_character_id");
@@ -215,6 +222,8 @@ void FakeAccountService::Routes() {
             Json(res, {{"jwt", token}, {"id_token", "id-" + character}, {"account_id", account->second},
                        {"device_token_duration", 1440}, {"expire_at", now + 3600}});
         });
+
+        LoginRoutes(auth);
 
         s.Post(gw + "/characters", [this](const httplib::Request& req, httplib::Response& res) {
             if (ApplyFault(req, res)) return;

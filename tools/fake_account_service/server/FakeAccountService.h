@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/fake_account_service/server/Certificates.h"
+#include "tools/fake_account_service/server/FakeUploadRoutes.h"
 
 namespace httplib {
 class SSLServer;
@@ -27,6 +28,8 @@ public:
         std::string gameId = "1001";
         std::string clientKey = "0000000000";
         std::string gateAddr = "127.0.0.1:7001";
+        // Lifetime of an account token; an expired one is refused everywhere but /refresh/token.
+        long long tokenTtlSeconds = 3600;
     };
 
     struct Fault {
@@ -49,6 +52,8 @@ public:
     void SetFault(const std::string& path, Fault fault);
     void ClearFaults();
     int Hits(const std::string& path) const;
+    // Makes every account token issued so far expired (the refresh road then has to run).
+    void ExpireAccountTokens();
 
 private:
     void Routes();
@@ -56,6 +61,11 @@ private:
     void Count(const std::string& path);
     std::string BaseUrl() const;
     std::string NewToken(const std::string& kind);
+    // Token refresh and verification codes of the authorisation service (FakeAccountLoginRoutes.cpp).
+    void LoginRoutes(const std::string& auth);
+    static long long NowSeconds();
+    // The account of a Bearer token that has not expired; empty otherwise. Caller holds mutex_.
+    std::string LiveAccount(const std::string& token) const;
 
     Options options_;
     std::unique_ptr<httplib::SSLServer> server_;
@@ -69,10 +79,12 @@ private:
     };
     std::map<std::string, Account> accounts_;           // by user name
     std::map<std::string, std::string> accountTokens_;  // token -> account id
+    std::map<std::string, long long> tokenExpiry_;      // account token -> Unix seconds
     std::map<std::string, std::string> characterTokens_;
     std::map<std::string, std::string> characters_;     // account id -> character id
     long long nextAccount_ = 100000;
     long long nextToken_ = 1;
+    FakeUploadRoutes uploads_;
 };
 
 }  // namespace fakeaccount

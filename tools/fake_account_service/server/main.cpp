@@ -91,6 +91,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             faults.emplace_back(path, fault);
+        } else if (arg == "--token-ttl") {
+            options.tokenTtlSeconds = std::atoll(value().c_str());
         } else if (arg == "--no-control") {
             control = false;
         } else {
@@ -154,6 +156,9 @@ int main(int argc, char** argv) {
             } else if (command == "clear") {
                 service.ClearFaults();
                 std::cout << "OK clear\n" << std::flush;
+            } else if (command == "expire") {
+                service.ExpireAccountTokens();
+                std::cout << "OK expire\n" << std::flush;
             } else if (command == "hits") {
                 std::string path;
                 in >> path;

@@ -1,0 +1,178 @@
+#include "platform/keystore/KeyStore.h"
+
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/runtime/StateRegistry.h"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kKeySize = 32;
+constexpr std::size_t kNonceSize = 12;
+constexpr std::size_t kTagSize = 16;
+
+struct KeyState {
+    std::mutex mutex;
+    std::optional<std::array<unsigned char, kKeySize>> key;
+};
+
+KeyState& State() {
+    static KeyState* state = [] {
+        auto* s = new KeyState();
+        StateRegistry::Register("platform.KeyStore", [] { KeyStore::Reset(); });
+        return s;
+    }();
+    return *state;
+}
+
+bool ReadAll(int fd, unsigned char* out, std::size_t n) {
+    std::size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::read(fd, out + got, n - got);
+        if (r <= 0) return false;
+        got += static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const unsigned char* in, std::size_t n) {
+    std::size_t put = 0;
+    while (put < n) {
+        const ssize_t w = ::write(fd, in + put, n - put);
+        if (w <= 0) return false;
+        put += static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+// Reads the key file, or creates it (owner-only, written whole before it gets its name).
+std::optional<std::array<unsigned char, kKeySize>> LoadOrCreate(const std::filesystem::path& file) {
+    std::array<unsigned char, kKeySize> key{};
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd >= 0) {
+        struct stat st {};
+        const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(kKeySize) &&
+                        ReadAll(fd, key.data(), key.size());
+        ::close(fd);
+        if (ok) return key;
+        engine::Debug::LogError("key store: the key file is unusable; a new key replaces it");
+    }
+    if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) return std::nullopt;
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    const std::string tmp = file.string() + ".tmp";
+    ::unlink(tmp.c_str());
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        engine::Debug::LogError("key store: cannot create the key file; the key lasts for this run only");
+        return key;
+    }
+    bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, key.data(), key.size()) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || std::rename(tmp.c_str(), file.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        engine::Debug::LogError("key store: cannot write the key file; the key lasts for this run only");
+    }
+    return key;
+}
+
+std::optional<std::array<unsigned char, kKeySize>> Key() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!s.key) {
+        const auto& folder = engine::Application::persistentDataPath();
+        if (folder.empty()) {
+            std::array<unsigned char, kKeySize> key{};
+            if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) return std::nullopt;
+            s.key = key;
+        } else {
+            s.key = LoadOrCreate(KeyStore::KeyFile());
+        }
+    }
+    return s.key;
+}
+
+struct CipherDeleter {
+    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
+};
+
+}  // namespace
+
+std::filesystem::path KeyStore::KeyFile() { return engine::Application::persistentDataPath() / kKeyFileName; }
+
+void KeyStore::Reset() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.key.reset();
+}
+
+std::optional<std::string> KeyStore::Protect(const std::string& plain) {
+    const auto key = Key();
+    if (!key) return std::nullopt;
+    std::string out(kNonceSize + plain.size() + kTagSize, '\0');
+    auto* bytes = reinterpret_cast<unsigned char*>(out.data());
+    if (RAND_bytes(bytes, static_cast<int>(kNonceSize)) != 1) return std::nullopt;
+    std::unique_ptr<EVP_CIPHER_CTX, CipherDeleter> ctx(EVP_CIPHER_CTX_new());
+    int len = 0;
+    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key->data(), bytes) != 1) return std::nullopt;
+    if (!plain.empty() &&
+        EVP_EncryptUpdate(ctx.get(), bytes + kNonceSize, &len, reinterpret_cast<const unsigned char*>(plain.data()),
+                          static_cast<int>(plain.size())) != 1) {
+        return std::nullopt;
+    }
+    if (EVP_EncryptFinal_ex(ctx.get(), bytes + kNonceSize + plain.size(), &len) != 1) return std::nullopt;
+    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize),
+                            bytes + kNonceSize + plain.size()) != 1) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::optional<std::string> KeyStore::Unprotect(const std::string& sealed) {
+    if (sealed.size() < kNonceSize + kTagSize) return std::nullopt;
+    const auto key = Key();
+    if (!key) return std::nullopt;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(sealed.data());
+    const std::size_t n = sealed.size() - kNonceSize - kTagSize;
+    std::string out(n, '\0');
+    std::unique_ptr<EVP_CIPHER_CTX, CipherDeleter> ctx(EVP_CIPHER_CTX_new());
+    int len = 0;
+    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key->data(), bytes) != 1) return std::nullopt;
+    if (n > 0 && EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &len, bytes + kNonceSize,
+                                   static_cast<int>(n)) != 1) {
+        return std::nullopt;
+    }
+    std::array<unsigned char, kTagSize> tag{};
+    std::copy(bytes + kNonceSize + n, bytes + sealed.size(), tag.begin());
+    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize), tag.data()) != 1) return std::nullopt;
+    unsigned char final[16];
+    if (EVP_DecryptFinal_ex(ctx.get(), final, &len) != 1) return std::nullopt;
+    return out;
+}
+
+std::string KeyStore::Sha256Hex(const std::string& bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_sha256(), nullptr) != 1) return std::string();
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    out.reserve(len * 2);
+    for (unsigned int i = 0; i < len; ++i) {
+        out += hex[digest[i] >> 4];
+        out += hex[digest[i] & 0xF];
+    }
+    return out;
+}
+
+}  // namespace platform

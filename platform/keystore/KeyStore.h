@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The platform key store of this build: a per-installation 256-bit key in a file of the user's
+// data folder, created with owner-only permissions, and authenticated encryption (AES-256-GCM)
+// under it. It keeps stored credentials unreadable to anyone who copies the data files without the
+// key file; it is not a secure element, and whoever can read the key file can read the values.
+// Without a data folder the key lives in memory for the run. Thread-safe.
+class KeyStore {
+public:
+    static constexpr const char* kKeyFileName = "cvn_keystore.key";
+
+    // nonce (12 bytes) + ciphertext + tag (16 bytes); none when the key cannot be had.
+    static std::optional<std::string> Protect(const std::string& plain);
+    // The plain bytes; none for anything that was not sealed with this installation's key.
+    static std::optional<std::string> Unprotect(const std::string& sealed);
+    // Lower-case hexadecimal SHA-256 of the bytes (64 digits).
+    static std::string Sha256Hex(const std::string& bytes);
+
+    static std::filesystem::path KeyFile();
+    // Forgets the key read so far (tests; the next use reads or creates the file again).
+    static void Reset();
+};
+
+}  // namespace platform

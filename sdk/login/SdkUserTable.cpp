@@ -1,0 +1,260 @@
+#include "sdk/login/SdkUserTable.h"
+
+#include <fcntl.h>
+#include <tinyxml2.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "platform/engine/Application.h"
+#include "platform/runtime/StateRegistry.h"
+#include "platform/runtime/TextParser.h"
+#include "sdk/device/CommonUtil.h"
+#include "sdk/login/ProtectedPrefs.h"
+#include "sdk/services/LogUtil.h"
+
+namespace sdk {
+namespace {
+
+struct TableState {
+    std::unique_ptr<SdkUserTable> instance;
+    std::optional<std::string> path;
+};
+
+TableState& State() {
+    static TableState* state = [] {
+        auto* s = new TableState();
+        platform::StateRegistry::Register("sdk.SdkUserTable", [] {
+            State().instance.reset();
+            State().path.reset();
+        });
+        return s;
+    }();
+    return *state;
+}
+
+void Diagnostic(const std::string& line) {
+    if (auto* log = LogUtil::I()) log->Log(line);
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > SdkUserTable::kMaxFileSize) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Attr(const tinyxml2::XMLElement& element, const char* name) {
+    const char* value = element.Attribute(name);
+    return value ? std::string(value) : std::string();
+}
+
+// The user id of an element; none when it is not valid base64.
+std::optional<std::string> DecodedUserId(const tinyxml2::XMLElement& element) {
+    return CommonUtil::DecodeBase64(Attr(element, "user_id"), std::nullopt);
+}
+
+std::optional<SDKAuthChannelUserInfo> ReadEntry(const tinyxml2::XMLElement& element) {
+    SDKAuthChannelUserInfo info;
+    std::int64_t type = 0;
+    std::int64_t stamp = 0;
+    if (!platform::TextParser::TryParseInt64(Attr(element, "login_type"), type) || type < INT32_MIN || type > INT32_MAX ||
+        !platform::TextParser::TryParseInt64(Attr(element, "login_timestamp"), stamp)) {
+        return std::nullopt;
+    }
+    auto userId = DecodedUserId(element);
+    if (!userId) return std::nullopt;
+    info.LoginType = static_cast<std::int32_t>(type);
+    info.LoginTimeStamp = stamp;
+    info.UserId = *userId;
+    const std::string token = Attr(element, "token");
+    if (auto plain = ProtectedPrefs::Unprotect(token)) {
+        info.Token = *plain;
+    } else if (auto decoded = CommonUtil::DecodeBase64(token, std::nullopt)) {
+        info.Token = *decoded;
+    } else {
+        info.Token = token;
+    }
+    info.Email = Attr(element, "email");
+    info.AvatarURL = Attr(element, "avatar_url");
+    info.JsonString = Attr(element, "extra");
+    info.UserName = Attr(element, "user_name");
+    info.FirstName = Attr(element, "first_name");
+    info.LastName = Attr(element, "last_name");
+    return info;
+}
+
+bool SameEntry(const tinyxml2::XMLElement& element, const SDKAuthChannelUserInfo& info) {
+    std::int64_t type = 0;
+    if (!platform::TextParser::TryParseInt64(Attr(element, "login_type"), type) || type != info.LoginType) return false;
+    auto userId = DecodedUserId(element);
+    return userId && *userId == info.UserId;
+}
+
+}  // namespace
+
+const std::string& SdkUserTable::SdkUserTablePath() {
+    auto& s = State();
+    if (!s.path) s.path = engine::Application::persistentDataPath().string() + kFileName;
+    return *s.path;
+}
+
+SdkUserTable& SdkUserTable::Ins() {
+    auto& s = State();
+    if (!s.instance) {
+        s.instance.reset(new SdkUserTable());
+        std::error_code ec;
+        if (!std::filesystem::exists(SdkUserTablePath(), ec)) {
+            Diagnostic("Create SdkUserTable");
+            tinyxml2::XMLDocument document;
+            document.InsertEndChild(document.NewElement("root"));
+            s.instance->Write(document);
+        }
+    }
+    return *s.instance;
+}
+
+std::optional<std::vector<SDKAuthChannelUserInfo>> SdkUserTable::ParseTable(const std::string& text) {
+    tinyxml2::XMLDocument document;
+    if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return std::nullopt;
+    std::vector<SDKAuthChannelUserInfo> entries;
+    const auto* root = document.FirstChildElement("root");
+    if (root == nullptr) return entries;
+    for (const auto* element = root->FirstChildElement(); element != nullptr; element = element->NextSiblingElement()) {
+        if (auto entry = ReadEntry(*element)) {
+            entries.push_back(std::move(*entry));
+        } else {
+            Diagnostic("SdkUserTable: an entry that cannot be read is skipped");
+        }
+    }
+    return entries;
+}
+
+std::optional<std::vector<SDKAuthChannelUserInfo>> SdkUserTable::GetInfo() const {
+    std::error_code ec;
+    if (!std::filesystem::exists(SdkUserTablePath(), ec)) return std::nullopt;
+    auto text = ReadFile(SdkUserTablePath());
+    std::optional<std::vector<SDKAuthChannelUserInfo>> entries;
+    if (text) entries = ParseTable(*text);
+    if (!entries) {
+        LogUtil::EngineWarning("SdkUserTable: the table cannot be read; it counts as empty");
+        return std::vector<SDKAuthChannelUserInfo>();
+    }
+    std::stable_sort(entries->begin(), entries->end(),
+                     [](const auto& a, const auto& b) { return a.LoginTimeStamp > b.LoginTimeStamp; });
+    return entries;
+}
+
+void SdkUserTable::UpdateInfo(const SDKAuthChannelUserInfo* channelUserInfo) {
+    std::error_code ec;
+    if (!std::filesystem::exists(SdkUserTablePath(), ec)) {
+        Diagnostic("UpdateInfo...CVN_USER_TABLE.xml doesn't exist");
+        return;
+    }
+    if (channelUserInfo == nullptr) {
+        Diagnostic("null authUserInfo");
+        return;
+    }
+    const auto entries = GetInfo().value_or(std::vector<SDKAuthChannelUserInfo>());
+    const bool present = std::any_of(entries.begin(), entries.end(), [&](const auto& e) {
+        return e.LoginType == channelUserInfo->LoginType && e.UserId == channelUserInfo->UserId;
+    });
+    if (present) {
+        ModifyInfo(*channelUserInfo);
+    } else {
+        AddInfo(*channelUserInfo);
+    }
+}
+
+bool SdkUserTable::Load(tinyxml2::XMLDocument& document) const {
+    auto text = ReadFile(SdkUserTablePath());
+    if (text && document.Parse(text->data(), text->size()) == tinyxml2::XML_SUCCESS) return true;
+    LogUtil::EngineWarning("SdkUserTable: the table cannot be read; a new one replaces it");
+    document.Clear();
+    document.InsertEndChild(document.NewElement("root"));
+    return false;
+}
+
+void SdkUserTable::AddInfo(const SDKAuthChannelUserInfo& channelUserInfo) {
+    Diagnostic("SdkUserTable.AddInfo");
+    tinyxml2::XMLDocument document;
+    Load(document);
+    auto* root = document.FirstChildElement("root");
+    if (root == nullptr) return;
+    auto* element = document.NewElement("info");
+    SetAuthElement(element, channelUserInfo);
+    root->InsertEndChild(element);
+    Write(document);
+}
+
+void SdkUserTable::ModifyInfo(const SDKAuthChannelUserInfo& channelUserInfo) {
+    Diagnostic("SdkUserTable.ModifyInfo");
+    tinyxml2::XMLDocument document;
+    Load(document);
+    auto* root = document.FirstChildElement("root");
+    if (root == nullptr) return;
+    for (auto* element = root->FirstChildElement(); element != nullptr; element = element->NextSiblingElement()) {
+        if (SameEntry(*element, channelUserInfo)) {
+            SetAuthElement(element, channelUserInfo);
+            break;
+        }
+    }
+    Write(document);
+}
+
+void SdkUserTable::SetAuthElement(tinyxml2::XMLElement* element, const SDKAuthChannelUserInfo& info) {
+    if (element == nullptr) return;
+    element->SetAttribute("login_type", std::to_string(info.LoginType).c_str());
+    element->SetAttribute("login_timestamp", std::to_string(info.LoginTimeStamp).c_str());
+    element->SetAttribute("token", info.Token.empty() ? "" : ProtectedPrefs::Protect(info.Token).c_str());
+    element->SetAttribute("user_id", CommonUtil::EncodeBase64(info.UserId).c_str());
+    element->SetAttribute("email", info.Email.c_str());
+    element->SetAttribute("avatar_url", info.AvatarURL.c_str());
+    element->SetAttribute("extra", info.JsonString.c_str());
+    element->SetAttribute("user_name", info.UserName.c_str());
+    element->SetAttribute("first_name", info.FirstName.c_str());
+    element->SetAttribute("last_name", info.LastName.c_str());
+}
+
+bool SdkUserTable::Write(tinyxml2::XMLDocument& document) const {
+    tinyxml2::XMLPrinter printer;
+    document.Print(&printer);
+    const std::string path = SdkUserTablePath();
+    const std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        LogUtil::EngineError("SdkUserTable: cannot write " + tmp);
+        return false;
+    }
+    const char* data = printer.CStr();
+    std::size_t left = static_cast<std::size_t>(printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0);
+    bool ok = true;
+    while (ok && left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n <= 0) {
+            ok = false;
+        } else {
+            data += n;
+            left -= static_cast<std::size_t>(n);
+        }
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        LogUtil::EngineError("SdkUserTable: cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace sdk

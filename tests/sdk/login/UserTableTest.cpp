@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/keystore/KeyStore.h"
+#include "sdk/login/ProtectedPrefs.h"
+#include "sdk/login/SdkUserTable.h"
+#include "tests/sdk/login/LoginFixture.h"
+
+namespace {
+
+using sdk::SDKAuthChannelUserInfo;
+using sdk::SdkUserTable;
+using sdktest::LoginTest;
+
+class UserTableTest : public LoginTest {
+protected:
+    std::string FileText() const {
+        std::ifstream in(SdkUserTable::SdkUserTablePath(), std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    void WriteFile(const std::string& text) {
+        std::ofstream(SdkUserTable::SdkUserTablePath(), std::ios::binary | std::ios::trunc) << text;
+    }
+    static SDKAuthChannelUserInfo User(int type, const std::string& id, std::int64_t time) {
+        SDKAuthChannelUserInfo u;
+        u.LoginType = type;
+        u.UserId = id;
+        u.LoginTimeStamp = time;
+        u.Token = "tok-" + id + "-secret";
+        return u;
+    }
+};
+
+TEST_F(UserTableTest, EntriesAreKeyedByPlatformAndExactUserId) {
+    auto& table = SdkUserTable::Ins();
+    ASSERT_TRUE(table.GetInfo().has_value());
+    EXPECT_TRUE(table.GetInfo()->empty());
+    EXPECT_NE(FileText().find("<root"), std::string::npos);
+
+    table.UpdateInfo(nullptr);
+    auto first = User(7, "dev-1", 100);
+    table.UpdateInfo(&first);
+    auto later = User(7, "dev-1", 200);
+    later.Email = "a@b.c";
+    table.UpdateInfo(&later);
+    auto other = User(8, "dev-1", 150);
+    table.UpdateInfo(&other);
+    auto cased = User(7, "DEV-1", 50);
+    table.UpdateInfo(&cased);
+
+    const auto entries = *table.GetInfo();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].LoginTimeStamp, 200);  // newest first
+    EXPECT_EQ(entries[0].Email, "a@b.c");
+    EXPECT_EQ(entries[0].Token, "tok-dev-1-secret");
+    EXPECT_EQ(entries[1].LoginType, 8);
+    EXPECT_EQ(entries[2].UserId, "DEV-1");
+    EXPECT_EQ(entries[2].Email, "");
+
+    // The token is stored protected, the user id as base64, and no temporary file is left.
+    const std::string text = FileText();
+    EXPECT_EQ(text.find("tok-dev-1-secret"), std::string::npos);
+    EXPECT_NE(text.find("user_id=\"ZGV2LTE=\""), std::string::npos);
+    EXPECT_NE(text.find("email=\"\""), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(SdkUserTable::SdkUserTablePath() + ".tmp"));
+    struct stat st {};
+    ASSERT_EQ(::stat(SdkUserTable::SdkUserTablePath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600);
+}
+
+TEST_F(UserTableTest, AnUnreadableTableCountsAsEmptyAndIsReplacedByTheNextUpdate) {
+    auto& table = SdkUserTable::Ins();
+    auto user = User(7, "dev-1", 100);
+    table.UpdateInfo(&user);
+    const std::string good = FileText();
+    const std::string broken[] = {
+        good.substr(0, good.size() / 2),  // truncated
+        "\xff\xfe garbage",
+        R"(<root><info login_type="x" login_timestamp="1" user_id="ZGV2LTE=" token=""/></root>)",
+        R"(<root><info login_type="7" login_timestamp="99999999999999999999" user_id="!!" token=""/></root>)",
+    };
+    for (const auto& text : broken) {
+        WriteFile(text);
+        auto entries = table.GetInfo();
+        ASSERT_TRUE(entries.has_value());
+        EXPECT_TRUE(entries->empty());
+        auto next = User(7, "dev-2", 300);
+        table.UpdateInfo(&next);
+        entries = table.GetInfo();
+        ASSERT_FALSE(entries->empty());
+        EXPECT_EQ(entries->front().UserId, "dev-2");
+    }
+    // A table from an earlier build whose token is plain base64 still reads.
+    WriteFile(R"(<root><!-- c --><info login_type="7" login_timestamp="5" user_id="ZGV2LTE=" token="cGxhaW4="/></root>)");
+    ASSERT_EQ(table.GetInfo()->size(), 1u);
+    EXPECT_EQ(table.GetInfo()->front().Token, "plain");
+}
+
+TEST_F(UserTableTest, AMissingFileIsNotRecreatedByAnUpdate) {
+    auto& table = SdkUserTable::Ins();
+    std::filesystem::remove(SdkUserTable::SdkUserTablePath());
+    auto user = User(7, "dev-1", 1);
+    table.UpdateInfo(&user);
+    EXPECT_FALSE(std::filesystem::exists(SdkUserTable::SdkUserTablePath()));
+    EXPECT_FALSE(table.GetInfo().has_value());
+}
+
+TEST_F(UserTableTest, TheKeyStoreSealsWithAnOwnerOnlyKeyAndRefusesAnyChange) {
+    auto sealed = platform::KeyStore::Protect("secret value");
+    ASSERT_TRUE(sealed.has_value());
+    EXPECT_EQ(sealed->find("secret value"), std::string::npos);
+    EXPECT_EQ(platform::KeyStore::Unprotect(*sealed), "secret value");
+    EXPECT_EQ(platform::KeyStore::Unprotect(*platform::KeyStore::Protect("")), "");
+    auto tampered = *sealed;
+    tampered[14] ^= 1;
+    EXPECT_FALSE(platform::KeyStore::Unprotect(tampered).has_value());
+    EXPECT_FALSE(platform::KeyStore::Unprotect("short").has_value());
+    struct stat st {};
+    ASSERT_EQ(::stat(platform::KeyStore::KeyFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600);
+
+    // Another installation's key does not open it.
+    platform::KeyStore::Reset();
+    std::filesystem::remove(platform::KeyStore::KeyFile());
+    EXPECT_FALSE(platform::KeyStore::Unprotect(*sealed).has_value());
+    EXPECT_EQ(platform::KeyStore::Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+TEST_F(UserTableTest, AStoredPasswordInTheClearIsStillReadWithAWarning) {
+    engine::PlayerPrefs::SetString("one_click_login_last_key_password", "old-clear-password");
+    EXPECT_EQ(sdk::ProtectedPrefs::GetString("one_click_login_last_key_password"), "old-clear-password");
+    EXPECT_TRUE(log->Contains("one_click_login_last_key_password is not protected"));
+    sdk::ProtectedPrefs::SetString("one_click_login_last_key_password", "new-password");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("one_click_login_last_key_password").find("new-password"), std::string::npos);
+    EXPECT_EQ(sdk::ProtectedPrefs::GetString("one_click_login_last_key_password"), "new-password");
+}
+
+}  // namespace
