@@ -15,31 +15,37 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/runtime/TextParser.h"
 #include "protocol/MsgCode.h"
-#include "sdk/core/Http2.h"
-#include "sdk/core/Names.h"
-#include "sdk/core/V3SDKManager.h"
+#include "sdk/core/SDKAuth.h"
+#include "sdk/core/SDKAuthInitparameter.h"
+#include "sdk/core/SDKCharacterInfo.h"
 #include "sdk/device/CVOpenUDID.h"
 #include "sdk/device/Foundation.h"
+#include "sdk/framework/SDKAnalytics.h"
 
 namespace app {
 namespace {
 
-// The anonymous sign-in at the authorisation service, until the SDK's own login flow takes the
-// step over through SetSignIn: the device-bound account's user and password, the client key.
-void DefaultSignIn(const std::string& user, const std::string& password, AccountSdkRoad::SignInAnswer answer) {
-    const auto& info = GameBoot::sdkAPPInfo;
-    const std::string clientId = info ? info->ClientId() : std::string();
-    const std::string url = sdk::Names::SharedInstance().GetServerUrl(sdk::Names::ServerName::Auth) +
-                            "/authorize/anonymous?client_id=" + clientId;
-    sdk::SdkParams form;
-    form["client_id"] = clientId;
-    form["client_key"] = info ? info->ClientKey : std::string();
-    form["user"] = user;
-    form["password"] = password;
-    sdk::Http2::Post(url, sdk::Names::ServerName::Auth, form,
-                     [answer](bool success, const std::string& message, const std::optional<std::string>& content) {
-                         answer(success ? 0 : 1, message, content);
-                     });
+// The SDK's anonymous sign-in: the device-bound account, asking for the account's characters.
+void SdkSignIn(const std::string& user, const std::string& password, AccountSdkRoad::SignInAnswer answer) {
+    sdk::SDKAuthInitparameter param;
+    param.Platform = sdk::LoginPlatform::Anonymous;
+    param.Account = user;
+    param.Password = password;
+    param.Udid = user;
+    sdk::SDKAuth::InitAndLoginV3(
+        param,
+        [answer](sdk::SDKAuth::AuthV3CallbackCode code, const std::string& message, const std::optional<std::string>& data) {
+            answer(static_cast<int>(code), message, data);
+        },
+        true);
+}
+
+void OnAnalytics(kmw::SDKAnalytics::ResultCode code, const std::string& message, const std::shared_ptr<platform::Object>&) {
+    TLog::Log("Analytics init: " + std::string(code == kmw::SDKAnalytics::ResultCode::OK ? "OK" : "Error") + " " + message,
+              TLog::TLOG_TYPE::GameBoot);
+    if (code == kmw::SDKAnalytics::ResultCode::OK) {
+        kmw::SDKAnalytics::SetAnalyticsCollectionEnabled(kmw::SDKAnalytics::Mode::Facebook, true);
+    }
 }
 
 std::string NetworkTypeText() {
@@ -52,7 +58,7 @@ std::string NetworkTypeText() {
 
 }  // namespace
 
-AccountSdkRoad::AccountSdkRoad() : signIn_(&DefaultSignIn) {}
+AccountSdkRoad::AccountSdkRoad() : signIn_(&SdkSignIn) {}
 
 std::string AccountSdkRoad::GetAndroidID() {
     const std::string stored = engine::PlayerPrefs::GetString(GameBoot::LOGO_KEY_ANDROID_ID);
@@ -79,6 +85,8 @@ void AccountSdkRoad::AnonymousLogin() {
     const std::string udid = sdk::CVOpenUDID::GetUDID();
     TLog::Log("AnonymousLogin: signing in to the account service", TLog::TLOG_TYPE::GameBoot);
     signIn_(udid, AccountServiceSettings::Instance().anonymousPassword, &AccountSdkRoad::OnSignIn);
+    // Without waiting for the sign-in: the social-network analytics (nothing follows without one).
+    kmw::SDKAnalytics::Init(kmw::SDKAnalytics::Mode::Facebook, &OnAnalytics, "", "", "", false, {});
 }
 
 void AccountSdkRoad::OnSignIn(int code, const std::string& message, const std::optional<std::string>& data) {
@@ -130,10 +138,10 @@ void AccountSdkRoad::CharacterLogin() {
 }
 
 void AccountSdkRoad::AccountLogonSuccess() {
-    // Reported by the SDK's character authorisation once its login flow is installed.
-    TLog::Log("AccountLogonSuccess: character " + std::to_string(GameBoot::CharacterId) + " on server " +
-                  std::to_string(GameBoot::ServerId),
-              TLog::TLOG_TYPE::GameBoot);
+    sdk::SDKCharacterInfo info;
+    info.CharacterId = std::to_string(GameBoot::CharacterId);
+    info.ServerId = std::to_string(GameBoot::ServerId);
+    sdk::SDKAuth::SetCharacterInfo(info, [](sdk::SDKAuth::AuthV3CallbackCode, const std::string&, const std::optional<std::string>&) {});
 }
 
 }  // namespace app

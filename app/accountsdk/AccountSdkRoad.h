@@ -38,7 +38,7 @@ public:
     // The sign-in answer (public for tests).
     static void OnSignIn(int code, const std::string& message, const std::optional<std::string>& data);
 
-    // Replaces the account service's sign-in (tests; the SDK's login flow).
+    // Replaces the SDK's anonymous sign-in (tests).
     void SetSignIn(SignIn signIn) { signIn_ = std::move(signIn); }
 
 private:

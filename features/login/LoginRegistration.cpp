@@ -4,7 +4,9 @@
 #include "app/state/GameInstance.h"
 #include "app/ui/UIClassRegistry.h"
 #include "features/login/LoginSettings.h"
+#include "features/login/ServerLists.h"
 #include "features/login/UIDownload.h"
+#include "features/login/UILoginChoose.h"
 #include "features/login/UILoading.h"
 #include "features/login/UILogin.h"
 #include "features/login/UIReconnect.h"
@@ -38,6 +40,11 @@ void LoginRegistration::RegisterAll() {
     Both<UILoading>(UILoading::kName);
     Both<UIReconnect>(UIReconnect::kName);
     Both<UIDownload>(UIDownload::kName);
+    Both<UILoginChoose>(UILoginChoose::kName);
+    Both<ServiceScrollView>("ServiceScrollView");
+    Both<ServiceNode>("ServiceNode");
+    Both<PlayerScrollView>("PlayerScrollView");
+    Both<PlayerNode>("PlayerNode");
 }
 
 void LoginRegistration::InstallMapEntry() {

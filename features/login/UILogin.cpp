@@ -20,7 +20,7 @@
 #include "features/login/LoginRegistration.h"
 #include "features/login/LoginSettings.h"
 #include "features/login/LoginPing.h"
-#include "app/state/ScreenCallbacks.h"
+#include "features/login/UILoginChoose.h"
 #include "login.pb.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -412,8 +412,13 @@ void UILogin::OnLoginAck(const MessagePtr& message) {
 }
 
 void UILogin::OnButtonClick_mChooseBtn() {
-    // The choice screen redraws this screen's choice line through the choice it leaves behind.
-    app::UIManager::Instance().ShowUIAsync("UILoginChoose", app::ScreenCallbacks::ShowWithNoData());
+    std::weak_ptr<UILogin> weak = std::static_pointer_cast<UILogin>(shared_from_this());
+    app::UIManager::Instance().ShowUIAsync(UILoginChoose::kName, [weak](const std::shared_ptr<engine::GameObject>& go) {
+        auto choose = go ? go->GetComponent<UILoginChoose>() : nullptr;
+        if (!choose) return;
+        choose->uiLogin = weak;
+        choose->OnShow(app::UIComponent::NoData());
+    });
 }
 
 }  // namespace features::login

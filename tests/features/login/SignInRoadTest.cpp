@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/boot/GameBoot.h"
+#include "app/scene/LoginModule.h"
+#include "features/login/UIReconnect.h"
 #include "features/login/LoginPing.h"
 #include "features/login/LoginSettings.h"
 #include "features/login/UILogin.h"
@@ -158,6 +162,29 @@ TEST_F(SignInRoadTest, ALostConnectionOnTheWorldMapReconnectsAndLogsInAgain) {
     EXPECT_FALSE(Open("UIReconnect"));
     EXPECT_TRUE(game->WaitFor("RECV 101"));
     EXPECT_TRUE(game->WaitFor("RECV 105 msg.login.LoginReq pid: 10002 sid: 1"));
+}
+
+}  // namespace
+
+namespace {
+
+
+TEST_F(SignInRoadTest, ACharacterLoginRefusedTenTimesAfterAReconnectReturnsToTheLoginScene) {
+    StartRealm();
+    Boot();
+    ASSERT_TRUE(RunUntil(OnWorldMap)) << Steps();
+    game->Command("clear_rules");
+    game->Command("on 101 send 102 server { id: 1 online: true } character { id: 10002 sid: 1 }");
+    game->Command("on 105 send 106 code: 104");
+    game->Command("close");
+    ASSERT_TRUE(game->Sync());
+    ASSERT_TRUE(RunUntil([] { return app::MapManager::Exists() && std::dynamic_pointer_cast<app::LoginModule>(
+                                                                       app::MapManager::Instance().CurrMapModule()); },
+                         30.0))
+        << Steps();
+    EXPECT_EQ(game->Untaken("RECV 105").size(), 1u + features::login::UIReconnect::kMaxCharacterLoginTries);
+    const auto shown = tips->Tips();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "The character could not log in again. Please log in."), shown.end());
 }
 
 }  // namespace
