@@ -4,6 +4,7 @@
 #include "app/state/GameInstance.h"
 #include "app/ui/UIClassRegistry.h"
 #include "features/login/LoginSettings.h"
+#include "features/login/ServerInfoListPanel.h"
 #include "features/login/ServerLists.h"
 #include "features/login/UIDownload.h"
 #include "features/login/UILoginChoose.h"
@@ -45,6 +46,7 @@ void LoginRegistration::RegisterAll() {
     Both<ServiceNode>("ServiceNode");
     Both<PlayerScrollView>("PlayerScrollView");
     Both<PlayerNode>("PlayerNode");
+    Both<ServerInfoListPanel>(ServerInfoListPanel::kName);
 }
 
 void LoginRegistration::InstallMapEntry() {

@@ -5,6 +5,7 @@
 #include "app/ui/UIManager.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
+#include "features/login/ServerInfoListPanel.h"
 #include "features/login/ServerLists.h"
 #include "features/login/UILoading.h"
 #include "features/login/UILogin.h"
@@ -112,6 +113,44 @@ TEST_F(LoginScreensTest, TheChoiceScreenListsServersAndTheLastTwoCharactersAndNe
     // Choose closes the screen.
     choose->mChooseBtn->Click();
     ASSERT_TRUE(RunUntil([] { return !Open("UILoginChoose"); }));
+}
+
+TEST_F(LoginScreensTest, TheServerListPanelKeepsItsOwnChoiceUntilItsChooseButtonLogsIn) {
+    StartRealm({"--scenario", "idle"});
+    game->Command("on 101 send 102 server { id: 1 name: \"A\" online: true } server { id: 2 name: \"B\" } "
+                  "server { id: 3 name: \"C\" online: true } character { id: 11 sid: 1 } character { id: 12 sid: 3 } "
+                  "character { id: 5000000000 sid: 3 }");
+    ASSERT_TRUE(game->Sync());
+    features::login::LoginSettings::Instance().forceAutoLogin = false;
+    engine::PlayerPrefs::SetString("Save_PlayerID", "12");
+    Boot();
+    ASSERT_TRUE(RunUntil([this] { return Saw("AuthAck"); })) << Steps();
+    using features::login::ServerInfoListPanel;
+    app::UIManager::Instance().ShowUIAsync(ServerInfoListPanel::kName, [](const std::shared_ptr<engine::GameObject>& go) {
+        if (auto s = go ? go->GetComponent<ServerInfoListPanel>() : nullptr) s->OnShow(app::UIComponent::NoData());
+    });
+    ASSERT_TRUE(RunUntil([] { return Screen<ServerInfoListPanel>(ServerInfoListPanel::kName) != nullptr; }));
+    auto panel = Screen<ServerInfoListPanel>(ServerInfoListPanel::kName);
+    // The last online server by default; the saved character of it over its last one.
+    EXPECT_EQ(panel->ChooseServerID, 3);
+    EXPECT_EQ(panel->ListPlayerBtn.size(), 2u);
+    EXPECT_EQ(panel->ChoosePlayerID, 12);
+    ASSERT_EQ(panel->ListServerBtn.size(), 3u);
+    EXPECT_EQ(panel->ListServerBtn[0]->GetName(), "1");
+    // A character id beyond 32 bits is chosen by its button's name.
+    panel->ListPlayerBtn[1]->GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(panel->ChoosePlayerID, 5000000000);
+    // An offline server: its characters (none), both buttons hidden, the character kept.
+    panel->ListServerBtn[1]->GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(panel->ChooseServerID, 2);
+    EXPECT_FALSE(panel->mButtonChoose->gameObject()->activeSelf());
+    EXPECT_TRUE(panel->ListPlayerBtn.empty());
+    EXPECT_EQ(panel->ChoosePlayerID, 5000000000);
+    panel->ListServerBtn[0]->GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(panel->ChoosePlayerID, 11);
+    EXPECT_EQ(GameBoot::ServerId, 0);  // nothing chosen for the road yet
+    panel->mButtonChoose->Click();
+    EXPECT_TRUE(game->WaitFor("RECV 105 msg.login.LoginReq pid: 11 sid: 1"));
 }
 
 }  // namespace
