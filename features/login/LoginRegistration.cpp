@@ -6,7 +6,9 @@
 #include "features/login/LoginSettings.h"
 #include "features/login/ServerInfoListPanel.h"
 #include "features/login/ServerLists.h"
+#include "features/login/OpeningVideoPlayer.h"
 #include "features/login/UIDownload.h"
+#include "features/login/UIOpenAnim_Video.h"
 #include "features/login/UILoginChoose.h"
 #include "features/login/UILoading.h"
 #include "features/login/UILogin.h"
@@ -47,6 +49,8 @@ void LoginRegistration::RegisterAll() {
     Both<PlayerScrollView>("PlayerScrollView");
     Both<PlayerNode>("PlayerNode");
     Both<ServerInfoListPanel>(ServerInfoListPanel::kName);
+    Both<UIOpenAnim_Video>(UIOpenAnim_Video::kName);
+    engine::ComponentRegistry::Instance().Register<OpeningVideoPlayer>("OpeningVideoPlayer");
 }
 
 void LoginRegistration::InstallMapEntry() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/boot/GameBoot.h"
+#include "app/boot/GameBootSdk.h"
 #include "app/scene/LoginModule.h"
 #include "app/ui/UIManager.h"
 #include "core/EventManager.h"
@@ -8,6 +9,8 @@
 #include "features/login/ServerInfoListPanel.h"
 #include "features/login/ServerLists.h"
 #include "features/login/UILoading.h"
+#include "features/login/UIOpenAnim_Video.h"
+#include "features/login/OpeningVideoPlayer.h"
 #include "features/login/UILogin.h"
 #include "features/login/UILoginChoose.h"
 #include "platform/engine/GameObject.h"
@@ -151,6 +154,46 @@ TEST_F(LoginScreensTest, TheServerListPanelKeepsItsOwnChoiceUntilItsChooseButton
     EXPECT_EQ(GameBoot::ServerId, 0);  // nothing chosen for the road yet
     panel->mButtonChoose->Click();
     EXPECT_TRUE(game->WaitFor("RECV 105 msg.login.LoginReq pid: 11 sid: 1"));
+}
+
+// Counts the character logins; every other step only logs.
+class CountingSdk : public app::GameBootSdk {
+public:
+    int logins = 0;
+    void CharacterLogin() override { ++logins; }
+};
+
+TEST_F(LoginScreensTest, TheOpeningVideoEndsOnceBySkipOrAfterItsLengthWithTheCharacterLogin) {
+    using features::login::UIOpenAnim_Video;
+    for (const bool skip : {true, false}) {
+        SCOPED_TRACE(skip ? "skipped" : "played to its end");
+        TearDown();
+        SetUp();
+        auto sdk = std::make_shared<CountingSdk>();
+        GameBoot::SetSdk(sdk);
+        Boot();
+        ASSERT_TRUE(RunUntil([] { return Open("UILogin"); }));
+        app::UIManager::Instance().ShowUIAsync(UIOpenAnim_Video::kName, [](const std::shared_ptr<engine::GameObject>& go) {
+            if (auto s = go ? go->GetComponent<UIOpenAnim_Video>() : nullptr) s->OnShow(app::UIComponent::NoData());
+        });
+        ASSERT_TRUE(RunUntil([] { return Screen<UIOpenAnim_Video>(UIOpenAnim_Video::kName) != nullptr; }));
+        auto video = Screen<UIOpenAnim_Video>(UIOpenAnim_Video::kName);
+        ASSERT_NE(video->videoPlayer, nullptr);
+        EXPECT_TRUE(video->videoPlayer->playing);
+        EXPECT_EQ(video->videoPlayer->target.width, 1920);
+        if (skip) {
+            video->mSkipBtn->Click();
+        } else {
+            StepSeconds(144.0f);
+            EXPECT_TRUE(Open(UIOpenAnim_Video::kName));
+            EXPECT_EQ(sdk->logins, 0);
+            StepSeconds(2.0f);
+        }
+        EXPECT_FALSE(Open(UIOpenAnim_Video::kName));
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(GameBoot::SHOW_Opening_Animation, 1), 0);
+        StepSeconds(150.0f);  // the other ending never follows
+        EXPECT_EQ(sdk->logins, 1);
+    }
 }
 
 }  // namespace
