@@ -163,7 +163,7 @@ void CurlHttpClient::Send(HttpRequest request, Completion done) {
     transfer->headers = curl_slist_append(transfer->headers, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
 
-    const bool hasForm = !r.fields.empty();
+    const bool hasForm = !r.fields.empty() || !r.files.empty();
     switch (r.method) {
         case HttpMethod::Get: curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L); break;
         case HttpMethod::Head: curl_easy_setopt(easy, CURLOPT_NOBODY, 1L); break;
@@ -175,6 +175,13 @@ void CurlHttpClient::Send(HttpRequest request, Completion done) {
                     curl_mimepart* part = curl_mime_addpart(transfer->mime);
                     curl_mime_name(part, name.c_str());
                     curl_mime_data(part, value.data(), value.size());
+                }
+                for (const auto& file : r.files) {
+                    curl_mimepart* part = curl_mime_addpart(transfer->mime);
+                    curl_mime_name(part, file.name.c_str());
+                    curl_mime_filename(part, file.fileName.c_str());
+                    curl_mime_type(part, file.contentType.c_str());
+                    curl_mime_data(part, file.data.data(), file.data.size());
                 }
                 curl_easy_setopt(easy, CURLOPT_MIMEPOST, transfer->mime);
             } else {

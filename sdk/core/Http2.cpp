@@ -167,6 +167,18 @@ void Http2::Send(const std::shared_ptr<Http2Request>& request) {
     client->Send(request->request, [request](HttpResponse response) { OnFinished(request, std::move(response)); });
 }
 
+void Http2::SendDirect(HttpRequest request, HttpClient::Completion done) {
+    if (!request.url.starts_with("https://")) {
+        HttpResponse refused;
+        refused.state = HttpState::Error;
+        refused.error = "url error -> url = " + request.url;
+        if (done) done(std::move(refused));
+        return;
+    }
+    EnsureHook();
+    Client().Send(std::move(request), std::move(done));
+}
+
 void Http2::OnFinished(const std::shared_ptr<Http2Request>& request, HttpResponse response) {
     try {
         const bool failed = response.state != HttpState::Finished || !IsSuccessStatus(response.status);

@@ -42,6 +42,9 @@ public:
 
     // Hands a built request to the HTTP client.
     static void Send(const std::shared_ptr<Http2Request>& request);
+    // Sends a request as it stands on the same client and poll (no global headers, no failover);
+    // only https URLs go out, others complete at once with an error.
+    static void SendDirect(HttpRequest request, HttpClient::Completion done);
 
     // The HTTP client (libcurl unless replaced). Replacing it drops the old one's requests unanswered.
     static void SetClient(std::shared_ptr<HttpClient> client);

@@ -51,6 +51,7 @@ std::optional<std::string> HttpRequest::Header(const std::string& name) const {
 void HttpRequest::AddField(const std::string& name, const std::string& value) { fields.emplace_back(name, value); }
 
 bool HttpRequest::UsesMultipart() const {
+    if (!files.empty()) return true;
     return std::any_of(fields.begin(), fields.end(), [](const auto& f) { return f.second.size() > kMultipartFieldLength; });
 }
 

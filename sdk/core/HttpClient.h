@@ -25,6 +25,14 @@ struct HttpRequest {
     // UTF-8 form fields, URL-encoded unless one value is longer than kMultipartFieldLength.
     std::vector<std::pair<std::string, std::string>> fields;
     std::optional<std::string> body;
+    // Files of a multipart form, sent after the fields; any file makes the form multipart.
+    struct FilePart {
+        std::string name;
+        std::string fileName;
+        std::string contentType;
+        std::string data;
+    };
+    std::vector<FilePart> files;
     // Optional notifications, called on the main thread from the client's poll.
     std::function<void(std::int64_t downloaded, std::int64_t length)> downloadProgress;
     std::function<void(const char* fragment, std::size_t length)> downloadStreaming;

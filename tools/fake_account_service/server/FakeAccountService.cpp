@@ -130,6 +130,8 @@ bool FakeAccountService::ApplyFault(const httplib::Request& req, httplib::Respon
 
 void FakeAccountService::Routes() {
     auto& s = *server_;
+    // First: these routes answer ahead of the ones below.
+    uploads_.Register(s, [this](const httplib::Request& req, httplib::Response& res) { return ApplyFault(req, res); });
 
     s.Post("/orn/name/batchlocate", [this](const httplib::Request& req, httplib::Response& res) {
         if (ApplyFault(req, res)) return;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/fake_account_service/server/Certificates.h"
+#include "tools/fake_account_service/server/FakeUploadRoutes.h"
 
 namespace httplib {
 class SSLServer;
@@ -73,6 +74,7 @@ private:
     std::map<std::string, std::string> characters_;     // account id -> character id
     long long nextAccount_ = 100000;
     long long nextToken_ = 1;
+    FakeUploadRoutes uploads_;
 };
 
 }  // namespace fakeaccount
