@@ -30,12 +30,14 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
+#include "features/kingdom/KingdomInstance.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/FileSettingsStore.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/runtime/TextParser.h"
+#include "ui/UIKitRegistration.h"
 
 namespace {
 
@@ -135,6 +137,8 @@ int main(int argc, char** argv) {
 
     // The widget and binding types must be known before the first scene's template is read.
     app::UIRegistration::RegisterAll();
+    ui::UIKitRegistration::RegisterAll();
+    features::KingdomInstance::InstallHooks();
     app::GameStart::Initialize();
 
     // Screens are reported in the order they open: the screen manager publishes CheckRedPoint with

@@ -1,5 +1,7 @@
 #include "platform/engine/ui/Canvas.h"
 
+#include "platform/engine/ui/LayoutRebuilder.h"
+
 #include "platform/engine/ui/UIFields.h"
 
 namespace engine {
@@ -15,5 +17,7 @@ void Canvas::LoadFields(const nlohmann::json& fields) {
     renderMode_ = static_cast<RenderMode>(mode);
     UIFields::Read(fields, "sortingOrder", sortingOrder_);
 }
+
+void Canvas::ForceUpdateCanvases() { LayoutRebuilder::RebuildAll(); }
 
 }  // namespace engine

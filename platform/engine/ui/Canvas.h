@@ -24,6 +24,9 @@ public:
     std::int32_t sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(std::int32_t order) { sortingOrder_ = order; }
 
+    // Lays out every interface tree at once (the layout pass that otherwise runs each frame).
+    static void ForceUpdateCanvases();
+
     // "renderMode" (0..2), "sortingOrder".
     void LoadFields(const nlohmann::json& fields) override;
 

@@ -4,7 +4,10 @@
 
 namespace engine {
 
-// Children in a row.
-class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {};
+// Children in a row, left to right.
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+public:
+    HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
+};
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+
+#include "platform/engine/Vector2.h"
 
 #include "platform/engine/ui/Graphic.h"
 
@@ -16,6 +20,13 @@ public:
     void SetFillAmount(float v);
     bool preserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool v) { preserveAspect_ = v; }
+
+    // Sizes the element to its sprite's own size (an unknown sprite: 100 x 100).
+    void SetNativeSize();
+    // The sprite sizes known to the engine; none means no size is known.
+    using SpriteSizes = std::function<std::optional<Vector2>(const std::string& sprite)>;
+    static void SetSpriteSizes(SpriteSizes sizes);
+    static Vector2 NativeSizeOf(const std::string& sprite);
 
     // Graphic's fields and "sprite", "fillAmount", "preserveAspect".
     void LoadFields(const nlohmann::json& fields) override;

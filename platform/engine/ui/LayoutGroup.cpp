@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/ui/ContentSizeFitter.h"
 #include "platform/engine/ui/UIFields.h"
 #include "platform/runtime/Exceptions.h"
 
@@ -14,6 +15,27 @@ std::int32_t Whole(float v) {
 }
 
 }  // namespace
+
+void LayoutGroup::SetLayout() {
+    auto go = gameObject();
+    if (!go) return;
+    auto own = go->GetComponent<RectTransform>();
+    if (!own) return;
+    if (auto fitter = go->GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->SetLayout();
+    Arrange(*own);
+}
+
+void LayoutGroup::Place(const RectTransform& own, RectTransform& child, float x, float y) {
+    const Rect pr = own.rect();
+    child.SetAnchorMin(Vector2(0.0f, 1.0f));
+    child.SetAnchorMax(Vector2(0.0f, 1.0f));
+    const Vector2 cs = child.size();
+    auto t = child.transform();
+    if (!t) return;
+    const float lx = pr.x + x + child.pivot().x * cs.x;
+    const float ly = pr.y + pr.height - y - (1.0f - child.pivot().y) * cs.y;
+    t->SetLocalPosition(Vector3(lx, ly, t->localPosition().z));
+}
 
 void LayoutGroup::LoadFields(const nlohmann::json& fields) {
     Vector4 pad(static_cast<float>(padding.left), static_cast<float>(padding.right), static_cast<float>(padding.top),

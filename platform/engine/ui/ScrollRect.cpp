@@ -4,6 +4,7 @@
 
 #include "platform/engine/CloneContext.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UIFields.h"
@@ -19,8 +20,10 @@ std::shared_ptr<RectTransform> RectOf(const std::shared_ptr<Transform>& t) {
 
 Vector2 SizeOf(const std::shared_ptr<Transform>& t) {
     auto r = RectOf(t);
-    return r ? r->sizeDelta() : Vector2();
+    return r ? r->size() : Vector2();
 }
+
+constexpr float kStopSpeed = 1.0f;
 
 }  // namespace
 
@@ -36,7 +39,11 @@ ScrollRect::ScrollRect(const ScrollRect& other)
       viewportPath_(other.viewportPath_),
       horizontal_(other.horizontal_),
       vertical_(other.vertical_),
-      velocity_(other.velocity_) {}
+      velocity_(other.velocity_),
+      inertia_(other.inertia_),
+      decelerationRate_(other.decelerationRate_),
+      elasticity_(other.elasticity_),
+      movementType_(other.movementType_) {}
 
 std::shared_ptr<Transform> ScrollRect::Resolve(const std::weak_ptr<Transform>& ref, const std::string& path) const {
     auto t = ref.lock();
@@ -106,18 +113,91 @@ void ScrollRect::SetHorizontalNormalizedPosition(float x) {
     SetNormalizedPosition(Vector2(x, normalizedPosition().y));
 }
 
-bool ScrollRect::Drag(const Vector2& delta) {
+void ScrollRect::SetDecelerationRate(float r) {
+    if (std::isnan(r)) return;
+    decelerationRate_ = r < 0.0f ? 0.0f : (r > 1.0f ? 1.0f : r);
+}
+
+void ScrollRect::SetVelocity(const Vector2& v) {
+    if (std::isfinite(v.x) && std::isfinite(v.y)) velocity_ = v;
+}
+
+bool ScrollRect::BeginDrag() {
     if (!IsInteractable()) return false;
+    dragging_ = true;
+    velocity_ = Vector2();
+    return true;
+}
+
+void ScrollRect::EndDrag() {
+    dragging_ = false;
+    if (!inertia_) velocity_ = Vector2();
+}
+
+bool ScrollRect::Drag(const Vector2& delta) {
+    if (!IsInteractable() || !std::isfinite(delta.x) || !std::isfinite(delta.y)) return false;
+    const bool gesture = !dragging_;
     AsTouch("drag", [&] {
         Vector2 p = contentPosition();
-        SetContentPosition(Vector2(p.x + delta.x, p.y + delta.y));
+        Vector2 next(p.x + delta.x, p.y + delta.y);
+        if (movementType_ == MovementType::Clamped) next = ClampToRange(next);
+        const float dt = Time::unscaledDeltaTime();
+        if (dt > 0.0f) {
+            velocity_ = Vector2(horizontal_ ? (next.x - p.x) / dt : 0.0f, vertical_ ? (next.y - p.y) / dt : 0.0f);
+        }
+        SetContentPosition(next);
     });
+    if (gesture) EndDrag();
     return true;
+}
+
+Vector2 ScrollRect::ClampToRange(const Vector2& p) const {
+    const Vector2 r = Range();
+    Vector2 out = p;
+    if (out.x > 0.0f) out.x = 0.0f;
+    if (out.x < -r.x) out.x = -r.x;
+    if (out.y < 0.0f) out.y = 0.0f;
+    if (out.y > r.y) out.y = r.y;
+    return out;
+}
+
+void ScrollRect::Glide(float dt) {
+    if (dragging_ || !(dt > 0.0f)) return;
+    Vector2 p = contentPosition();
+    Vector2 next = p;
+    if (inertia_ && (velocity_.x != 0.0f || velocity_.y != 0.0f)) {
+        next = Vector2(p.x + velocity_.x * dt, p.y + velocity_.y * dt);
+        const float keep = std::pow(decelerationRate_, dt);
+        velocity_ = Vector2(velocity_.x * keep, velocity_.y * keep);
+        if (std::fabs(velocity_.x) < kStopSpeed) velocity_.x = 0.0f;
+        if (std::fabs(velocity_.y) < kStopSpeed) velocity_.y = 0.0f;
+    } else {
+        velocity_ = Vector2();
+    }
+    if (movementType_ != MovementType::Unrestricted) {
+        const Vector2 held = ClampToRange(next);
+        if (movementType_ == MovementType::Clamped) {
+            next = held;
+        } else {
+            // Springs back: most of the way within the elasticity time.
+            const float pull = 1.0f - std::exp(-dt / elasticity_ * 3.0f);
+            next = Vector2(next.x + (held.x - next.x) * pull, next.y + (held.y - next.y) * pull);
+            if (std::fabs(held.x - next.x) < 0.5f) next.x = held.x;
+            if (std::fabs(held.y - next.y) < 0.5f) next.y = held.y;
+        }
+        if (held.x != next.x || held.y != next.y) {
+            // Still outside: no further glide outwards.
+            if ((next.x - held.x) * velocity_.x > 0.0f) velocity_.x = 0.0f;
+            if ((next.y - held.y) * velocity_.y > 0.0f) velocity_.y = 0.0f;
+        }
+    }
+    if (next.x != p.x || next.y != p.y) SetContentPosition(next);
 }
 
 void ScrollRect::Moved() {
     Vector2 now = contentPosition();
     lastPosition_ = now;
+    lastSize_ = SizeOf(content());
     lastKnown_ = true;
     onValueChanged.Invoke(normalizedPosition());
 }
@@ -127,10 +207,14 @@ void ScrollRect::LateUpdate() {
     Vector2 now = contentPosition();
     if (!lastKnown_) {
         lastPosition_ = now;
+        lastSize_ = SizeOf(content());
         lastKnown_ = true;
-        return;
     }
-    if (now.x != lastPosition_.x || now.y != lastPosition_.y) Moved();
+    const Vector2 size = SizeOf(content());
+    if (now.x != lastPosition_.x || now.y != lastPosition_.y || size.x != lastSize_.x || size.y != lastSize_.y) {
+        Moved();
+    }
+    Glide(Time::unscaledDeltaTime());
 }
 
 void ScrollRect::LoadFields(const nlohmann::json& fields) {
@@ -139,6 +223,13 @@ void ScrollRect::LoadFields(const nlohmann::json& fields) {
     UIFields::Read(fields, "viewport", viewportPath_);
     UIFields::Read(fields, "horizontal", horizontal_);
     UIFields::Read(fields, "vertical", vertical_);
+    auto m = static_cast<std::int32_t>(movementType_);
+    UIFields::Read(fields, "movementType", m, 0, 2);
+    movementType_ = static_cast<MovementType>(m);
+    UIFields::Read(fields, "inertia", inertia_);
+    float rate = decelerationRate_;
+    UIFields::Read(fields, "decelerationRate", rate);
+    SetDecelerationRate(rate);
 }
 
 void ScrollRect::OnCloned(const CloneContext& context) {

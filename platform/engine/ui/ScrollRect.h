@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,13 @@ class Transform;
 // object ("content": "Viewport/Content"); without a viewport the scroll area's own element is the
 // viewport. Content is scrolled down by raising its local y (0 at the top) and right by lowering x.
 // Normalised y is 1 at the top and 0 at the bottom; normalised x is 0 at the left.
+//
+// Dragging: BeginDrag, Drag (any number), EndDrag; the content follows each drag and the scroll
+// speed is the last drag's distance over the frame time. Released with a speed and inertia on, the
+// content glides on, slowing by decelerationRate per second, until the speed falls below 1 unit
+// per second. Clamped movement keeps the content within its range; elastic movement lets a drag
+// pull it beyond, and springs it back after release; unrestricted movement never holds it. The
+// listeners also hear of a change of the content's size.
 class ScrollRect : public Selectable {
 public:
     ScrollRect();
@@ -47,16 +55,30 @@ public:
     float horizontalNormalizedPosition() const { return normalizedPosition().x; }
     void SetHorizontalNormalizedPosition(float x);
 
-    // The scroll speed (state only: the stand-in does not glide).
+    enum class MovementType : std::int32_t { Unrestricted = 0, Elastic = 1, Clamped = 2 };
+    MovementType movementType() const { return movementType_; }
+    void SetMovementType(MovementType m) { movementType_ = m; }
+    bool inertia() const { return inertia_; }
+    void SetInertia(bool v) { inertia_ = v; }
+    float decelerationRate() const { return decelerationRate_; }
+    void SetDecelerationRate(float r);
+    float elasticity() const { return elasticity_; }
+
+    // The scroll speed in units per second; it glides the content while no drag holds it.
     const Vector2& velocity() const { return velocity_; }
-    void SetVelocity(const Vector2& v) { velocity_ = v; }
+    void SetVelocity(const Vector2& v);
     void StopMovement() { velocity_ = Vector2(); }
+    bool dragging() const { return dragging_; }
 
     // A drag by the player that moves the content by `delta` on the scrolling axes, when the area
-    // takes touches; true when it did.
+    // takes touches; true when it did. A drag outside BeginDrag/EndDrag is a whole gesture of one
+    // step, released at once.
     bool Drag(const Vector2& delta);
+    bool BeginDrag();
+    void EndDrag();
 
-    // Selectable's fields and "content", "viewport" (paths), "horizontal", "vertical".
+    // Selectable's fields and "content", "viewport" (paths), "horizontal", "vertical",
+    // "movementType" (0..2), "inertia", "decelerationRate" (0..1).
     void LoadFields(const nlohmann::json& fields) override;
     void OnCloned(const CloneContext& context) override;
 
@@ -68,6 +90,9 @@ private:
     Vector2 Range() const;
     std::shared_ptr<Transform> Resolve(const std::weak_ptr<Transform>& ref, const std::string& path) const;
     void Moved();
+    // Keeps the position inside the range (per the movement type) and glides.
+    void Glide(float dt);
+    Vector2 ClampToRange(const Vector2& p) const;
 
     std::weak_ptr<Transform> content_;
     std::weak_ptr<Transform> viewport_;
@@ -77,7 +102,13 @@ private:
     bool vertical_ = true;
     Vector2 velocity_;
     Vector2 lastPosition_;
+    Vector2 lastSize_;
     bool lastKnown_ = false;
+    bool dragging_ = false;
+    bool inertia_ = true;
+    float decelerationRate_ = 0.135f;
+    float elasticity_ = 0.1f;
+    MovementType movementType_ = MovementType::Elastic;
 };
 
 }  // namespace engine

@@ -1,8 +1,67 @@
 #include "platform/engine/ui/Text.h"
 
+#include <algorithm>
+
 #include "platform/engine/ui/UIFields.h"
 
 namespace engine {
+namespace {
+
+bool IsTag(const std::string& text, std::size_t open, std::size_t close) {
+    std::string_view tag(text.data() + open + 1, close - open - 1);
+    if (!tag.empty() && tag.front() == '/') tag.remove_prefix(1);
+    for (std::string_view known : {"color", "b", "i", "size"}) {
+        if (tag.substr(0, known.size()) == known &&
+            (tag.size() == known.size() || tag[known.size()] == '=')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Advance of one UTF-8 sequence starting with `lead`.
+float Advance(unsigned char lead, float fontSize) { return lead < 0xE0 ? fontSize * 0.5f : fontSize; }
+
+}  // namespace
+
+std::string Text::StripRichText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '<') {
+            auto close = text.find('>', i);
+            if (close != std::string::npos && IsTag(text, i, close)) {
+                i = close + 1;
+                continue;
+            }
+        }
+        out.push_back(text[i++]);
+    }
+    return out;
+}
+
+float Text::preferredWidth() const {
+    const std::string shown = richText_ ? StripRichText(text_) : text_;
+    const auto size = static_cast<float>(fontSize_);
+    float widest = 0.0f;
+    float line = 0.0f;
+    for (unsigned char c : shown) {
+        if (c == '\n') {
+            widest = std::max(widest, line);
+            line = 0.0f;
+        } else if ((c & 0xC0) != 0x80) {
+            line += Advance(c, size);
+        }
+    }
+    return std::max(widest, line);
+}
+
+float Text::preferredHeight() const {
+    if (text_.empty()) return 0.0f;
+    const auto lines = 1 + std::count(text_.begin(), text_.end(), '\n');
+    return static_cast<float>(lines) * static_cast<float>(fontSize_);
+}
 
 void Text::LoadFields(const nlohmann::json& fields) {
     Graphic::LoadFields(fields);

@@ -7,7 +7,10 @@
 
 namespace engine {
 
-// A text element: the text as given (rich-text tags are kept as they are), its size.
+// A text element: the text as given (rich-text tags are kept as they are), its size, and the size
+// it would take. With rich text on, the tags <color=...>, <b>, <i> and <size=...> and their ends
+// take no room. Glyphs are measured without a font: half the font size for a character below
+// U+0800, the whole size for wider scripts, one line of the font size per line break.
 class Text : public Graphic {
 public:
     const std::string& text() const { return text_; }
@@ -16,6 +19,11 @@ public:
     void SetFontSize(std::int32_t s) { fontSize_ = s; }
     bool supportRichText() const { return richText_; }
     void SetSupportRichText(bool v) { richText_ = v; }
+
+    float preferredWidth() const;
+    float preferredHeight() const;
+    // The text without its rich-text tags (unknown tags stay as text).
+    static std::string StripRichText(const std::string& text);
 
     // Graphic's fields and "text", "fontSize" (1..1000), "richText".
     void LoadFields(const nlohmann::json& fields) override;

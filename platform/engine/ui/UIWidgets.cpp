@@ -5,6 +5,8 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/CanvasRenderer.h"
+#include "platform/engine/ui/ContentSizeFitter.h"
 #include "platform/engine/ui/Dropdown.h"
 #include "platform/engine/ui/GridLayoutGroup.h"
 #include "platform/engine/ui/HorizontalLayoutGroup.h"
@@ -15,6 +17,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/SoftMask.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
 #include "platform/engine/ui/VerticalLayoutGroup.h"
@@ -37,6 +40,9 @@ void UIWidgets::RegisterAll(ComponentRegistry& registry) {
     registry.Register<GridLayoutGroup>("GridLayoutGroup");
     registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+    registry.Register<ContentSizeFitter>("ContentSizeFitter");
+    registry.Register<SoftMask>("SoftMask");
+    registry.Register<CanvasRenderer>("CanvasRenderer");
     if (!AssetLoaders::Instance().Knows("material")) {
         AssetLoaders::Instance().Register(
             "material", [](const std::string& name, const std::string& bytes) -> std::shared_ptr<EngineObject> {

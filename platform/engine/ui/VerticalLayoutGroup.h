@@ -4,7 +4,10 @@
 
 namespace engine {
 
-// Children in a column.
-class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {};
+// Children in a column, top down.
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+public:
+    VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
+};
 
 }  // namespace engine

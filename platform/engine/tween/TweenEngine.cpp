@@ -1,0 +1,301 @@
+#include "platform/engine/tween/TweenEngine.h"
+
+#include <algorithm>
+
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "platform/runtime/StateRegistry.h"
+
+namespace engine {
+namespace {
+
+constexpr std::uint32_t kX = 1u;
+constexpr std::uint32_t kY = 2u;
+
+Vector4 V4(const Vector3& v) { return Vector4(v.x, v.y, v.z, 0.0f); }
+
+}  // namespace
+
+TweenEngine& TweenEngine::Instance() {
+    static TweenEngine* instance = [] {
+        auto* e = new TweenEngine();
+        platform::StateRegistry::Register("engine.TweenEngine", [] { TweenEngine::Instance().Reset(); });
+        return e;
+    }();
+    return *instance;
+}
+
+TweenEngine::TweenEngine() { tweens_.reserve(256); }
+
+void TweenEngine::Reset() {
+    for (auto& t : tweens_) t->Die();
+    tweens_.clear();
+    if (hookId_ != 0) FrameLoop::Instance().RemoveHook(hookId_);
+    hookId_ = 0;
+}
+
+void TweenEngine::EnsureHook() {
+    if (hookId_ != 0) return;
+    hookId_ = FrameLoop::Instance().AddHook(FramePhase::AfterUpdate, [] {
+        TweenEngine::Instance().Step(Time::deltaTime(), Time::unscaledDeltaTime());
+    });
+}
+
+void TweenEngine::Add(const std::shared_ptr<Tween>& tween) {
+    EnsureHook();
+    tweens_.push_back(tween);
+}
+
+std::shared_ptr<Tweener> TweenEngine::Over() {
+    auto t = std::make_shared<Tweener>(Tweener::Key{}, Tweener::Kind::Delay, nullptr, 0.0f);
+    t->Die();
+    return t;
+}
+
+std::shared_ptr<Tweener> TweenEngine::Make(Tweener::Kind kind, Component* target, float duration) {
+    auto t = std::make_shared<Tweener>(Tweener::Key{}, kind, target, duration);
+    if (target) t->SetTarget(*target);
+    Instance().Add(t);
+    return t;
+}
+
+template <class T>
+static bool Usable(const std::shared_ptr<T>& p) {
+    return p && p->IsAlive();
+}
+
+std::shared_ptr<Tweener> TweenEngine::Move(const std::shared_ptr<Transform>& t, const Vector3& to, float duration) {
+    if (!Usable(t)) return Over();
+    auto tw = Make(Tweener::Kind::Position, t.get(), duration);
+    tw->end_ = V4(to);
+    return tw;
+}
+
+std::shared_ptr<Tweener> TweenEngine::LocalMove(const std::shared_ptr<Transform>& t, const Vector3& to,
+                                                float duration) {
+    if (!Usable(t)) return Over();
+    auto tw = Make(Tweener::Kind::LocalPosition, t.get(), duration);
+    tw->end_ = V4(to);
+    return tw;
+}
+
+std::shared_ptr<Tweener> TweenEngine::LocalMoveX(const std::shared_ptr<Transform>& t, float x, float duration) {
+    auto tw = LocalMove(t, Vector3(x, 0.0f, 0.0f), duration);
+    tw->axes_ = kX;
+    return tw;
+}
+
+std::shared_ptr<Tweener> TweenEngine::LocalMoveY(const std::shared_ptr<Transform>& t, float y, float duration) {
+    auto tw = LocalMove(t, Vector3(0.0f, y, 0.0f), duration);
+    tw->axes_ = kY;
+    return tw;
+}
+
+std::shared_ptr<Tweener> TweenEngine::Scale(const std::shared_ptr<Transform>& t, const Vector3& to, float duration) {
+    if (!Usable(t)) return Over();
+    auto tw = Make(Tweener::Kind::LocalScale, t.get(), duration);
+    tw->end_ = V4(to);
+    return tw;
+}
+
+std::shared_ptr<Tweener> TweenEngine::Scale(const std::shared_ptr<Transform>& t, float to, float duration) {
+    return Scale(t, Vector3(to, to, to), duration);
+}
+
+std::shared_ptr<Tweener> TweenEngine::ScaleX(const std::shared_ptr<Transform>& t, float x, float duration) {
+    auto tw = Scale(t, Vector3(x, 0.0f, 0.0f), duration);
+    tw->axes_ = kX;
+    return tw;
+}
+
+std::shared_ptr<Tweener> TweenEngine::ScaleY(const std::shared_ptr<Transform>& t, float y, float duration) {
+    auto tw = Scale(t, Vector3(0.0f, y, 0.0f), duration);
+    tw->axes_ = kY;
+    return tw;
+}
+
+std::shared_ptr<Tweener> TweenEngine::LocalRotate(const std::shared_ptr<Transform>& t, const Vector3& to,
+                                                  float duration, RotateMode mode) {
+    if (!Usable(t)) return Over();
+    auto tw = Make(Tweener::Kind::LocalRotation, t.get(), duration);
+    tw->end_ = V4(to);
+    tw->rotateMode_ = mode;
+    return tw;
+}
+
+std::shared_ptr<Tweener> TweenEngine::Rotate(const std::shared_ptr<Transform>& t, const Vector3& to, float duration,
+                                             RotateMode mode) {
+    if (!Usable(t)) return Over();
+    auto tw = Make(Tweener::Kind::Rotation, t.get(), duration);
+    tw->end_ = V4(to);
+    tw->rotateMode_ = mode;
+    return tw;
+}
+
+std::shared_ptr<Tweener> TweenEngine::Path(const std::shared_ptr<Transform>& t, std::vector<Vector3> points,
+                                           float duration) {
+    if (!Usable(t)) return Over();
+    auto tw = Make(Tweener::Kind::Path, t.get(), duration);
+    tw->points_ = std::move(points);
+    return tw;
+}
+
+std::shared_ptr<Tweener> TweenEngine::LocalPath(const std::shared_ptr<Transform>& t, std::vector<Vector3> points,
+                                                float duration) {
+    if (!Usable(t)) return Over();
+    auto tw = Make(Tweener::Kind::LocalPath, t.get(), duration);
+    tw->points_ = std::move(points);
+    return tw;
+}
+
+std::shared_ptr<Tweener> TweenEngine::Fade(const std::shared_ptr<CanvasGroup>& g, float to, float duration) {
+    if (!Usable(g)) return Over();
+    auto tw = Make(Tweener::Kind::GroupAlpha, g.get(), duration);
+    tw->end_ = Vector4(to, 0.0f, 0.0f, 0.0f);
+    return tw;
+}
+
+std::shared_ptr<Tweener> TweenEngine::Fade(const std::shared_ptr<Graphic>& g, float to, float duration) {
+    if (!Usable(g)) return Over();
+    auto tw = Make(Tweener::Kind::GraphicAlpha, g.get(), duration);
+    tw->end_ = Vector4(to, 0.0f, 0.0f, 0.0f);
+    return tw;
+}
+
+std::shared_ptr<Tweener> TweenEngine::ColorTo(const std::shared_ptr<Graphic>& g, const Color& to, float duration) {
+    if (!Usable(g)) return Over();
+    auto tw = Make(Tweener::Kind::GraphicColor, g.get(), duration);
+    tw->end_ = Vector4(to.r, to.g, to.b, to.a);
+    return tw;
+}
+
+std::shared_ptr<Tweener> TweenEngine::AnchorPos(const std::shared_ptr<RectTransform>& r, const Vector2& to,
+                                                float duration) {
+    if (!Usable(r)) return Over();
+    auto tw = Make(Tweener::Kind::AnchoredPosition, r.get(), duration);
+    tw->end_ = Vector4(to.x, to.y, 0.0f, 0.0f);
+    return tw;
+}
+
+std::shared_ptr<Tweener> TweenEngine::SizeDelta(const std::shared_ptr<RectTransform>& r, const Vector2& to,
+                                                float duration) {
+    if (!Usable(r)) return Over();
+    auto tw = Make(Tweener::Kind::SizeDelta, r.get(), duration);
+    tw->end_ = Vector4(to.x, to.y, 0.0f, 0.0f);
+    return tw;
+}
+
+std::shared_ptr<Tweener> TweenEngine::VerticalNormalizedPos(const std::shared_ptr<ScrollRect>& s, float to,
+                                                            float duration) {
+    if (!Usable(s)) return Over();
+    auto tw = Make(Tweener::Kind::ScrollPosition, s.get(), duration);
+    tw->end_ = Vector4(0.0f, to, 0.0f, 0.0f);
+    tw->axes_ = kY;
+    return tw;
+}
+
+std::shared_ptr<Tweener> TweenEngine::HorizontalNormalizedPos(const std::shared_ptr<ScrollRect>& s, float to,
+                                                              float duration) {
+    if (!Usable(s)) return Over();
+    auto tw = Make(Tweener::Kind::ScrollPosition, s.get(), duration);
+    tw->end_ = Vector4(to, 0.0f, 0.0f, 0.0f);
+    tw->axes_ = kX;
+    return tw;
+}
+
+std::shared_ptr<Tweener> TweenEngine::To(std::function<float()> getter, std::function<void(float)> setter, float to,
+                                         float duration) {
+    auto tw = Make(Tweener::Kind::Float, nullptr, duration);
+    tw->getter_ = std::move(getter);
+    tw->setter_ = std::move(setter);
+    tw->end_ = Vector4(to, 0.0f, 0.0f, 0.0f);
+    return tw;
+}
+
+std::shared_ptr<Tweener> TweenEngine::Delay(float seconds) {
+    return Make(Tweener::Kind::Delay, nullptr, seconds);
+}
+
+std::shared_ptr<Tweener> TweenEngine::DelayedCall(float seconds, Tween::Callback action) {
+    auto tw = Delay(seconds);
+    tw->OnComplete(std::move(action));
+    return tw;
+}
+
+std::shared_ptr<Sequence> TweenEngine::NewSequence() {
+    auto s = std::make_shared<Sequence>(Sequence::Key{});
+    Instance().Add(s);
+    return s;
+}
+
+std::size_t TweenEngine::Kill(const EngineObject& target, bool complete) {
+    return Kill(static_cast<const void*>(&target), complete);
+}
+
+std::size_t TweenEngine::Kill(const void* target, bool complete) {
+    if (!target) return 0;
+    // Completing runs callbacks that may start or kill tweens: decide the set first.
+    std::vector<std::shared_ptr<Tween>> found;
+    for (const auto& t : tweens_) {
+        if (!t->killed_ && !t->nested_ && t->targetId_ == target) found.push_back(t);
+    }
+    for (const auto& t : found) t->Kill(complete);
+    return found.size();
+}
+
+std::size_t TweenEngine::KillAll(const GameObject& go, bool complete) {
+    std::size_t n = Kill(static_cast<const void*>(&go), complete);
+    for (const auto& c : go.components()) n += Kill(static_cast<const void*>(c.get()), complete);
+    return n;
+}
+
+std::size_t TweenEngine::TweensOf(const void* target) const {
+    std::size_t n = 0;
+    for (const auto& t : tweens_) n += (!t->killed_ && !t->nested_ && t->targetId_ == target) ? 1 : 0;
+    return n;
+}
+
+std::size_t TweenEngine::ActiveCount() const {
+    std::size_t n = 0;
+    for (const auto& t : tweens_) n += (!t->killed_ && !t->nested_) ? 1 : 0;
+    return n;
+}
+
+void TweenEngine::Clear() {
+    for (auto& t : tweens_) t->Die();
+}
+
+void TweenEngine::Step(float scaled, float unscaled) {
+    ++stepping_;
+    // Tweens added by callbacks wait for the next pass; the vector may grow meanwhile, so each
+    // tween is reached through its index and kept alive by its slot.
+    const std::size_t count = tweens_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // Tweens and their targets live apart on the heap: fetch a few steps ahead.
+        if (i + 8 < count) {
+            const char* next = reinterpret_cast<const char*>(tweens_[i + 8].get());
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+            __builtin_prefetch(next + 128);
+        }
+        if (i + 4 < count) {
+            const Tween* ahead = tweens_[i + 4].get();
+            if (ahead->targetObj_) __builtin_prefetch(ahead->targetObj_);
+        }
+        Tween* t = tweens_[i].get();
+        if (t->killed_ || t->nested_) continue;
+        t->Advance(t->unscaled_ ? unscaled : scaled);
+    }
+    --stepping_;
+    if (stepping_ == 0) {
+        std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return t->killed_ || t->nested_; });
+    }
+}
+
+}  // namespace engine

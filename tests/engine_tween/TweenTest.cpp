@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/tween/TweenEngine.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/UIWidgets.h"
+#include "platform/runtime/StateRegistry.h"
+#include "tests/core/AllocationCounter.h"
+
+namespace {
+
+using engine::Ease;
+using engine::Easing;
+using engine::Tween;
+using engine::TweenEngine;
+using engine::Vector3;
+
+class TweenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::StateRegistry::ResetAll();
+        engine::UIWidgets::RegisterAll();
+        go = engine::GameObject::Create("target");
+    }
+    void TearDown() override { platform::StateRegistry::ResetAll(); }
+
+    static void Frames(int n, float seconds = 0.05f) { engine::FrameLoop::Instance().StepFrames(n, seconds); }
+    std::shared_ptr<engine::Transform> t() const { return go->transform(); }
+
+    std::shared_ptr<engine::GameObject> go;
+};
+
+TEST(EasingTest, CurvesStartAtZeroEndAtOneAndBendAsNamed) {
+    struct Case {
+        Ease ease;
+        float half;
+    };
+    const Case cases[] = {
+        {Ease::Linear, 0.5f},   {Ease::InQuad, 0.25f}, {Ease::OutQuad, 0.75f},       {Ease::InCubic, 0.125f},
+        {Ease::OutCubic, 0.875f}, {Ease::OutSine, std::sin(3.14159265f / 4.0f)}, {Ease::InOutSine, 0.5f},
+        {Ease::InBack, -0.0876975f}, {Ease::OutBack, 1.0876975f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.ease));
+        EXPECT_EQ(Easing::Evaluate(c.ease, 0.0f), 0.0f);
+        EXPECT_EQ(Easing::Evaluate(c.ease, 1.0f), 1.0f);
+        EXPECT_NEAR(Easing::Evaluate(c.ease, 0.5f), c.half, 1e-5f);
+    }
+    EXPECT_EQ(Easing::Evaluate(Ease::OutBack, std::nanf("")), 0.0f);
+}
+
+TEST_F(TweenTest, ScaleAfterItsDelayLinearByDefaultThenCompletesOnce) {
+    int completed = 0;
+    int updates = 0;
+    auto tw = TweenEngine::Scale(t(), 2.0f, 0.5f);
+    tw->SetDelay(0.25f)->OnComplete([&] { ++completed; })->OnUpdate([&] { ++updates; });
+    EXPECT_EQ(tw->ease(), Ease::Linear);
+    Frames(5);  // 0.25 s: the delay has just passed, nothing played yet
+    EXPECT_NEAR(t()->localScale().x, 1.0f, 1e-5f);
+    Frames(5);  // half way
+    EXPECT_NEAR(t()->localScale().y, 1.5f, 1e-4f);
+    Frames(5);
+    EXPECT_EQ(t()->localScale(), Vector3(2, 2, 2));
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(tw->IsActive());
+    EXPECT_TRUE(tw->IsComplete());
+    Frames(5);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(updates, 11);  // from the frame the delay ended to the last
+    EXPECT_EQ(TweenEngine::Instance().ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, StartValueIsTakenWhenTheDelayEndsAndAxesOutsideTheTweenStay) {
+    auto tw = TweenEngine::LocalMoveX(t(), 100.0f, 0.1f);
+    tw->SetDelay(0.1f);
+    t()->SetLocalPosition(Vector3(50, 7, 3));  // moved before the tween starts
+    Frames(3);
+    EXPECT_NEAR(t()->localPosition().x, 75.0f, 1e-3f);
+    EXPECT_EQ(t()->localPosition().y, 7.0f);
+    Frames(1);
+    EXPECT_EQ(t()->localPosition(), Vector3(100, 7, 3));
+}
+
+TEST_F(TweenTest, YoyoAndRestartLoops) {
+    auto group = go->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0.0f);
+    int steps = 0;
+    TweenEngine::Fade(group, 1.0f, 0.2f)->SetLoops(2, Tween::LoopType::Yoyo)->OnStepComplete([&] { ++steps; });
+    Frames(4);
+    EXPECT_NEAR(group->alpha(), 1.0f, 1e-4f);
+    Frames(2);
+    EXPECT_NEAR(group->alpha(), 0.5f, 1e-4f);  // on its way back
+    Frames(2);
+    EXPECT_EQ(group->alpha(), 0.0f);
+    EXPECT_EQ(steps, 2);
+
+    // For ever, restarting: a turn of 360 degrees every second.
+    TweenEngine::LocalRotate(t(), Vector3(0, 0, 360), 1.0f, TweenEngine::RotateMode::FastBeyond360)
+        ->SetRelative()
+        ->SetLoops(-1);
+    Frames(25);  // 1.25 s
+    EXPECT_NEAR(t()->localEulerAngles().z, 90.0f, 0.1f);
+    EXPECT_EQ(TweenEngine::Instance().TweensOf(t().get()), 1u);
+}
+
+TEST_F(TweenTest, KillByTargetWithAndWithoutCompleting) {
+    int completed = 0;
+    TweenEngine::LocalMove(t(), Vector3(10, 0, 0), 1.0f)->OnComplete([&] { ++completed; });
+    TweenEngine::Scale(t(), 3.0f, 1.0f)->OnComplete([&] { ++completed; });
+    auto other = engine::GameObject::Create("other")->transform();
+    TweenEngine::Scale(other, 2.0f, 1.0f);
+    Frames(2);
+    EXPECT_EQ(TweenEngine::Instance().Kill(*t()), 2u);
+    const float x = t()->localPosition().x;
+    Frames(30);
+    EXPECT_EQ(t()->localPosition().x, x);  // left where it was
+    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(other->localScale(), Vector3(2, 2, 2));
+
+    TweenEngine::LocalMove(t(), Vector3(10, 0, 0), 1.0f)->OnComplete([&] { ++completed; });
+    EXPECT_EQ(TweenEngine::Instance().KillAll(*go, true), 1u);
+    EXPECT_EQ(t()->localPosition(), Vector3(10, 0, 0));
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedStopsWithoutCallingBack) {
+    int calls = 0;
+    auto image = go->AddComponent<engine::Image>();
+    TweenEngine::Fade(image, 0.0f, 0.5f)->OnComplete([&] { ++calls; });
+    TweenEngine::Scale(t(), 2.0f, 0.5f)->OnUpdate([&] { ++calls; })->OnComplete([&] { ++calls; });
+    auto seq = TweenEngine::NewSequence();
+    seq->Append(TweenEngine::LocalMoveY(t(), 5.0f, 0.2f))->AppendCallback([&] { ++calls; });
+    Frames(1);
+    ASSERT_EQ(calls, 1);
+    engine::EngineObject::Destroy(go);
+    go.reset();
+    Frames(20);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(TweenEngine::Instance().ActiveCount(), 0u);
+
+    // A callback that destroys the target ends the tween there: OnComplete does not follow.
+    auto victim = engine::GameObject::Create("victim");
+    int done = 0;
+    TweenEngine::Scale(victim->transform(), 2.0f, 0.1f)
+        ->OnUpdate([&] { engine::EngineObject::Destroy(victim); })
+        ->OnComplete([&] { ++done; });
+    Frames(3);
+    EXPECT_EQ(done, 0);
+}
+
+TEST_F(TweenTest, SequencesChainJoinWaitAndCall) {
+    std::vector<std::string> log;
+    auto rect = go->AddComponent<engine::RectTransform>();
+    auto seq = TweenEngine::NewSequence();
+    seq->Append(TweenEngine::Scale(t(), 2.0f, 0.2f)->OnComplete([&] { log.push_back("scaled"); }))
+        ->Join(TweenEngine::SizeDelta(rect, engine::Vector2(0, 0), 0.2f))
+        ->AppendInterval(0.1f)
+        ->AppendCallback([&] { log.push_back("waited"); })
+        ->Append(TweenEngine::LocalMoveX(t(), 30.0f, 0.3f));
+    seq->OnComplete([&] { log.push_back("done"); });
+    EXPECT_FLOAT_EQ(seq->duration(), 0.6f);
+    Frames(2);
+    EXPECT_NEAR(t()->localScale().x, 1.5f, 1e-4f);
+    EXPECT_NEAR(rect->sizeDelta().x, 50.0f, 1e-3f);
+    Frames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"scaled"}));
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"scaled", "waited"}));
+    EXPECT_EQ(t()->localPosition().x, 0.0f);
+    Frames(3);
+    EXPECT_NEAR(t()->localPosition().x, 15.0f, 1e-3f);
+    Frames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"scaled", "waited", "done"}));
+    EXPECT_EQ(t()->localPosition().x, 30.0f);
+    // The parts are played by the sequence only.
+    EXPECT_EQ(TweenEngine::Instance().ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, PathsRunThroughTheirPointsAtAnEvenSpeedFromWhereTheObjectIs) {
+    t()->SetLocalPosition(Vector3(0, 0, 0));
+    auto tw = TweenEngine::LocalPath(t(), {Vector3(10, 0, 0), Vector3(10, 30, 0)}, 0.4f);
+    Frames(1);
+    EXPECT_NEAR(t()->localPosition().x, 5.0f, 1e-3f);  // 40 units long: 5 per 0.05 s
+    Frames(3);
+    EXPECT_NEAR(t()->localPosition().x, 10.0f, 1e-3f);
+    EXPECT_NEAR(t()->localPosition().y, 10.0f, 1e-3f);
+    Frames(4);
+    EXPECT_EQ(t()->localPosition(), Vector3(10, 30, 0));
+    EXPECT_EQ(tw->waypoints().size(), 3u);
+
+    // World space under a moved parent.
+    auto parent = engine::GameObject::Create("parent");
+    parent->transform()->SetPosition(Vector3(100, 0, 0));
+    go->transform()->SetParent(parent->transform());
+    TweenEngine::Path(t(), {Vector3(0, 0, 0)}, 0.1f);
+    Frames(2);
+    EXPECT_EQ(t()->position(), Vector3(0, 0, 0));
+    EXPECT_EQ(t()->localPosition(), Vector3(-100, 0, 0));
+}
+
+TEST_F(TweenTest, FactoriesGivenNoTargetReturnATweenThatIsAlreadyOver) {
+    std::shared_ptr<engine::Transform> none;
+    int calls = 0;
+    auto tw = TweenEngine::Scale(none, 1.0f, 1.0f)->SetEase(Ease::OutBack)->OnComplete([&] { ++calls; });
+    EXPECT_FALSE(tw->IsActive());
+    Frames(30);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(TweenTest, DelayedCallsLinkedToAnObjectDieWithIt) {
+    int calls = 0;
+    auto holder = engine::GameObject::Create("holder");
+    TweenEngine::DelayedCall(0.2f, [&] { ++calls; })->SetLink(*holder);
+    TweenEngine::DelayedCall(0.2f, [&] { ++calls; });
+    engine::EngineObject::Destroy(holder);
+    Frames(5);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TweenTest, AFrameOfAThousandTweensAllocatesNothingAfterWarmUp) {
+    std::vector<std::shared_ptr<engine::GameObject>> objs;
+    for (int i = 0; i < 1000; ++i) {
+        auto o = engine::GameObject::Create("o");
+        TweenEngine::Scale(o->transform(), 2.0f, 0.5f)->SetEase(Ease::OutBack)->SetLoops(-1, Tween::LoopType::Yoyo);
+        objs.push_back(o);
+    }
+    auto& engine = TweenEngine::Instance();
+    engine.Step(0.016f, 0.016f);
+    testing_support::AllocationCounter counter;
+    for (int i = 0; i < 100; ++i) engine.Step(0.016f, 0.016f);
+    EXPECT_EQ(counter.Count(), 0u);
+}
+
+}  // namespace
