@@ -327,7 +327,7 @@ TEST_F(BridgeProxiesTest, LineAndTheSocialNetworkReadTheirProviderAnswers) {
 
     auto line = Install(sdk::LineLoginProxy::kSdkClass);
     line->On("Setup", [](const JavaArgs&) { return JavaValue(); });
-    line->On("Login", [line](const JavaArgs& args) {
+    line->On("Login", [line = line.get()](const JavaArgs& args) {
         line->CallBackLater(ListenerArg(args, 1), "onLoginSuccess",
                             {std::string("plain-id-token"), std::string("line-user"), std::string("Name"), std::string("pic"),
                              std::string("refresh")});
