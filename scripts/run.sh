@@ -4,6 +4,7 @@
 # client stops. Other arguments are passed to the client.
 #
 #   scripts/run.sh [--realm ACCOUNT_HOST:PORT [--ca-file FILE] [--game-server ADDRESS]] [client options]
+# (--ca-file and --game-server are client options and pass through.)
 set -euo pipefail
 "$(dirname "$0")/deps.sh"
 source "$(dirname "$0")/common.sh"
