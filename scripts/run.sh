@@ -26,17 +26,23 @@ fi
 
 # The local realm. Each server stops at the end of its stdin, so the realm ends with this script.
 work="$(mktemp -d)"
+game_pid="" account_pid="" game_in="" account_in=""
 cleanup() {
-  exec {game_in}>&- {account_in}>&- 2>/dev/null || true
-  kill "$game_pid" "$account_pid" 2>/dev/null || true
-  wait "$game_pid" "$account_pid" 2>/dev/null || true
+  # The end of its stdin stops each server; a kill only for one that did not stop by itself.
+  [ -n "$game_in" ] && exec {game_in}>&-
+  [ -n "$account_in" ] && exec {account_in}>&-
+  for pid in $game_pid $account_pid; do
+    for _ in $(seq 1 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   rm -rf "$work"
 }
+trap cleanup EXIT
 mkfifo "$work/game_in" "$work/account_in"
 "$bin/tools/fake_game_server/fake_game_server" --scenario road <"$work/game_in" >"$work/game_out" 2>&1 &
 game_pid=$!
 exec {game_in}>"$work/game_in"
-trap cleanup EXIT
 wait_for() {  # wait_for FILE PREFIX -> the rest of the first line that starts with PREFIX
   for _ in $(seq 1 100); do
     if line="$(grep -m1 "^$2" "$1" 2>/dev/null)"; then echo "${line#"$2"}"; return 0; fi
