@@ -18,6 +18,8 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kMaxFileBytes = 16u << 20;
+// Half a unit in the last place above the largest float: from here on a number rounds to infinity.
+constexpr double kFloatRoundsToInfinity = 0x1.ffffffp+127;
 
 enum class ReadResult { Ok, Missing, TooLarge, Failed };
 
@@ -76,8 +78,10 @@ std::map<std::string, SettingValue> ParseSettings(const std::string& text, const
             }
         } else if (auto f = v.find("f"); f != v.end() && f->is_number()) {
             const double d = f->get<double>();
-            if (std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())) {
-                out[it.key()] = static_cast<float>(d);
+            if (std::fabs(d) < kFloatRoundsToInfinity) {
+                // Just above the largest float still rounds to it; the cast is not left to decide.
+                constexpr float kMax = std::numeric_limits<float>::max();
+                out[it.key()] = std::fabs(d) > kMax ? (d > 0 ? kMax : -kMax) : static_cast<float>(d);
             } else {
                 Debug::LogWarning("stored settings " + context + ": " + it.key() + " is beyond the float range; left out");
             }

@@ -45,8 +45,9 @@ TEST_F(EngineTest, SettingsBeyondTheirRangeReadAsAbsent) {
         "u64max": {"i": 18446744073709551615}, "u63": {"i": 9223372036854775808},
         "i32over": {"i": 2147483648}, "i32under": {"i": -2147483649}, "huge": {"i": 99999999999999999999999},
         "i32max": {"i": 2147483647}, "i32min": {"i": -2147483648},
-        "fover": {"f": 1e39}, "funder": {"f": -3.5e38}, "fdouble": {"f": 1.7e308},
-        "fmax": {"f": 3.4028234663852886e38}, "ftiny": {"f": 1e-50}, "fint": {"f": 7}
+        "fover": {"f": 3.40282357e38}, "funder": {"f": -3.5e38}, "fdouble": {"f": 1.7e308},
+        "fmax": {"f": 3.4028234663852886e38}, "fmax8": {"f": -3.4028235e38}, "ftiny": {"f": 1e-50},
+        "fint": {"f": 7}
     })";
     LogCapture capture;
     PlayerPrefs::UseStore(std::make_shared<FileSettingsStore>(file));
@@ -58,6 +59,7 @@ TEST_F(EngineTest, SettingsBeyondTheirRangeReadAsAbsent) {
     EXPECT_EQ(PlayerPrefs::GetInt("i32max"), std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(PlayerPrefs::GetInt("i32min"), std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(PlayerPrefs::GetFloat("fmax"), std::numeric_limits<float>::max());
+    EXPECT_EQ(PlayerPrefs::GetFloat("fmax8"), -std::numeric_limits<float>::max());  // the largest float, as 8 digits write it
     EXPECT_EQ(PlayerPrefs::GetFloat("ftiny", 1.0f), 0.0f);
     EXPECT_EQ(PlayerPrefs::GetFloat("fint"), 7.0f);
     EXPECT_EQ(capture.Entries().size(), 8u);
