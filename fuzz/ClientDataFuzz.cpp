@@ -4,7 +4,8 @@
 //    asset's bundle needs, directly or not, has been entered in the bundle cache.
 //  - The animation data the manager holds is protobuf's parse of the bytes (empty when they do not
 //    parse), and the clip lookups answer from it.
-#include <google/protobuf/util/message_differencer.h>
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <stdlib.h>
 
 #include <cstdint>
@@ -25,6 +26,17 @@
 namespace {
 
 constexpr const char* kDataBundle = "data";
+
+// Deterministic bytes: equal data, equal bytes (a field-by-field compare would find NaN unequal to itself).
+std::string Bytes(const google::protobuf::Message& m) {
+    std::string out;
+    google::protobuf::io::StringOutputStream stream(&out);
+    google::protobuf::io::CodedOutputStream coded(&stream);
+    coded.SetSerializationDeterministic(true);
+    m.SerializePartialToCodedStream(&coded);
+    coded.Trim();
+    return out;
+}
 
 const std::filesystem::path& PackRoot() {
     static const std::filesystem::path root = [] {
@@ -73,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     msg::client::AnimationClipData acd;
     if (!acd.ParseFromArray(data, static_cast<int>(size))) acd.Clear();
-    FUZZ_CHECK(google::protobuf::util::MessageDifferencer::Equals(rm.acd(), acd));
+    FUZZ_CHECK(Bytes(rm.acd()) == Bytes(acd));
     for (const auto& [name, clips] : acd.anims()) {
         FUZZ_CHECK(rm.GetAnimationClipMap(name) != nullptr);
         for (const auto& [index, clip] : clips.clips()) {
