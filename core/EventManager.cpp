@@ -18,27 +18,12 @@ bool SameCallback(const MyEventActionBase* a, const MyEventActionBase* b) {
 
 }  // namespace
 
-constexpr std::int32_t kTempLists = 2;
-constinit SimpleObjectListPool<EventManager::Subscriber> EventManager::tempListPool{kTempLists, 4};
-
-void EventManager::Snapshot::Spill(const List& list) {
-    spill_ = tempListPool.Alloc();
-    spill_->reserve(size_);
-    for (const Entry& e : list) spill_->push_back(e.hot);
-    data_ = spill_->data();
-}
-
-void EventManager::Snapshot::Unspill() { tempListPool.Recycle(std::move(spill_)); }
-
 EventManager::EventManager() { ResetTable(kInitialBuckets); }
 
 EventManager& EventManager::Create() {
     // Never destroyed: subscribers may still unsubscribe while the process shuts down.
     auto* bus = new EventManager();
-    platform::StateRegistry::Register("core.EventManager", [bus] {
-        bus->ClearAllSubscribe();
-        tempListPool.Reset(kTempLists);
-    });
+    platform::StateRegistry::Register("core.EventManager", [bus] { bus->ClearAllSubscribe(); });
     return *bus;
 }
 
@@ -58,6 +43,7 @@ EventManager::Bucket& EventManager::FindOrAdd(std::int32_t key) {
         ResetTable(old.size() * 2);
         for (Bucket& b : old) {
             if (!b.used) continue;
+            // The lists move by their pointers: a delivery under way keeps following its own.
             Bucket& moved = FindOrAdd(b.key);
             moved.list = std::move(b.list);
             moved.Refresh();
@@ -73,9 +59,33 @@ EventManager::Bucket& EventManager::FindOrAdd(std::int32_t key) {
     return b;
 }
 
+EventManager::List& EventManager::Writable(Bucket& b) {
+    if (!b.list) {
+        b.list = std::make_unique<List>();
+    } else if (delivering_) {
+        auto copy = std::make_unique<List>(*b.list);
+        retiredLists_.push_back(std::move(b.list));
+        releasePending_ = true;
+        b.list = std::move(copy);
+    }
+    return *b.list;
+}
+
+void EventManager::RetireAll(Bucket& b) {
+    if (!b.list) return;
+    for (Entry& e : *b.list) Retire(std::move(e));
+    if (delivering_) {
+        retiredLists_.push_back(std::move(b.list));
+        releasePending_ = true;
+    } else {
+        b.list->clear();
+    }
+    b.Refresh();
+}
+
 EventManager::ReceiptInfo EventManager::AddSubscriber(std::int32_t ev_name, std::shared_ptr<IDelegation> d) {
     Bucket& bucket = FindOrAdd(ev_name);
-    List& list = bucket.list;
+    List& list = Writable(bucket);
     // Subscribers whose owner is gone are never called again; dropping them here also keeps a
     // new object at a reused address from being taken for one of them.
     for (std::size_t i = 0; i < list.size();) {
@@ -107,10 +117,11 @@ EventManager::ReceiptInfo EventManager::AddSubscriber(std::int32_t ev_name, std:
 
 void EventManager::RemoveFirst(std::int32_t ev_name, const MyEventActionBase* callback) {
     Bucket* bucket = Find(ev_name);
-    if (bucket == nullptr) return;
-    List& list = bucket->list;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (SameCallback(list[i].owner->Action(), callback)) {
+    if (bucket == nullptr || bucket->count == 0) return;
+    const List& current = *bucket->list;
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        if (SameCallback(current[i].owner->Action(), callback)) {
+            List& list = Writable(*bucket);
             Retire(std::move(list[i]));
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
             break;
@@ -124,31 +135,31 @@ void EventManager::RemoveAllSubscribe(std::int32_t ev_name) {
     Bucket* bucket = Find(ev_name);
     if (bucket == nullptr) return;
     // The id keeps its (now empty) bucket; an empty list behaves as no list.
-    for (Entry& e : bucket->list) Retire(std::move(e));
-    bucket->list.clear();
-    bucket->Refresh();
+    RetireAll(*bucket);
     ReleaseRetiredIfIdle();
 }
 
 void EventManager::ClearAllSubscribe() {
-    for (Bucket& b : buckets_) {
-        for (Entry& e : b.list) Retire(std::move(e));
-    }
+    for (Bucket& b : buckets_) RetireAll(b);
     ResetTable(kInitialBuckets);
     ReleaseRetiredIfIdle();
 }
 
 std::size_t EventManager::SubscriberCount(std::int32_t ev_name) const {
     const Bucket* bucket = Find(ev_name);
-    return bucket == nullptr ? 0 : bucket->list.size();
+    return bucket == nullptr ? 0 : bucket->count;
 }
 
 void EventManager::ReleaseRetiredIfIdle() noexcept {
     if (delivering_) return;
     // Destroying a wrapper may run code that comes back to the bus; let it find a clean state.
-    while (!retired_.empty()) {
+    while (releasePending_) {
+        releasePending_ = false;
         std::vector<std::shared_ptr<IDelegation>> dying;
+        std::vector<std::unique_ptr<List>> dyingLists;
         dying.swap(retired_);
+        dyingLists.swap(retiredLists_);
+        dyingLists.clear();
         dying.clear();
     }
 }

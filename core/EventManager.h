@@ -13,7 +13,6 @@
 #include "core/GenericDelegation.h"
 #include "core/IDelegation.h"
 #include "core/MyEventAction.h"
-#include "core/SimpleObjectListPool.h"
 
 namespace core {
 
@@ -39,6 +38,11 @@ using PublishedType = typename PublishedTypeOf<std::remove_cv_t<T>>::type;
 
 // The process-wide event bus: typed callbacks subscribed under integer ids, served in
 // subscription order on the publisher's thread before Publish returns. Main thread only.
+// Callbacks may subscribe and unsubscribe (or destroy what they unsubscribe) while a delivery runs:
+// one added takes part from the next publish; one removed is never called after its removal, and
+// its wrapper (holding a closure's state) lives until the outermost delivery ends. A raw binding
+// stays the caller's to unsubscribe before its target dies; a shared-owner binding, and a raw
+// binding of an engine object, are never called once their target is gone or destroyed.
 class EventManager {
 public:
     // What a Subscribe made: the id (narrowed to 16 bits) and the wrapper, also when the
@@ -91,7 +95,6 @@ public:
 
 private:
     // What delivery reads of one subscriber: a direct call needs nothing beyond these.
-    // Trivial on purpose: the snapshot's stack buffer must not be cleared on every publish.
     struct Subscriber {
         const void* exact_key;  // the callback's type key; null when absent
         MyEventActionBase::ErasedCall call;
@@ -102,6 +105,7 @@ private:
         Subscriber hot;
         std::shared_ptr<IDelegation> owner;
     };
+    // Held apart from the table, so that a delivery keeps following it when the table grows.
     using List = std::vector<Entry>;
 
     // One id of the table. The first subscriber and the count are mirrored next to the key,
@@ -111,46 +115,12 @@ private:
         std::uint32_t count = 0;
         bool used = false;
         Subscriber first{};
-        List list;
+        std::unique_ptr<List> list;
 
         void Refresh() {
-            count = static_cast<std::uint32_t>(list.size());
-            first = list.empty() ? Subscriber{} : list.front().hot;
+            count = list ? static_cast<std::uint32_t>(list->size()) : 0;
+            first = count == 0 ? Subscriber{} : list->front().hot;
         }
-    };
-
-    // The copy of a subscriber list that one delivery follows, so that changes made by the
-    // callbacks take effect from the next publish. Small lists are copied on the stack, longer
-    // ones into a list of tempListPool, which goes back when the delivery completes (after a
-    // failure it is released instead).
-    class Snapshot {
-    public:
-        explicit Snapshot(const List& list) : size_(list.size()) {
-            if (size_ > kInline) {
-                Spill(list);
-                return;
-            }
-            for (std::size_t i = 0; i < size_; ++i) inline_[i] = list[i].hot;
-        }
-        Snapshot(const Snapshot&) = delete;
-        Snapshot& operator=(const Snapshot&) = delete;
-
-        const Subscriber* begin() const { return data_; }
-        const Subscriber* end() const { return data_ + size_; }
-
-        void Completed() {
-            if (spill_) Unspill();
-        }
-
-    private:
-        void Spill(const List& list);
-        void Unspill();
-
-        static constexpr std::size_t kInline = 16;
-        Subscriber inline_[kInline];
-        std::shared_ptr<std::vector<Subscriber>> spill_;
-        Subscriber* data_ = inline_;
-        std::size_t size_ = 0;
     };
 
     EventManager();
@@ -174,8 +144,17 @@ private:
     Bucket& FindOrAdd(std::int32_t key);
     void ResetTable(std::size_t capacity);
 
-    // A removed wrapper lives on until no delivery can be holding it.
-    void Retire(Entry&& e) { retired_.push_back(std::move(e.owner)); }
+    // The list of a bucket, ready to be changed. While a delivery runs, lists are never changed
+    // in place: the change goes to a copy and the old list lives on until no delivery follows it.
+    List& Writable(Bucket& b);
+    // A removed wrapper is never called again, and lives on until no delivery can be holding it.
+    void Retire(Entry&& e) {
+        e.owner->removed_ = true;
+        ++removals_;
+        retired_.push_back(std::move(e.owner));
+        releasePending_ = true;
+    }
+    void RetireAll(Bucket& b);
     void ReleaseRetiredIfIdle() noexcept;
 
     template <class... Ts>
@@ -193,7 +172,7 @@ private:
         EventRegister::SetEventPublished(ev_name, false);
         if (outermost) {
             delivering_ = false;
-            if (!retired_.empty()) ReleaseRetiredIfIdle();
+            if (releasePending_) ReleaseRetiredIfIdle();
         }
     }
 
@@ -208,17 +187,22 @@ private:
                 Serve<Ts...>(ev_name, only, args...);
                 return;
             }
-            ServeAll<Ts...>(ev_name, bucket->list, args...);
+            ServeAll<Ts...>(ev_name, *bucket->list, args...);
         } catch (...) {
         }
     }
 
     // Out of line, so that every publish site inlines only the lookup and the single call.
+    // The list stays as it stood for the whole delivery (changes go to a copy), so those added
+    // by the callbacks wait for the next publish; one removed meanwhile is skipped. Removals are
+    // rare: a counter that has not moved spares the look at each wrapper.
     template <class... Ts>
     [[gnu::noinline]] void ServeAll(std::int32_t ev_name, const List& list, detail::ArgOf<Ts>... args) {
-        Snapshot snapshot(list);
-        for (const Subscriber& s : snapshot) Serve<Ts...>(ev_name, s, args...);
-        snapshot.Completed();
+        const std::uint64_t removalsBefore = removals_;
+        for (const Entry* e = list.data(), *end = e + list.size(); e != end; ++e) {
+            if (removals_ != removalsBefore && e->hot.wrapper->removed_) [[unlikely]] continue;
+            Serve<Ts...>(ev_name, e->hot, args...);
+        }
     }
 
     template <class... Ts>
@@ -257,10 +241,11 @@ private:
     // A publish is running (at any depth). Kept apart from the table: a store into the bus
     // object on every publish measurably slows the table loads that follow it.
     static inline bool delivering_ = false;
+    // Removals so far; a delivery that sees it move looks whether each next wrapper is gone.
+    std::uint64_t removals_ = 0;
     std::vector<std::shared_ptr<IDelegation>> retired_;
-
-    // The working copies of subscriber lists too long for the stack.
-    static SimpleObjectListPool<Subscriber> tempListPool;
+    std::vector<std::unique_ptr<List>> retiredLists_;
+    bool releasePending_ = false;  // either of the two above holds something
 };
 
 using ReceiptInfo = EventManager::ReceiptInfo;

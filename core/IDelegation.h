@@ -25,8 +25,15 @@ public:
     // publisher of exactly these types calls the callback without conversion.
     const void* ExactTypeKey() const { return exact_type_key_; }
 
+    // Taken off the bus: a delivery under way passes it over.
+    bool Removed() const { return removed_; }
+
 protected:
     const void* exact_type_key_ = nullptr;
+
+private:
+    friend class EventManager;
+    bool removed_ = false;
 };
 
 }  // namespace core

@@ -56,7 +56,8 @@ public:
     // An absent callback: calls nothing, equals only other absent callbacks.
     bool IsAbsent() const { return fn_id_ == nullptr; }
 
-    // The owner of a shared-owner binding is gone (or, for an engine object, destroyed).
+    // The owner of a shared-owner binding is gone (or, for an engine object, destroyed); so is
+    // the engine object of a raw binding.
     bool IsExpired() const { return expired_ != nullptr && expired_(instance_); }
 
     // Same callback type, same function, same target object. Two absent callbacks are equal.
@@ -109,7 +110,9 @@ public:
     MyEventAction() : MyEventActionBase(detail::ActionTypeKey<Ts...>()) {}
     MyEventAction(std::nullptr_t) : MyEventAction() {}
 
-    // Member function on a raw pointer; the owner unsubscribes before it dies.
+    // Member function on a raw pointer; the owner unsubscribes before it dies. An engine object
+    // is bound with its life token as well: once destroyed (or freed) it is never called, as with
+    // a shared owner.
     template <auto Method, class C>
     static MyEventAction Bind(C* obj) {
         static_assert(std::is_invocable_v<decltype(Method), C*, detail::ArgOf<Ts>...>,
@@ -118,10 +121,26 @@ public:
         MyEventAction a;
         a.fn_id_ = &detail::FunctionTag<Method>::id;
         a.target_ = detail::IdentityOf(obj);
-        a.instance_ = const_cast<void*>(static_cast<const void*>(obj));
-        a.SetCall([](void* instance, detail::ArgOf<Ts>... args) {
-            std::invoke(Method, static_cast<C*>(instance), args...);
-        });
+        if constexpr (std::is_base_of_v<engine::EngineObject, std::remove_cv_t<C>>) {
+            struct Cell {
+                C* obj;
+                engine::LifeToken life;
+            };
+            auto cell = std::make_shared<Cell>(Cell{obj, const_cast<std::remove_cv_t<C>*>(obj)->GetLifeToken()});
+            a.instance_ = cell.get();
+            a.storage_ = std::move(cell);
+            a.expired_ = [](const void* instance) { return !static_cast<const Cell*>(instance)->life.IsAlive(); };
+            a.SetCall([](void* instance, detail::ArgOf<Ts>... args) {
+                const Cell* held = static_cast<const Cell*>(instance);
+                if (!held->life.IsAlive()) return;
+                std::invoke(Method, held->obj, args...);
+            });
+        } else {
+            a.instance_ = const_cast<void*>(static_cast<const void*>(obj));
+            a.SetCall([](void* instance, detail::ArgOf<Ts>... args) {
+                std::invoke(Method, static_cast<C*>(instance), args...);
+            });
+        }
         return a;
     }
 

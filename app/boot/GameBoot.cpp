@@ -1,5 +1,6 @@
 #include "app/boot/GameBoot.h"
 
+#include <iterator>
 #include <utility>
 
 #include "app/audio/AudioManager.h"
@@ -26,6 +27,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Transform.h"
+#include "platform/runtime/Exceptions.h"
 #include "platform/runtime/StateRegistry.h"
 #include "tables/system/Language.pb.h"
 
@@ -35,6 +37,7 @@ namespace {
 struct BootSeams {
     std::shared_ptr<GameBootSdk> sdk = std::make_shared<GameBootSdk>();
     GameBootHooks hooks;
+    std::optional<GameBootStartUpFailure> startUpFailure;
 };
 
 void ResetBootState() {
@@ -84,7 +87,7 @@ const char* LanguageKey(std::int32_t languageType) {
     }
 }
 
-// The screen manager on the boot object's two interface roots, and the bindings' class registry.
+// The screen manager on the boot object's two interface roots.
 void InitScreens(const std::shared_ptr<engine::GameObject>& boot) {
     auto child = [&boot](const char* name) -> std::shared_ptr<engine::GameObject> {
         auto found = boot->transform()->Find(name);
@@ -95,15 +98,24 @@ void InitScreens(const std::shared_ptr<engine::GameObject>& boot) {
         return found->gameObject();
     };
     UIManager::Instance().InitManager(child("HUDRoot"), child("HUD3DRoot"));
-    UIPanelBinding::SetGameExecuteAssembly(&UIClassRegistry::Instance());
 }
 
 }  // namespace
 
-GameBoot::GameBoot() { Seams(); }
+std::string GameBootStartUpFailure::Describe() const {
+    return "step " + std::to_string(step) + " of " + std::to_string(steps) + " (" + name + "): " + reason;
+}
+
+GameBoot::GameBoot() {
+    Seams();
+    // The engine names a component in the lines it logs for it.
+    SetName("GameBoot");
+}
 GameBoot::~GameBoot() = default;
 
 GameBootHooks& GameBoot::Hooks() { return Seams().hooks; }
+
+const std::optional<GameBootStartUpFailure>& GameBoot::StartUpFailure() { return Seams().startUpFailure; }
 
 void GameBoot::SetSdk(std::shared_ptr<GameBootSdk> sdk) {
     Seams().sdk = sdk ? std::move(sdk) : std::make_shared<GameBootSdk>();
@@ -158,69 +170,116 @@ void GameBoot::Awake() {
 void GameBoot::Start() { RunStartUp(); }
 
 void GameBoot::RunStartUp() {
-    // 1-2: the world map's target parameters.
-    player_collect_target_param = 100.0f;
-    targetPriorityDic = std::make_shared<std::unordered_map<std::int32_t, std::int32_t>>();
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+    };
+    const auto self = gameObject();
+    std::int32_t language = 1;
+    // The order matters where a step uses an earlier one: the assets before the font, the screen
+    // manager and the boot object before anything can open a screen, the language before the font
+    // spacing, and the travel to the login scene only once everything it needs is in place. The
+    // crowd tables come last so that nothing before them has to release them.
+    const Step steps[] = {
+        {"world-map target parameter", [] { player_collect_target_param = 100.0f; }},
+        {"world-map target priorities",
+         [] { targetPriorityDic = std::make_shared<std::unordered_map<std::int32_t, std::int32_t>>(); }},
+        // The login screen starts the SDK with this record.
+        {"account SDK app info",
+         [] {
+             const auto& account = AccountServiceSettings::Instance();
+             auto info = std::make_shared<SDKAppInfo>();
+             info->GameId = account.gameId;
+             info->ClientKey = account.clientKey;
+             info->Env = SdkEnv::gold;
+             info->GameVersion = GameClientVersion();
+             info->NameAddress = account.NameServiceUrl();
+             sdkAPPInfo = std::move(info);
+         }},
+        // The boot object, its interface roots and every open screen survive scene loads.
+        {"persistent boot object", [&self] { engine::GameObject::DontDestroyOnLoad(self); }},
+        {"asset manager",
+         [&self] {
+             self->AddComponent<ResourceManager>();
+             ResourceManager::Instance().Init();
+         }},
+        // No connection yet: the login screen opens it.
+        {"network thread", [] { NetworkManager::Instance().StartNetWorkThreading(); }},
+        {"opening-video flag",
+         [] {
+             showOpeningAnimation =
+                 engine::PlayerPrefs::GetInt(SHOW_Opening_Animation, DEFAULT_ShowOpeningAnimation);
+         }},
+        {"text font",
+         [] {
+             font = ResourceManager::Instance().LoadAsset<engine::Font>(kFontName);
+             if (!font) engine::Debug::LogWarning(std::string("GameBoot: the font ") + kFontName + " is not in the pack");
+         }},
+        {"screen manager", [&self] { InitScreens(self); }},
+        {"boot object", [&self] { GameBootObject = self; }},
+        {"screen class registry", [] { UIPanelBinding::SetGameExecuteAssembly(&UIClassRegistry::Instance()); }},
+        {"language",
+         [&language] {
+             language = engine::PlayerPrefs::GetInt("PlayerLanguage", 1);
+             TableManager::LanguageChange(language);
+         }},
+        {"music source",
+         [&self] { AudioManager::Instance().SetBGAudioSource(self->AddComponent<engine::AudioSource>()); }},
+        {"background running", [] { engine::Application::SetRunInBackground(true); }},
+        {"frame rate", [] { engine::Application::SetTargetFrameRate(60); }},
+        {"master volume", [] { engine::AudioListener::SetVolume(engine::PlayerPrefs::GetFloat("Sound", 1.0f)); }},
+        {"touch display",
+         [] {
+             if (auto& hide = Hooks().hideGestureTouches) hide();
+         }},
+        {"font spacing", [&language] { SetNormalFontSpaceOffset(language); }},
+        // The UDID is composed from the ids read before it.
+        {"device identifiers",
+         [] {
+             VarifyGoogleAID();
+             VarifyAndroidID();
+             CreatNewUDID(kUdidSuffix);
+             try {
+                 GetAnalyticsInstanceID();
+             } catch (const std::exception& e) {
+                 // A failed instance-id query leaves the id empty.
+                 engine::Debug::Log(std::string("GameBoot: analytics instance id unavailable: ") + e.what());
+             }
+         }},
+        {"quit query", [this] { quitQuery_ = engine::Application::AddWantsToQuit(&GameBoot::WantsToQuit); }},
+        {"login scene timer",
+         [] {
+             TimeInstance::Instance().AddTimerCallback(
+                 0.1f, [] { MapManager::Instance().TravelToScene("LoginScene", true); }, false);
+         }},
+        {"soldier-crowd tables",
+         [] {
+             if (auto& init = Hooks().crowdTablesInit) init();
+         }},
+    };
 
-    // 3: the account SDK's app info; the login screen starts the SDK with it.
-    const auto& account = AccountServiceSettings::Instance();
-    auto info = std::make_shared<SDKAppInfo>();
-    info->GameId = account.gameId;
-    info->ClientKey = account.clientKey;
-    info->Env = SdkEnv::gold;
-    info->GameVersion = GameClientVersion();
-    info->NameAddress = account.NameServiceUrl();
-    sdkAPPInfo = std::move(info);
-
-    // 4: the boot object, its interface roots and every open screen survive scene loads.
-    auto self = gameObject();
-    engine::GameObject::DontDestroyOnLoad(self);
-
-    // 5-6: assets, then the network thread (no connection yet).
-    self->AddComponent<ResourceManager>();
-    ResourceManager::Instance().Init();
-    NetworkManager::Instance().StartNetWorkThreading();
-
-    // 7-8: the opening-video flag and the text font from the pack.
-    showOpeningAnimation = engine::PlayerPrefs::GetInt(SHOW_Opening_Animation, DEFAULT_ShowOpeningAnimation);
-    font = ResourceManager::Instance().LoadAsset<engine::Font>(kFontName);
-    if (!font) engine::Debug::LogWarning(std::string("GameBoot: the font ") + kFontName + " is not in the pack");
-
-    // 9-11: the screen manager on the two interface roots, and the class registry of the bindings.
-    InitScreens(self);
-    GameBootObject = self;
-
-    // 12-18: language, music source, background running, frame rate, volume, touches, spacing.
-    const std::int32_t language = engine::PlayerPrefs::GetInt("PlayerLanguage", 1);
-    TableManager::LanguageChange(language);
-    AudioManager::Instance().SetBGAudioSource(self->AddComponent<engine::AudioSource>());
-    engine::Application::SetRunInBackground(true);
-    engine::Application::SetTargetFrameRate(60);
-    engine::AudioListener::SetVolume(engine::PlayerPrefs::GetFloat("Sound", 1.0f));
-    if (auto& hide = Hooks().hideGestureTouches) hide();
-    SetNormalFontSpaceOffset(language);
-
-    // 19: the device identifiers, in this order.
-    VarifyGoogleAID();
-    VarifyAndroidID();
-    CreatNewUDID(kUdidSuffix);
-    try {
-        GetAnalyticsInstanceID();
-    } catch (const std::exception& e) {
-        // A failed instance-id query leaves the id empty.
-        engine::Debug::Log(std::string("GameBoot: analytics instance id unavailable: ") + e.what());
+    constexpr int count = static_cast<int>(std::size(steps));
+    for (int i = 0; i < count; ++i) {
+        const Step& step = steps[i];
+        std::string reason;
+        try {
+            step.run();
+            if (auto& done = Hooks().startUpStepDone) done(i + 1, step.name);
+            continue;
+        } catch (const std::exception& e) {
+            reason = e.what();
+        } catch (...) {
+            reason = "unknown failure";
+        }
+        startUpFailed_ = true;
+        auto& failure = Seams().startUpFailure;
+        failure = GameBootStartUpFailure{i + 1, count, step.name, std::move(reason)};
+        throw platform::InvalidOperationException("start-up failed at " + failure->Describe());
     }
-
-    // 20-21: quits are always granted; the login scene follows after 0.1 s.
-    quitQuery_ = engine::Application::AddWantsToQuit(&GameBoot::WantsToQuit);
-    TimeInstance::Instance().AddTimerCallback(
-        0.1f, [] { MapManager::Instance().TravelToScene("LoginScene", true); }, false);
-
-    // 22: the soldier-crowd tables, last.
-    if (auto& init = Hooks().crowdTablesInit) init();
 }
 
 void GameBoot::Update() {
+    if (startUpFailed_) return;
     // A failure ends this frame's remaining calls (the engine logs it); the next frame runs all four.
     NetworkManager::Instance().Update();
     TimeInstance::Instance().Update();

@@ -28,12 +28,29 @@ struct GameBootHooks {
     std::function<void()> crowdTablesInit;     // allocates the soldier-crowd tables (last start-up step)
     std::function<void()> crowdTablesFinish;   // releases them when the boot object goes
     std::function<void()> hideGestureTouches;  // switches off the gesture recogniser's touch display
+    // Called after each start-up step that completed, with its number (from 1) and name, so that a
+    // loading display or a test can follow the start-up.
+    std::function<void(int step, const std::string& name)> startUpStepDone;
+};
+
+// Which start-up step failed and why.
+struct GameBootStartUpFailure {
+    int step = 0;   // from 1
+    int steps = 0;  // how many there are
+    std::string name;
+    std::string reason;
+    // "step 5 of 22 (asset manager): <reason>"
+    std::string Describe() const;
 };
 
 // The persistent boot object: runs the start-up sequence once when it starts, then the main
 // thread's frame work every frame (received messages, timers, the item and troop stores'
 // counters), answers pause and quit, and keeps the process-wide state that the sign-in, the login
 // screens and the world map share. Lives on the same scene object as the scene switcher.
+//
+// A start-up step that fails stops the boot: the later steps do not run, the frame work never
+// runs, the failure is kept (StartUpFailure) for the program to end on, and the start throws it
+// on to the engine's log.
 class GameBoot : public engine::Component {
 public:
     static constexpr const char* SHOW_Opening_Animation = "SHOW_Opening_Animation";
@@ -95,6 +112,9 @@ public:
 
     static GameBootHooks& Hooks();
 
+    // The failed step of this process's start-up; none while the start-up has not failed.
+    static const std::optional<GameBootStartUpFailure>& StartUpFailure();
+
 protected:
     void Awake() override;
     void Start() override;
@@ -106,6 +126,7 @@ private:
     static void OnPause(bool paused);
     static void OnQuit();
 
+    bool startUpFailed_ = false;
     int pauseHandler_ = 0;
     int quitHandler_ = 0;
     int quitQuery_ = 0;

@@ -64,6 +64,9 @@ engine::Routine GameStart::WaitLoadUIResource_CC(std::string uiAsset, UIManager:
     return BuiltInScreenLoader{}.Load(std::move(uiAsset), "UICompositeContainer", std::move(callBack));
 }
 
+// The engine names a component in the lines it logs for it.
+GameStart::GameStart() { SetName("GameStart"); }
+
 std::shared_ptr<GameStart> GameStart::inst() {
     auto s = Current().lock();
     return s && s->IsAlive() ? s : nullptr;

@@ -15,6 +15,8 @@ class GameStart : public engine::Component {
 public:
     static constexpr const char* kStartScene = "GameStartScene";
 
+    GameStart();
+
     // The start object, set when it is created.
     static std::shared_ptr<GameStart> inst();
 

@@ -5,7 +5,9 @@
 //     --frames N     run N frames, then quit (default 300, five seconds); 0 runs until interrupted
 //     --data-dir DIR the user data folder with the stored settings (default: user_data next to
 //                    the program)
-// SIGINT and SIGTERM end the run after the current frame. The exit code is 0 after a clean quit.
+// SIGINT and SIGTERM end the run after the current frame. The exit code is 0 after a clean quit,
+// 1 when the start-up fails (the failed step and its reason go to stderr) or the asset pack or the
+// data folder is unusable, and 2 for bad arguments.
 
 #include <atomic>
 #include <chrono>
@@ -20,6 +22,7 @@
 #include <thread>
 
 #include "app/boot/AccountServiceSettings.h"
+#include "app/boot/GameBoot.h"
 #include "app/boot/GameStart.h"
 #include "app/ui/UIManager.h"
 #include "app/ui/UIRegistration.h"
@@ -147,8 +150,14 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
     auto next = Clock::now();
+    int exitCode = 0;
     for (long long frame = 0; !g_stop && (options.frames == 0 || frame < options.frames); ++frame) {
         engine::FrameLoop::Instance().Step(1.0f / 60.0f);
+        if (const auto& failure = app::GameBoot::StartUpFailure()) {
+            std::fprintf(stderr, "client: start-up failed at %s\n", failure->Describe().c_str());
+            exitCode = 1;
+            break;
+        }
         const auto open = OpenScreens();
         for (const auto& name : open) {
             if (shown.insert(name).second) std::printf("screen opened: %s\n", name.c_str());
@@ -162,6 +171,6 @@ int main(int argc, char** argv) {
     engine::Application::Quit();
     // Like the engine on a phone, the settings reach the data folder when the app ends.
     engine::PlayerPrefs::Save();
-    std::printf("client: stopped after a clean quit\n");
-    return 0;
+    std::printf(exitCode == 0 ? "client: stopped after a clean quit\n" : "client: stopped after a failed start-up\n");
+    return exitCode;
 }

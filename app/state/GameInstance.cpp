@@ -15,6 +15,7 @@
 #include "app/state/ScreenCallbacks.h"
 #include "app/state/TipRootHook.h"
 #include "app/state/WorldObject.h"
+#include "app/tables/CityRows.h"
 #include "app/tables/TableManager.h"
 #include "app/tables/TipRows.h"
 #include "app/time/TimeInstance.h"
@@ -102,22 +103,8 @@ std::string NeutraliseMarkup(std::string_view text) {
     return out;
 }
 
-// Table_City read by name: the city tables come with their own subsystem. Without the table every
-// key is absent; that is written to the log once.
-std::function<bool(std::int32_t)> CityTableHasKeyByName() {
-    auto missing = std::make_shared<bool>(false);
-    return [missing](std::int32_t key) {
-        if (*missing) return false;
-        try {
-            const auto table = TableManager::Instance().GetTableData("Table_City");
-            return table && !table->HasStringKeys() && table->Find(key) != nullptr;
-        } catch (const std::exception& e) {
-            *missing = true;
-            engine::Debug::LogWarning(std::string("Table_City is not available: ") + e.what());
-            return false;
-        }
-    };
-}
+// Whether Table_City holds the key; a missing table or key reads as absent (each logged once).
+bool CityTableHasKey(std::int32_t key) { return CityRows::Find(key) != nullptr; }
 
 }  // namespace
 
@@ -127,7 +114,7 @@ GameInstance::Hooks::Hooks()
       airdropCities([](const std::vector<std::int32_t>&) {}),
       gmCommands([](GmCommandGroups) {}),
       mail([](const MessagePtr&) {}),
-      cityTableHasKey(CityTableHasKeyByName()) {}
+      cityTableHasKey(&CityTableHasKey) {}
 
 GameInstance& GameInstance::Instance() {
     return platform::DroppedOnReset<GameInstance>::Instance("app.GameInstance");
@@ -252,8 +239,9 @@ void GameInstance::OnTipsNtf(const MessagePtr& message) {
     auto& tables = TableManager::Instance();
 
     if (ntf->code() == Table_Keys::Tips_Tips_airdrop_city_list) {
-        // "[3,7]" and "[12]" make the list 3, 7, 12. A piece that is not a number ends the handler
-        // with what was read so far in the list.
+        // "[3,7]" and "[12]" make the list 3, 7, 12; "[]" (no city left) is an empty piece and
+        // adds nothing. A piece that is not a number ends the handler with what was read so far
+        // in the list.
         std::vector<std::int32_t> cities;
         try {
             for (const std::string& param : ntf->param()) {
@@ -264,7 +252,8 @@ void GameInstance::OnTipsNtf(const MessagePtr& message) {
                 std::size_t start = 0;
                 for (;;) {
                     const std::size_t comma = inner.find(',', start);
-                    cities.push_back(ParseInt32(std::string_view(inner).substr(start, comma - start)));
+                    const auto piece = std::string_view(inner).substr(start, comma - start);
+                    if (!piece.empty()) cities.push_back(ParseInt32(piece));
                     if (comma == std::string::npos) break;
                     start = comma + 1;
                 }

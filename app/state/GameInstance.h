@@ -66,7 +66,8 @@ public:
     using GmCommandGroups = tsl::ordered_map<std::string, std::vector<GmCommandInfo>>;
 
     // What the global state reads from, or hands to, the stores of later subsystems. The defaults
-    // do the least: names are the ids as text, lists and mail go nowhere, Table_City is read by name.
+    // do the least: names are the ids as text, lists and mail go nowhere, Table_City comes from the
+    // table loader.
     struct Hooks {
         std::function<std::string(std::int32_t heroCfgId)> heroName;   // the hero's localised name
         std::function<std::string(std::int32_t itemCfgId)> itemName;   // the item's localised name

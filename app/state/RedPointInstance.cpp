@@ -2,14 +2,10 @@
 
 #include <algorithm>
 #include <limits>
-#include <set>
-
-#include <google/protobuf/descriptor.h>
-#include <google/protobuf/message.h>
 
 #include "app/resources/ResourceManager.h"
 #include "app/state/PlayerInfoInstance.h"
-#include "app/tables/TableManager.h"
+#include "app/tables/TableRows.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
@@ -20,6 +16,8 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/runtime/DroppedOnReset.h"
+#include "tables/task/Guide_button_path.pb.h"
+#include "tables/task/Guide_red_point.pb.h"
 
 namespace app {
 namespace {
@@ -28,57 +26,23 @@ constexpr const char* kNumberPath = "Img1/Number";
 constexpr const char* kMarkPath = "Img1/Img2";
 constexpr const char* kFullWidthExclamation = "\xEF\xBC\x81";  // ！
 
-// The red-point tables, read by name (their schemas come with the task tables). A table that
-// cannot be read counts as empty; that is written to the log once per table.
-class TablesByName {
-public:
-    std::shared_ptr<const tables::TableData> Get(const std::string& name) {
-        if (missing_.count(name)) return nullptr;
-        try {
-            return TableManager::Instance().GetTableData(name);
-        } catch (const std::exception& e) {
-            missing_.insert(name);
-            engine::Debug::LogWarning(std::string("red points: ") + e.what());
-            return nullptr;
-        }
-    }
-
-private:
-    std::set<std::string> missing_;
-};
-
-bool ReadInt32(const google::protobuf::Message& row, const char* field, std::int32_t& out) {
-    const auto* f = row.GetDescriptor()->FindFieldByName(field);
-    if (f == nullptr || f->is_repeated() || f->cpp_type() != google::protobuf::FieldDescriptor::CPPTYPE_INT32) return false;
-    out = row.GetReflection()->GetInt32(row, f);
-    return true;
-}
-
-std::vector<RedPointInstance::Row> RowsByName(TablesByName& tables) {
+// The rows in stored order; none while the table cannot be loaded (logged once).
+std::vector<RedPointInstance::Row> RedPointRows() {
     std::vector<RedPointInstance::Row> rows;
-    const auto table = tables.Get("Table_Guide_red_point");
+    const auto table = TableRows::TryGet<ExcelToProtobuf::Table_Guide_red_point>();
     if (!table) return rows;
-    for (std::size_t i = 0; i < table->Count(); ++i) {
-        const auto& message = table->RowAt(i);
-        RedPointInstance::Row row;
-        if (ReadInt32(message, "Id", row.Id) && ReadInt32(message, "Type", row.Type) &&
-            ReadInt32(message, "Button_path", row.Button_path)) {
-            rows.push_back(row);
-        }
+    rows.reserve(table.Count());
+    for (const ExcelToProtobuf::Guide_red_point& row : table.Rows()) {
+        rows.push_back(RedPointInstance::Row{row.id(), row.type(), row.button_path()});
     }
     return rows;
 }
 
-std::optional<std::string> ButtonPathByName(TablesByName& tables, std::int32_t id) {
-    const auto table = tables.Get("Table_Guide_button_path");
-    if (!table || table->HasStringKeys()) return std::nullopt;
-    const auto* row = table->Find(id);
+// The Path of the Guide_button_path row a marker names; none without the row (logged once per id).
+std::optional<std::string> ButtonPath(std::int32_t id) {
+    const auto* row = TableRows::Find<ExcelToProtobuf::Table_Guide_button_path>(id);
     if (row == nullptr) return std::nullopt;
-    const auto* f = row->GetDescriptor()->FindFieldByName("Path");
-    if (f == nullptr || f->is_repeated() || f->cpp_type() != google::protobuf::FieldDescriptor::CPPTYPE_STRING) {
-        return std::nullopt;
-    }
-    return row->GetReflection()->GetString(*row, f);
+    return row->path();
 }
 
 std::shared_ptr<engine::GameObject> ChildAt(const std::shared_ptr<engine::GameObject>& go, const char* path) {
@@ -104,8 +68,8 @@ bool IsLargeButton(const std::string& name) {
 }  // namespace
 
 RedPointInstance::Hooks::Hooks()
-    : rows([tables = std::make_shared<TablesByName>()] { return RowsByName(*tables); }),
-      buttonPath([tables = std::make_shared<TablesByName>()](std::int32_t id) { return ButtonPathByName(*tables, id); }),
+    : rows(&RedPointRows),
+      buttonPath(&ButtonPath),
       soldierUpgradeCount([] { return std::int64_t{0}; }),
       hasNewHero([] { return false; }),
       anyHeroCanStarUp([] { return false; }),

@@ -30,8 +30,8 @@ public:
         std::int32_t Button_path = 0;  // row id of Table_Guide_button_path
     };
 
-    // What the check reads. By default the two tables are read by name through the table loader
-    // (no rows while their schemas are not built) and the troop store's answers are "nothing".
+    // What the check reads. By default the two tables come from the table loader (no rows while
+    // Table_Guide_red_point cannot be loaded) and the troop store's answers are "nothing".
     struct Hooks {
         std::function<std::vector<Row>()> rows;                               // in stored order
         std::function<std::optional<std::string>(std::int32_t id)> buttonPath;  // Path of the row, or none

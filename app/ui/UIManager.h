@@ -27,6 +27,8 @@ namespace app {
 // float over objects of the map. A screen is a copy of the template asset named after its class;
 // the row of Table_Ui with that name decides its layer (0 full screen, 1 overlay, 2 tip layer;
 // no row or another value: overlay) and whether the normal stack is closed first. Main thread only.
+// A screen may close itself from its own code (a button listener, OnStart, OnShow): the close is
+// immediate, and the engine keeps the screen's memory until the end of the frame.
 class UIManager {
 public:
     // Receives the screen's scene object.

@@ -4,6 +4,7 @@
 #include <google/protobuf/message.h>
 
 #include "app/tables/TableManager.h"
+#include "app/tables/TableRows.h"
 #include "app/util/CompositeFormat.h"
 #include "app/util/DialogueTroop.h"
 #include "platform/runtime/MessageObject.h"
@@ -11,6 +12,8 @@
 #include "platform/runtime/TextForm.h"
 #include "platform/runtime/Utf16.h"
 #include "tables/city/Kingdom.pb.h"
+#include "tables/item/Item.pb.h"
+#include "tables/task/Npc_task.pb.h"
 
 namespace app {
 
@@ -57,13 +60,8 @@ const Message* FirstRecord(const Message* row, const char* name) {
     return records.empty() ? nullptr : records.front();
 }
 
-// A row by strict lookup in a table whose class is found by name.
-const Message& StrictRow(std::string_view table, std::int32_t id) {
-    auto data = TableManager::Instance().GetTableData(table);
-    const Message* row = data->Find(id);
-    if (row == nullptr) data->ThrowMissingKey(platform::TextForm::Format(id));
-    return *row;
-}
+// The Npc_task row of a running task the server names; null (logged once per id) without one.
+const Message* NpcTaskRow(std::int32_t id) { return TableRows::Find<ExcelToProtobuf::Table_Npc_task>(id); }
 
 struct DialogueContext {
     const Message* taskRow = nullptr;
@@ -160,7 +158,8 @@ std::vector<std::string> StringInstance::GetDialogueParam(const std::vector<std:
                     if (context.notice != nullptr) text = tables.GetLocalString(TextColumn(*context.notice, "targetName"));
                 } else {
                     for (const auto& task : runningTasks()) {
-                        if (IntColumn(StrictRow("Table_Npc_task", task.npcTaskId), "Type") == 2) {
+                        const Message* row = NpcTaskRow(task.npcTaskId);
+                        if (row != nullptr && IntColumn(*row, "Type") == 2) {
                             text = tables.GetLocalName(task.targetName);
                             break;
                         }
@@ -184,9 +183,9 @@ std::vector<std::string> StringInstance::GetDialogueParam(const std::vector<std:
             case 302:
                 if (context.taskRow == nullptr) {
                     for (const auto& task : runningTasks()) {
-                        const Message& row = StrictRow("Table_Npc_task", task.npcTaskId);
-                        if (IntColumn(row, "Type") == 1) {
-                            context.taskRow = &row;
+                        const Message* row = NpcTaskRow(task.npcTaskId);
+                        if (row != nullptr && IntColumn(*row, "Type") == 1) {
+                            context.taskRow = row;
                             break;
                         }
                     }
@@ -196,13 +195,15 @@ std::vector<std::string> StringInstance::GetDialogueParam(const std::vector<std:
             case 303:
                 if (context.taskRow == nullptr) context.taskRow = runningByType(1);
                 if (const Message* need = FirstRecord(context.taskRow, "Require")) {
-                    text = platform::TextForm::Format(IntColumn(StrictRow("Table_Item", IntColumn(*need, "id")), "Price"));
+                    const auto* item = TableRows::Find<ExcelToProtobuf::Table_Item>(IntColumn(*need, "id"));
+                    if (item != nullptr) text = platform::TextForm::Format(item->price());
                 }
                 break;
             case 403:
                 if (context.troop != nullptr && context.troop->DialogueKingdomId() != 0) {
-                    auto kingdoms = tables.GetTable<ExcelToProtobuf::Table_Kingdom>();
-                    text = tables.GetLocalString(kingdoms.Get(context.troop->DialogueKingdomId()).name());
+                    const auto* kingdom =
+                        TableRows::Find<ExcelToProtobuf::Table_Kingdom>(context.troop->DialogueKingdomId());
+                    if (kingdom != nullptr) text = tables.GetLocalString(kingdom->name());
                 }
                 break;
             case 405:

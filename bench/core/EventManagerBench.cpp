@@ -128,7 +128,7 @@ void BM_BusConverting4(benchmark::State& state) {
 BENCHMARK(BM_BusConverting4);
 
 bench_support::RatioEntry r1{"BM_BusExact/1", "BM_StdFunctionLoop/1"};
-bench_support::RatioEntry r2{"BM_BusExact/5", "BM_StdFunctionLoop/5"};
+bench_support::RatioEntry r2{"BM_BusExact/5", "BM_StdFunctionLoop/5", "aim: within 1.5"};
 bench_support::RatioEntry r3{"BM_BusExact/1", "BM_Signals2/1"};
 bench_support::RatioEntry r4{"BM_BusExact/5", "BM_Signals2/5"};
 bench_support::RatioEntry r5{"BM_BusConverting1", "BM_BusExact/1"};

@@ -6,6 +6,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ReleaseQueue.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/Transform.h"
 
@@ -77,7 +78,10 @@ void Component::DestroyNow() {
         EngineObject::Destroy(go);
         return;
     }
-    ComponentLifecycle::Destroy(*this);
+    // The memory stays until the end of the frame: the destroy may come from this component's code.
+    auto self = weak_from_this().lock();
+    if (!ComponentLifecycle::Destroy(*this)) return;
+    ReleaseQueue::Instance().Keep(std::move(self));
     if (go) {
         auto& list = go->components_;
         for (auto it = list.begin(); it != list.end(); ++it) {
@@ -125,8 +129,8 @@ void ComponentLifecycle::LateUpdate(Component& c) {
     Guarded(c, "LateUpdate", [&] { c.LateUpdate(); });
 }
 
-void ComponentLifecycle::Destroy(Component& c) {
-    if (!c.IsAlive()) return;
+bool ComponentLifecycle::Destroy(Component& c) {
+    if (!c.BeginDestroy()) return false;
     if (c.enabledState_) {
         c.enabledState_ = false;
         Guarded(c, "OnDisable", [&] { c.OnDisable(); });
@@ -136,6 +140,7 @@ void ComponentLifecycle::Destroy(Component& c) {
     }
     FrameLoop::Instance().Unregister(c);
     c.MarkDestroyed();
+    return true;
 }
 
 }  // namespace engine

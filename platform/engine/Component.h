@@ -23,6 +23,10 @@ class Transform;
 //   OnDisable   each time it stops being enabled and active (also just before OnDestroy)
 //   OnDestroy   once, when it or its object is destroyed, if Awake ran
 // A failure thrown by one of them is written to the log and does not stop the frame.
+// Any of them (and a listener, routine or bus callback of the component) may destroy the component,
+// its object or others: the destroy takes effect at once, and a destroy reached again from
+// OnDisable/OnDestroy does nothing; the memory stays until the end of the frame, so the running
+// code may still read its own fields until it returns.
 class Component : public EngineObject {
 public:
     Component();

@@ -18,7 +18,8 @@ struct ComponentLifecycle {
     static void Update(Component& c);
     static void LateUpdate(Component& c);
     // OnDisable (if enabled) and OnDestroy (if awoken); leaves the component marked destroyed.
-    static void Destroy(Component& c);
+    // False when its destroy had begun already (a destroy reached again from those callbacks).
+    static bool Destroy(Component& c);
     static bool Started(const Component& c) { return c.started_; }
 };
 

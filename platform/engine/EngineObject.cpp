@@ -51,6 +51,7 @@ void EngineObject::RemoveDestroyHook(int id) {
 void EngineObject::MarkDestroyed() {
     if (!alive_) return;
     alive_ = false;
+    destroying_ = true;
     life_.reset();
     // Hooks may add or remove hooks of other objects; take ours out first.
     auto hooks = std::move(hooks_);
@@ -61,7 +62,7 @@ void EngineObject::MarkDestroyed() {
 }
 
 void EngineObject::Destroy(const std::shared_ptr<EngineObject>& obj) {
-    if (!obj || !obj->alive_) return;
+    if (!obj || !obj->alive_ || obj->destroying_) return;
     obj->DestroyNow();
 }
 

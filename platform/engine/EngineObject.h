@@ -12,7 +12,10 @@
 namespace engine {
 
 // Base of every engine-owned object (scene objects, components, assets). A destroyed
-// object stays in memory while referenced but reads as gone: IsAlive() is false.
+// object stays in memory while referenced but reads as gone: IsAlive() is false. Destroying a
+// scene object or component is immediate in all that can be seen, while the engine's own
+// references to it go to the ReleaseQueue, so its memory outlives any of its code that is running
+// (a callback that destroys its own object returns safely) and goes at the end of the frame.
 class EngineObject : public platform::Object, public std::enable_shared_from_this<EngineObject> {
 public:
     EngineObject();
@@ -29,6 +32,8 @@ public:
     std::int64_t GetInstanceID() const { return instanceId_; }
 
     bool IsAlive() const { return alive_; }
+    // Its destroy has begun: OnDisable/OnDestroy may be running, and it takes no new parts.
+    bool IsDestroying() const { return destroying_; }
 
     // A witness that expires when the object is destroyed (or already has been).
     LifeToken GetLifeToken();
@@ -45,6 +50,13 @@ public:
     static void Destroy(const std::shared_ptr<EngineObject>& obj);
 
 protected:
+    // Starts the destroy once: false when it has begun (or ended) already, so that a destroy
+    // reached again from a destroy callback does nothing.
+    bool BeginDestroy() {
+        if (!alive_ || destroying_) return false;
+        destroying_ = true;
+        return true;
+    }
     // Marks the object gone, expires its life token and runs its destroy hooks (once).
     void MarkDestroyed();
     // The destroy work of a subclass; the default only marks the object destroyed.
@@ -59,6 +71,7 @@ private:
     std::string name_;
     std::int64_t instanceId_;
     bool alive_ = true;
+    bool destroying_ = false;
     std::shared_ptr<const char> life_;
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;

@@ -7,6 +7,7 @@
 #include "platform/engine/ComponentLifecycle.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/EndOfFrameQueue.h"
+#include "platform/engine/ReleaseQueue.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -136,6 +137,8 @@ void FrameLoop::Step(float seconds) {
 
     Compact();
     inFrame_ = false;
+    // Last: nothing of the frame runs any more, so what was destroyed in it can go.
+    ReleaseQueue::Instance().Drain();
 }
 
 void FrameLoop::StepFrames(int frames, float seconds) {

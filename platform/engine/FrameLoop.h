@@ -20,8 +20,11 @@ enum class FramePhase {
 // The deterministic frame loop: one Step is one frame, in this order:
 //   Time advances; Input hooks; pending scene loads finish; Start of new components; Update;
 //   AfterUpdate hooks; routines waiting for a frame, seconds or a condition; LateUpdate;
-//   Render hooks; the end-of-frame queue and routines waiting for the end of the frame.
-// Nothing reads the wall clock: the caller says how long the frame lasted.
+//   Render hooks; the end-of-frame queue and routines waiting for the end of the frame; last, the
+//   memory of what was destroyed (the ReleaseQueue).
+// Nothing reads the wall clock: the caller says how long the frame lasted. Every pass calls into
+// components that may destroy themselves or others mid-call: a destroyed component drops out of
+// the passes at once, and its memory lasts until the frame is over.
 class FrameLoop {
 public:
     static FrameLoop& Instance();

@@ -4,6 +4,7 @@
 #include "platform/engine/ComponentLifecycle.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/ReleaseQueue.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
@@ -94,7 +95,7 @@ std::shared_ptr<Component> GameObject::AddComponent(const std::string& typeName)
 
 void GameObject::AttachComponent(const std::shared_ptr<Component>& component) {
     if (!component) throw platform::ArgumentException("AddComponent: no component given");
-    if (!IsAlive()) throw platform::InvalidOperationException("AddComponent on a destroyed object");
+    if (!IsAlive() || IsDestroying()) throw platform::InvalidOperationException("AddComponent on a destroyed object");
     if (!component->owner_.expired() || !component->IsAlive()) {
         throw platform::InvalidOperationException("the component already belongs to an object");
     }
@@ -268,7 +269,10 @@ void GameObject::DontDestroyOnLoad(const std::shared_ptr<GameObject>& obj) {
 }
 
 void GameObject::DestroyNow() {
-    auto keep = shared();
+    if (!BeginDestroy()) return;
+    // The memory stays until the end of the frame: the destroy may come from code of this object.
+    auto& release = ReleaseQueue::Instance();
+    release.Keep(shared());
     // Out of the hierarchy at once, so that the parent no longer finds it.
     if (auto p = transform_->parent_.lock()) {
         p->transform_->RemoveChild(this);
@@ -288,6 +292,7 @@ void GameObject::DestroyNow() {
         child->transform_->parent_.reset();
         if (child->IsAlive()) child->DestroyNow();
     }
+    for (auto& c : components_) release.Keep(std::move(c));
     components_.clear();
     MarkDestroyed();
 }

@@ -17,6 +17,9 @@ class Transform;
 // A scene object: name, active flag, layer, transform (with the ordered children) and components.
 // Nothing derives from it. Objects are held by their parent (or their scene, at the top level);
 // outside references are shared or weak pointers that read as gone once the object is destroyed.
+// Destroy takes the object out of its parent and runs OnDisable/OnDestroy at once; its memory and
+// its components' stay in the ReleaseQueue until the end of the frame, so it may be destroyed
+// from its own code.
 class GameObject final : public EngineObject {
     struct Key {};
 

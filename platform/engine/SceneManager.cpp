@@ -4,6 +4,7 @@
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ReleaseQueue.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneTemplates.h"
 #include "platform/engine/TemplateReader.h"
@@ -112,6 +113,8 @@ void SceneManager::Reset() {
     persistent_ = std::make_shared<Scene>("DontDestroyOnLoad", nextHandle_++);
     source_ = nullptr;
     loadFrames_ = 2;
+    // A reset runs outside any object code: what it destroyed can go at once.
+    ReleaseQueue::Instance().Drain();
 }
 
 }  // namespace engine

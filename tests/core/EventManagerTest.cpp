@@ -13,7 +13,9 @@
 #include "core/BoxedValueList.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/EngineObject.h"
+#include "platform/engine/GameObject.h"
 #include "platform/runtime/StateRegistry.h"
 
 namespace {
@@ -201,23 +203,41 @@ TEST_F(EventManagerTest, ChangesDuringDeliveryTakeEffectNextPublish) {
                            &token));
     bus.Subscribe(kEv, b.Int());
     bus.Publish(kEv, 1);
-    EXPECT_EQ(g_Calls, (Calls{"X:1", "B:int 1"}));
+    // The addition waits for the next publish; the removal holds at once.
+    EXPECT_EQ(g_Calls, (Calls{"X:1"}));
     g_Calls.clear();
     bus.Publish(kEv, 2);
     EXPECT_EQ(g_Calls, (Calls{"X:2", "C:int 2"}));
 }
 
-TEST_F(EventManagerTest, LongListsAreFollowedAsTheyStoodToo) {
+TEST_F(EventManagerTest, LongListsFollowTheSameRules) {
     std::vector<std::unique_ptr<Listener>> many;
     for (int i = 0; i < 20; ++i) many.push_back(std::make_unique<Listener>("L" + std::to_string(i)));
     int token = 0;
-    bus.Subscribe(kEv, MyEventAction<int>::FromClosure([&](int) { bus.RemoveAllSubscribe(kEv); }, &token));
+    bus.Subscribe(kEv, MyEventAction<int>::FromClosure(
+                           [&](int v) {
+                               if (v != 1) return;
+                               bus.Unsubscribe(kEv, many[19]->Int());
+                               bus.Subscribe(kEv, a.Int());
+                           },
+                           &token));
     for (auto& l : many) bus.Subscribe(kEv, l->Int());
     bus.Publish(kEv, 1);
+    ASSERT_EQ(g_Calls.size(), 19u);
+    EXPECT_EQ(g_Calls.front(), "L0:int 1");
+    EXPECT_EQ(g_Calls.back(), "L18:int 1");
+    g_Calls.clear();
     bus.Publish(kEv, 2);
     ASSERT_EQ(g_Calls.size(), 20u);
-    EXPECT_EQ(g_Calls.front(), "L0:int 1");
-    EXPECT_EQ(g_Calls.back(), "L19:int 1");
+    EXPECT_EQ(g_Calls.back(), "A:int 2");
+
+    // Everything removed by the first subscriber: nobody else is called.
+    bus.RemoveAllSubscribe(kEv);
+    bus.Subscribe(kEv, MyEventAction<int>::FromClosure([&](int) { bus.RemoveAllSubscribe(kEv); }, &token));
+    for (auto& l : many) bus.Subscribe(kEv, l->Int());
+    g_Calls.clear();
+    bus.Publish(kEv, 3);
+    EXPECT_EQ(g_Calls, Calls{});
 }
 
 TEST_F(EventManagerTest, SingleSubscriberAddingAnotherIsServedAlone) {
@@ -257,7 +277,7 @@ TEST_F(EventManagerTest, WrapperRemovedDuringItsOwnCallStaysValid) {
             bus.Publish(kEv);
             EXPECT_TRUE(watch.expired());
             EXPECT_EQ(bus.SubscriberCount(kEv), 0u);
-            EXPECT_EQ(g_Calls, alone ? Calls{"alive"} : (Calls{"alive", "A:none"}));
+            EXPECT_EQ(g_Calls, Calls{"alive"});
         }
     }
 }
@@ -293,6 +313,166 @@ TEST_F(EventManagerTest, NestedPublishIsDeliveredBeforeTheNextSubscriber) {
     bus.Subscribe(kOther, c.Int());
     bus.Publish(kEv, 1);
     EXPECT_EQ(g_Calls, (Calls{"outer", "outer", "B:int 2", "C:int 2", "A:int 2", "B:int 1", "C:int 1", "A:int 1"}));
+}
+
+namespace {
+
+enum class Binding { Method0, Method1, Method3, Converted, Closure, SharedOwner, Free };
+
+// A subscriber of kEv that unsubscribes in its destructor, bound the chosen way.
+class Victim {
+public:
+    Victim(Binding how, EventManager& bus) : how_(how), bus_(bus) {}
+    ~Victim() { Leave(); }
+
+    void Join(const std::shared_ptr<Victim>& self) {
+        switch (how_) {
+            case Binding::Method0: bus_.Subscribe(kEv, MyEventAction<>::Bind<&Victim::OnNone>(this)); break;
+            case Binding::Method1: bus_.Subscribe(kEv, MyEventAction<int>::Bind<&Victim::OnInt>(this)); break;
+            case Binding::Method3:
+                bus_.Subscribe(kEv, MyEventAction<int, int, int>::Bind<&Victim::OnThree>(this));
+                break;
+            case Binding::Converted:
+                bus_.Subscribe(kEv, MyEventAction<std::int64_t>::Bind<&Victim::OnLong>(this));
+                break;
+            case Binding::Closure:
+                bus_.Subscribe(kEv, MyEventAction<int>::FromClosure([this](int v) { OnInt(v); }, this));
+                break;
+            case Binding::SharedOwner: bus_.Subscribe(kEv, MyEventAction<int>::Bind<&Victim::OnInt>(self)); break;
+            case Binding::Free: bus_.Subscribe(kEv, MyEventAction<int>::Bind<&FreeInt>()); break;
+        }
+    }
+    void Leave() {
+        switch (how_) {
+            case Binding::Method0: bus_.Unsubscribe(kEv, MyEventAction<>::Bind<&Victim::OnNone>(this)); break;
+            case Binding::Method1:
+            case Binding::SharedOwner: bus_.Unsubscribe(kEv, MyEventAction<int>::Bind<&Victim::OnInt>(this)); break;
+            case Binding::Method3:
+                bus_.Unsubscribe(kEv, MyEventAction<int, int, int>::Bind<&Victim::OnThree>(this));
+                break;
+            case Binding::Converted:
+                bus_.Unsubscribe(kEv, MyEventAction<std::int64_t>::Bind<&Victim::OnLong>(this));
+                break;
+            case Binding::Closure: bus_.Unsubscribe(kEv, MyEventAction<int>::FromClosure([](int) {}, this)); break;
+            case Binding::Free: bus_.Unsubscribe(kEv, MyEventAction<int>::Bind<&FreeInt>()); break;
+        }
+    }
+
+private:
+    void OnNone() { g_Calls.push_back(name_ + ":none"); }
+    void OnInt(int v) { g_Calls.push_back(name_ + ":int " + std::to_string(v)); }
+    void OnThree(int a, int, int) { OnInt(a); }
+    void OnLong(std::int64_t v) { OnInt(static_cast<int>(v)); }
+
+    Binding how_;
+    EventManager& bus_;
+    std::string name_ = "victim";
+};
+
+}  // namespace
+
+TEST_F(EventManagerTest, BindingRemovedDuringADeliveryIsNeverCalledAfterwards) {
+    // The first subscriber frees the victim (whose destructor unsubscribes) or only unsubscribes
+    // it; either way the victim, behind it in the list, is passed over and the rest still served.
+    // The sanitizer catches a call into the freed victim.
+    for (Binding how : {Binding::Method0, Binding::Method1, Binding::Method3, Binding::Converted, Binding::Closure,
+                        Binding::SharedOwner, Binding::Free}) {
+        for (bool freed : {true, false}) {
+            for (bool nested : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "binding " << static_cast<int>(how) << (freed ? ", freed" : "")
+                                                << (nested ? ", from a nested publish" : ""));
+                platform::StateRegistry::ResetAll();
+                g_Calls.clear();
+                auto victim = std::make_shared<Victim>(how, bus);
+                int token = 0;
+                auto kill = [&] {
+                    g_Calls.push_back("killer");
+                    if (freed) {
+                        victim.reset();
+                    } else {
+                        victim->Leave();
+                    }
+                };
+                bus.Subscribe(kOther, MyEventAction<>::FromClosure(kill, &token));
+                bus.Subscribe(kEv, MyEventAction<int, int, int>::FromClosure(
+                                       [&](int, int, int) {
+                                           if (nested) {
+                                               bus.Publish(kOther);
+                                           } else {
+                                               kill();
+                                           }
+                                       },
+                                       &token));
+                victim->Join(victim);
+                bus.Subscribe(kEv, a.None());
+                bus.Publish(kEv, 1, 2, 3);
+                EXPECT_EQ(g_Calls, (Calls{"killer", "A:none"}));
+                EXPECT_EQ(bus.SubscriberCount(kEv), 2u);
+            }
+        }
+    }
+}
+
+TEST_F(EventManagerTest, RawBindingOfAnEngineObjectHonoursItsLife) {
+    struct Actor : engine::EngineObject {
+        void OnInt(int v) { g_Calls.push_back("actor " + std::to_string(v)); }
+        void Kill() { MarkDestroyed(); }
+    };
+    // Destroyed, and freed without unsubscribing: never called either way.
+    auto destroyed = std::make_shared<Actor>();
+    auto freed = std::make_unique<Actor>();
+    bus.Subscribe(kEv, MyEventAction<int>::Bind<&Actor::OnInt>(destroyed.get()));
+    bus.Subscribe(kOther, MyEventAction<int>::Bind<&Actor::OnInt>(freed.get()));
+    bus.Publish(kEv, 1);
+    bus.Publish(kOther, 2);
+    EXPECT_EQ(g_Calls, (Calls{"actor 1", "actor 2"}));
+
+    int token = 0;
+    bus.Subscribe(kEv, MyEventAction<int>::FromClosure([&](int) {}, &token));
+    bus.Subscribe(kOther, MyEventAction<int>::FromClosure([&](int) {}, &token));
+    destroyed->Kill();
+    freed.reset();
+    bus.Publish(kEv, 3);
+    bus.Publish(kOther, 4);
+    EXPECT_EQ(g_Calls, (Calls{"actor 1", "actor 2"}));
+    // Dropped by the next Subscribe, as a dead shared owner is.
+    bus.Subscribe(kEv, a.Int());
+    EXPECT_EQ(bus.SubscriberCount(kEv), 2u);
+    // Raw and shared bindings of one engine object are still the same callback.
+    auto actor = std::make_shared<Actor>();
+    EXPECT_EQ(MyEventAction<int>::Bind<&Actor::OnInt>(actor), MyEventAction<int>::Bind<&Actor::OnInt>(actor.get()));
+}
+
+namespace {
+
+// Subscribed by a raw binding; its handler destroys its own scene object, then reads its fields.
+class Guard : public engine::Component {
+public:
+    void OnAlarm(int v) {
+        g_Calls.push_back(note + " " + std::to_string(v));
+        engine::EngineObject::Destroy(gameObject());
+        note += " went on";
+        g_Calls.push_back(note);
+    }
+    std::string note = "guard";
+};
+
+}  // namespace
+
+TEST_F(EventManagerTest, ComponentDestroyingItsObjectFromADeliveryReturnsSafely) {
+    auto go = engine::GameObject::Create("G");
+    auto first = go->AddComponent<Guard>();
+    auto second = go->AddComponent<Guard>();
+    second->note = "second";
+    bus.Subscribe(kEv, MyEventAction<int>::Bind<&Guard::OnAlarm>(first.get()));
+    bus.Subscribe(kEv, MyEventAction<int>::Bind<&Guard::OnAlarm>(second.get()));
+    bus.Subscribe(kEv, a.Int());
+    first.reset();
+    second.reset();
+    go.reset();
+    bus.Publish(kEv, 1);
+    // The second guard went with the object: it is passed over without having unsubscribed.
+    EXPECT_EQ(g_Calls, (Calls{"guard 1", "guard went on", "A:int 1"}));
 }
 
 TEST_F(EventManagerTest, SubscriberWhoseOwnerIsGoneIsNeverCalled) {

@@ -12,6 +12,7 @@
 #include "app/tables/TableManager.h"
 #include "app/time/TimeInstance.h"
 #include "app/ui/UIManager.h"
+#include "app/ui/UIPanelBinding.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "platform/engine/Application.h"
@@ -74,6 +75,7 @@ TEST_F(BootSequenceTest, StartUpRunsOnceInOrderThenTravelsToTheLoginSceneAfterAT
                                       this));
 
     Boot();
+    EXPECT_FALSE(GameBoot::StartUpFailure().has_value());
     EXPECT_EQ(Trace(), (std::vector<std::string>{"VarifyGoogleAID", "VarifyAndroidID", "CreatNewUDID xxccxx",
                                                  "GetAnalyticsInstanceID", "crowdTablesInit"}));
     EXPECT_EQ(app::TimeInstance::Instance().LiveCount(), 1u);
@@ -99,6 +101,24 @@ TEST_F(BootSequenceTest, StartUpRunsOnceInOrderThenTravelsToTheLoginSceneAfterAT
     EXPECT_EQ(GameBoot::GameBootObject->GetComponents<app::GameBoot>().size(), 1u);
     EXPECT_EQ(GameBoot::GameBootObject->GetComponents<app::MapManager>().size(), 1u);
     EXPECT_EQ(std::count(Trace().begin(), Trace().end(), "crowdTablesInit"), 1);
+}
+
+// The screen manager, then the boot object, then the class registry that screens are bound with.
+TEST_F(BootSequenceTest, ScreenManagerThenBootObjectThenTheClassRegistry) {
+    app::UIPanelBinding::SetGameExecuteAssembly(nullptr);
+    int screensAt = 0, objectAt = 0, registryAt = 0, last = 0;
+    GameBoot::Hooks().startUpStepDone = [&](int step, const std::string&) {
+        EXPECT_EQ(step, last + 1);
+        last = step;
+        if (!screensAt && app::UIManager::Instance().HUDRoot()) screensAt = step;
+        if (!objectAt && GameBoot::GameBootObject) objectAt = step;
+        if (!registryAt && app::UIPanelBinding::gameExecuteAssembly()) registryAt = step;
+    };
+    Boot();
+    EXPECT_EQ(screensAt, 9);
+    EXPECT_EQ(objectAt, 10);
+    EXPECT_EQ(registryAt, 11);
+    EXPECT_EQ(last, 22);
 }
 
 TEST_F(BootSequenceTest, StartGameBootOnAnObjectThatHasBothAddsNothing) {

@@ -75,13 +75,15 @@ TEST_F(LoginModuleTest, OnlyALoginAnswerWithCodeZeroOpensTheLoadingScreenOnce) {
     EXPECT_EQ(app::GameBoot::CharacterId, 4242);
     EXPECT_EQ(sdk->logons, 1);
     EXPECT_NE(ui().FindOpen("UILoading"), nullptr);
-    EXPECT_EQ(otherHandler, 3);
+    // The successful answer takes every handler of the code off the bus at once, the other one
+    // (behind the login module's) included, so that one saw only the two failures.
+    EXPECT_EQ(otherHandler, 2);
     EXPECT_EQ(core::EventManager::Instance().SubscriberCount(msg::MsgCode::Msg_Login_LoginAck), 0u);  // the login screens' too
 
     Ack(0, 5);
     EXPECT_EQ(app::GameInstance::Instance().mPID, 4242);
     EXPECT_EQ(sdk->logons, 1);
-    EXPECT_EQ(otherHandler, 3);
+    EXPECT_EQ(otherHandler, 2);
 }
 
 TEST_F(LoginModuleTest, ExitClosesTheLoginScreenAndEmptiesTheLists) {

@@ -65,6 +65,25 @@ TEST_F(GameInstanceTipsTest, AirdropNoticeRefillsTheCityListSilently) {
     EXPECT_EQ(tipRoot->shown, (std::vector<std::string>{"event:31073"}));
 }
 
+// "[]" is the server's list of no city: the old list goes and the HUD is told, like for any list.
+TEST_F(GameInstanceTipsTest, AirdropNoticeSkipsEmptyPiecesAndStillAnnounces) {
+    struct Case {
+        std::vector<std::string> params;
+        std::vector<std::int32_t> expected;
+    };
+    for (const auto& c : std::vector<Case>{{{"[]"}, {}},
+                                           {{}, {}},
+                                           {{"[3,]", "[]", "[,12]", ""}, {3, 12}},
+                                           {{"[3,,7]"}, {3, 7}}}) {
+        SCOPED_TRACE(::testing::PrintToString(c.params));
+        airdrops = {-1};
+        tipRoot->shown.clear();
+        Notice(178, c.params);
+        EXPECT_EQ(airdrops, c.expected);
+        EXPECT_EQ(tipRoot->shown, (std::vector<std::string>{"event:31073"}));
+    }
+}
+
 TEST_F(GameInstanceTipsTest, AirdropPieceThatIsNoNumberEndsTheHandlerWithTheListReadSoFar) {
     Notice(178, {"[3,x]", "[12]"});
     EXPECT_EQ(airdrops, (std::vector<std::int32_t>{3}));

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <google/protobuf/descriptor.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +11,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
+#include "tables/task/Guide_button_path.pb.h"
+#include "tables/task/Guide_red_point.pb.h"
 #include "tests/support/AppFixture.h"
 
 namespace {
@@ -175,18 +175,53 @@ namespace {
 
 class RedPointTablesTest : public testsupport::AppFixture {};
 
-// Until the red-point tables are part of the build (or the pack), the check finds no rows and says
-// so once.
+// Without the red-point table in the pack, the check finds no rows and says so once.
 TEST_F(RedPointTablesTest, MissingRedPointTablesCountAsEmptyAndAreReportedOnce) {
-    if (google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(
-            "ExcelToProtobuf.Table_Guide_red_point") != nullptr) {
-        GTEST_SKIP() << "the red-point tables are built";
-    }
     engine::LogCapture log;
     RedPointInstance::Instance().CheckRedPoint();
     RedPointInstance::Instance().CheckRedPoint();
     EXPECT_TRUE(RedPointInstance::Instance().DicRedPoint.empty());
     EXPECT_EQ(log.Entries().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The default hooks read the typed tables: a row whose button path row is missing shows nothing
+// and is reported once, however often the check runs.
+TEST_F(RedPointTablesTest, DefaultHooksReadTheMarkerRowsAndTheirButtonPaths) {
+    AddTemplate("RedDot", kMarker);
+    UsePack();
+    for (auto [id, path] : {std::pair{10, 2011}, std::pair{11, 999}}) {
+        ExcelToProtobuf::Guide_red_point row;
+        row.set_id(id);
+        row.set_type(1);
+        row.set_button_path(path);
+        AddRow("Table_Guide_red_point", tables_test::Entry(id, row));
+    }
+    ExcelToProtobuf::Guide_button_path bag;
+    bag.set_id(2011);
+    bag.set_path("Hud/mBagBtn");
+    AddRow("Table_Guide_button_path", tables_test::Entry(2011, bag));
+    auto hud = engine::GameObject::Create("Hud");
+    auto bagBtn = engine::GameObject::Create("mBagBtn");
+    bagBtn->transform()->SetParent(hud->transform(), false);
+    bagBtn->AddComponent<engine::Button>();
+    auto& player = app::PlayerInfoInstance::Instance();
+    player.FamilyLevel = 4;
+    player.FamilyLevelRewardGeted = 1;
+
+    engine::LogCapture log;
+    RedPointInstance::Instance().CheckRedPoint();
+    RedPointInstance::Instance().CheckRedPoint();
+    auto marker = bagBtn->transform()->Find("RedPoint");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->Find("Img1/Number")->gameObject()->GetComponent<engine::Text>()->text(), "3");
+    EXPECT_EQ(RedPointInstance::Instance().DicRedPoint.count(10), 1u);
+    EXPECT_EQ(RedPointInstance::Instance().DicRedPoint.count(11), 0u);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_TRUE(log.Contains("999"));
 }
 
 }  // namespace
