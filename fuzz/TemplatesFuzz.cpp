@@ -2,12 +2,15 @@
 // The tree built matches a reference walk of the JSON: every node object within the depth and node
 // limits becomes an object of its name with its active flag, layer and children in order, and
 // nothing else does. The tree is then copied as screens are opened, and destroyed.
+// The same bytes are also read as each of the pack's other JSON assets (scene, audio clip, font,
+// text settings, material): an asset or none, never a failure that escapes.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/ui/UIRegistration.h"
+#include "platform/engine/AssetLoaders.h"
 #include "fuzz/FuzzCheck.h"
 #include "nlohmann/json.hpp"
 #include "platform/engine/Debug.h"
@@ -70,9 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool registered = (app::UIRegistration::RegisterAll(), true);
     (void)registered;
     engine::LogCapture quiet;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    for (const char* kind : {"scene", "audio", "font", "textsettings", "material"}) {
+        FUZZ_CHECK(engine::AssetLoaders::Instance().Knows(kind));
+        (void)engine::AssetLoaders::Instance().Load(kind, "fuzz", text);
+    }
     const json parsed = json::parse(data, data + size, nullptr, false);
     if (parsed.is_discarded()) {
-        FUZZ_CHECK(TemplateReader::BuildFromText(std::string(reinterpret_cast<const char*>(data), size), "fuzz") == nullptr);
+        FUZZ_CHECK(TemplateReader::BuildFromText(text, "fuzz") == nullptr);
         return 0;
     }
     if (parsed.is_object() && parsed.contains("roots") && parsed["roots"].is_array()) {
