@@ -101,6 +101,18 @@ function(asset_pack_encode)
   _asset_pack_register(${ARG_BUNDLE} ${ARG_NAME} text "${ARG_BUNDLE}/${ARG_NAME}.bytes" ${out})
 endfunction()
 
+# asset_pack_generate(BUNDLE <bundle> NAME <asset name> COMMAND <program> [ARGS <args...>] [DEPENDS <deps...>])
+# Runs `<program> <args...> <output>` at build time to write the binary asset <bundle>/<name>.bytes.
+function(asset_pack_generate)
+  cmake_parse_arguments(ARG "" "BUNDLE;NAME;COMMAND" "ARGS;DEPENDS" ${ARGN})
+  set(out ${CLIENT_ASSET_DIR}/${ARG_BUNDLE}/${ARG_NAME}.bytes)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CLIENT_ASSET_DIR}/${ARG_BUNDLE}
+    COMMAND ${ARG_COMMAND} ${ARG_ARGS} ${out}
+    DEPENDS ${ARG_DEPENDS} VERBATIM)
+  _asset_pack_register(${ARG_BUNDLE} ${ARG_NAME} text "${ARG_BUNDLE}/${ARG_NAME}.bytes" ${out})
+endfunction()
+
 # asset_pack_bundle(NAME <bundle> DEPENDS <bundles...>)
 # Declares the bundles that must be open before <bundle>, in opening order (the manifest's abDepends).
 function(asset_pack_bundle)

@@ -33,19 +33,31 @@ function(client_library name)
   endif()
 endfunction()
 
-# client_test(<name> DEPS <targets...>)
+# client_test(<name> DEPS <targets...> [LABELS <labels...>])
 # One GoogleTest program of every .cpp below the current folder, registered with ctest.
+# A program labelled "threads" runs code with threads of its own; the target thread_tests
+# builds every such program, and scripts/tsan.sh runs them under ThreadSanitizer.
 function(client_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
   client_warnings(${name})
+  set(properties ENVIRONMENT "CLIENT_BUILD_DIR=${PROJECT_BINARY_DIR}")
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "CLIENT_BUILD_DIR=${PROJECT_BINARY_DIR}")
+    PROPERTIES ${properties})
+  if("threads" IN_LIST ARG_LABELS)
+    if(NOT TARGET thread_tests)
+      add_custom_target(thread_tests)
+    endif()
+    add_dependencies(thread_tests ${name})
+  endif()
 endfunction()
 
 # client_bench(<name> DEPS <targets...>)

@@ -186,6 +186,22 @@ std::shared_ptr<const TableData> TableData::Decode(const google::protobuf::Descr
     google::protobuf::Arena* arena = table->arena_.get();
     const std::string& name = container.name();
 
+    // Room for every entry up front: growing the ordered map row by row costs more than this scan.
+    {
+        std::size_t entries = 0;
+        WireReader scan(bytes.data(), bytes.data() + bytes.size());
+        std::uint32_t field = 0;
+        std::uint32_t wireType = 0;
+        while (!scan.AtEnd() && scan.ReadTag(field, wireType) && scan.Skip(field, wireType)) {
+            if (field == 1 && wireType == kWireLengthDelimited) ++entries;
+        }
+        if (stringKeys) {
+            table->stringRows_.reserve(entries);
+        } else {
+            table->intRows_.reserve(entries);
+        }
+    }
+
     std::vector<Span> values;
     WireReader top(bytes.data(), bytes.data() + bytes.size());
     while (!top.AtEnd()) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <atomic>
+#include <boost/lockfree/spsc_queue.hpp>
+
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <new>
+#include <type_traits>
 #include <utility>
 
 #include "platform/runtime/Exceptions.h"
@@ -18,18 +18,17 @@ struct ConcurrentNode {
     std::int32_t msgCode = 0;
 };
 
-// A fixed ring for one producer thread and one consumer thread, without locks. A ring of
-// TotalSize slots holds at most TotalSize - 1 unread entries; a push into a full ring is
-// refused and never overwrites an unread entry.
+// A fixed ring for one producer thread and one consumer thread, without locks, on
+// boost::lockfree::spsc_queue. A ring of TotalSize slots holds at most TotalSize - 1 unread
+// entries; a push into a full ring is refused and never overwrites an unread entry.
 template <class T>
 class ConcurrentQueue {
+    static_assert(std::is_copy_constructible_v<T>, "the ring copies a value in and moves it out");
+
 public:
-    explicit ConcurrentQueue(std::int32_t totalSize) : totalSize_(totalSize) {
-        if (totalSize < 2) throw platform::ArgumentOutOfRangeException("a ring needs at least two slots");
-        nodeQueue_ = std::make_unique<ConcurrentNode<T>[]>(static_cast<std::size_t>(totalSize));
-        producer_ = {nodeQueue_.get(), totalSize};
-        consumer_ = {nodeQueue_.get(), totalSize};
-    }
+    // boost's ring of N elements is the ring of N + 1 slots.
+    explicit ConcurrentQueue(std::int32_t totalSize)
+        : totalSize_(Checked(totalSize)), ring_(static_cast<std::size_t>(totalSize) - 1) {}
     ConcurrentQueue(const ConcurrentQueue&) = delete;
     ConcurrentQueue& operator=(const ConcurrentQueue&) = delete;
 
@@ -38,17 +37,11 @@ public:
     // Producer: stores the pair and publishes it. False (value left untouched) when full.
     template <class U>
     bool PushNode(std::int32_t msgCode, U&& value) {
-        const std::int32_t write = writeIngNode_.load(std::memory_order_relaxed);
-        const std::int32_t next = write + 1 == producer_.size ? 0 : write + 1;
-        if (next == readCache_) {
-            readCache_ = readIngNode_.load(std::memory_order_acquire);
-            if (next == readCache_) return false;
-        }
-        auto& node = producer_.nodes[write];
-        node.value = std::forward<U>(value);
-        node.msgCode = msgCode;
-        writeIngNode_.store(next, std::memory_order_release);
-        return true;
+        ConcurrentNode<T> node{std::forward<U>(value), msgCode};
+        if (ring_.push(node)) return true;
+        // Refused: a value moved in goes back to the caller.
+        if constexpr (std::is_rvalue_reference_v<U&&> && std::is_assignable_v<U&, T&&>) value = std::move(node.value);
+        return false;
     }
 
     // Consumer: takes the oldest entry; an empty ring yields an empty value and code 0.
@@ -60,54 +53,27 @@ public:
 
     // Consumer: moves the oldest entry into `out`; false when the ring is empty.
     bool TryPopNode(ConcurrentNode<T>& out) {
-        const std::int32_t read = readIngNode_.load(std::memory_order_relaxed);
-        if (read == writeCache_) {
-            writeCache_ = writeIngNode_.load(std::memory_order_acquire);
-            if (read == writeCache_) return false;
-        }
-        auto& node = consumer_.nodes[read];
-        out.value = std::move(node.value);  // a moved-from reference holds nothing
-        out.msgCode = node.msgCode;
-        readIngNode_.store(read + 1 == consumer_.size ? 0 : read + 1, std::memory_order_release);
-        return true;
+        return ring_.consume_one([&out](ConcurrentNode<T>& node) {
+            out.value = std::move(node.value);
+            out.msgCode = node.msgCode;
+        });
     }
 
     // Producer side: no slot is free.
-    bool Full() const {
-        return Next(writeIngNode_.load(std::memory_order_relaxed)) == readIngNode_.load(std::memory_order_acquire);
-    }
+    bool Full() const { return ring_.write_available() == 0; }
     // Consumer side: nothing to take.
-    bool Empty() const {
-        return readIngNode_.load(std::memory_order_relaxed) == writeIngNode_.load(std::memory_order_acquire);
-    }
+    bool Empty() const { return ring_.read_available() == 0; }
     // Unread entries; exact for the producer and the consumer, a snapshot for anyone else.
-    std::size_t Count() const {
-        const std::int32_t write = writeIngNode_.load(std::memory_order_acquire);
-        const std::int32_t read = readIngNode_.load(std::memory_order_acquire);
-        return static_cast<std::size_t>(write >= read ? write - read : write + totalSize_ - read);
-    }
+    std::size_t Count() const { return ring_.read_available(); }
 
 private:
-    static constexpr std::size_t kLine = 64;
+    static std::int32_t Checked(std::int32_t totalSize) {
+        if (totalSize < 2) throw platform::ArgumentOutOfRangeException("a ring needs at least two slots");
+        return totalSize;
+    }
 
-    std::int32_t Next(std::int32_t index) const { return index + 1 == totalSize_ ? 0 : index + 1; }
-
-    // What each side reads on every call, kept on that side's own cache line.
-    struct View {
-        ConcurrentNode<T>* nodes = nullptr;
-        std::int32_t size = 0;
-    };
-
-    std::unique_ptr<ConcurrentNode<T>[]> nodeQueue_;
     const std::int32_t totalSize_;
-    // Producer's line: its index and its last view of the consumer's.
-    alignas(kLine) std::atomic<std::int32_t> writeIngNode_{0};
-    std::int32_t readCache_ = 0;
-    View producer_;
-    // Consumer's line.
-    alignas(kLine) std::atomic<std::int32_t> readIngNode_{0};
-    std::int32_t writeCache_ = 0;
-    View consumer_;
+    boost::lockfree::spsc_queue<ConcurrentNode<T>> ring_;
 };
 
 }  // namespace app

@@ -1,11 +1,15 @@
 #include "app/network/Network.h"
 
+#include <poll.h>
+#include <sys/socket.h>
+
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/message.h>
 
 #include <asio/post.hpp>
-#include <asio/write.hpp>
 
+#include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <limits>
 
@@ -14,11 +18,15 @@
 namespace app {
 
 std::shared_ptr<Network> Network::Create(asio::io_context& io, const msg::MsgFactory& factory) {
-    return std::shared_ptr<Network>(new Network(io, factory));
+    return Create(io, factory, Limits{});
 }
 
-Network::Network(asio::io_context& io, const msg::MsgFactory& factory)
-    : io_(io), socket_(io), cutter_(factory) {
+std::shared_ptr<Network> Network::Create(asio::io_context& io, const msg::MsgFactory& factory, Limits limits) {
+    return std::shared_ptr<Network>(new Network(io, factory, limits));
+}
+
+Network::Network(asio::io_context& io, const msg::MsgFactory& factory, Limits limits)
+    : io_(io), limits_(limits), socket_(io), cutter_(factory) {
     asio::error_code ec;
     socket_.open(asio::ip::tcp::v4(), ec);  // a failure shows when connecting
 }
@@ -54,20 +62,29 @@ void Network::SocketConnectCallBack(const asio::error_code& ec) {
         return;
     }
     // The receive is posted before the state is published, so that the send pump never
-    // touches the socket while the receive path is still setting it up.
+    // touches the socket while the receive path is still setting it up. The connect is
+    // recorded first: the receive may end before the state is published, and the main thread
+    // still owes the connect its report.
+    connected_.store(true, std::memory_order_release);
     try {
         PostReceive();
     } catch (const std::exception&) {
+        connected_.store(false, std::memory_order_release);
         ChangeState(SocketState::Idle, SocketState::ConnectFailed);
         return;
     }
     ChangeState(SocketState::Idle, SocketState::ConnectSucceed);
 }
 
+void Network::EndReceive() {
+    SetState(SocketState::Disconnect);
+    receiveEnded_.store(true, std::memory_order_release);
+}
+
 void Network::PostReceive() {
     const auto target = cutter_.ReceiveTarget();
     if (target.empty()) {  // cannot happen with frames that fit; never spin on it
-        SetState(SocketState::Disconnect);
+        EndReceive();
         return;
     }
     socket_.async_read_some(asio::buffer(target.data(), target.size()),
@@ -79,13 +96,13 @@ void Network::PostReceive() {
 void Network::ReceiveCallBack(const asio::error_code& ec, std::size_t count) {
     if (Disposed()) return;
     if (ec || count == 0) {  // closed by the server (end of stream) or failed
-        SetState(SocketState::Disconnect);
+        EndReceive();
         return;
     }
     try {
         AfterCut(cutter_.Received(static_cast<std::int32_t>(count), receiveQueue_));
     } catch (const std::exception&) {
-        SetState(SocketState::Disconnect);
+        EndReceive();
     }
 }
 
@@ -96,7 +113,7 @@ void Network::AfterCut(FrameCutter::Result result) {
                 PostReceive();
                 return;
             case FrameCutter::Result::ProtocolError:
-                SetState(SocketState::Disconnect);
+                EndReceive();
                 return;
             case FrameCutter::Result::QueueFull:
                 // Back-pressure: stop receiving until the main thread takes a message. Both
@@ -118,7 +135,7 @@ void Network::ResumeReceive() {
     try {
         AfterCut(cutter_.Cut(receiveQueue_));
     } catch (const std::exception&) {
-        SetState(SocketState::Disconnect);
+        EndReceive();
     }
 }
 
@@ -145,23 +162,63 @@ void Network::SocketDisconnectCallBack() {
 void Network::SendPB(std::int32_t code, std::shared_ptr<const Message> message) {
     if (!message) return;
     FlushSendBacklog();
-    if (!sendBacklog_.empty() || !sendQueue_.PushNode(code, std::move(message))) {
-        sendBacklog_.emplace_back(code, std::move(message));
+    if (sendBacklog_.empty() && sendQueue_.PushNode(code, std::move(message))) return;  // refused: still ours
+    const std::size_t bytes = message->ByteSizeLong() + 8;
+    if (sendBacklog_.size() >= limits_.backlogCount || sendBacklogBytes_ + bytes > limits_.backlogBytes) {
+        // The server has stopped taking what is sent: waiting longer only holds more memory.
+        sendBacklog_.clear();
+        sendBacklogBytes_ = 0;
+        ChangeState(SocketState::Connecting, SocketState::Disconnect);
+        return;
     }
+    sendBacklog_.push_back({code, std::move(message), bytes});
+    sendBacklogBytes_ += bytes;
 }
 
 void Network::FlushSendBacklog() {
     while (!sendBacklog_.empty()) {
-        auto& [code, message] = sendBacklog_.front();
-        if (!sendQueue_.PushNode(code, std::move(message))) return;
+        auto& waiting = sendBacklog_.front();
+        if (!sendQueue_.PushNode(waiting.code, std::move(waiting.message))) return;
+        sendBacklogBytes_ -= waiting.bytes;
         sendBacklog_.pop_front();
     }
+}
+
+bool Network::WriteFrame(const std::uint8_t* data, std::size_t size) {
+    // The socket itself is non-blocking for the receive path; the wait is here, with a limit.
+    const int fd = socket_.native_handle();
+    using Clock = std::chrono::steady_clock;
+    auto deadline = Clock::now() + limits_.writeStall;
+    while (size > 0) {
+        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            data += n;
+            size -= static_cast<std::size_t>(n);
+            deadline = Clock::now() + limits_.writeStall;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return false;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return false;  // the server took nothing for the whole limit
+        pollfd waiting{fd, POLLOUT, 0};
+        if (::poll(&waiting, 1, static_cast<int>(std::min<long long>(left, std::numeric_limits<int>::max()))) < 0 &&
+            errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Network::Update() {
     if (GetState() != SocketState::Connecting) return true;
     SendNode node;
+    bool broken = false;
     while (sendQueue_.TryPopNode(node)) {
+        if (broken) {  // the stream is cut mid-frame: the rest of the pass is gone
+            node.value.reset();
+            continue;
+        }
         const std::size_t size = node.value->ByteSizeLong();
         if (size > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) - 8) return false;
         sendMString_.resize(size + 8);
@@ -170,17 +227,29 @@ bool Network::Update() {
         p = google::protobuf::io::CodedOutputStream::WriteLittleEndian32ToArray(static_cast<std::uint32_t>(node.msgCode), p);
         node.value->SerializeWithCachedSizesToArray(p);
         node.value.reset();
-        asio::error_code ec;
-        asio::write(socket_, asio::buffer(sendMString_), ec);
-        if (ec) SetState(SocketState::Disconnect);  // the pass goes on; those messages are gone
+        if (!WriteFrame(sendMString_.data(), sendMString_.size())) {
+            SetState(SocketState::Disconnect);
+            broken = true;
+        }
     }
     return true;
+}
+
+void Network::Abort() {
+    // The descriptor stays open until the object goes, so this never reaches another socket.
+    // Bytes a stalled server never took would otherwise hold the closed socket open.
+    const int fd = socket_.native_handle();
+    const linger reset{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    ::shutdown(fd, SHUT_RDWR);
 }
 
 void Network::Dispose() {
     if (disposed_.exchange(true)) return;
     // The socket itself closes when the last holder lets go, so that the send pump never writes
-    // to a descriptor closed under it; here pending operations end and the peer sees the close.
+    // to a descriptor closed under it. Shut down here, a write in progress ends at once; the
+    // worker then ends the pending operations and the peer sees the close.
+    ::shutdown(socket_.native_handle(), SHUT_RDWR);
     asio::post(io_, [self = shared_from_this()] {
         asio::error_code ec;
         self->socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ec);

@@ -4,6 +4,7 @@
 #include <asio/ip/tcp.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -29,9 +30,10 @@ namespace app {
 // the messages mean; NetworkManager drives it and turns its state into events.
 //
 // Threads: Update (the send pump) runs on the network thread; the connect, receive and close
-// completions on the socket worker; everything else on the main thread. They share the two
-// rings and the state word. Completion handlers hold the object, so it lives until the last
-// one has ended, and none of them acts on it once Dispose has run.
+// completions on the socket worker; Abort on any thread; everything else on the main thread.
+// They share the two rings, the state word and the connect and receive flags. Completion
+// handlers hold the object, so it lives until the last one has ended, and none of them acts on
+// it once Dispose has run.
 class Network : public std::enable_shared_from_this<Network> {
 public:
     using Message = google::protobuf::Message;
@@ -41,7 +43,17 @@ public:
     static constexpr std::int32_t kSendQueueSize = 32;
     static constexpr std::int32_t kReceiveQueueSize = 2000;
 
+    // How much a server that stops reading may hold up before the connection counts as broken.
+    struct Limits {
+        // One frame write waits at most this long for the socket to take more bytes.
+        std::chrono::milliseconds writeStall{10000};
+        // Messages waiting for room in the send ring, by count and by frame bytes.
+        std::size_t backlogCount = 2048;
+        std::size_t backlogBytes = 4u * 1024 * 1024;
+    };
+
     static std::shared_ptr<Network> Create(asio::io_context& io, const msg::MsgFactory& factory);
+    static std::shared_ptr<Network> Create(asio::io_context& io, const msg::MsgFactory& factory, Limits limits);
     ~Network();
     Network(const Network&) = delete;
     Network& operator=(const Network&) = delete;
@@ -54,26 +66,43 @@ public:
     // Starts an asynchronous connect to an IPv4 address ("127.0.0.1") and port. An address
     // that is not IPv4 or a port outside 0..65535 sets ConnectFailed at once.
     void Connect(const std::string& address, std::int32_t port);
+    // True once the connect has completed, whatever happened after.
+    bool Connected() const { return connected_.load(std::memory_order_acquire); }
+    // True once no received message can be added any more: the receive path has stopped for
+    // good, or never started. Read it before the last look at the ring.
+    bool ReceiveEnded() const { return receiveEnded_.load(std::memory_order_acquire) || !Connected(); }
     // In state Connecting, closes the connection gracefully; Disconnect follows.
     void Disconnect();
-    // Queues a message for the send pump, in order; nothing is lost when the ring is full.
-    // The message must not be changed afterwards.
+    // Queues a message for the send pump, in order. Messages wait beyond the ring while it is
+    // full; past the backlog limits the connection counts as broken (Disconnect) and the waiting
+    // messages are dropped. The message must not be changed afterwards.
     void SendPB(std::int32_t code, std::shared_ptr<const Message> message);
     // Moves messages that waited for a free slot into the send ring (main thread).
     void FlushSendBacklog();
-    // The send pump: writes every queued message as its own frame while Connecting. False when
-    // the pass failed in a way that ends the connection.
+    // Messages queued and not yet taken by the send pump, in the ring or beyond it (main thread).
+    std::size_t PendingSend() const { return sendQueue_.Count() + sendBacklog_.size(); }
+    // The send pump: writes every queued message as its own frame while Connecting. A write
+    // that fails or stalls sets Disconnect and drops the rest of the pass. False when the pass
+    // failed in a way that ends the connection.
     bool Update();
     // Takes one received message; an empty node (no message, code 0) when there is none.
     ReceiveNode GetRecievePD();
     // Messages received and not yet taken.
     std::size_t PendingReceived() const { return receiveQueue_.Count(); }
+    // Breaks the connection at once, from any thread: a write in progress fails, the pending
+    // receive ends, and bytes not yet sent are dropped (the peer sees a reset once the socket
+    // closes). The state follows from those failures.
+    void Abort();
     // Abandons the connection: pending completions end without effect and the socket closes
     // once the last of them has. The object is not used afterwards.
     void Dispose();
 
+    // Main thread: whether 30001 has been published for this connection.
+    bool ConnectReported() const { return connectReported_; }
+    void SetConnectReported() { connectReported_ = true; }
+
 private:
-    Network(asio::io_context& io, const msg::MsgFactory& factory);
+    Network(asio::io_context& io, const msg::MsgFactory& factory, Limits limits);
 
     void SocketConnectCallBack(const asio::error_code& ec);
     void PostReceive();
@@ -81,11 +110,18 @@ private:
     void AfterCut(FrameCutter::Result result);
     void ResumeReceive();
     void SocketDisconnectCallBack();
+    // The receive path stops for good: the state is Disconnect and no message follows.
+    void EndReceive();
+    bool WriteFrame(const std::uint8_t* data, std::size_t size);
     bool Disposed() const { return disposed_.load(std::memory_order_acquire); }
 
     asio::io_context& io_;
+    const Limits limits_;
     std::atomic<SocketState> socketState_{SocketState::Idle};
     std::atomic<bool> disposed_{false};
+    std::atomic<bool> connected_{false};
+    std::atomic<bool> receiveEnded_{false};
+    bool connectReported_ = false;  // main thread
     // Back-pressure between the receive path and the main thread: Paused while the receive ring
     // is full and no receive is posted; Kicked once the main thread has taken a message since.
     static constexpr std::int32_t kGateOpen = 0;
@@ -94,8 +130,15 @@ private:
     std::atomic<std::int32_t> receiveGate_{kGateOpen};
     asio::ip::tcp::socket socket_;
 
+    struct Waiting {
+        std::int32_t code;
+        std::shared_ptr<const Message> message;
+        std::size_t bytes;  // its frame's size
+    };
+
     ConcurrentQueue<std::shared_ptr<const Message>> sendQueue_{kSendQueueSize};
-    std::deque<std::pair<std::int32_t, std::shared_ptr<const Message>>> sendBacklog_;  // main thread
+    std::deque<Waiting> sendBacklog_;  // main thread
+    std::size_t sendBacklogBytes_ = 0;  // main thread
     std::vector<std::uint8_t> sendMString_;  // network thread: one outgoing frame
 
     ReceiveQueue receiveQueue_{kReceiveQueueSize};

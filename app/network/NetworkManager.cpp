@@ -100,6 +100,11 @@ void NetworkManager::StopThread() {
         netWorkThreadRunning_.store(false);
     }
     wake_.notify_all();
+    // A send pump waiting on a server that takes nothing would hold up the join; shut down, its
+    // write fails at once and the thread closes the connections on its way out.
+    if (networkThread_.joinable()) {
+        for (const auto& [type, network] : Snapshot()) network->Abort();
+    }
     if (networkThread_.joinable() && networkThread_.get_id() != std::this_thread::get_id()) networkThread_.join();
 }
 
@@ -120,8 +125,10 @@ void NetworkManager::Update() {
                 break;
             }
             case SocketState::ConnectSucceed:
-                // A failure written meanwhile by another thread wins; it is reported next frame.
+                // A failure written meanwhile by another thread wins; the connect is reported
+                // all the same, next frame, before the failure.
                 if (network->ChangeState(SocketState::ConnectSucceed, SocketState::Connecting)) {
+                    network->SetConnectReported();
                     bus.Publish(NetworkEventID::ConnectSucceed);
                 }
                 break;
@@ -131,12 +138,31 @@ void NetworkManager::Update() {
                 network->Dispose();
                 RemoveIfSame(type, network);  // a handler may already have connected anew
                 return;
-            case SocketState::Disconnect:
+            case SocketState::Disconnect: {
+                // A connection that connected reports it first, even when it broke before this
+                // thread saw it established.
+                if (network->Connected() && !network->ConnectReported()) {
+                    network->SetConnectReported();
+                    bus.Publish(NetworkEventID::ConnectSucceed);
+                    break;
+                }
+                // What was received whole before the end is dispatched first, one per frame as
+                // ever: a notice sent just before a close (a logout) still reaches its handler.
+                const bool ended = network->ReceiveEnded();  // read before the ring's last look
+                if (auto node = network->GetRecievePD(); node.value) {
+                    bus.Publish<MessagePtr>(node.msgCode, std::move(node.value));
+                    break;
+                }
+                if (!ended) {
+                    network->Abort();  // the receive path stops with what it holds
+                    break;
+                }
                 network->SetState(SocketState::Idle);
                 bus.Publish(NetworkEventID::DisConnect);
                 network->Dispose();
                 RemoveIfSame(type, network);
                 return;
+            }
             case SocketState::Idle:
                 break;
         }
@@ -188,6 +214,11 @@ bool NetworkManager::CheckNetworkState(NetworkType type) const {
 std::size_t NetworkManager::PendingReceived(NetworkType type) const {
     auto network = Find(type);
     return network ? network->PendingReceived() : 0;
+}
+
+std::size_t NetworkManager::PendingSend(NetworkType type) const {
+    auto network = Find(type);
+    return network ? network->PendingSend() : 0;
 }
 
 void NetworkManager::RegisterReceivePBCallBack(std::int32_t msgCode, core::MyEventAction<MessagePtr> callback) {

@@ -30,8 +30,11 @@ class Network;
 // Owner of the game-server connections. Features send through SendPB and receive by
 // registering a handler for a message code; received messages are published on the bus under
 // their code, one per connection per frame, from Update on the main thread, which also turns
-// connection states into the events 30001-30004. A network thread writes queued requests every
-// 100 ms. Everything but the network thread and the socket worker runs on the main thread.
+// connection states into the events 30001-30004. A connection that connected reports 30001
+// before anything else, even when it broke at once; one that ends reports 30003 only after
+// every message it had received whole has been dispatched, in order. A network thread writes
+// queued requests every 100 ms. Everything but the network thread and the socket worker runs
+// on the main thread.
 class NetworkManager {
 public:
     using MessagePtr = std::shared_ptr<google::protobuf::Message>;
@@ -51,7 +54,8 @@ public:
     // without an event) the one that exists. The outcome arrives as 30001 or 30002.
     void CreateConnect(NetworkType type, const std::string& address, std::int32_t port);
     // Queues a message under its code while the connection of the kind is established;
-    // otherwise drops it. Never blocks. The message must not be changed afterwards.
+    // otherwise drops it. Never blocks. A server that takes nothing while the queue grows past
+    // its limits breaks the connection (30003). The message must not be changed afterwards.
     void SendPB(std::int32_t msgCode, std::shared_ptr<const google::protobuf::Message> message,
                 NetworkType type = NetworkType::GameServer);
     // True while the connection of the kind exists and is established.
@@ -64,10 +68,14 @@ public:
     // "Failed to resolve domain: <reason>" and yields no list.
     std::future<AddressList> ResolveDomain(const std::string& host);
     // Stops the network thread, which closes every connection on its way out; no event follows.
+    // Returns within one pass of the thread: the sockets are shut down first, so a write to a
+    // server that stopped reading fails at once.
     void Destroy();
 
     // Received messages of the kind's connection waiting for dispatch (diagnostics and tests).
     std::size_t PendingReceived(NetworkType type = NetworkType::GameServer) const;
+    // Messages queued on the kind's connection that its send pump has not taken yet (likewise).
+    std::size_t PendingSend(NetworkType type = NetworkType::GameServer) const;
 
 private:
     NetworkManager();

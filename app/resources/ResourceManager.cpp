@@ -10,6 +10,7 @@
 #include "platform/engine/TextAsset.h"
 #include "platform/engine/TextSettings.h"
 #include "platform/runtime/StateRegistry.h"
+#include "tables/data/AnimationClipFile.h"
 
 namespace app {
 namespace {
@@ -101,6 +102,9 @@ void ResourceManager::LoadAnimationData() {
         engine::Debug::LogError("ResourceManager: acd cannot be parsed; no baked animations");
         return;
     }
+    tables::ClientDataReport report;
+    tables::AnimationClipFile::Validate(parsed, report);
+    if (!report.Clean()) engine::Debug::LogWarning(report.Summary(kAnimationDataName));
     acd_ = std::move(parsed);
 }
 

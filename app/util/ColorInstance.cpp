@@ -6,8 +6,10 @@
 #include <google/protobuf/message.h>
 
 #include "app/tables/TableManager.h"
+#include "app/tables/TableRows.h"
 #include "app/util/CompositeFormat.h"
 #include "platform/engine/Debug.h"
+#include "tables/combat/Arena_soldier_color.pb.h"
 #include "tables/system/Local_color.pb.h"
 
 namespace app {
@@ -128,7 +130,8 @@ engine::Color ColorInstance::GetColor(std::string_view key) const {
 }
 
 engine::Color ColorInstance::GetArenaColor(std::int32_t index) const {
-    return GetTableColor("Table_Arena_soldier_color", index, "Color");
+    const auto* row = TableRows::Find<ExcelToProtobuf::Table_Arena_soldier_color>(index);
+    return row == nullptr ? kWhite : ToColor(row->color());
 }
 
 engine::Color ColorInstance::GetTableColor(std::string_view table, std::int32_t index, const char* column) const {

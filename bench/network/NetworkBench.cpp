@@ -1,5 +1,6 @@
 // The receive path (frame cutting and parsing) against raw ParseFromArray of the same
-// payloads, and the receive ring against boost::lockfree::spsc_queue.
+// payloads, and the receive ring (built on a runtime-sized boost::lockfree::spsc_queue) against
+// the compile-time sized spsc_queue of the same capacity.
 #include <benchmark/benchmark.h>
 
 #include <pthread.h>
@@ -221,26 +222,32 @@ void Transfer(Produce produce, Consume consume) {
     if (restore) pthread_setaffinity_np(pthread_self(), sizeof saved, &saved);
 }
 
+// Each side works on locals only: a sum kept in memory, or a ring reached through the shared
+// closure on every call, would share a line with the other thread and measure that instead.
 void BM_RingTwoThreads(benchmark::State& state) {
     static int dummy;
     for (auto _ : state) {
         app::ConcurrentQueue<void*> ring(kSlots);
         long long sum = 0;
         Transfer(
-            [&] {
+            [&ring] {
+                auto* q = &ring;
                 for (int i = 0; i < kTransfers; ++i) {
-                    while (!ring.PushNode(i, static_cast<void*>(&dummy))) {
+                    while (!q->PushNode(i, static_cast<void*>(&dummy))) {
                     }
                 }
             },
-            [&] {
+            [&ring, &sum] {
+                auto* q = &ring;
+                long long local = 0;
                 app::ConcurrentNode<void*> node;
                 for (int i = 0; i < kTransfers;) {
-                    if (ring.TryPopNode(node)) {
-                        sum += node.msgCode;
+                    if (q->TryPopNode(node)) {
+                        local += node.msgCode;
                         ++i;
                     }
                 }
+                sum = local;
             });
         benchmark::DoNotOptimize(sum);
     }
@@ -253,28 +260,32 @@ void BM_Anchor_SpscQueueTwoThreads(benchmark::State& state) {
         boost::lockfree::spsc_queue<Node, boost::lockfree::capacity<kSlots>> ring;
         long long sum = 0;
         Transfer(
-            [&] {
+            [&ring] {
+                auto* q = &ring;
                 for (int i = 0; i < kTransfers; ++i) {
-                    while (!ring.push(Node{&dummy, i})) {
+                    while (!q->push(Node{&dummy, i})) {
                     }
                 }
             },
-            [&] {
+            [&ring, &sum] {
+                auto* q = &ring;
+                long long local = 0;
                 Node node;
                 for (int i = 0; i < kTransfers;) {
-                    if (ring.pop(node)) {
-                        sum += node.msgCode;
+                    if (q->pop(node)) {
+                        local += node.msgCode;
                         ++i;
                     }
                 }
+                sum = local;
             });
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * kTransfers);
 }
 
-// One thread: push then pop, the ring never more than one deep. Shows the bare call cost; the
-// cached index views that pay off between two threads do not help here.
+// One thread: push then pop, the ring never more than one deep. Shows the bare call cost of
+// the wrapper: the pair copied in whole, moved out, a refused value handed back.
 void BM_RingPushPop(benchmark::State& state) {
     static int dummy;
     app::ConcurrentQueue<void*> ring(kSlots);

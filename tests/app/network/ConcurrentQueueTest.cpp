@@ -24,6 +24,7 @@ TEST(ConcurrentQueue, HoldsOneLessThanItsSlotsAndNeverOverwrites) {
             auto node = ring.PopNode();
             ASSERT_NE(node.value, nullptr);
             EXPECT_EQ(*node.value, i);
+            EXPECT_EQ(node.value.use_count(), 1) << "the ring keeps no copy of what it handed out";
             EXPECT_EQ(node.msgCode, 100 + i);
         }
         auto empty = ring.PopNode();
@@ -36,15 +37,15 @@ TEST(ConcurrentQueue, HoldsOneLessThanItsSlotsAndNeverOverwrites) {
 
 TEST(ConcurrentQueue, PassesEveryEntryInOrderBetweenTwoThreads) {
     constexpr int kCount = 200000;
-    ConcurrentQueue<std::unique_ptr<int>> ring(32);
+    ConcurrentQueue<std::shared_ptr<int>> ring(32);
     std::thread producer([&] {
         for (int i = 0; i < kCount; ++i) {
-            auto v = std::make_unique<int>(i);
+            auto v = std::make_shared<int>(i);
             while (!ring.PushNode(i, std::move(v))) std::this_thread::yield();
         }
     });
     int expected = 0;
-    app::ConcurrentNode<std::unique_ptr<int>> node;
+    app::ConcurrentNode<std::shared_ptr<int>> node;
     while (expected < kCount) {
         if (!ring.TryPopNode(node)) {
             std::this_thread::yield();

@@ -5,11 +5,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/network/Network.h"
 #include "app/network/NetworkEventID.h"
 #include "app/network/NetworkManager.h"
 #include "core/EventManager.h"
@@ -162,18 +166,150 @@ TEST_F(NetworkManagerTest, RequestsOutsideAnEstablishedConnectionAreNeverWritten
     EXPECT_EQ(Count(app::DisConnect), 1);
 }
 
-TEST_F(NetworkManagerTest, ABrokenConnectionReportsOnceAndDiscardsWhatWasNotDispatched) {
+// Events and messages as "frame:id", for comparing whole sequences.
+std::vector<std::string> Sequence(const std::vector<Seen>& seen) {
+    std::vector<std::string> out;
+    for (const auto& s : seen) out.push_back(std::to_string(s.frame) + ":" + std::to_string(s.id));
+    return out;
+}
+
+TEST_F(NetworkManagerTest, WhatWasReceivedWholeBeforeTheEndIsDispatchedBefore30003) {
+    std::string tips;
+    for (int i = 1; i <= 2500; ++i) {  // more than the ring holds: the rest waits in the buffer
+        msg::player::TipsNtf tip;
+        tip.set_code(i);
+        tips += nettest::Frame(3001, tip);
+    }
+    const struct {
+        const char* what;
+        std::vector<std::string> commands;
+        int tips;
+    } cases[] = {
+        {"a logout notice, then the server closes", {"burst 3 3001 code: 1", "send 109 code: 7", "close"}, 3},
+        {"a broken length word follows", {"burst 3 3001 code: 1", "send 109 code: 7", "raw 0000000000000000"}, 3},
+        {"more than the ring holds, then a close", {"raw " + nettest::Hex(tips), "send 109 code: 7", "close"}, 2500},
+    };
+    for (const auto& c : cases) {
+        FakeGameServerProcess server;
+        Listen(3001);
+        Listen(109);
+        ASSERT_TRUE(Connect(server)) << c.what;
+        for (const auto& command : c.commands) server.Command(command);
+        // Not stepped meanwhile: everything waits when the end is found, or, with the ring full,
+        // the receive path waits for room before it can find the end.
+        ASSERT_TRUE(WaitUntil([&] {
+            return !manager().CheckNetworkState(kGame) ||
+                   manager().PendingReceived(kGame) == app::Network::kReceiveQueueSize - 1;
+        })) << c.what;
+        seen_.clear();
+        const int first = frame_ + 1;
+        ASSERT_TRUE(StepUntil([&] { return Count(app::DisConnect) > 0; })) << c.what;
+
+        std::vector<std::string> expected;
+        for (int i = 0; i < c.tips; ++i) expected.push_back(std::to_string(first + i) + ":3001");
+        expected.push_back(std::to_string(first + c.tips) + ":109");
+        expected.push_back(std::to_string(first + c.tips + 1) + ":30003");
+        EXPECT_EQ(Sequence(seen_), expected) << c.what << ": one a frame, in order, then the end";
+        if (const auto* logout = First(109)) {
+            EXPECT_EQ(logout->text, "code: 7") << c.what;
+        }
+        for (int i = 0; i < 3; ++i) Step();
+        EXPECT_EQ(Count(app::DisConnect), 1) << c.what;
+        EXPECT_FALSE(manager().CheckNetworkState(kGame));
+        EXPECT_EQ(manager().PendingReceived(kGame), 0u) << c.what << ": the connection is gone from the table";
+        manager().UnregisterReceivePBCallBack(3001);
+        manager().UnregisterReceivePBCallBack(109);
+    }
+}
+
+TEST_F(NetworkManagerTest, AConnectionThatConnectedReports30001BeforeIts30003) {
+    const struct {
+        const char* what;
+        std::vector<std::string> rules;
+        std::vector<std::int32_t> ids;
+    } cases[] = {
+        {"closed at once", {"on connect close"}, {app::ConnectSucceed, app::DisConnect}},
+        {"a notice, then closed at once",
+         {"on connect send 109 code: 3", "on connect close"},
+         {app::ConnectSucceed, 109, app::DisConnect}},
+    };
+    for (const auto& c : cases) {
+        FakeGameServerProcess server;
+        for (const auto& rule : c.rules) server.Command(rule);
+        ASSERT_TRUE(server.Sync());
+        Listen(109);
+        for (int round = 0; round < 5; ++round) {  // the close races the report differently each time
+            seen_.clear();
+            manager().CreateConnect(kGame, "127.0.0.1", server.Port());
+            ASSERT_TRUE(StepUntil([&] { return Count(app::DisConnect) > 0; })) << c.what;
+            for (int i = 0; i < 3; ++i) Step();
+            std::vector<std::int32_t> ids;
+            std::vector<int> frames;
+            for (const auto& s : seen_) {
+                ids.push_back(s.id);
+                frames.push_back(s.frame);
+            }
+            EXPECT_EQ(ids, c.ids) << c.what << ", round " << round;
+            EXPECT_TRUE(std::adjacent_find(frames.begin(), frames.end()) == frames.end())
+                << c.what << ": each in a frame of its own";
+        }
+        manager().UnregisterReceivePBCallBack(109);
+    }
+}
+
+// Runs `work` on another thread and waits a bounded time for it. A call that hangs is freed by
+// stopping the server, whose end breaks the connection under it.
+bool ReturnsWhileTheServerLives(const std::function<void()>& work, FakeGameServerProcess& server) {
+    auto done = std::async(std::launch::async, work);
+    if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return true;
+    server.Stop();
+    done.wait();
+    return false;
+}
+
+std::shared_ptr<msg::player::GmReq> Bulk() {
+    static const auto bulk = Gm(std::string(1024 * 1024, 'x'));
+    return bulk;
+}
+
+TEST_F(NetworkManagerTest, DestroyAndResetReturnWhileTheServerStopsReading) {
+    const struct {
+        const char* what;
+        std::function<void()> stop;
+    } cases[] = {
+        {"Destroy", [] { NetworkManager::Instance().Destroy(); }},
+        {"Reset", [] { platform::StateRegistry::ResetAll(); }},
+    };
+    for (const auto& c : cases) {
+        manager().StartNetWorkThreading();
+        FakeGameServerProcess server;
+        server.Command("stall");
+        ASSERT_TRUE(Connect(server)) << c.what;
+        // Far more than the socket buffers hold: the send pump waits in a write.
+        constexpr std::size_t kBulk = 16;
+        for (std::size_t i = 0; i < kBulk; ++i) manager().SendPB(3002, Bulk(), kGame);
+        ASSERT_TRUE(WaitUntil([&] { return manager().PendingSend(kGame) < kBulk; })) << c.what;
+
+        EXPECT_TRUE(ReturnsWhileTheServerLives(c.stop, server)) << c.what;
+        EXPECT_TRUE(server.WaitFor("CLOSED")) << c.what;
+        EXPECT_FALSE(manager().CheckNetworkState(kGame)) << c.what;
+    }
+}
+
+TEST_F(NetworkManagerTest, AServerThatStopsReadingBreaksTheConnectionOnceTheQueueIsFull) {
     FakeGameServerProcess server;
-    Listen(3001);
+    server.Command("stall");
     ASSERT_TRUE(Connect(server));
-    server.Command("burst 3 3001 code: 1");
-    server.Command("close");
-    // Not stepped meanwhile: the messages wait in the ring when the break is found.
-    ASSERT_TRUE(WaitUntil([&] { return !manager().CheckNetworkState(kGame); }));
-    for (int i = 0; i < 5; ++i) Step();
+    int sent = 0;
+    while (manager().CheckNetworkState(kGame) && sent < 1000) {
+        manager().SendPB(3002, Bulk(), kGame);
+        ++sent;
+    }
+    EXPECT_FALSE(manager().CheckNetworkState(kGame)) << sent << " MiB queued and the connection still reads healthy";
+    ASSERT_TRUE(StepUntil([&] { return Count(app::DisConnect) > 0; }));
+    EXPECT_EQ(Count(app::ConnectSucceed), 1);
     EXPECT_EQ(Count(app::DisConnect), 1);
-    EXPECT_EQ(Count(3001), 0);
-    EXPECT_EQ(manager().PendingReceived(kGame), 0u) << "the connection is gone from the table";
+    EXPECT_TRUE(server.WaitFor("CLOSED"));
 }
 
 TEST_F(NetworkManagerTest, AConnectThatFailsReportsOnce) {

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,12 +50,14 @@ private:
 
 class NetworkSocket : public ::testing::Test {
 protected:
-    std::shared_ptr<Network> NewNetwork() { return Network::Create(worker_.Context(), msg::MsgFactory::Instance()); }
+    std::shared_ptr<Network> NewNetwork(Network::Limits limits = Network::Limits()) {
+        return Network::Create(worker_.Context(), msg::MsgFactory::Instance(), limits);
+    }
 
     // Connects and takes the state the manager would give it once reported.
-    std::shared_ptr<Network> Connected(FakeGameServerProcess& server) {
+    std::shared_ptr<Network> Connected(FakeGameServerProcess& server, Network::Limits limits = Network::Limits()) {
         EXPECT_TRUE(server.Started());
-        auto network = NewNetwork();
+        auto network = NewNetwork(limits);
         network->Connect("127.0.0.1", server.Port());
         EXPECT_TRUE(WaitUntil([&] { return network->GetState() == SocketState::ConnectSucceed; }));
         EXPECT_TRUE(network->ChangeState(SocketState::ConnectSucceed, SocketState::Connecting));
@@ -220,6 +224,51 @@ TEST_F(NetworkSocket, AFullSendRingKeepsEveryMessageInOrder) {
             ASSERT_EQ(*line, "RECV 3002 msg.player.GmReq params: \"" + std::to_string(seen) + "\"");
         }
     }
+}
+
+TEST_F(NetworkSocket, PastTheSendBacklogLimitsTheConnectionCountsAsBroken) {
+    auto small = std::make_shared<msg::player::GmReq>();
+    small->set_params(std::string(20, 'p'));  // a frame of 30 bytes
+    const struct {
+        const char* what;
+        Network::Limits limits;
+        std::size_t waiting;  // messages the backlog takes beyond the ring
+    } cases[] = {
+        {"by count", {.backlogCount = 5, .backlogBytes = 1 << 20}, 5},
+        {"by bytes", {.backlogCount = 1000, .backlogBytes = 100}, 3},
+    };
+    for (const auto& c : cases) {
+        FakeGameServerProcess server;
+        auto network = Connected(server, c.limits);
+        // No send pump runs: the ring fills, then the backlog.
+        const std::size_t accepted = Network::kSendQueueSize - 1 + c.waiting;
+        for (std::size_t i = 0; i < accepted; ++i) network->SendPB(3002, small);
+        EXPECT_EQ(network->GetState(), SocketState::Connecting) << c.what;
+        EXPECT_EQ(network->PendingSend(), accepted) << c.what;
+
+        network->SendPB(3002, small);
+        EXPECT_EQ(network->GetState(), SocketState::Disconnect) << c.what;
+        EXPECT_EQ(network->PendingSend(), static_cast<std::size_t>(Network::kSendQueueSize - 1))
+            << c.what << ": the backlog is let go";
+    }
+}
+
+TEST_F(NetworkSocket, AWriteTheServerDoesNotTakeWithinTheLimitBreaksTheConnection) {
+    FakeGameServerProcess server;
+    server.Command("stall");
+    auto network = Connected(server, {.writeStall = std::chrono::milliseconds(200)});
+    auto bulk = std::make_shared<msg::player::GmReq>();
+    bulk->set_params(std::string(1024 * 1024, 'x'));
+    for (int i = 0; i < 16; ++i) network->SendPB(3002, bulk);  // far more than the socket buffers hold
+
+    auto pass = std::async(std::launch::async, [&] { return network->Update(); });
+    if (pass.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ADD_FAILURE() << "the send pump still waits on a server that takes nothing";
+        server.Stop();  // its end breaks the connection under the write
+    }
+    EXPECT_TRUE(pass.get());
+    EXPECT_EQ(network->GetState(), SocketState::Disconnect);
+    EXPECT_EQ(network->PendingSend(), 0u) << "the rest of the pass is dropped, not written";
 }
 
 TEST_F(NetworkSocket, AFullReceiveRingStopsReceivingUntilASlotIsFree) {

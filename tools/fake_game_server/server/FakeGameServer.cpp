@@ -176,7 +176,8 @@ int FakeGameServer::Run() {
         nfds_t n = 0;
         fds[n++] = {listenFd_, POLLIN, 0};
         const nfds_t clientAt = clientFd_ >= 0 ? n : 99;
-        if (clientFd_ >= 0) fds[n++] = {clientFd_, POLLIN, 0};
+        // A stalled server reads nothing but still notices the client hanging up.
+        if (clientFd_ >= 0) fds[n++] = {clientFd_, static_cast<short>(stalled_ ? POLLRDHUP : POLLIN), 0};
         const nfds_t controlAt = control_ ? n : 99;
         if (control_) fds[n++] = {STDIN_FILENO, POLLIN, 0};
         if (::poll(fds, n, -1) < 0) {
@@ -184,7 +185,13 @@ int FakeGameServer::Run() {
             return 1;
         }
         if (fds[0].revents & POLLIN) Accept();
-        if (clientAt < n && fds[clientAt].revents != 0) ReadClient();
+        if (clientAt < n && fds[clientAt].revents != 0) {
+            if (stalled_) {
+                CloseClient();
+            } else {
+                ReadClient();
+            }
+        }
         if (controlAt < n && fds[controlAt].revents != 0) ReadControl();
     }
     return 0;
@@ -207,6 +214,10 @@ void FakeGameServer::Accept() {
     clientFd_ = fd;
     reader_ = FrameReader{};
     Print("CONNECTED");
+    for (std::size_t i = 0; i < connectRules_.size() && clientFd_ >= 0; ++i) {
+        const std::string command = connectRules_[i];  // a rule may change the rules
+        Execute(command, nullptr);
+    }
 }
 
 void FakeGameServer::CloseClient() {
@@ -310,13 +321,17 @@ FakeGameServer::Step FakeGameServer::Execute(const std::string& line, const goog
     std::string payload;
     if (command.empty() || command[0] == '#') return Step::Done;
     if (command == "on") {
-        if (!ParseInt(NextWord(rest), a) || rest.empty()) {
-            Error("usage: on <code> <command>");
+        const std::string what = NextWord(rest);
+        if (what == "connect" && !rest.empty()) {
+            connectRules_.push_back(rest);
+        } else if (!ParseInt(what, a) || rest.empty()) {
+            Error("usage: on <code>|connect <command>");
         } else {
             rules_.push_back({static_cast<std::int32_t>(a), rest});
         }
     } else if (command == "clear_rules") {
         rules_.clear();
+        connectRules_.clear();
     } else if (command == "send") {
         if (!ParseInt(NextWord(rest), a)) {
             Error("usage: send <code> [<text>]");
@@ -368,6 +383,10 @@ FakeGameServer::Step FakeGameServer::Execute(const std::string& line, const goog
         }
     } else if (command == "close") {
         CloseClient();
+    } else if (command == "stall") {
+        stalled_ = true;
+    } else if (command == "resume") {
+        stalled_ = false;
     } else if (command == "wait_client") {
         if (clientFd_ < 0) return Step::Wait;
     } else if (command == "sleep") {

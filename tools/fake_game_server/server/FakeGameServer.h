@@ -19,6 +19,8 @@ namespace fakeserver {
 //
 //   on <code> <command>          run <command> whenever the client sends a frame of <code>;
 //                                "{field}" in it is replaced by that field of the request
+//   on connect <command>         run <command> as soon as a client is accepted, before anything
+//                                else runs ("on connect close" closes every connection at once)
 //   clear_rules                  forget every "on" rule
 //   send <code> [<text>]         one frame: the code's message in protobuf text format
 //   sendraw <code> <hex>         one frame with a payload given as hex (need not parse)
@@ -27,6 +29,9 @@ namespace fakeserver {
 //   split <size> <code> [<text>] one frame written in pieces of <size> bytes, with pauses
 //   big <code> <field> <count>   a frame whose payload is text field <field> of <count> bytes
 //   close                        close the client connection
+//   stall                        stop reading from clients (their writes back up) until resume;
+//                                a client that hangs up meanwhile is closed
+//   resume                       read from clients again
 //   wait_client                  hold the following lines until a client is connected
 //   sleep <ms>                   pause the following lines
 //   echo <text>                  print "OK <text>" (lets a driver know earlier lines ran)
@@ -77,6 +82,8 @@ private:
     bool quit_ = false;
     std::deque<std::string> pending_;
     std::vector<Rule> rules_;
+    std::vector<std::string> connectRules_;
+    bool stalled_ = false;
     FrameReader reader_;
     std::string controlBuffer_;
 };
