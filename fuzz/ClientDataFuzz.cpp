@@ -3,7 +3,7 @@
 //  - Every asset of the manifest is loaded: dependency cycles end, and afterwards every bundle the
 //    asset's bundle needs, directly or not, has been entered in the bundle cache.
 //  - The animation data the manager holds is protobuf's parse of the bytes (empty when they do not
-//    parse), and the clip lookups answer from it.
+//    parse) less the models of an impossible sub-mesh count, and the clip lookups answer from it.
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <stdlib.h>
@@ -12,6 +12,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/engine/AssetIndex.h"
 #include "platform/engine/AssetPackRequest.h"
 #include "platform/engine/Debug.h"
+#include "tables/data/AnimationClipFile.h"
 #include "tables/data/client.pb.h"
 
 namespace {
@@ -85,6 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     msg::client::AnimationClipData acd;
     if (!acd.ParseFromArray(data, static_cast<int>(size))) acd.Clear();
+    // A model of more sub-meshes than a troop has room for (or fewer than none) is left out.
+    for (auto it = acd.mutable_anims()->begin(); it != acd.mutable_anims()->end();) {
+        const auto n = it->second.submeshcount();
+        it = n < 0 || n > tables::AnimationClipFile::kMaxSubMeshes ? acd.mutable_anims()->erase(it) : std::next(it);
+    }
     FUZZ_CHECK(Bytes(rm.acd()) == Bytes(acd));
     for (const auto& [name, clips] : acd.anims()) {
         FUZZ_CHECK(rm.GetAnimationClipMap(name) != nullptr);
