@@ -7,7 +7,7 @@ packages=(
   libprotobuf-dev protobuf-compiler
   libasio-dev libboost-dev
   nlohmann-json3-dev libtsl-ordered-map-dev
-  libcurl4-openssl-dev libssl-dev openssl
+  libcurl4-openssl-dev libssl-dev openssl libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
 )

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/runtime/StateRegistry.h"
+#include "platform/runtime/TextParser.h"
 
 namespace app {
 
@@ -16,7 +17,7 @@ AccountServiceSettings& AccountServiceSettings::Instance() {
 }
 
 std::string AccountServiceSettings::NameServiceUrl() const {
-    return "https://" + nameServiceHost + ":" + std::to_string(kNameServicePort) + kNameServicePath;
+    return "https://" + nameServiceHost + ":" + std::to_string(nameServicePort) + kNameServicePath;
 }
 
 void AccountServiceSettings::LoadFromEnvironment() {
@@ -27,6 +28,13 @@ void AccountServiceSettings::LoadFromEnvironment() {
     take("CLIENT_ACCOUNT_GAME_ID", gameId);
     take("CLIENT_ACCOUNT_CLIENT_KEY", clientKey);
     take("CLIENT_ACCOUNT_NAME_HOST", nameServiceHost);
+    std::string port;
+    take("CLIENT_ACCOUNT_NAME_PORT", port);
+    if (!port.empty()) {
+        std::int64_t n = 0;
+        if (platform::TextParser::TryParseInt64(port, n) && n > 0 && n < 65536) nameServicePort = static_cast<int>(n);
+    }
+    take("CLIENT_ACCOUNT_CA_FILE", caFile);
     take("CLIENT_ACCOUNT_FALLBACK_GATE_HOST", fallbackGateHost);
     take("CLIENT_ACCOUNT_ANONYMOUS_PASSWORD", anonymousPassword);
 }

@@ -21,6 +21,7 @@
 #include <system_error>
 #include <thread>
 
+#include "app/accountsdk/AccountSdkBoot.h"
 #include "app/boot/AccountServiceSettings.h"
 #include "app/boot/GameBoot.h"
 #include "app/boot/GameStart.h"
@@ -128,6 +129,9 @@ int main(int argc, char** argv) {
     engine::Application::SetPersistentDataPath(options.dataDir);
     engine::PlayerPrefs::UseStore(std::make_shared<engine::FileSettingsStore>(options.dataDir / "prefs.json"));
     app::AccountServiceSettings::Instance().LoadFromEnvironment();
+    // The boot object's account-SDK steps run on the account SDK.
+    app::GameBoot::SetSdk(std::make_shared<app::AccountSdkBoot>());
+    app::AccountSdkBoot::Bootstrap();
 
     // The widget and binding types must be known before the first scene's template is read.
     app::UIRegistration::RegisterAll();

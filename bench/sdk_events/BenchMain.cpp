@@ -1,0 +1,7 @@
+// Runs the event list benchmarks and prints, for each, its time against its anchor's.
+#include "bench/support/RunBenchmarks.h"
+
+int main(int argc, char** argv) {
+    return bench_support::RunBenchmarksWithRatios(
+        argc, argv, {.statistic = bench_support::Statistic::Median, .repetitions = 5, .interleave = true});
+}

@@ -1,0 +1,76 @@
+// Saving the event list (the stream, a temporary file, its sync and the rename) at 100, 1,000 and
+// 10,000 records, beside one plain write of the same bytes; and the save's growth from 1,000 to
+// 10,000 records, which should stay linear.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "bench/support/Ratio.h"
+#include "sdk/services/EventListFile.h"
+
+namespace {
+
+sdk::EventListFile::List Events(int n) {
+    sdk::EventListFile::List list;
+    list.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        sdk::EventListFile::Record r;
+        r["trace_id"] = "5f0c3a9e2b7d4c1a8e6f0b3d9a2c7e41";
+        r["action"] = i % 3 ? "orn_login" : "channel_login";
+        r["platform"] = "Anonymous";
+        r["timestamp"] = std::to_string(1700000000000LL + i);
+        r["client_id"] = "1001:1.2";
+        r["device_id"] = "9c2f6a0e8b5d4f1e";
+        r["account_id"] = "100042";
+        r["character_id"] = "1000421";
+        r["bundle_id"] = "com.corvane.client";
+        r["sdk_version"] = "v3.1.1-stable";
+        r["device_info"] = R"({"cpu":"x86_64","cores":"8","mem":"16000","gpu":"llvmpipe"})";
+        r["message"] = "success: True, message: Request success, data: step " + std::to_string(i);
+        list.push_back(std::move(r));
+    }
+    return list;
+}
+
+std::string Path(const char* name) {
+    return (std::filesystem::temp_directory_path() / (std::string("bench_event_list_") + name + "_" +
+                                                      std::to_string(::getpid())))
+        .string();
+}
+
+void BM_EventListSave(benchmark::State& state) {
+    const auto list = Events(static_cast<int>(state.range(0)));
+    const std::string path = Path("save");
+    for (auto _ : state) {
+        if (!sdk::EventListFile::Write(path, list)) state.SkipWithError("write failed");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(sdk::EventListFile::Serialize(list).size()));
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_EventListSave)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_PlainWrite(benchmark::State& state) {
+    const std::string bytes = sdk::EventListFile::Serialize(Events(static_cast<int>(state.range(0))));
+    const std::string path = Path("plain");
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+        ::close(fd);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_PlainWrite)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+bench_support::RatioEntry r100{"BM_EventListSave/100/real_time", "BM_PlainWrite/100/real_time",
+                               "the save adds the stream, a sync and a rename"};
+bench_support::RatioEntry r1000{"BM_EventListSave/1000/real_time", "BM_PlainWrite/1000/real_time"};
+bench_support::RatioEntry r10000{"BM_EventListSave/10000/real_time", "BM_PlainWrite/10000/real_time"};
+bench_support::RatioEntry growth{"BM_EventListSave/10000/real_time", "BM_EventListSave/1000/real_time",
+                                 "linear: aim within 12"};
+
+}  // namespace

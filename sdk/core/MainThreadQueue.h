@@ -1,0 +1,29 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <mutex>
+
+namespace sdk {
+
+// A first-in-first-out queue of actions for the main thread. Any thread may post; only the main
+// thread drains. The lock guards the queue alone: a drain takes the pending actions out and runs
+// them with the lock released, so an action may post again (it runs in the same drain) and a
+// producer never waits for an action to finish.
+class MainThreadQueue {
+public:
+    using Action = std::function<void()>;
+
+    void Post(Action action);
+    // Runs every action queued, including those queued while it runs. An action that throws ends
+    // the drain: the exception propagates and the actions after it stay queued, in order.
+    void Drain();
+    std::size_t Count() const;
+    void Clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::deque<Action> queue_;
+};
+
+}  // namespace sdk

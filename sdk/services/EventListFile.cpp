@@ -1,0 +1,551 @@
+#include "sdk/services/EventListFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <system_error>
+#include <unordered_map>
+
+#include "sdk/services/LogUtil.h"
+
+namespace sdk {
+namespace {
+
+// Record kinds of the stream, and the member and primitive kinds this list uses.
+enum Rec : std::uint8_t {
+    kHeader = 0,
+    kClassWithId = 1,
+    kSystemClassWithMembersAndTypes = 4,
+    kObjectString = 6,
+    kBinaryArray = 7,
+    kMemberReference = 9,
+    kObjectNull = 10,
+    kMessageEnd = 11,
+    kObjectNullMultiple256 = 13,
+    kObjectNullMultiple = 14,
+};
+enum BinType : std::uint8_t { kPrimitive = 0, kString = 1, kObject = 2, kSystemClass = 3 };
+constexpr std::uint8_t kInt32 = 8;
+
+constexpr const char* kMscorlib = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+
+std::string StringType() { return std::string("System.String, ") + kMscorlib; }
+std::string DictType() {
+    return "System.Collections.Generic.Dictionary`2[[" + StringType() + "],[" + StringType() + "]]";
+}
+std::string ListType() {
+    return "System.Collections.Generic.List`1[[" + DictType() + ", " + kMscorlib + "]]";
+}
+std::string ComparerType() { return "System.Collections.Generic.GenericEqualityComparer`1[[" + StringType() + "]]"; }
+std::string PairType() {
+    return "System.Collections.Generic.KeyValuePair`2[[" + StringType() + "],[" + StringType() + "]]";
+}
+
+// Prefixes that the reader asks of the class names; the assembly versions differ between runtimes.
+constexpr std::string_view kListPrefix = "System.Collections.Generic.List`1[[System.Collections.Generic.Dictionary`2[[System.String,";
+constexpr std::string_view kDictPrefix = "System.Collections.Generic.Dictionary`2[[System.String,";
+constexpr std::string_view kPairPrefix = "System.Collections.Generic.KeyValuePair`2[[System.String,";
+constexpr std::string_view kStringArg = "],[System.String,";
+
+// The smallest of the hash sizes a growing map passes through that holds n entries.
+std::int32_t HashSize(std::size_t n) {
+    static const std::int32_t primes[] = {3,     7,     17,    37,     89,     197,    431,    919,
+                                          1931,  4049,  8419,  17519,  36353,  75431,  156437, 324449};
+    for (std::int32_t p : primes) {
+        if (static_cast<std::size_t>(p) >= n) return p;
+    }
+    return static_cast<std::int32_t>(n);
+}
+
+class Writer {
+public:
+    std::string out;
+
+    void Byte(std::uint8_t b) { out.push_back(static_cast<char>(b)); }
+    void Int(std::int32_t v) {
+        const auto u = static_cast<std::uint32_t>(v);
+        for (int i = 0; i < 4; ++i) Byte(static_cast<std::uint8_t>(u >> (8 * i)));
+    }
+    void Text(const std::string& s) {
+        auto n = static_cast<std::uint32_t>(s.size());
+        do {
+            std::uint8_t b = n & 0x7F;
+            n >>= 7;
+            if (n != 0) b |= 0x80;
+            Byte(b);
+        } while (n != 0);
+        out += s;
+    }
+    // A string value: its first occurrence as a string record, later ones as references to it.
+    void StringValue(const std::string& s) {
+        auto [it, added] = strings_.try_emplace(s, nextString_);
+        if (!added) {
+            Byte(kMemberReference);
+            Int(it->second);
+            return;
+        }
+        Byte(kObjectString);
+        Int(nextString_++);
+        Text(s);
+    }
+    void StartStrings(std::int32_t firstId) { nextString_ = firstId; }
+
+private:
+    std::unordered_map<std::string, std::int32_t> strings_;
+    std::int32_t nextString_ = 0;
+};
+
+}  // namespace
+
+std::string EventListFile::Serialize(const List& list) {
+    Writer w;
+    const auto n = static_cast<std::int32_t>(list.size());
+    // Ids: 1 the list, 2 its array, 3.. the maps, then the comparer, the pair arrays and the strings.
+    const std::int32_t firstMap = 3;
+    const std::int32_t comparerId = firstMap + n;
+    const std::int32_t firstPairs = comparerId + 1;
+    w.StartStrings(firstPairs + n);
+
+    w.Byte(kHeader);
+    w.Int(1);
+    w.Int(-1);
+    w.Int(1);
+    w.Int(0);
+
+    w.Byte(kSystemClassWithMembersAndTypes);
+    w.Int(1);
+    w.Text(ListType());
+    w.Int(3);
+    w.Text("_items");
+    w.Text("_size");
+    w.Text("_version");
+    w.Byte(kSystemClass);
+    w.Byte(kPrimitive);
+    w.Byte(kPrimitive);
+    w.Text(DictType() + "[]");
+    w.Byte(kInt32);
+    w.Byte(kInt32);
+    w.Byte(kMemberReference);
+    w.Int(2);
+    w.Int(n);
+    w.Int(n);
+
+    w.Byte(kBinaryArray);
+    w.Int(2);
+    w.Byte(0);  // single-dimension
+    w.Int(1);
+    w.Int(n);
+    w.Byte(kSystemClass);
+    w.Text(DictType());
+    for (std::int32_t i = 0; i < n; ++i) {
+        w.Byte(kMemberReference);
+        w.Int(firstMap + i);
+    }
+
+    for (std::int32_t i = 0; i < n; ++i) {
+        const Record& record = list[static_cast<std::size_t>(i)];
+        if (i == 0) {
+            w.Byte(kSystemClassWithMembersAndTypes);
+            w.Int(firstMap);
+            w.Text(DictType());
+            w.Int(4);
+            w.Text("Version");
+            w.Text("Comparer");
+            w.Text("HashSize");
+            w.Text("KeyValuePairs");
+            w.Byte(kPrimitive);
+            w.Byte(kSystemClass);
+            w.Byte(kPrimitive);
+            w.Byte(kSystemClass);
+            w.Byte(kInt32);
+            w.Text(ComparerType());
+            w.Byte(kInt32);
+            w.Text(PairType() + "[]");
+        } else {
+            w.Byte(kClassWithId);
+            w.Int(firstMap + i);
+            w.Int(firstMap);
+        }
+        w.Int(static_cast<std::int32_t>(record.size()));
+        w.Byte(kMemberReference);
+        w.Int(comparerId);
+        w.Int(HashSize(record.size()));
+        w.Byte(kMemberReference);
+        w.Int(firstPairs + i);
+    }
+
+    if (n > 0) {
+        w.Byte(kSystemClassWithMembersAndTypes);
+        w.Int(comparerId);
+        w.Text(ComparerType());
+        w.Int(0);
+    }
+
+    // Pairs are values written inline, with ids of their own below zero.
+    std::int32_t pairId = -1;
+    std::int32_t pairMeta = 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const Record& record = list[static_cast<std::size_t>(i)];
+        w.Byte(kBinaryArray);
+        w.Int(firstPairs + i);
+        w.Byte(0);
+        w.Int(1);
+        w.Int(static_cast<std::int32_t>(record.size()));
+        w.Byte(kSystemClass);
+        w.Text(PairType());
+        for (const auto& [key, value] : record) {
+            if (pairMeta == 0) {
+                pairMeta = pairId;
+                w.Byte(kSystemClassWithMembersAndTypes);
+                w.Int(pairId--);
+                w.Text(PairType());
+                w.Int(2);
+                w.Text("key");
+                w.Text("value");
+                w.Byte(kString);
+                w.Byte(kString);
+            } else {
+                w.Byte(kClassWithId);
+                w.Int(pairId--);
+                w.Int(pairMeta);
+            }
+            w.StringValue(key);
+            w.StringValue(value);
+        }
+    }
+    w.Byte(kMessageEnd);
+    return std::move(w.out);
+}
+
+namespace {
+
+struct ParseError {
+    std::string what;
+};
+
+struct Meta {
+    std::string name;
+    std::vector<std::string> members;
+    std::vector<std::uint8_t> types;
+};
+
+// A member or element value: null, an Int32, or a reference to an object by id.
+struct Value {
+    enum Kind : std::uint8_t { Null, Int, Ref } kind = Null;
+    std::int32_t number = 0;
+};
+
+struct Obj {
+    enum Kind : std::uint8_t { Class, Array, String } kind = Class;
+    std::int32_t meta = 0;
+    std::vector<Value> values;
+    std::string text;
+};
+
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : in_(bytes) {}
+
+    EventListFile::List Parse() {
+        if (U8() != kHeader) Fail("no stream header");
+        rootId_ = I32();
+        I32();
+        if (I32() != 1 || I32() != 0) Fail("unknown stream version");
+        for (;;) {
+            const std::uint8_t kind = U8();
+            if (kind == kMessageEnd) break;
+            TopLevel(kind);
+        }
+        return Build();
+    }
+
+private:
+    [[noreturn]] static void Fail(const std::string& what) { throw ParseError{what}; }
+
+    std::uint8_t U8() {
+        if (pos_ >= in_.size()) Fail("unexpected end of stream");
+        return static_cast<std::uint8_t>(in_[pos_++]);
+    }
+    std::int32_t I32() {
+        if (in_.size() - pos_ < 4) Fail("unexpected end of stream");
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(in_[pos_ + i])) << (8 * i);
+        pos_ += 4;
+        return static_cast<std::int32_t>(v);
+    }
+    std::string Text() {
+        std::uint32_t length = 0;
+        for (int shift = 0;; shift += 7) {
+            if (shift > 28) Fail("bad string length");
+            const std::uint8_t b = U8();
+            length |= static_cast<std::uint32_t>(b & 0x7F) << shift;
+            if ((b & 0x80) == 0) break;
+        }
+        if (length > in_.size() - pos_) Fail("string longer than the stream");
+        std::string s(in_.substr(pos_, length));
+        pos_ += length;
+        return s;
+    }
+    std::size_t Count(std::int32_t n, std::size_t limit, const char* what) {
+        if (n < 0 || static_cast<std::size_t>(n) > limit) Fail(std::string("bad ") + what + " count");
+        // Each entry takes at least one byte, except runs of nulls, which are checked as they come.
+        return static_cast<std::size_t>(n);
+    }
+
+    // Every array element counts against the object limit, so runs of nulls cannot blow memory up.
+    void Elements(std::size_t n) {
+        elements_ += n;
+        if (elements_ > EventListFile::kMaxObjects) Fail("too many array elements");
+    }
+
+    Obj& NewObject(std::int32_t id) {
+        if (id == 0) Fail("object id 0");
+        if (objects_.size() >= EventListFile::kMaxObjects) Fail("too many objects");
+        auto [it, added] = objects_.try_emplace(id);
+        if (!added) Fail("object id used twice");
+        return it->second;
+    }
+
+    // A class record's header: its id and metadata, defined here or earlier.
+    std::int32_t ClassHeader(std::uint8_t kind, std::int32_t& metaId) {
+        const std::int32_t id = I32();
+        if (kind == kClassWithId) {
+            metaId = I32();
+            if (metas_.count(metaId) == 0) Fail("class refers to unknown metadata");
+            return id;
+        }
+        Meta meta;
+        meta.name = Text();
+        const std::size_t count = Count(I32(), 16, "member");
+        for (std::size_t i = 0; i < count; ++i) meta.members.push_back(Text());
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint8_t t = U8();
+            if (t != kPrimitive && t != kString && t != kSystemClass) Fail("unexpected member kind");
+            meta.types.push_back(t);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (meta.types[i] == kPrimitive && U8() != kInt32) Fail("unexpected primitive kind");
+            if (meta.types[i] == kSystemClass) Text();
+        }
+        if (!metas_.emplace(id, std::move(meta)).second) Fail("metadata id used twice");
+        metaId = id;
+        return id;
+    }
+
+    // A class instance and its member values; nested class records (inline values) are read too.
+    std::int32_t ClassRecord(std::uint8_t kind, int depth) {
+        if (depth > 4) Fail("values nested too deeply");
+        std::int32_t metaId = 0;
+        const std::int32_t id = ClassHeader(kind, metaId);
+        const Meta& meta = metas_.at(metaId);
+        std::vector<Value> values;
+        values.reserve(meta.types.size());
+        const std::vector<std::uint8_t> types = meta.types;
+        for (std::uint8_t type : types) {
+            if (type == kPrimitive) {
+                values.push_back(Value{Value::Int, I32()});
+            } else {
+                values.push_back(MemberValue(U8(), depth + 1, type == kString));
+            }
+        }
+        Obj& obj = NewObject(id);
+        obj.kind = Obj::Class;
+        obj.meta = metaId;
+        obj.values = std::move(values);
+        return id;
+    }
+
+    std::int32_t StringRecord() {
+        const std::int32_t id = I32();
+        std::string text = Text();
+        Obj& obj = NewObject(id);
+        obj.kind = Obj::String;
+        obj.text = std::move(text);
+        return id;
+    }
+
+    Value MemberValue(std::uint8_t kind, int depth, bool stringOnly) {
+        switch (kind) {
+            case kObjectNull: return Value{};
+            case kMemberReference: return Value{Value::Ref, I32()};
+            case kObjectString: return Value{Value::Ref, StringRecord()};
+            case kSystemClassWithMembersAndTypes:
+            case kClassWithId:
+                if (stringOnly) Fail("object where a string belongs");
+                return Value{Value::Ref, ClassRecord(kind, depth)};
+            default: Fail("unexpected record in a member");
+        }
+    }
+
+    void ArrayRecord() {
+        const std::int32_t id = I32();
+        if (U8() != 0) Fail("only single-dimension arrays");
+        if (I32() != 1) Fail("only arrays of rank 1");
+        const std::size_t length = Count(I32(), EventListFile::kMaxObjects, "element");
+        if (U8() != kSystemClass) Fail("unexpected element kind");
+        Text();
+        std::vector<Value> values;
+        while (values.size() < length) {
+            const std::uint8_t kind = U8();
+            if (kind == kObjectNullMultiple256 || kind == kObjectNullMultiple) {
+                const std::size_t nulls =
+                    kind == kObjectNullMultiple256 ? U8() : Count(I32(), EventListFile::kMaxObjects, "null");
+                if (nulls == 0 || nulls > length - values.size()) Fail("null run beyond the array");
+                Elements(nulls);
+                values.resize(values.size() + nulls);
+                continue;
+            }
+            Elements(1);
+            values.push_back(MemberValue(kind, 1, false));
+        }
+        Obj& obj = NewObject(id);
+        obj.kind = Obj::Array;
+        obj.values = std::move(values);
+    }
+
+    void TopLevel(std::uint8_t kind) {
+        switch (kind) {
+            case kSystemClassWithMembersAndTypes:
+            case kClassWithId: ClassRecord(kind, 0); return;
+            case kBinaryArray: ArrayRecord(); return;
+            case kObjectString: StringRecord(); return;
+            default: Fail("unexpected record kind " + std::to_string(kind));
+        }
+    }
+
+    const Obj& Get(const Value& v, Obj::Kind kind, const char* what) const {
+        if (v.kind != Value::Ref) Fail(std::string("no ") + what);
+        auto found = objects_.find(v.number);
+        if (found == objects_.end() || found->second.kind != kind) Fail(std::string("bad reference to ") + what);
+        return found->second;
+    }
+    const Meta& MetaOf(const Obj& obj) const { return metas_.at(obj.meta); }
+    // The value of a member by name; none when the class has no such member.
+    static const Value* Member(const Obj& obj, const Meta& meta, const std::string& name) {
+        for (std::size_t i = 0; i < meta.members.size(); ++i) {
+            if (meta.members[i] == name) return &obj.values[i];
+        }
+        return nullptr;
+    }
+    static bool IsStringMap(const std::string& name, std::string_view prefix) {
+        return name.starts_with(prefix) && name.find(kStringArg) != std::string::npos;
+    }
+
+    EventListFile::List Build() const {
+        const auto rootIt = objects_.find(rootId_);
+        if (rootIt == objects_.end() || rootIt->second.kind != Obj::Class) Fail("no root list");
+        const Obj& root = rootIt->second;
+        const Meta& listMeta = MetaOf(root);
+        if (!listMeta.name.starts_with(kListPrefix)) Fail("root is not a list of maps");
+        const Value* items = Member(root, listMeta, "_items");
+        const Value* size = Member(root, listMeta, "_size");
+        if (items == nullptr || size == nullptr || size->kind != Value::Int) Fail("list without items or size");
+        const Obj& array = Get(*items, Obj::Array, "list items");
+        if (size->number < 0 || static_cast<std::size_t>(size->number) > array.values.size()) Fail("bad list size");
+        const auto count = static_cast<std::size_t>(size->number);
+        if (count > EventListFile::kMaxRecords) Fail("too many records");
+
+        EventListFile::List list;
+        list.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Obj& map = Get(array.values[i], Obj::Class, "map");
+            const Meta& mapMeta = MetaOf(map);
+            if (!IsStringMap(mapMeta.name, kDictPrefix)) Fail("list element is not a map of texts");
+            EventListFile::Record record;
+            if (const Value* pairs = Member(map, mapMeta, "KeyValuePairs"); pairs != nullptr && pairs->kind != Value::Null) {
+                const Obj& pairArray = Get(*pairs, Obj::Array, "map entries");
+                if (pairArray.values.size() > EventListFile::kMaxEntries) Fail("too many map entries");
+                for (const Value& entry : pairArray.values) {
+                    const Obj& pair = Get(entry, Obj::Class, "map entry");
+                    const Meta& pairMeta = MetaOf(pair);
+                    if (!IsStringMap(pairMeta.name, kPairPrefix)) Fail("map entry is not a pair of texts");
+                    const Value* key = Member(pair, pairMeta, "key");
+                    const Value* value = Member(pair, pairMeta, "value");
+                    if (key == nullptr || value == nullptr) Fail("map entry without key or value");
+                    std::string keyText = Get(*key, Obj::String, "key").text;
+                    std::string valueText = value->kind == Value::Null ? std::string() : Get(*value, Obj::String, "value").text;
+                    if (!record.emplace(std::move(keyText), std::move(valueText)).second) Fail("key used twice in a map");
+                }
+            }
+            list.push_back(std::move(record));
+        }
+        return list;
+    }
+
+    std::string_view in_;
+    std::size_t pos_ = 0;
+    std::int32_t rootId_ = 0;
+    std::size_t elements_ = 0;
+    std::map<std::int32_t, Meta> metas_;
+    std::unordered_map<std::int32_t, Obj> objects_;
+};
+
+}  // namespace
+
+std::optional<EventListFile::List> EventListFile::Deserialize(std::string_view bytes, std::string* error) {
+    try {
+        return Reader(bytes).Parse();
+    } catch (const ParseError& e) {
+        if (error != nullptr) *error = e.what;
+    } catch (const std::exception& e) {
+        if (error != nullptr) *error = e.what();
+    }
+    return std::nullopt;
+}
+
+std::optional<EventListFile::List> EventListFile::Read(const std::string& path) {
+    std::error_code ec;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) {
+        LogUtil::EngineError("[log info]:DeserializeObject error cannot read " + path);
+        return std::nullopt;
+    }
+    std::string error;
+    auto list = Deserialize(bytes.str(), &error);
+    if (!list) LogUtil::EngineError("[log info]:DeserializeObject error " + error);
+    return list;
+}
+
+bool EventListFile::Write(const std::string& path, const List& list, std::string* error) {
+    const std::string bytes = Serialize(list);
+    const std::string temp = path + ".tmp";
+    auto fail = [&](const char* step) {
+        if (error != nullptr) *error = std::string(step) + " " + temp + ": " + std::strerror(errno);
+        return false;
+    };
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return fail("open");
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return fail("write");
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return fail("sync");
+    }
+    ::close(fd);
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return fail("rename");
+    }
+    return true;
+}
+
+}  // namespace sdk

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tsl/ordered_map.h"
+
+namespace sdk {
+
+// The SDK's event list file: the ordered list of saved event records (maps from text to text, in
+// their insertion order) as one binary object-serialisation stream of a generic list of maps, the
+// record format that earlier clients wrote and read.
+//
+// The reader is strict: lengths and counts are bounded by the input and by fixed limits, only the
+// record shapes such a list is written with are accepted, and anything else reads as no list with
+// one log line. Bytes after the stream's end record are ignored. Saving writes a temporary file,
+// syncs it and renames it over the list, so a crash leaves either the old or the new list.
+// Stateless; callers serialise their file work (one worker does all of it).
+class EventListFile {
+public:
+    using Record = tsl::ordered_map<std::string, std::string>;
+    using List = std::vector<Record>;
+
+    static constexpr std::size_t kMaxRecords = 200000;
+    static constexpr std::size_t kMaxEntries = 256;
+    static constexpr std::size_t kMaxObjects = 4000000;
+
+    // The stream of a list.
+    static std::string Serialize(const List& list);
+    // The list of a stream; none when the bytes are not such a stream (error says why).
+    static std::optional<List> Deserialize(std::string_view bytes, std::string* error = nullptr);
+
+    // The list in the file; none when the file is missing, cannot be read or holds no valid stream
+    // (the last two with the error line "[log info]:DeserializeObject error ...").
+    static std::optional<List> Read(const std::string& path);
+    // Replaces the file by the list's stream (temporary file, sync, rename); false on failure, with
+    // the reason in error.
+    static bool Write(const std::string& path, const List& list, std::string* error = nullptr);
+};
+
+}  // namespace sdk

@@ -1,0 +1,318 @@
+#include "sdk/services/UploadLogUtil.h"
+
+#include <atomic>
+#include <exception>
+#include <random>
+
+#include "nlohmann/json.hpp"
+#include "platform/runtime/StateRegistry.h"
+#include "sdk/core/OrnThreadMgr.h"
+#include "sdk/core/Redactor.h"
+#include "sdk/core/SDKGateway.h"
+#include "sdk/core/V3SDKManager.h"
+#include "sdk/device/CommonUtil.h"
+#include "sdk/device/Foundation.h"
+#include "sdk/device/GlobalUtil.h"
+#include "sdk/services/LogUtil.h"
+
+namespace sdk {
+namespace {
+
+std::atomic<std::uint64_t> nextGeneration{1};
+
+std::unique_ptr<UploadLogUtil>& Holder() {
+    static std::unique_ptr<UploadLogUtil>* holder = [] {
+        auto* h = new std::unique_ptr<UploadLogUtil>();
+        platform::StateRegistry::Register("sdk.UploadLogUtil", [] { Holder().reset(); });
+        return h;
+    }();
+    return *holder;
+}
+
+void Diagnostic(const std::string& line) {
+    if (auto* log = LogUtil::I()) log->Log(line);
+}
+
+const char* Bool(bool b) { return b ? "True" : "False"; }
+
+std::string NewTraceId() {
+    std::random_device device;
+    std::mt19937_64 random((static_cast<std::uint64_t>(device()) << 32) ^ device());
+    static const char* digits = "0123456789abcdef";
+    std::string id;
+    for (int i = 0; i < 32; ++i) id.push_back(digits[random() & 0xF]);
+    return id;
+}
+
+// Replaces every byte that does not belong to a valid UTF-8 sequence by U+FFFD, so a record from
+// an old or damaged file can always be written as JSON.
+std::string ValidUtf8(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        bool ok = n != 0 && i + n <= s.size();
+        for (std::size_t k = 1; ok && k < n; ++k) ok = (static_cast<unsigned char>(s[i + k]) >> 6) == 0x2;
+        if (ok && n > 1) {
+            std::uint32_t cp = c & (0x7F >> n);
+            for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+            static const std::uint32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+            ok = cp >= minimum[n] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+        }
+        if (ok) {
+            out.append(s, i, n);
+            i += n;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string Timestamp(const EventListFile::Record& record) {
+    auto found = record.find("timestamp");
+    return found == record.end() ? std::string() : found->second;
+}
+
+}  // namespace
+
+UploadLogUtil::UploadLogUtil() : generation_(nextGeneration++) {}
+
+UploadLogUtil& UploadLogUtil::Instance() {
+    auto& holder = Holder();
+    if (!holder) holder.reset(new UploadLogUtil());
+    return *holder;
+}
+
+const std::string& UploadLogUtil::TraceId() {
+    static const std::string id = NewTraceId();
+    return id;
+}
+
+void UploadLogUtil::OnMain(std::function<void(UploadLogUtil&)> action) const {
+    const std::uint64_t generation = generation_;
+    OrnThreadMgr::RunInMainThread([generation, action = std::move(action)] {
+        auto& holder = Holder();
+        if (holder && holder->generation_ == generation) action(*holder);
+    });
+}
+
+void UploadLogUtil::SetLogConfig(bool isUploadBatch) {
+    try {
+        Diagnostic(std::string("GetLogConfig, isUploadBatch:") + Bool(isUploadBatch));
+        const std::uint64_t generation = generation_;
+        SDKGateway::GetLogConfig([generation, isUploadBatch](bool success, const std::string& message,
+                                                             const std::optional<std::string>& content) {
+            try {
+                auto& holder = Holder();
+                if (!holder || holder->generation_ != generation) return;
+                Diagnostic(std::string("GetLogConfig success:") + Bool(success) + ", message:" + message +
+                           ", content:" + content.value_or(std::string()));
+                if (holder->ApplyConfig(success, content) && isUploadBatch) holder->UploadBatchLog();
+            } catch (...) {
+            }
+        });
+    } catch (...) {
+    }
+}
+
+bool UploadLogUtil::ApplyConfig(bool success, const std::optional<std::string>& content) {
+    if (!success || !content) return false;
+    nlohmann::json reply = nlohmann::json::parse(*content, nullptr, false);
+    if (reply.is_discarded() || !reply.is_object() || !reply.contains("info")) return false;
+    const auto& info = reply["info"];
+    if (info.is_object()) {
+        if (auto e = info.find("enable_log"); e != info.end() && !e->is_null()) {
+            if (!e->is_boolean()) return false;
+            isEnableLog_ = e->get<bool>();
+        }
+        if (auto e = info.find("enable_batchlog"); e != info.end() && !e->is_null()) {
+            if (!e->is_boolean()) return false;
+            isEnableBatchLog_ = e->get<bool>();
+        }
+    }
+    Diagnostic(std::string("GetLogConfig _isEnableLog:") + Bool(isEnableLog_) + ", _isEnableBatchLog:" +
+               Bool(isEnableBatchLog_));
+    return true;
+}
+
+UploadLogUtil::Record UploadLogUtil::BuildRecord(const std::string& action, const std::string& msg,
+                                                 const std::string& platform) const {
+    auto& manager = V3SDKManager::Instance();
+    Record record;
+    record["trace_id"] = TraceId();
+    record["action"] = action;
+    record["platform"] = platform;
+    record["timestamp"] = std::to_string(CommonUtil::Instance().CurrentTimeMillis());
+    record["client_id"] = manager.appInfo ? manager.appInfo->ClientId() : std::string(":");
+    record["device_id"] = Foundation::DeviceUniqueIdentifier();
+    record["account_id"] = manager.AccountId();
+    record["character_id"] = manager.CharacterInfo().CharacterId;
+    record["bundle_id"] = Foundation::BundleIdentifier();
+    record["sdk_version"] = V3SDKManager::Version;
+    record["device_info"] = GlobalUtil::sDeviceInfo();
+    record["message"] = msg;
+    for (auto it = record.begin(); it != record.end(); ++it) it.value() = Redactor::Redact(it->second);
+    return record;
+}
+
+void UploadLogUtil::SaveBatchLog(const std::string& action, const std::string& msg, const std::string& platform) {
+    try {
+        if (!isEnableBatchLog_) {
+            Diagnostic(std::string("SaveBatchLog return, do nothing, _isEnableBatchLog:") + Bool(isEnableBatchLog_));
+            return;
+        }
+        SaveLogInfoAsync(BuildRecord(action, msg, platform));
+    } catch (...) {
+    }
+}
+
+void UploadLogUtil::SaveLogInfoAsync(Record record) {
+    // The path is taken now: the task may run after the SDK's state was reset.
+    worker_.Post([record = std::move(record), path = GlobalUtil::sLogInfoPath()] {
+        try {
+            EventListFile::List list = EventListFile::Read(path).value_or(EventListFile::List());
+            const std::string stamp = Timestamp(record);
+            bool present = false;
+            for (const auto& saved : list) {
+                if (Timestamp(saved) == stamp) {
+                    present = true;
+                    break;
+                }
+            }
+            if (!present) list.push_back(record);
+            std::string error;
+            if (!EventListFile::Write(path, list, &error)) Diagnostic("SaveLogInfoAsync e:" + error);
+        } catch (const std::exception& e) {
+            Diagnostic(std::string("SaveLogInfoAsync e:") + e.what());
+        }
+    });
+}
+
+void UploadLogUtil::UploadBatchLog() {
+    if (!isEnableBatchLog_) {
+        Diagnostic("UploadBatchLog return, do nothing");
+        return;
+    }
+    Diagnostic("start UploadBatchLog");
+    if (uploadInFlight_) {
+        Diagnostic("UploadBatchLog return, an upload is in flight");
+        return;
+    }
+    uploadInFlight_ = true;
+    worker_.Post([this, path = GlobalUtil::sLogInfoPath()] {
+        auto batches = std::make_shared<Batches>();
+        try {
+            auto list = EventListFile::Read(path);
+            if (list) {
+                for (auto& record : *list) {
+                    if (batches->empty() || batches->back().size() == kBatchSize) batches->emplace_back();
+                    for (auto it = record.begin(); it != record.end(); ++it) it.value() = ValidUtf8(it->second);
+                    batches->back().push_back(std::move(record));
+                }
+            }
+        } catch (const std::exception& e) {
+            Diagnostic(std::string("UploadBatchLog e:") + e.what());
+            batches->clear();
+        }
+        OnMain([batches](UploadLogUtil& self) { self.SendBatch(batches, 0); });
+    });
+}
+
+void UploadLogUtil::SendBatch(std::shared_ptr<Batches> batches, std::size_t i) {
+    if (i >= batches->size()) {
+        EndUpload();
+        return;
+    }
+    try {
+        const std::uint64_t generation = generation_;
+        SDKGateway::UploadBatchLog((*batches)[i], [generation, batches, i](bool success, const std::string& message,
+                                                                          const std::optional<std::string>& content) {
+            auto& holder = Holder();
+            if (!holder || holder->generation_ != generation) return;
+            Diagnostic(std::string("UploadBatchLog success:") + Bool(success) + ", message:" + message +
+                       ", content:" + content.value_or(std::string()));
+            if (!success) {
+                holder->EndUpload();
+                return;
+            }
+            UploadLogUtil* self = holder.get();
+            self->worker_.Post([self, batches, i, path = GlobalUtil::sLogInfoPath()] {
+                self->DeleteLogInfo(path, (*batches)[i]);
+                self->OnMain([batches, i](UploadLogUtil& me) { me.SendBatch(batches, i + 1); });
+            });
+        });
+    } catch (const std::exception& e) {
+        Diagnostic(std::string("UploadBatchLog e:") + e.what());
+        EndUpload();
+    }
+}
+
+void UploadLogUtil::EndUpload() { uploadInFlight_ = false; }
+
+void UploadLogUtil::DeleteLogInfo(const std::string& path, const std::vector<Record>& batch) {
+    Diagnostic("=>DeleteLogInfoAsync");
+    try {
+        auto list = EventListFile::Read(path);
+        if (!list || list->empty()) {
+            Diagnostic("DeleteLogInfoAsync  error! local list is empty! return");
+            return;
+        }
+        bool removed = false;
+        for (const auto& record : batch) {
+            const std::string stamp = Timestamp(record);
+            for (auto it = list->begin(); it != list->end(); ++it) {
+                if (Timestamp(*it) == stamp) {
+                    list->erase(it);
+                    removed = true;
+                    break;
+                }
+            }
+        }
+        // One atomic rewrite for the whole batch leaves the same file as one per record.
+        std::string error;
+        if (removed && !EventListFile::Write(path, *list, &error)) {
+            Diagnostic("DeleteLogInfoAsync e:" + error);
+            return;
+        }
+        Diagnostic("<=DeleteLogInfoAsync");
+    } catch (const std::exception& e) {
+        Diagnostic(std::string("DeleteLogInfoAsync e:") + e.what());
+    }
+}
+
+std::string UploadLogUtil::CommonParams(const std::optional<std::string>& extensionParam) const {
+    auto& manager = V3SDKManager::Instance();
+    nlohmann::ordered_json params;
+    params["client_id"] = manager.appInfo ? manager.appInfo->ClientId() : std::string(":");
+    params["device_id"] = Foundation::DeviceUniqueIdentifier();
+    params["account_id"] = manager.AccountId();
+    params["character_id"] = manager.CharacterInfo().CharacterId;
+    params["bundle_id"] = Foundation::BundleIdentifier();
+    params["sdk_version"] = V3SDKManager::Version;
+    params["device_info"] = GlobalUtil::sDeviceInfo();
+    if (extensionParam) params["extension_param"] = *extensionParam;
+    return params.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void UploadLogUtil::UploadCallback(const std::string& action, const std::string& code, const std::string& msg,
+                                   const std::string& platform, const std::optional<std::string>& extensionParam) {
+    try {
+        Diagnostic("UploadCallback action:" + action + ", code:" + code + ", msg:" + msg + ", platform:" + platform);
+        if (!isEnableLog_) {
+            Diagnostic(std::string("UploadCallback return, do nothing, _isEnableLog:") + Bool(isEnableLog_));
+            return;
+        }
+        SDKGateway::UploadLogInfo(action, code, msg, platform, CommonParams(extensionParam),
+                                  [](bool success, const std::string& message, const std::optional<std::string>& content) {
+                                      Diagnostic(std::string("UploadCallback success:") + Bool(success) +
+                                                 ", message:" + message + ", content:" + content.value_or(std::string()));
+                                  });
+    } catch (...) {
+    }
+}
+
+}  // namespace sdk

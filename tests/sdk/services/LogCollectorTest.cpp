@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "nlohmann/json.hpp"
+#include "platform/engine/Application.h"
+#include "platform/engine/DeviceClock.h"
+#include "sdk/core/Names.h"
+#include "sdk/device/GlobalUtil.h"
+#include "sdk/services/EventListFile.h"
+#include "sdk/services/UploadLogUtil.h"
+#include "tests/sdk/unit/SdkFixture.h"
+
+namespace {
+
+using sdk::UploadLogUtil;
+using sdktest::LocateReply;
+using sdktest::ServiceEntry;
+
+constexpr const char* kConfig = "https://col.test/col/sdklog/config";
+constexpr const char* kBatch = "https://col.test/col/sdklog/batchupload";
+constexpr const char* kSingle = "https://col.test/col/sdklog/upload";
+
+class LogCollectorTest : public sdktest::SdkTest {
+protected:
+    void SetUp() override {
+        SdkTest::SetUp();
+        AppInfo();
+        folder = std::filesystem::temp_directory_path() /
+                 ("log_collector_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        engine::Application::SetPersistentDataPath(folder);
+        engine::DeviceClock::SetUtcNow(platform::DateTime(platform::DateTime::UnixEpochTicks + 1700000000000LL * 10000,
+                                                          platform::DateTimeKind::Utc));
+        ASSERT_TRUE(sdk::Names::SharedInstance().ParseReply(
+            LocateReply(ServiceEntry("collector", "https", "col.test", "443", "/col"))));
+    }
+    void TearDown() override {
+        UploadLogUtil::Instance().WaitForFileWork();
+        engine::DeviceClock::UseSystemClock();
+        SdkTest::TearDown();
+        std::filesystem::remove_all(folder);
+    }
+
+    // Runs the worker, the main-thread pump and the HTTP client until all is quiet.
+    void Settle() {
+        for (int i = 0; i < 40; ++i) {
+            UploadLogUtil::Instance().WaitForFileWork();
+            sdk::V3SDKManager::PumpOnce();
+            Frames(1, 0.05f);
+        }
+    }
+    void Configure(const std::string& reply, bool upload = false) {
+        http->On(kConfig, 200, reply).times = 1;
+        UploadLogUtil::Instance().SetLogConfig(upload);
+        Settle();
+    }
+    void Save(int n) {
+        for (int i = 0; i < n; ++i) {
+            UploadLogUtil::Instance().SaveBatchLog("orn_login", "m" + std::to_string(i), "Anonymous");
+            engine::DeviceClock::Advance(platform::TimeSpan::FromMilliseconds(1));
+        }
+        UploadLogUtil::Instance().WaitForFileWork();
+    }
+    std::optional<sdk::EventListFile::List> Saved() {
+        UploadLogUtil::Instance().WaitForFileWork();
+        return sdk::EventListFile::Read(sdk::GlobalUtil::sLogInfoPath());
+    }
+    std::vector<std::size_t> BatchSizes() {
+        std::vector<std::size_t> sizes;
+        for (const auto& r : http->sent) {
+            if (r.url.starts_with(kBatch)) sizes.push_back(nlohmann::json::parse(r.body.value_or("[]")).size());
+        }
+        return sizes;
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(LogCollectorTest, BeforeTheFirstConfigurationEventsAreDroppedAndTheFileIsNotTouched) {
+    UploadLogUtil::Instance().SaveBatchLog("orn_login", "m", "");
+    UploadLogUtil::Instance().UploadCallback("push_register", "OK", "m", "", std::nullopt);
+    Settle();
+    EXPECT_TRUE(http->sent.empty());
+    EXPECT_FALSE(std::filesystem::exists(sdk::GlobalUtil::sLogInfoPath()));
+}
+
+TEST_F(LogCollectorTest, TheConfigurationSetsTheSwitchesAndAWrongTypeStopsAtItsMember) {
+    const struct {
+        const char* reply;
+        bool log;
+        bool batch;
+    } cases[] = {
+        {R"({"info":{"enable_batchlog":true}})", false, true},
+        {R"({"info":{"enable_log":true,"enable_batchlog":false}})", true, false},
+        {R"({"info":{"enable_log":"yes","enable_batchlog":true}})", false, false},
+        {R"({"info":{"enable_log":true,"enable_batchlog":1}})", true, false},
+        {R"({"info":[true]})", false, false},
+        {"not json", false, false},
+    };
+    for (const auto& c : cases) {
+        Fresh();
+        AppInfo();
+        ASSERT_TRUE(sdk::Names::SharedInstance().ParseReply(LocateReply(ServiceEntry("collector", "https", "col.test", "443", "/col"))));
+        Configure(c.reply);
+        EXPECT_EQ(UploadLogUtil::Instance().isEnableLog(), c.log) << c.reply;
+        EXPECT_EQ(UploadLogUtil::Instance().isEnableBatchLog(), c.batch) << c.reply;
+    }
+    // A reply that stops at a wrong type starts no batch upload.
+    Fresh();
+    AppInfo();
+    ASSERT_TRUE(sdk::Names::SharedInstance().ParseReply(LocateReply(ServiceEntry("collector", "https", "col.test", "443", "/col"))));
+    Configure(R"({"info":{"enable_batchlog":true}})");
+    Save(2);
+    Configure(R"({"info":{"enable_log":"yes"}})", true);
+    EXPECT_TRUE(BatchSizes().empty());
+}
+
+TEST_F(LogCollectorTest, ASavedRecordHoldsItsTwelveKeysInOrderWithSecretsMaskedAndOnePerMillisecond) {
+    Configure(R"({"info":{"enable_batchlog":true}})");
+    UploadLogUtil::Instance().SaveBatchLog("orn_login", R"(success: True, data: {"jwt":"eyJ.a.b"})", "Anonymous");
+    UploadLogUtil::Instance().SaveBatchLog("orn_login", "same millisecond", "Anonymous");
+    auto list = Saved();
+    ASSERT_TRUE(list.has_value());
+    ASSERT_EQ(list->size(), 1u);
+    std::vector<std::string> keys;
+    for (const auto& [k, _] : list->front()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"trace_id", "action", "platform", "timestamp", "client_id", "device_id",
+                                              "account_id", "character_id", "bundle_id", "sdk_version", "device_info",
+                                              "message"}));
+    EXPECT_EQ(list->front().at("timestamp"), "1700000000000");
+    EXPECT_EQ(list->front().at("message"), R"(success: True, data: {"jwt":"***"})");
+    EXPECT_EQ(list->front().at("trace_id").size(), 32u);
+}
+
+TEST_F(LogCollectorTest, SixRecordsGoOutAsFiveAndOneAndLeaveAnEmptyList) {
+    Configure(R"({"info":{"enable_batchlog":true}})");
+    Save(6);
+    http->On(kBatch, 200, R"({"success":true})");
+    Configure(R"({"info":{"enable_batchlog":true}})", true);
+    EXPECT_EQ(BatchSizes(), (std::vector<std::size_t>{5, 1}));
+    auto list = Saved();
+    ASSERT_TRUE(list.has_value());
+    EXPECT_TRUE(list->empty());
+    EXPECT_FALSE(UploadLogUtil::Instance().BatchUploadInFlight());
+}
+
+TEST_F(LogCollectorTest, ARefusedBatchKeepsItsRecordsAndARecordSavedMeanwhileSurvives) {
+    Configure(R"({"info":{"enable_batchlog":true}})");
+    Save(7);
+    auto& first = http->On(kBatch, 200, R"({"success":true})");
+    first.times = 1;
+    first.delayMs = 500;
+    http->On(kBatch, 200, R"({"success":false})").times = 1;
+    http->On(kConfig, 200, R"({"info":{"enable_batchlog":true}})").times = 1;
+    UploadLogUtil::Instance().SetLogConfig(true);
+    for (int i = 0; i < 3; ++i) {
+        UploadLogUtil::Instance().WaitForFileWork();
+        sdk::V3SDKManager::PumpOnce();
+        Frames(1, 0.05f);
+    }
+    ASSERT_TRUE(UploadLogUtil::Instance().BatchUploadInFlight());
+    Save(1);  // while the first batch waits for its answer
+    UploadLogUtil::Instance().SetLogConfig(true);  // a second upload while one is in flight is skipped
+    Settle();
+    EXPECT_EQ(BatchSizes(), (std::vector<std::size_t>{5, 2}));
+    auto list = Saved();
+    ASSERT_TRUE(list.has_value());
+    std::vector<std::string> messages;
+    for (const auto& r : *list) messages.push_back(r.at("message"));
+    EXPECT_EQ(messages, (std::vector<std::string>{"m5", "m6", "m0"}));
+}
+
+TEST_F(LogCollectorTest, ADamagedListIsReplacedByTheNextSave) {
+    Configure(R"({"info":{"enable_batchlog":true}})");
+    {
+        std::ofstream out(sdk::GlobalUtil::sLogInfoPath(), std::ios::binary);
+        out << "\x00\x01garbage";
+    }
+    http->On(kBatch, 200, R"({"success":true})");
+    Configure(R"({"info":{"enable_batchlog":true}})", true);
+    EXPECT_TRUE(BatchSizes().empty());
+    EXPECT_TRUE(log->Contains("[log info]:DeserializeObject error"));
+    Save(1);
+    ASSERT_EQ(Saved()->size(), 1u);
+}
+
+TEST_F(LogCollectorTest, ASingleEventCarriesTheCommonParametersWithTheExtensionLast) {
+    Configure(R"({"info":{"enable_log":true}})");
+    http->On(kSingle, 200, "{}");
+    UploadLogUtil::Instance().UploadCallback("push_register", "OK", "m", "", std::string("ext"));
+    UploadLogUtil::Instance().UploadCallback("push_register", "OK", "m", "", std::nullopt);
+    Settle();
+    std::vector<nlohmann::ordered_json> params;
+    for (const auto& r : http->sent) {
+        if (r.url.starts_with(kSingle)) {
+            params.push_back(nlohmann::ordered_json::parse(
+                nlohmann::ordered_json::parse(r.body.value_or("{}"))["common_param"].get<std::string>()));
+        }
+    }
+    ASSERT_EQ(params.size(), 2u);
+    EXPECT_EQ((--params[0].end()).key(), "extension_param");
+    EXPECT_EQ(params[0]["extension_param"], "ext");
+    EXPECT_FALSE(params[1].contains("extension_param"));
+    EXPECT_EQ(params[1].begin().key(), "client_id");
+}
+
+}  // namespace

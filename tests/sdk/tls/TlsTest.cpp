@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "nlohmann/json.hpp"
+#include "platform/engine/Debug.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/runtime/StateRegistry.h"
+#include "sdk/core/CurlHttpClient.h"
+#include "sdk/core/Http2.h"
+#include "sdk/core/Names.h"
+#include "sdk/core/SDKGateway.h"
+#include "sdk/core/SdkSettings.h"
+#include "sdk/core/SdkTimers.h"
+#include "sdk/core/V3SDKManager.h"
+#include "sdk/device/GlobalUtil.h"
+#include "tools/fake_account_service/control/FakeAccountServiceProcess.h"
+
+namespace {
+
+using sdk::Names;
+using sdk::V3SDKManager;
+
+struct Outcome {
+    bool success = false;
+    std::string message;
+    std::optional<std::string> content;
+};
+
+// The request layer on libcurl against the fake account service over real TLS; the SDK trusts the
+// service's own authority through its setting.
+class TlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::StateRegistry::ResetAll();
+        sdk::SdkTimers::Instance().UseManualClock(true);
+        ASSERT_TRUE(service.Started());
+        UseAuthority(service.CaFile());
+        capture = std::make_unique<engine::LogCapture>();
+    }
+    void TearDown() override {
+        capture.reset();
+        platform::StateRegistry::ResetAll();
+    }
+
+    void UseAuthority(const std::string& caFile, long requestTimeoutMs = 5000) {
+        sdk::SdkSettings::Instance().caFile = caFile;
+        sdk::SdkSettings::Instance().requestTimeoutMs = requestTimeoutMs;
+        sdk::Http2::SetClient(std::make_shared<sdk::CurlHttpClient>());
+    }
+
+    sdk::RequestCallBack Record() {
+        return [this](bool success, const std::string& message, const std::optional<std::string>& content) {
+            outcomes.push_back(Outcome{success, message, content});
+        };
+    }
+
+    // Steps frames (and the pump) until the condition holds or 10 s of wall time pass.
+    bool RunUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            sdk::Http2::Poll(5);
+            engine::FrameLoop::Instance().Step(1.0f / 60.0f);
+        }
+        return true;
+    }
+
+    // Keeps stepping for a while, so a second call would show.
+    void Settle(std::chrono::milliseconds wait) {
+        const auto until = std::chrono::steady_clock::now() + wait;
+        while (std::chrono::steady_clock::now() < until) {
+            sdk::Http2::Poll(5);
+            engine::FrameLoop::Instance().Step(1.0f / 60.0f);
+        }
+    }
+
+    void Locate() {
+        bool located = false;
+        Names::SharedInstance().Init("1001", "1.2", Names::Env::gold,
+                                     [&](bool ok, const std::string&) { located = ok; }, service.Url("/orn/name"));
+        ASSERT_TRUE(RunUntil([&] { return located; }));
+    }
+
+    fakeaccount::FakeAccountServiceProcess service;
+    std::unique_ptr<engine::LogCapture> capture;
+    std::vector<Outcome> outcomes;
+};
+
+TEST_F(TlsTest, StartUpLocatesTheServicesAndFetchesTheEntrance) {
+    auto info = std::make_shared<sdk::SDKAppInfo>();
+    info->GameId = "1001";
+    info->GameVersion = "1.2";
+    info->ClientKey = "0000000000";
+    info->NameAddress = service.Url("/orn/name");
+    std::vector<Outcome> init;
+    V3SDKManager::Instance().Init(info, [&](bool ok, const std::string& message, const std::optional<std::string>& data) {
+        init.push_back(Outcome{ok, message, data});
+    }, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !init.empty(); }));
+    ASSERT_EQ(init.size(), 1u);
+    EXPECT_TRUE(init[0].success) << init[0].message;
+    EXPECT_EQ(init[0].message, "Request success");
+    EXPECT_TRUE(V3SDKManager::Instance().isInit);
+    EXPECT_EQ(Names::SharedInstance().GetServerUrl(Names::ServerName::GateWay), service.Url("/orn/gateway2"));
+
+    V3SDKManager::Instance().GetEntrance(Record(), "");
+    ASSERT_TRUE(RunUntil([&] { return !outcomes.empty(); }));
+    ASSERT_TRUE(outcomes[0].success) << outcomes[0].message;
+    const auto entrance = nlohmann::json::parse(outcomes[0].content.value_or("{}"));
+    EXPECT_EQ(entrance.value("gate_addr", ""), "127.0.0.1:7001");
+    EXPECT_EQ(entrance.value("client_ip", ""), "127.0.0.1");
+}
+
+TEST_F(TlsTest, AServiceSignedByAnotherAuthorityIsRefused) {
+    fakeaccount::FakeAccountServiceProcess other;
+    ASSERT_TRUE(other.Started());
+    UseAuthority(other.CaFile());
+    sdk::Http2::Get(service.Url("/orn/gateway2/entrance?client_id=1"), Names::ServerName::GateWay, Record());
+    ASSERT_TRUE(RunUntil([&] { return !outcomes.empty(); }));
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_FALSE(outcomes[0].success);
+    EXPECT_TRUE(outcomes[0].message.starts_with("Request Finished with Error! ")) << outcomes[0].message;
+    EXPECT_EQ(service.Hits("/orn/gateway2/entrance"), 0);
+}
+
+TEST_F(TlsTest, AFailingServerHandsTheRequestToTheNextAndASuccessfulPostIsSentOnce) {
+    Locate();
+    ASSERT_TRUE(service.Fault("/orn/gateway2/entrance", "status:503"));
+    sdk::SDKGateway::GetEntrance(Record(), "");
+    ASSERT_TRUE(RunUntil([&] { return !outcomes.empty(); }));
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].success) << outcomes[0].message;
+    EXPECT_EQ(service.Hits("/orn/gateway2/entrance"), 1);
+    EXPECT_EQ(service.Hits("/orn/gateway2-b/entrance"), 1);
+
+    // A POST answered with success is never repeated on another server.
+    outcomes.clear();
+    sdk::Http2::Post(service.Url("/orn/auth2/authorize/anonymous?client_id=1001%3A1.2"), Names::ServerName::Auth,
+                     sdk::SdkParams{{"client_id", std::string("1001:1.2")}, {"client_key", std::string("0000000000")},
+                                    {"user", std::string("device-1")}, {"password", std::string("123456")}},
+                     Record());
+    ASSERT_TRUE(RunUntil([&] { return !outcomes.empty(); }));
+    EXPECT_TRUE(outcomes[0].success) << outcomes[0].message;
+    EXPECT_EQ(service.Hits("/orn/auth2/authorize/anonymous"), 1);
+    EXPECT_EQ(service.Hits("/orn/auth2-b/authorize/anonymous"), 0);
+}
+
+TEST_F(TlsTest, BrokenAnswersEndInOneFailureEach) {
+    struct Case {
+        std::string fault;
+        std::string messagePrefix;
+    };
+    const Case cases[] = {
+        {"status:404", "Request failed: Not Found"},
+        {"close", "Request Finished with Error! "},
+        {"stall:1500", "Processing the request Timed Out!"},
+    };
+    UseAuthority(service.CaFile(), 700);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        outcomes.clear();
+        ASSERT_TRUE(service.Clear());
+        ASSERT_TRUE(service.Fault("/orn/gateway2/entrance", c.fault));
+        sdk::Http2::Get(service.Url("/orn/gateway2/entrance?client_id=1"), Names::ServerName::GateWay, Record());
+        ASSERT_TRUE(RunUntil([&] { return !outcomes.empty(); }));
+        // A little longer: no second call may follow.
+        Settle(std::chrono::milliseconds(300));
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_FALSE(outcomes[0].success);
+        EXPECT_TRUE(outcomes[0].message.starts_with(c.messagePrefix)) << outcomes[0].message;
+    }
+}
+
+TEST_F(TlsTest, HooksSeeTheTransferAndTheBodyStillArrives) {
+    std::int64_t downloaded = 0;
+    std::string streamed;
+    sdk::Http2Hooks hooks;
+    hooks.DownloadProgress = [&](std::int64_t now, std::int64_t) { downloaded = now; };
+    hooks.DownloadStreaming = [&](const char* data, std::size_t n) {
+        streamed.append(data, n);
+        return true;
+    };
+    sdk::Http2::Get(service.Url("/orn/gateway2/entrance?client_id=1"), Names::ServerName::GateWay, Record(), {},
+                    hooks);
+    ASSERT_TRUE(RunUntil([&] { return !outcomes.empty(); }));
+    ASSERT_TRUE(outcomes[0].content.has_value());
+    EXPECT_EQ(streamed, *outcomes[0].content);
+    EXPECT_EQ(downloaded, static_cast<std::int64_t>(outcomes[0].content->size()));
+
+    std::int64_t uploaded = 0;
+    sdk::Http2Hooks upload;
+    upload.UploadProgress = [&](std::int64_t now, std::int64_t) { uploaded = now; };
+    const std::string body = R"([{"trace_id":"t"}])";
+    sdk::Http2::PostBytes(service.Url("/orn/collector/sdklog/batchupload?client_id=1&sign=0123456789abcdef0123456789abcdef"),
+                          Names::ServerName::Collector, body, Record(), {{"Content-Type", "application/json"}}, upload);
+    ASSERT_TRUE(RunUntil([&] { return outcomes.size() == 2; }));
+    EXPECT_TRUE(outcomes[1].success) << outcomes[1].message;
+    EXPECT_EQ(uploaded, static_cast<std::int64_t>(body.size()));
+}
+
+TEST_F(TlsTest, AMalformedLocateFailsAndIsRetriedThirtySecondsLater) {
+    V3SDKManager::RegisterUpdate();
+    ASSERT_TRUE(service.Fault("/orn/name/batchlocate", "malformed:1"));
+    std::vector<bool> reports;
+    Names::SharedInstance().Init("1001", "1.2", Names::Env::gold, [&](bool ok, const std::string&) { reports.push_back(ok); },
+                                 service.Url("/orn/name"));
+    ASSERT_TRUE(RunUntil([&] { return reports.size() == 1; }));
+    EXPECT_FALSE(reports[0]);
+    sdk::SdkTimers::Instance().Advance(30000);
+    ASSERT_TRUE(RunUntil([&] { return reports.size() == 2; }));
+    EXPECT_TRUE(reports[1]);
+}
+
+TEST_F(TlsTest, TheCharacterRoadAuthorisesListsAndBeatsWithItsTokens) {
+    Locate();
+    auto info = std::make_shared<sdk::SDKAppInfo>();
+    info->GameId = "1001";
+    info->GameVersion = "1.2";
+    V3SDKManager::Instance().appInfo = info;
+    sdk::Http2::Post(service.Url("/orn/auth2/authorize/anonymous?client_id=1001%3A1.2"), Names::ServerName::Auth,
+                     sdk::SdkParams{{"client_id", std::string("1001:1.2")}, {"client_key", std::string("0000000000")},
+                                    {"user", std::string("device-2")}, {"password", std::string("654321")}},
+                     Record());
+    ASSERT_TRUE(RunUntil([&] { return outcomes.size() == 1; }));
+    const auto signIn = nlohmann::json::parse(outcomes[0].content.value_or("{}"));
+    auto auth = std::make_shared<sdk::SDKAuthResultInfo>();
+    auth->jwt = signIn.value("jwt", "");
+    auth->account_id_str = signIn.value("account_id_str", "");
+    ASSERT_FALSE(auth->jwt.empty());
+    V3SDKManager::Instance().SetAuthResultInfo(auth);
+
+    sdk::SDKGateway::CharacterAuthorize("0", "auth,pay,message", Record(), false, std::nullopt);
+    ASSERT_TRUE(RunUntil([&] { return outcomes.size() == 2; }));
+    ASSERT_TRUE(outcomes[1].success) << outcomes[1].message;
+    V3SDKManager::Instance().GateWayResultInfo().SetGateway2Info(*outcomes[1].content);
+    EXPECT_FALSE(sdk::GlobalUtil::sCharacterJwtToken().empty());
+    EXPECT_EQ(V3SDKManager::Instance().GateWayResultInfo().device_token_duration, 1440);
+
+    sdk::SDKGateway::CharacterList(auth->account_id_str, Record(), "");
+    ASSERT_TRUE(RunUntil([&] { return outcomes.size() == 3; }));
+    EXPECT_EQ(nlohmann::json::parse(*outcomes[2].content).at("characters").size(), 1u);
+
+    sdk::SDKGateway::SendHeartBeatLog();
+    ASSERT_TRUE(RunUntil([&] { return service.Hits("/orn/gateway2/character/heartbeat") == 1; }));
+    // The tokens never reached the log.
+    for (const auto& e : capture->Entries()) {
+        EXPECT_EQ(e.message.find(auth->jwt), std::string::npos) << e.message;
+        EXPECT_EQ(e.message.find(sdk::GlobalUtil::sCharacterJwtToken()), std::string::npos) << e.message;
+    }
+}
+
+}  // namespace

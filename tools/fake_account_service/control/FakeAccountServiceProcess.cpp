@@ -1,0 +1,39 @@
+#include "tools/fake_account_service/control/FakeAccountServiceProcess.h"
+
+#include <cstdlib>
+
+namespace fakeaccount {
+
+std::string FakeAccountServiceProcess::DefaultProgram() {
+    const char* build = std::getenv("CLIENT_BUILD_DIR");
+    return std::string(build ? build : ".") + "/tools/fake_account_service/fake_account_service";
+}
+
+FakeAccountServiceProcess::FakeAccountServiceProcess(std::vector<std::string> args, std::string program)
+    : process_(std::move(args), std::move(program)) {
+    if (!process_.Started()) return;
+    if (auto line = process_.WaitFor("CA ")) caFile_ = line->substr(3);
+}
+
+std::string FakeAccountServiceProcess::Url(const std::string& path) const {
+    return "https://127.0.0.1:" + std::to_string(Port()) + path;
+}
+
+bool FakeAccountServiceProcess::Fault(const std::string& path, const std::string& spec) {
+    process_.Command("fault " + path + "=" + spec);
+    return process_.WaitFor("OK fault " + path).has_value();
+}
+
+bool FakeAccountServiceProcess::Clear() {
+    process_.Command("clear");
+    return process_.WaitFor("OK clear").has_value();
+}
+
+int FakeAccountServiceProcess::Hits(const std::string& path) {
+    process_.Command("hits " + path);
+    auto line = process_.WaitFor("HITS " + path + " ");
+    if (!line) return -1;
+    return std::atoi(line->c_str() + 6 + path.size());
+}
+
+}  // namespace fakeaccount

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/fake_game_server/control/FakeGameServerProcess.h"
+
+namespace fakeaccount {
+
+// Runs the fake account service as a child process: its port, the authority file to trust, faults
+// and hit counts over its stdin control channel. The service stops with this object.
+class FakeAccountServiceProcess {
+public:
+    // $CLIENT_BUILD_DIR/tools/fake_account_service/fake_account_service.
+    static std::string DefaultProgram();
+
+    explicit FakeAccountServiceProcess(std::vector<std::string> args = {}, std::string program = DefaultProgram());
+
+    bool Started() const { return process_.Started() && !caFile_.empty(); }
+    int Port() const { return process_.Port(); }
+    const std::string& CaFile() const { return caFile_; }
+    // "https://127.0.0.1:<port>" + path.
+    std::string Url(const std::string& path = std::string()) const;
+
+    // "status:503[:count]", "stall:<ms>[:count]", "close[:count]", "malformed[:count]" on a path.
+    bool Fault(const std::string& path, const std::string& spec);
+    bool Clear();
+    int Hits(const std::string& path);
+    void Stop() { process_.Stop(); }
+
+private:
+    fakeserver::FakeGameServerProcess process_;
+    std::string caFile_;
+};
+
+}  // namespace fakeaccount

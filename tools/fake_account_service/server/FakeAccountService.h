@@ -1,0 +1,80 @@
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "tools/fake_account_service/server/Certificates.h"
+#include "tools/fake_account_service/server/FakeUploadRoutes.h"
+
+namespace httplib {
+class SSLServer;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace fakeaccount {
+
+// The account service of the local test realm, on one HTTPS port of 127.0.0.1. Every service the
+// name service lists lives under "/orn/<service>" of the same port. Accounts, tokens and
+// characters are kept in memory. Faults can be injected per path: a status, a stall, a connection
+// closed in mid-answer or malformed JSON.
+class FakeAccountService {
+public:
+    struct Options {
+        int port = 0;
+        std::string gameId = "1001";
+        std::string clientKey = "0000000000";
+        std::string gateAddr = "127.0.0.1:7001";
+    };
+
+    struct Fault {
+        std::string mode;  // "status", "stall", "close", "malformed"
+        int status = 503;
+        int ms = 0;
+        int count = 0;  // 0: until cleared
+    };
+
+    explicit FakeAccountService(Options options);
+    ~FakeAccountService();
+
+    // Starts listening with the given certificates; the bound port, or -1.
+    int Start(Certificates& certificates);
+    // Serves until Stop (on the calling thread).
+    void Run();
+    void Stop();
+
+    // Fault rules by exact path ("/orn/gateway2/entrance"); "*" matches every path.
+    void SetFault(const std::string& path, Fault fault);
+    void ClearFaults();
+    int Hits(const std::string& path) const;
+
+private:
+    void Routes();
+    bool ApplyFault(const httplib::Request& req, httplib::Response& res);
+    void Count(const std::string& path);
+    std::string BaseUrl() const;
+    std::string NewToken(const std::string& kind);
+
+    Options options_;
+    std::unique_ptr<httplib::SSLServer> server_;
+    int port_ = 0;
+    mutable std::mutex mutex_;
+    std::map<std::string, Fault> faults_;
+    std::map<std::string, int> hits_;
+    struct Account {
+        std::string password;
+        std::string id;
+    };
+    std::map<std::string, Account> accounts_;           // by user name
+    std::map<std::string, std::string> accountTokens_;  // token -> account id
+    std::map<std::string, std::string> characterTokens_;
+    std::map<std::string, std::string> characters_;     // account id -> character id
+    long long nextAccount_ = 100000;
+    long long nextToken_ = 1;
+    FakeUploadRoutes uploads_;
+};
+
+}  // namespace fakeaccount
