@@ -1,7 +1,7 @@
 // Text-to-number parsing against independent references: std::from_chars for whole numbers,
 // strtod / strtof (C locale) for real numbers, each after its own check of the accepted form.
 //
-// Input: the text itself; or, when it holds a zero byte, "head \0 n c tail", which parses
+// Input: the text itself; or, after a leading zero byte, "head \0 n c tail", which parses
 // head + 16 * n * n copies of c + tail, so that very long numbers (a million digits) are reached.
 #include <cerrno>
 #include <charconv>
@@ -180,7 +180,10 @@ void CheckDecimal(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
-    if (const auto zero = text.find('\0'); zero != std::string::npos && zero + 2 < text.size()) {
+    if (!text.empty() && text[0] == '\0') {
+        text.erase(0, 1);
+        const auto zero = text.find('\0');
+        if (zero == std::string::npos || zero + 2 >= text.size()) return 0;
         const std::size_t n = static_cast<unsigned char>(text[zero + 1]);
         const std::size_t copies = 16 * n * n;
         const char fill = text[zero + 2];

@@ -14,7 +14,9 @@ shift || true
 tree="$root/build/fuzz"
 
 export CXX="${FUZZ_CXX:-clang++-14}"
+# -O1 with line tables: quick to build (CI builds the tree from scratch) and still readable traces.
 cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
   -DCLIENT_FUZZ=ON -DCLIENT_SANITIZE=ON -DCLIENT_TESTS=OFF >/dev/null
 cmake --build "$tree" -j "$jobs" --target fuzz_targets
 
@@ -27,6 +29,8 @@ fi
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:allocator_may_return_null=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+# Targets that read files write them to a temporary folder; memory-backed when there is one.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 
 # Fills the working corpus: committed seeds and the generated files the target names.
 prepare() {

@@ -43,12 +43,18 @@ public:
         return false;  // more than ten bytes
     }
 
-    // A tag: field number 1..2^29-1 and a wire type.
+    // A tag: field number 1..2^29-1 and a wire type. Read as protobuf reads one: at most five
+    // bytes, of which the low 32 bits count.
     bool ReadTag(std::uint32_t& field, std::uint32_t& wireType) {
-        std::uint64_t tag = 0;
-        if (!ReadVarint(tag) || tag > UINT32_MAX) return false;
-        field = static_cast<std::uint32_t>(tag >> 3);
-        wireType = static_cast<std::uint32_t>(tag & 7);
+        std::uint32_t tag = 0;
+        for (int i = 0;; ++i) {
+            if (i == 5 || p_ == end_) return false;
+            const std::uint8_t byte = *p_++;
+            tag |= static_cast<std::uint32_t>(byte & 0x7F) << (7 * i);
+            if ((byte & 0x80) == 0) break;
+        }
+        field = tag >> 3;
+        wireType = tag & 7;
         return field != 0;
     }
 

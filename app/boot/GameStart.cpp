@@ -26,7 +26,15 @@ std::weak_ptr<GameStart>& Current() {
     return *current;
 }
 
-engine::Routine LoadBuiltInScreen(std::string uiAsset, std::string className, UIManager::Callback callBack) {
+// The routine is a member of an empty helper rather than a free function: clang 14 cannot emit
+// a free coroutine when -fsanitize=function meets coverage instrumentation (the fuzz build).
+// The helper holds nothing and the routine never touches it.
+struct BuiltInScreenLoader {
+    engine::Routine Load(std::string uiAsset, std::string className, UIManager::Callback callBack) const;
+};
+
+engine::Routine BuiltInScreenLoader::Load(std::string uiAsset, std::string className,
+                                          UIManager::Callback callBack) const {
     auto prefab = ResourceManager::Instance().LoadAsset<engine::GameObject>(uiAsset, true);
     if (!prefab) {
         engine::Debug::LogError("GameStart: no built-in screen " + uiAsset);
@@ -49,11 +57,11 @@ engine::Routine LoadBuiltInScreen(std::string uiAsset, std::string className, UI
 ENGINE_REGISTER_COMPONENT(GameStart);
 
 engine::Routine GameStart::WaitLoadUIResource(std::string uiAsset, UIManager::Callback callBack) {
-    return LoadBuiltInScreen(std::move(uiAsset), "UIDownload", std::move(callBack));
+    return BuiltInScreenLoader{}.Load(std::move(uiAsset), "UIDownload", std::move(callBack));
 }
 
 engine::Routine GameStart::WaitLoadUIResource_CC(std::string uiAsset, UIManager::Callback callBack) {
-    return LoadBuiltInScreen(std::move(uiAsset), "UICompositeContainer", std::move(callBack));
+    return BuiltInScreenLoader{}.Load(std::move(uiAsset), "UICompositeContainer", std::move(callBack));
 }
 
 // The engine names a component in the lines it logs for it.

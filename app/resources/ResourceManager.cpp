@@ -1,5 +1,8 @@
 #include "app/resources/ResourceManager.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/engine/AssetPackDelivery.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -145,18 +148,43 @@ std::shared_ptr<engine::AssetBundle> ResourceManager::LoadAssetBundle(const std:
         if (it->second.refCount < std::numeric_limits<std::int32_t>::max()) ++it->second.refCount;
         return it->second.ab;
     }
-    // Entered before the dependencies, so that a cycle ends at the first name that repeats.
-    abCache_.emplace(name, ABHandle{});
+    // Dependencies open before the bundles that need them, depth first. The walk keeps its own
+    // stack: a manifest's chain of dependencies can be far deeper than the call stack.
+    struct Pending {
+        std::string name;
+        std::vector<std::string> dependencies;  // copied: the walk must not depend on the manifest staying put
+        std::size_t next = 0;
+    };
+    std::vector<Pending> stack;
     const auto& deps = abDepends_.abdepends();
-    if (auto d = deps.find(name); d != deps.end()) {
-        // Copied: loading a dependency must not depend on the manifest entry staying put.
-        const auto list = d->second.dependencies();
-        for (const auto& dep : list) LoadAssetBundle(dep);
+    auto enter = [&](const std::string& bundle) {
+        // Entered before the dependencies, so that a cycle ends at the first name that repeats.
+        abCache_.emplace(bundle, ABHandle{});
+        Pending p{bundle, {}, 0};
+        if (auto d = deps.find(bundle); d != deps.end()) {
+            p.dependencies.assign(d->second.dependencies().begin(), d->second.dependencies().end());
+        }
+        stack.push_back(std::move(p));
+    };
+    enter(name);
+    std::shared_ptr<engine::AssetBundle> bundle;
+    while (!stack.empty()) {
+        Pending& top = stack.back();
+        if (top.next < top.dependencies.size()) {
+            const std::string dep = top.dependencies[top.next++];
+            if (auto it = abCache_.find(dep); it != abCache_.end()) {
+                if (it->second.refCount < std::numeric_limits<std::int32_t>::max()) ++it->second.refCount;
+            } else {
+                enter(dep);
+            }
+            continue;
+        }
+        bundle = pack_ ? pack_->LoadAssetBundle(top.name) : nullptr;
+        auto& handle = abCache_[top.name];
+        handle.ab = bundle;
+        handle.refCount = 1;
+        stack.pop_back();
     }
-    std::shared_ptr<engine::AssetBundle> bundle = pack_ ? pack_->LoadAssetBundle(name) : nullptr;
-    auto& handle = abCache_[name];
-    handle.ab = bundle;
-    handle.refCount = 1;
     return bundle;
 }
 

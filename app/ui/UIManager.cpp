@@ -199,8 +199,22 @@ void UIManager::ShowUIAsync(const std::string& name, Callback callback) {
     StartRoutine(WaitLoadUIResource(name, std::move(callback)));
 }
 
-engine::Routine UIManager::WaitLoadUIResource(std::string name, Callback callback) {
-    auto go = Instance().ShowUI(name);
+namespace {
+
+// The routines are members of an empty helper rather than static members: clang 14 cannot emit a
+// static or free coroutine when -fsanitize=function meets coverage instrumentation (the fuzz
+// build). The helper holds nothing and the routines never touch it.
+struct ScreenRoutines {
+    using Callback = UIManager::Callback;
+    engine::Routine Show(std::string name, Callback callback) const;
+    engine::Routine Show3D(std::string name, std::shared_ptr<engine::Transform> parent, std::int64_t id,
+                           std::shared_ptr<engine::Transform> camera, Callback callback) const;
+    engine::Routine Show3D(std::string name, engine::Vector3 position, std::int64_t id,
+                           std::shared_ptr<engine::Transform> camera, Callback callback, std::int32_t offsetUp) const;
+};
+
+engine::Routine ScreenRoutines::Show(std::string name, Callback callback) const {
+    auto go = UIManager::Instance().ShowUI(name);
     co_await engine::Wait::EndOfFrame();
     // The screen is handed over started, whatever part of the frame it was opened in.
     if (engine::Alive(go)) UIBindingBase::BindTree(*go);
@@ -208,22 +222,39 @@ engine::Routine UIManager::WaitLoadUIResource(std::string name, Callback callbac
     PublishCheckRedPoint(name);
 }
 
-engine::Routine UIManager::WaitLoad3DUIResource(std::string name, std::shared_ptr<engine::Transform> parent,
-                                                std::int64_t id, std::shared_ptr<engine::Transform> camera,
-                                                Callback callback) {
-    auto go = Instance().Show3DUI(name, parent, id, camera);
+engine::Routine ScreenRoutines::Show3D(std::string name, std::shared_ptr<engine::Transform> parent, std::int64_t id,
+                                       std::shared_ptr<engine::Transform> camera, Callback callback) const {
+    auto go = UIManager::Instance().Show3DUI(name, parent, id, camera);
     co_await engine::Wait::EndOfFrame();
     if (engine::Alive(go)) UIBindingBase::BindTree(*go);
     if (callback) callback(go);
 }
 
-engine::Routine UIManager::WaitLoad3DUIResource(std::string name, engine::Vector3 position, std::int64_t id,
-                                                std::shared_ptr<engine::Transform> camera, Callback callback,
-                                                std::int32_t offsetUp) {
-    auto go = Instance().Show3DUI(name, position, id, camera, offsetUp);
+engine::Routine ScreenRoutines::Show3D(std::string name, engine::Vector3 position, std::int64_t id,
+                                       std::shared_ptr<engine::Transform> camera, Callback callback,
+                                       std::int32_t offsetUp) const {
+    auto go = UIManager::Instance().Show3DUI(name, position, id, camera, offsetUp);
     co_await engine::Wait::EndOfFrame();
     if (engine::Alive(go)) UIBindingBase::BindTree(*go);
     if (callback) callback(go);
+}
+
+}  // namespace
+
+engine::Routine UIManager::WaitLoadUIResource(std::string name, Callback callback) {
+    return ScreenRoutines{}.Show(std::move(name), std::move(callback));
+}
+
+engine::Routine UIManager::WaitLoad3DUIResource(std::string name, std::shared_ptr<engine::Transform> parent,
+                                                std::int64_t id, std::shared_ptr<engine::Transform> camera,
+                                                Callback callback) {
+    return ScreenRoutines{}.Show3D(std::move(name), std::move(parent), id, std::move(camera), std::move(callback));
+}
+
+engine::Routine UIManager::WaitLoad3DUIResource(std::string name, engine::Vector3 position, std::int64_t id,
+                                                std::shared_ptr<engine::Transform> camera, Callback callback,
+                                                std::int32_t offsetUp) {
+    return ScreenRoutines{}.Show3D(std::move(name), position, id, std::move(camera), std::move(callback), offsetUp);
 }
 
 void UIManager::SetRoutineHost(const std::shared_ptr<engine::Component>& host) { routineHost_ = host; }

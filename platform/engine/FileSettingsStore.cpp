@@ -3,12 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <limits>
-#include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "nlohmann/json.hpp"
 #include "platform/engine/Debug.h"
@@ -16,37 +17,74 @@
 namespace engine {
 namespace {
 
-constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+constexpr std::size_t kMaxFileBytes = 16u << 20;
+// Half a unit in the last place above the largest float: from here on a number rounds to infinity.
+constexpr double kFloatRoundsToInfinity = 0x1.ffffffp+127;
 
-}  // namespace
+enum class ReadResult { Ok, Missing, TooLarge, Failed };
 
-std::map<std::string, SettingValue> FileSettingsStore::Read() {
-    std::map<std::string, SettingValue> out;
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return out;
-    auto size = std::filesystem::file_size(file_, ec);
-    if (ec || size > kMaxFileBytes) {
-        Debug::LogError("stored settings " + file_.string() + " cannot be read; starting empty");
-        return out;
+// The whole file; Failed for an error of the file system (permission, I/O), not for its content.
+ReadResult ReadWhole(const std::filesystem::path& file, std::string& out, std::string& error) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadResult::Missing;
+        error = std::strerror(errno);
+        return ReadResult::Failed;
     }
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+    char buf[64 * 1024];
+    ReadResult result = ReadResult::Ok;
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::strerror(errno);
+            result = ReadResult::Failed;
+            break;
+        }
+        if (n == 0) break;
+        if (out.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
+            result = ReadResult::TooLarge;
+            break;
+        }
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return result;
+}
+
+// The file's entries: those of the wrong shape, numbers that are no int32 under "i" and numbers
+// outside float under "f" are left out (each of the latter with a log line); `damaged` when the text is no JSON object.
+std::map<std::string, SettingValue> ParseSettings(const std::string& text, const std::string& context, bool& damaged) {
+    std::map<std::string, SettingValue> out;
+    damaged = false;
+    auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        Debug::LogError("stored settings " + file_.string() + " are damaged; starting empty");
+        damaged = true;
         return out;
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
         const auto& v = it.value();
         if (!v.is_object() || v.size() != 1) continue;
-        if (auto i = v.find("i"); i != v.end() && i->is_number_integer()) {
-            auto n = i->get<std::int64_t>();
-            if (n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max()) {
-                out[it.key()] = static_cast<std::int32_t>(n);
+        if (auto i = v.find("i"); i != v.end() && i->is_number()) {
+            // Unsigned numbers are compared as such: read as signed, 2^64 - 1 would wrap to -1.
+            // Integers beyond 64 bits arrive as floating numbers and never fit.
+            const bool fits = i->is_number_unsigned()
+                                  ? i->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
+                                  : i->is_number_integer() && std::in_range<std::int32_t>(i->get<std::int64_t>());
+            if (fits) {
+                out[it.key()] = static_cast<std::int32_t>(i->get<std::int64_t>());
+            } else {
+                Debug::LogWarning("stored settings " + context + ": " + it.key() + " is not an int in range; left out");
             }
         } else if (auto f = v.find("f"); f != v.end() && f->is_number()) {
-            out[it.key()] = f->get<float>();
+            const double d = f->get<double>();
+            if (std::fabs(d) < kFloatRoundsToInfinity) {
+                // Just above the largest float still rounds to it; the cast is not left to decide.
+                constexpr float kMax = std::numeric_limits<float>::max();
+                out[it.key()] = std::fabs(d) > kMax ? (d > 0 ? kMax : -kMax) : static_cast<float>(d);
+            } else {
+                Debug::LogWarning("stored settings " + context + ": " + it.key() + " is beyond the float range; left out");
+            }
         } else if (auto s = v.find("s"); s != v.end() && s->is_string()) {
             out[it.key()] = s->get<std::string>();
         }
@@ -54,7 +92,43 @@ std::map<std::string, SettingValue> FileSettingsStore::Read() {
     return out;
 }
 
+}  // namespace
+
+std::map<std::string, SettingValue> FileSettingsStore::Read() {
+    readFailed_ = false;
+    std::string text;
+    std::string error;
+    switch (ReadWhole(file_, text, error)) {
+        case ReadResult::Missing: return {};
+        case ReadResult::Failed:
+            readFailed_ = true;
+            Debug::LogError("stored settings " + file_.string() + " cannot be read (" + error +
+                            "); starting empty, and the file is kept as it is");
+            return {};
+        case ReadResult::TooLarge:
+            Debug::LogError("stored settings " + file_.string() + " are too large; starting empty");
+            return {};
+        case ReadResult::Ok: break;
+    }
+    bool damaged = false;
+    auto values = ParseSettings(text, file_.string(), damaged);
+    if (damaged) Debug::LogError("stored settings " + file_.string() + " are damaged; starting empty");
+    return values;
+}
+
+bool FileSettingsStore::SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 bool FileSettingsStore::Write(const std::map<std::string, SettingValue>& values) {
+    if (readFailed_) {
+        Debug::LogError("stored settings " + file_.string() + " could not be read; not overwritten");
+        return false;
+    }
     nlohmann::json j = nlohmann::json::object();
     for (const auto& [k, v] : values) {
         if (auto* i = std::get_if<std::int32_t>(&v)) {
@@ -68,7 +142,8 @@ bool FileSettingsStore::Write(const std::map<std::string, SettingValue>& values)
     }
     const std::string text = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
     std::error_code ec;
-    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
+    if (file_.has_parent_path()) std::filesystem::create_directories(folder, ec);
     const std::string tmp = file_.string() + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
@@ -81,6 +156,7 @@ bool FileSettingsStore::Write(const std::map<std::string, SettingValue>& values)
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
+            if (errno == EINTR) continue;
             ok = false;
             break;
         }
@@ -94,6 +170,8 @@ bool FileSettingsStore::Write(const std::map<std::string, SettingValue>& values)
         Debug::LogError("stored settings: cannot replace " + file_.string());
         return false;
     }
+    // The rename is durable only once the folder's entry is on the disk.
+    if (!SyncFolder(folder)) Debug::LogWarning("stored settings: cannot flush the folder of " + file_.string());
     return true;
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "platform/engine/SettingsStore.h"
 
 namespace engine {
 
 // Stored settings in a key-value file in the user's data folder (JSON: key -> {"i": n} / {"f": x} /
-// {"s": text}). Written atomically: a temporary file beside it is written and flushed, then renamed
-// over the old one, so a crash leaves the old or the new file, never half of one.
+// {"s": text}). Written atomically: a temporary file beside it is written and flushed, renamed over
+// the old one, and the folder is flushed, so a crash leaves the old or the new file, never half of one.
+// A file that exists but cannot be read (an I/O or permission error, not damaged content) is never
+// overwritten: every Write refuses until a later Read succeeds.
 class FileSettingsStore : public SettingsStore {
 public:
     explicit FileSettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
@@ -17,9 +20,16 @@ public:
     bool Write(const std::map<std::string, SettingValue>& values) override;
 
     const std::filesystem::path& file() const { return file_; }
+    // The last Read found the file present but unreadable.
+    bool readFailed() const { return readFailed_; }
+
+protected:
+    // Flushes the folder's entry of the renamed file to the disk; false when it cannot.
+    virtual bool SyncFolder(const std::filesystem::path& folder);
 
 private:
     std::filesystem::path file_;
+    bool readFailed_ = false;
 };
 
 }  // namespace engine

@@ -39,9 +39,14 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// Written exponents saturate here: far beyond any power of ten that the digits of a text held in
+// memory can offset, so a saturated exponent still decides overflow against underflow.
+constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
+
 // Cleans a real-number text into from_chars syntax. Returns Format for malformed text; sets
-// `special` for the symbols; `decimalExponent` estimates the power of ten of the leading digit.
-ParseStatus CleanReal(std::string_view text, std::string& clean, int& special, long& decimalExponent) {
+// `special` for the symbols; `decimalExponent` is the power of ten of the leading significant
+// digit (exact until the written exponent saturates).
+ParseStatus CleanReal(std::string_view text, std::string& clean, int& special, std::int64_t& decimalExponent) {
     text = TextParser::Trim(text);
     special = 0;
     if (text == "NaN") {
@@ -63,8 +68,8 @@ ParseStatus CleanReal(std::string_view text, std::string& clean, int& special, l
         ++i;
     }
     bool anyDigit = false;
-    long intDigits = 0;          // significant integer digits
-    long leadingFracZeros = 0;   // zeros after the point before the first significant digit
+    std::int64_t intDigits = 0;         // significant integer digits
+    std::int64_t leadingFracZeros = 0;  // zeros after the point before the first significant digit
     bool significant = false;
     for (; i < n; ++i) {
         const char c = text[i];
@@ -92,7 +97,7 @@ ParseStatus CleanReal(std::string_view text, std::string& clean, int& special, l
         }
     }
     if (!anyDigit) return ParseStatus::Format;
-    long exponent = 0;
+    std::int64_t exponent = 0;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         clean.push_back('e');
         ++i;
@@ -105,7 +110,7 @@ ParseStatus CleanReal(std::string_view text, std::string& clean, int& special, l
         const std::size_t start = i;
         for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
             clean.push_back(text[i]);
-            if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+            if (exponent < kExponentCap) exponent = exponent * 10 + (text[i] - '0');
         }
         if (i == start) return ParseStatus::Format;
         if (negExp) exponent = -exponent;
@@ -119,7 +124,7 @@ template <class F>
 ParseStatus ParseReal(std::string_view text, F& out) {
     std::string clean;
     int special = 0;
-    long decimalExponent = 0;
+    std::int64_t decimalExponent = 0;
     const ParseStatus s = CleanReal(text, clean, special, decimalExponent);
     if (s != ParseStatus::Ok) return s;
     if (special == 1) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "platform/runtime/TextParser.h"
 
@@ -107,4 +108,50 @@ TEST(TextParser, TruthWordsAndChars) {
     EXPECT_EQ(TextParser::ParseChar("xy", c), ParseStatus::Format);
     EXPECT_EQ(TextParser::ParseChar("", c), ParseStatus::Format);
     EXPECT_EQ(TextParser::ParseChar("\xf0\x9f\x98\x80", c), ParseStatus::Format);  // two code units
+}
+
+// A text with a million digits gives what the short text of the same value gives: the power of ten
+// is followed exactly, however long the digits or the written exponent are.
+TEST(TextParser, LongRealsGiveTheValueOfTheirShortForm) {
+    const std::string zeros(1'000'000, '0');
+    struct Case {
+        std::string longText;
+        const char* shortText;
+    };
+    const Case cases[] = {
+        {"0." + zeros + "1e9999999", "1e8999998"},    // overflows
+        {"1" + zeros + "e-9999999", "1e-8999999"},    // too small: zero
+        {"-1" + zeros + "e-9999999", "-1e-8999999"},  // negative zero
+        {"1" + zeros + "e-1000000", "1"},
+        {"0." + zeros + "25e1000001", "2.5"},
+        {"1" + zeros, "1e1000000"},
+        {"0." + zeros + "1", "1e-1000001"},
+        {"1e" + zeros + "1", "1e1"},
+        {"1e-" + zeros + "5", "1e-5"},
+        {"1e99999999999999999999999", "1e400"},
+        {"0." + zeros + "1e99999999999999999999999", "1e400"},
+        {"1" + zeros + "e-99999999999999999999999", "1e-400"},
+    };
+    for (const Case& c : cases) {
+        const std::string label = c.longText.substr(0, 12) + "... as " + c.shortText;
+        double longValue = 7;
+        double shortValue = 7;
+        const ParseStatus shortStatus = TextParser::ParseDouble(c.shortText, shortValue);
+        EXPECT_EQ(TextParser::ParseDouble(c.longText, longValue), shortStatus) << label;
+        if (shortStatus == ParseStatus::Ok) {
+            EXPECT_EQ(longValue, shortValue) << label;
+            EXPECT_EQ(std::signbit(longValue), std::signbit(shortValue)) << label;
+        }
+        float longSingle = 7;
+        float shortSingle = 7;
+        const ParseStatus shortSingleStatus = TextParser::ParseSingle(c.shortText, shortSingle);
+        EXPECT_EQ(TextParser::ParseSingle(c.longText, longSingle), shortSingleStatus) << label;
+        if (shortSingleStatus == ParseStatus::Ok) {
+            EXPECT_EQ(longSingle, shortSingle) << label;
+        }
+    }
+    double v = 0;
+    EXPECT_EQ(TextParser::ParseDouble("1e8999998", v), ParseStatus::Overflow);
+    EXPECT_EQ(TextParser::ParseDouble("-1e-8999999", v), ParseStatus::Ok);
+    EXPECT_TRUE(v == 0 && std::signbit(v));
 }

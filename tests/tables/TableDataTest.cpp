@@ -198,6 +198,29 @@ TEST(TableData, MalformedAssetsFailToDecode) {
     EXPECT_EQ(DecodeAs<Table_Tips>("").Count(), 0u);
 }
 
+// Tags written in more bytes than needed decode as protobuf decodes them: up to five bytes, the low
+// 32 bits counting; six or more fail.
+TEST(TableData, LongTagsDecodeAsProtobufReadsThem) {
+    const std::string row = TipRow(7, "seven").SerializeAsString();
+    std::string entry;
+    tables_test::PutVarint(entry, 1 << 3);
+    tables_test::PutVarint(entry, 7);
+    tables_test::PutBytes(entry, 2, row);
+    std::string entryLength;
+    tables_test::PutVarint(entryLength, entry.size());
+    const std::string fiveBytes = std::string("\x8a\x80\x80\x80\x10", 5) + entryLength + entry;  // 2^32 + 10: field 1
+    const std::string sixBytes = std::string("\x8a\x80\x80\x80\x80\x00", 6) + entryLength + entry;
+    Table_Tips reference;
+    ASSERT_TRUE(reference.ParseFromString(fiveBytes));
+    const auto table = DecodeAs<Table_Tips>(fiveBytes);
+    ASSERT_EQ(table.Count(), 1u);
+    ASSERT_NE(table.Find(7), nullptr);
+    EXPECT_EQ(table.Find(7)->key(), "seven");
+
+    EXPECT_THROW(DecodeAs<Table_Tips>(sixBytes), platform::FormatException);
+    EXPECT_FALSE(reference.ParseFromString(sixBytes));
+}
+
 TEST(TableData, TypedViewChecksTheTableClass) {
     auto data = tables::TableData::Decode(*Table_Tips::descriptor(),
                                           *google::protobuf::MessageFactory::generated_factory(),

@@ -5,6 +5,7 @@
 #include "app/resources/ResourceManager.h"
 #include "platform/engine/AssetIndex.h"
 #include "platform/engine/AssetPackDelivery.h"
+#include "platform/engine/AssetPackRequest.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Font.h"
 #include "platform/engine/GameObject.h"
@@ -95,6 +96,33 @@ TEST_F(ResourceManagerTest, BundleCyclesOpenEachBundleOnce) {
     ASSERT_NE(rm().LoadAsset<engine::TextAsset>("Tip"), nullptr);
     EXPECT_EQ(pack->bundleLoadCount("ui"), 1);
     EXPECT_EQ(rm().FindBundleHandle("ui")->refCount, 2);
+}
+
+// A manifest's chain of dependencies far deeper than the call stack: every bundle opens once, the
+// deepest first, and the cycle back to the start ends the walk.
+TEST_F(ResourceManagerTest, DeepDependencyChainsOpenWithoutExhaustingTheStack) {
+    constexpr int kDepth = 60000;
+    msg::client::AssetBundleDepends deep;
+    auto& depends = *deep.mutable_abdepends();
+    for (int i = 0; i < kDepth; ++i) depends["b" + std::to_string(i)].add_dependencies("b" + std::to_string((i + 1) % kDepth));
+    dir.Write("deep/pack_index.txt", "b0|A|text|a.bytes\nb59999|Z|text|z.bytes\n");
+    dir.Write("deep/a.bytes", "a");
+    dir.Write("deep/z.bytes", "z");
+    auto deepPack = std::make_shared<engine::AssetPackRequest>("deep", engine::AssetIndex::Load(dir.path() / "deep", "pack_index.txt"));
+    rm().InitWith(std::move(deep), deepPack);
+
+    engine::LogCapture capture;  // the pack lacks most of the bundles
+    ASSERT_NE(rm().LoadAssetBundle("b0"), nullptr);
+    for (int i : {0, 1, kDepth / 2, kDepth - 1}) {
+        const auto* handle = rm().FindBundleHandle("b" + std::to_string(i));
+        ASSERT_NE(handle, nullptr) << i;
+        EXPECT_EQ(handle->refCount, 1) << i;
+        EXPECT_EQ(deepPack->bundleLoadCount("b" + std::to_string(i)), 1) << i;
+    }
+    EXPECT_NE(rm().FindBundleHandle("b59999")->ab, nullptr);
+    // The deepest bundle was asked of the pack first.
+    ASSERT_FALSE(capture.Entries().empty());
+    EXPECT_NE(capture.Entries().front().message.find("b59998"), std::string::npos);
 }
 
 TEST_F(ResourceManagerTest, MissingNamesTypeErrorsAndUndeliverableBundles) {

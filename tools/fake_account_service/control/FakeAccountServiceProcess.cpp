@@ -19,8 +19,8 @@ std::string FakeAccountServiceProcess::Url(const std::string& path) const {
     return "https://127.0.0.1:" + std::to_string(Port()) + path;
 }
 
-bool FakeAccountServiceProcess::Fault(const std::string& path, const std::string& spec) {
-    process_.Command("fault " + path + "=" + spec);
+bool FakeAccountServiceProcess::Fault(const std::string& path, const std::string& rule) {
+    process_.Command("fault " + path + "=" + rule);
     return process_.WaitFor("OK fault " + path).has_value();
 }
 

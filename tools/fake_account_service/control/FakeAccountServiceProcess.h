@@ -24,7 +24,7 @@ public:
     std::string Url(const std::string& path = std::string()) const;
 
     // "status:503[:count]", "stall:<ms>[:count]", "close[:count]", "malformed[:count]" on a path.
-    bool Fault(const std::string& path, const std::string& spec);
+    bool Fault(const std::string& path, const std::string& rule);
     bool Clear();
     int Hits(const std::string& path);
     // Every account token issued so far expires now.

@@ -35,9 +35,9 @@ bool ParseFault(const std::string& text, std::string& path, fakeaccount::FakeAcc
     if (eq == std::string::npos) return false;
     path = text.substr(0, eq);
     std::vector<std::string> parts;
-    std::stringstream spec(text.substr(eq + 1));
+    std::stringstream rule(text.substr(eq + 1));
     std::string part;
-    while (std::getline(spec, part, ':')) parts.push_back(part);
+    while (std::getline(rule, part, ':')) parts.push_back(part);
     if (parts.empty()) return false;
     fault.mode = parts[0];
     const int arg = parts.size() > 1 ? std::atoi(parts[1].c_str()) : 0;

@@ -1,0 +1,145 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/FileSettingsStore.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "tests/engine/EngineFixture.h"
+#include "tests/engine/TempDir.h"
+
+using namespace engine;
+using enginetest::EngineTest;
+using enginetest::TempDir;
+
+namespace {
+
+std::string Slurp(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+int LinesNaming(const LogCapture& capture, const std::string& key) {
+    int n = 0;
+    for (const auto& e : capture.Entries()) {
+        if (e.message.find(" " + key + " ") != std::string::npos) ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+// Numbers beyond the kind they are stored as read as absent, each with one log line, however they
+// are written; the limits themselves read back.
+TEST_F(EngineTest, SettingsBeyondTheirRangeReadAsAbsent) {
+    TempDir dir;
+    const auto file = dir.path() / "prefs.json";
+    std::ofstream(file) << R"({
+        "u64max": {"i": 18446744073709551615}, "u63": {"i": 9223372036854775808},
+        "i32over": {"i": 2147483648}, "i32under": {"i": -2147483649}, "huge": {"i": 99999999999999999999999},
+        "i32max": {"i": 2147483647}, "i32min": {"i": -2147483648},
+        "fover": {"f": 3.40282357e38}, "funder": {"f": -3.5e38}, "fdouble": {"f": 1.7e308},
+        "fmax": {"f": 3.4028234663852886e38}, "fmax8": {"f": -3.4028235e38}, "ftiny": {"f": 1e-50},
+        "fint": {"f": 7}
+    })";
+    LogCapture capture;
+    PlayerPrefs::UseStore(std::make_shared<FileSettingsStore>(file));
+
+    for (const char* key : {"u64max", "u63", "i32over", "i32under", "huge", "fover", "funder", "fdouble"}) {
+        EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+        EXPECT_EQ(LinesNaming(capture, key), 1) << key;
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("i32max"), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(PlayerPrefs::GetInt("i32min"), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(PlayerPrefs::GetFloat("fmax"), std::numeric_limits<float>::max());
+    EXPECT_EQ(PlayerPrefs::GetFloat("fmax8"), -std::numeric_limits<float>::max());  // the largest float, as 8 digits write it
+    EXPECT_EQ(PlayerPrefs::GetFloat("ftiny", 1.0f), 0.0f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("fint"), 7.0f);
+    EXPECT_EQ(capture.Entries().size(), 8u);
+}
+
+namespace {
+
+// Records each folder flush with the file's content at that moment.
+class RecordingStore : public FileSettingsStore {
+public:
+    using FileSettingsStore::FileSettingsStore;
+    std::vector<std::pair<std::filesystem::path, std::string>> syncs;
+
+protected:
+    bool SyncFolder(const std::filesystem::path& folder) override {
+        syncs.emplace_back(folder, Slurp(file()));
+        return FileSettingsStore::SyncFolder(folder);
+    }
+};
+
+}  // namespace
+
+TEST_F(EngineTest, SettingsFolderIsFlushedAfterTheRename) {
+    TempDir dir;
+    const auto file = dir.path() / "user" / "prefs.json";
+    auto store = std::make_shared<RecordingStore>(file);
+    PlayerPrefs::UseStore(store);
+    PlayerPrefs::SetInt("PlayerLanguage", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    ASSERT_EQ(store->syncs.size(), 1u);
+    EXPECT_EQ(store->syncs[0].first, file.parent_path());
+    // By then the new file has replaced the old one under its own name.
+    EXPECT_NE(store->syncs[0].second.find("PlayerLanguage"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+}
+
+// A file that is there but cannot be read keeps what it holds: saving refuses, while damaged content
+// is replaced by the next save.
+TEST_F(EngineTest, UnreadableSettingsFileIsNeverOverwritten) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        void (*make)(const std::filesystem::path& file);
+    };
+    std::vector<Case> cases = {
+        {"link loop", [](const std::filesystem::path& f) {
+             std::filesystem::create_symlink(f.filename(), f);
+         }},
+        {"io error", [](const std::filesystem::path& f) {
+             std::filesystem::create_symlink("/proc/self/mem", f);  // reading at offset 0 fails with EIO
+         }},
+    };
+    if (::geteuid() != 0) {
+        cases.push_back({"no permission", [](const std::filesystem::path& f) {
+                             std::ofstream(f) << R"({"Sound": {"f": 0.5}})";
+                             std::filesystem::permissions(f, std::filesystem::perms::none);
+                         }});
+    }
+    for (const Case& c : cases) {
+        const auto file = dir.path() / (std::string(c.name) + ".json");
+        c.make(file);
+        const auto before = std::filesystem::symlink_status(file).type();
+        LogCapture capture;
+        auto store = std::make_shared<FileSettingsStore>(file);
+        PlayerPrefs::UseStore(store);
+        EXPECT_TRUE(store->readFailed()) << c.name;
+        EXPECT_TRUE(capture.Contains("cannot be read")) << c.name;
+        PlayerPrefs::SetInt("PlayerLanguage", 3);
+        EXPECT_FALSE(PlayerPrefs::Save()) << c.name;
+        EXPECT_FALSE(PlayerPrefs::Save()) << c.name;
+        EXPECT_TRUE(capture.Contains("not overwritten")) << c.name;
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), before) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp")) << c.name;
+    }
+
+    const auto damaged = dir.path() / "damaged.json";
+    std::ofstream(damaged) << "{broken";
+    PlayerPrefs::UseStore(std::make_shared<FileSettingsStore>(damaged));
+    PlayerPrefs::SetInt("PlayerLanguage", 3);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::UseStore(std::make_shared<FileSettingsStore>(damaged));
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerLanguage"), 3);
+}
