@@ -1,6 +1,6 @@
 // The recycling list scrolled by one row at 10,000 entries beside the same step at 100 entries
 // (only the rows that move may cost), and one frame of the tween engine with 1,000 live tweens
-// beside a plain loop that applies the same ease to 1,000 floats. Prints the ratios.
+// beside a plain loop that applies the same ease to the scale of 1,000 objects. Prints the ratios.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -95,20 +95,35 @@ void BM_TweenEngineFrame(benchmark::State& state) {
     platform::StateRegistry::ResetAll();
 }
 
+// The same work by hand: the ease of each of 1,000 separate objects' scale, written whole like the
+// engine writes it, so that the ratio shows the engine's own cost and not the scattered writes.
 void BM_PlainEaseLoop(benchmark::State& state) {
+    platform::StateRegistry::ResetAll();
     const auto n = static_cast<std::size_t>(state.range(0));
-    std::vector<float> values(n, 1.0f);
+    std::vector<std::shared_ptr<engine::GameObject>> objs;
+    std::vector<engine::Transform*> targets;
+    objs.reserve(n);
+    targets.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        objs.push_back(engine::GameObject::Create("o"));
+        targets.push_back(objs.back()->transform().get());
+    }
     std::vector<float> elapsed(n, 0.0f);
+    const engine::Vector3 from(1.0f, 1.0f, 1.0f);
+    const engine::Vector3 to(2.0f, 2.0f, 2.0f);
     for (auto _ : state) {
         for (std::size_t i = 0; i < n; ++i) {
             float t = elapsed[i] + 0.016f;
             if (t >= 0.5f) t -= 0.5f;
             elapsed[i] = t;
-            values[i] = 1.0f + engine::Easing::Evaluate(engine::Ease::OutBack, t / 0.5f);
+            const float f = engine::Easing::Evaluate(engine::Ease::OutBack, t / 0.5f);
+            targets[i]->SetLocalScale(engine::Vector3(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f,
+                                                      from.z + (to.z - from.z) * f));
         }
-        benchmark::DoNotOptimize(values.data());
         benchmark::ClobberMemory();
     }
+    objs.clear();
+    platform::StateRegistry::ResetAll();
 }
 
 BENCHMARK(BM_RecyclingListRowStep)->Arg(100)->Arg(10000);

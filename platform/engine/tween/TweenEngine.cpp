@@ -276,24 +276,39 @@ void TweenEngine::Step(float scaled, float unscaled) {
     // Tweens added by callbacks wait for the next pass; the vector may grow meanwhile, so each
     // tween is reached through its index and kept alive by its slot.
     const std::size_t count = tweens_.size();
+    // Whether a tween may have ended: only then is the list swept. A frame that ran no code but
+    // the tweens' own writes to transforms ends nothing it did not see.
+    bool sweep = false;
     for (std::size_t i = 0; i < count; ++i) {
-        // Tweens and their targets live apart on the heap: fetch a few steps ahead.
-        if (i + 8 < count) {
-            const char* next = reinterpret_cast<const char*>(tweens_[i + 8].get());
-            __builtin_prefetch(next);
-            __builtin_prefetch(next + 64);
-            __builtin_prefetch(next + 128);
-        }
-        if (i + 4 < count) {
-            const Tween* ahead = tweens_[i + 4].get();
-            if (ahead->targetObj_) __builtin_prefetch(ahead->targetObj_);
-        }
         Tween* t = tweens_[i].get();
-        if (t->killed_ || t->nested_) continue;
-        t->Advance(t->unscaled_ ? unscaled : scaled);
+        if (t->killed_ || t->nested_) {
+            sweep = true;
+            continue;
+        }
+        const float dt = t->unscaled_ ? unscaled : scaled;
+        // The common frame of a running tweener without callbacks that stays inside its loop:
+        // the same checks and effects as Advance, without the calls around them.
+        if (!t->sequence_ && t->started_ && !t->calls_ && dt >= 0.0f) {
+            const float e = t->elapsed_ + dt;
+            if (e < t->duration_) {
+                if (t->hasTarget_ && (t->targetRef_.expired() || !t->targetObj_->IsAlive())) {
+                    t->Die();
+                    sweep = true;
+                    continue;
+                }
+                t->elapsed_ = e;
+                const bool backwards = t->loopType_ == Tween::LoopType::Yoyo && t->completedLoops_ % 2 == 1;
+                auto* tw = static_cast<Tweener*>(t);
+                tw->Tweener::Evaluate(backwards ? t->duration_ - e : e);
+                if (!tw->WritesOnlyTransform()) sweep = true;
+                continue;
+            }
+        }
+        t->Advance(dt);
+        sweep = true;
     }
     --stepping_;
-    if (stepping_ == 0) {
+    if (stepping_ == 0 && sweep) {
         std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return t->killed_ || t->nested_; });
     }
 }

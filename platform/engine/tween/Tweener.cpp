@@ -184,6 +184,18 @@ void Tweener::Evaluate(float position) {
         EvaluatePath(fraction);
         return;
     }
+    if (axes_ == 0xF && kind_ == Kind::LocalScale) {
+        static_cast<Transform*>(target_)->SetLocalScale(Vector3(from_.x + (to_.x - from_.x) * fraction,
+                                                                from_.y + (to_.y - from_.y) * fraction,
+                                                                from_.z + (to_.z - from_.z) * fraction));
+        return;
+    }
+    if (axes_ == 0xF && kind_ == Kind::LocalPosition) {
+        static_cast<Transform*>(target_)->SetLocalPosition(Vector3(from_.x + (to_.x - from_.x) * fraction,
+                                                                   from_.y + (to_.y - from_.y) * fraction,
+                                                                   from_.z + (to_.z - from_.z) * fraction));
+        return;
+    }
     Write(Vector4(from_.x + (to_.x - from_.x) * fraction, from_.y + (to_.y - from_.y) * fraction,
                   from_.z + (to_.z - from_.z) * fraction, from_.w + (to_.w - from_.w) * fraction));
 }

@@ -63,6 +63,11 @@ private:
     void Begin() override;
     void Evaluate(float position) override;
 
+    // Its writes run no code beyond the engine's own (a setter or a widget may run anything).
+    bool WritesOnlyTransform() const {
+        return kind_ == Kind::LocalScale || kind_ == Kind::LocalPosition || kind_ == Kind::Position ||
+               kind_ == Kind::LocalRotation || kind_ == Kind::Rotation || kind_ == Kind::Delay;
+    }
     Vector4 Read() const;
     void Write(Vector4 v);
     void EvaluatePath(float fraction);
