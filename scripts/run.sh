@@ -1,7 +1,64 @@
 #!/usr/bin/env bash
-# Builds the client and runs it. Arguments are passed to the client.
+# Builds the client and runs it against a realm. Without --realm it starts the local realm: the fake
+# account service and the fake game server, each a separate process on loopback, stopped when the
+# client stops. Other arguments are passed to the client.
+#
+#   scripts/run.sh [--realm ACCOUNT_HOST:PORT [--ca-file FILE] [--game-server ADDRESS]] [client options]
+# (--ca-file and --game-server are client options and pass through.)
 set -euo pipefail
 "$(dirname "$0")/deps.sh"
 source "$(dirname "$0")/common.sh"
 build_tree "$root/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLIENT_TESTS=OFF
-exec "$root/build/release/app/client/client" "$@"
+bin="$root/build/release"
+
+realm=""
+args=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --realm) realm="$2"; shift 2 ;;
+    *) args+=("$1"); shift ;;
+  esac
+done
+
+if [ -n "$realm" ]; then
+  exec "$bin/app/client/client" --account-service "$realm" --auto-login "${args[@]}"
+fi
+
+# The local realm. Each server stops at the end of its stdin, so the realm ends with this script.
+work="$(mktemp -d)"
+game_pid="" account_pid="" game_in="" account_in=""
+cleanup() {
+  # The end of its stdin stops each server; a kill only for one that did not stop by itself.
+  [ -n "$game_in" ] && exec {game_in}>&-
+  [ -n "$account_in" ] && exec {account_in}>&-
+  for pid in $game_pid $account_pid; do
+    for _ in $(seq 1 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkfifo "$work/game_in" "$work/account_in"
+"$bin/tools/fake_game_server/fake_game_server" --scenario road <"$work/game_in" >"$work/game_out" 2>&1 &
+game_pid=$!
+exec {game_in}>"$work/game_in"
+wait_for() {  # wait_for FILE PREFIX -> the rest of the first line that starts with PREFIX
+  for _ in $(seq 1 100); do
+    if line="$(grep -m1 "^$2" "$1" 2>/dev/null)"; then echo "${line#"$2"}"; return 0; fi
+    sleep 0.05
+  done
+  echo "run.sh: no '$2' from $1" >&2; return 1
+}
+game_port="$(wait_for "$work/game_out" "LISTENING ")"
+"$bin/tools/fake_account_service/fake_account_service" --gate-addr "127.0.0.1:$game_port" --ca-out "$work/ca.pem" \
+  <"$work/account_in" >"$work/account_out" 2>&1 &
+account_pid=$!
+exec {account_in}>"$work/account_in"
+account_port="$(wait_for "$work/account_out" "LISTENING ")"
+wait_for "$work/account_out" "CA " >/dev/null
+echo "realm: account service on 127.0.0.1:$account_port, game server on 127.0.0.1:$game_port"
+status=0
+"$bin/app/client/client" --account-service "127.0.0.1:$account_port" --ca-file "$work/ca.pem" \
+  --game-server 127.0.0.1 --auto-login "${args[@]}" || status=$?
+exit "$status"

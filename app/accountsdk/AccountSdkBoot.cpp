@@ -20,6 +20,8 @@
 #include "sdk/core/V3SDKManager.h"
 #include "sdk/device/ForegroundChangeTool.h"
 #include "sdk/device/Foundation.h"
+#include "sdk/framework/FrameworkHooks.h"
+#include "sdk/login/SDKLoginSettings.h"
 #include "sdk/services/FirebasePushProxy.h"
 
 namespace app {
@@ -100,12 +102,16 @@ std::string AccountSdkBoot::GetAnalyticsInstanceID() {
 void AccountSdkBoot::Bootstrap() {
     sdk::ForegroundChangeTool::BootstrapInit();
     sdk::FirebasePushProxy::BootstrapInit();
+    // The analytics, sharing, helper and debug modules register with the framework before any scene.
+    kmw::FrameworkHooks::RunStartupHooks();
 }
 
 void AccountSdkBoot::ApplySettings() {
     const auto& account = AccountServiceSettings::Instance();
     auto& settings = sdk::SdkSettings::Instance();
     if (!account.caFile.empty()) settings.caFile = account.caFile;
+    // The sign-in and AuthReq give the account service one anonymous password.
+    sdk::SDKLoginSettings::Instance().anonymousPassword = account.anonymousPassword;
     sdk::Redactor::AddSecret(account.clientKey);
     sdk::Redactor::AddSecret(account.anonymousPassword);
 }

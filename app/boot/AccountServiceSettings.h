@@ -22,7 +22,7 @@ struct AccountServiceSettings {
     // system's trust store.
     std::string caFile;
     std::string fallbackGateHost = "127.0.0.1";      // resolved when the entrance's gate host is not
-    std::string anonymousPassword = "000000";        // six decimal digits
+    std::string anonymousPassword = "804937";        // six decimal digits
 
     static AccountServiceSettings& Instance();
 

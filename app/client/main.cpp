@@ -1,10 +1,16 @@
 // The client program: boots headless and runs the frame loop at 60 frames a second of wall time,
 // printing the screens it opens (the engine log goes to stderr).
 //
-//   client [--frames N] [--data-dir DIR]
+//   client [--frames N] [--data-dir DIR] [--account-service HOST:PORT] [--ca-file FILE]
+//          [--game-server ADDRESS] [--auto-login]
 //     --frames N     run N frames, then quit (default 300, five seconds); 0 runs until interrupted
 //     --data-dir DIR the user data folder with the stored settings (default: user_data next to
 //                    the program)
+//     --account-service HOST:PORT  the account service's name service (a realm of its own)
+//     --ca-file FILE the authority the account service's certificate is signed by
+//     --game-server ADDRESS        the game server's IPv4 address when the entrance gives none
+//     --auto-login   the sign-in road runs to the world map without a start press
+// Each screen the client shows and each step of the sign-in road is printed on stdout.
 // SIGINT and SIGTERM end the run after the current frame. The exit code is 0 after a clean quit,
 // 1 when the start-up fails (the failed step and its reason go to stderr) or the asset pack or the
 // data folder is unusable, and 2 for bad arguments.
@@ -21,7 +27,7 @@
 #include <system_error>
 #include <thread>
 
-#include "app/accountsdk/AccountSdkBoot.h"
+#include "app/accountsdk/AccountSdkRoad.h"
 #include "app/boot/AccountServiceSettings.h"
 #include "app/boot/GameBoot.h"
 #include "app/boot/GameStart.h"
@@ -37,7 +43,8 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/runtime/TextParser.h"
-#include "ui/UIKitRegistration.h"
+#include "features/login/LoginRegistration.h"
+#include "features/login/LoginSettings.h"
 
 namespace {
 
@@ -48,12 +55,21 @@ extern "C" void OnStopSignal(int) { g_stop = 1; }
 struct Options {
     long long frames = 300;
     std::filesystem::path dataDir;
+    std::string accountService;
+    std::string caFile;
+    std::string gameServer;
+    bool autoLogin = false;
 };
 
 void Usage() {
-    std::fprintf(stderr, "usage: client [--frames N] [--data-dir DIR]\n"
+    std::fprintf(stderr, "usage: client [--frames N] [--data-dir DIR] [--account-service HOST:PORT] [--ca-file FILE]\n"
+                         "              [--game-server ADDRESS] [--auto-login]\n"
                          "  --frames N      frames to run at 60 per second (default 300; 0: until interrupted)\n"
-                         "  --data-dir DIR  user data folder (default: user_data next to the program)\n");
+                         "  --data-dir DIR  user data folder (default: user_data next to the program)\n"
+                         "  --account-service HOST:PORT  the realm's account service\n"
+                         "  --ca-file FILE  the authority of the account service's certificate\n"
+                         "  --game-server ADDRESS        the game server when the entrance gives none\n"
+                         "  --auto-login    log in without a start press\n");
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -63,7 +79,13 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             Usage();
             std::exit(0);
         }
-        if ((arg == "--frames" || arg == "--data-dir") && i + 1 >= argc) {
+        if (arg == "--auto-login") {
+            options.autoLogin = true;
+            continue;
+        }
+        const bool takesValue = arg == "--frames" || arg == "--data-dir" || arg == "--account-service" ||
+                                arg == "--ca-file" || arg == "--game-server";
+        if (takesValue && i + 1 >= argc) {
             std::fprintf(stderr, "client: %s needs a value\n", arg.c_str());
             return false;
         }
@@ -76,6 +98,20 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.frames = n;
         } else if (arg == "--data-dir") {
             options.dataDir = argv[++i];
+        } else if (arg == "--account-service") {
+            options.accountService = argv[++i];
+            const auto colon = options.accountService.rfind(':');
+            std::int64_t port = 0;
+            if (colon == std::string::npos || colon == 0 ||
+                !platform::TextParser::TryParseInt64(options.accountService.substr(colon + 1), port) || port <= 0 ||
+                port > 65535) {
+                std::fprintf(stderr, "client: --account-service takes HOST:PORT\n");
+                return false;
+            }
+        } else if (arg == "--ca-file") {
+            options.caFile = argv[++i];
+        } else if (arg == "--game-server") {
+            options.gameServer = argv[++i];
         } else {
             std::fprintf(stderr, "client: unknown argument %s\n", arg.c_str());
             return false;
@@ -130,14 +166,25 @@ int main(int argc, char** argv) {
     }
     engine::Application::SetPersistentDataPath(options.dataDir);
     engine::PlayerPrefs::UseStore(std::make_shared<engine::FileSettingsStore>(options.dataDir / "prefs.json"));
-    app::AccountServiceSettings::Instance().LoadFromEnvironment();
+    auto& account = app::AccountServiceSettings::Instance();
+    account.LoadFromEnvironment();
+    if (!options.accountService.empty()) {
+        const auto colon = options.accountService.rfind(':');
+        account.nameServiceHost = options.accountService.substr(0, colon);
+        account.nameServicePort = std::stoi(options.accountService.substr(colon + 1));
+    }
+    if (!options.caFile.empty()) account.caFile = options.caFile;
+    auto& login = features::login::LoginSettings::Instance();
+    if (!options.gameServer.empty()) login.fallbackGameServerAddress = options.gameServer;
+    login.forceAutoLogin = options.autoLogin;
+    login.onStep = [](const std::string& step) { std::printf("road: %s\n", step.c_str()); };
     // The boot object's account-SDK steps run on the account SDK.
-    app::GameBoot::SetSdk(std::make_shared<app::AccountSdkBoot>());
+    app::GameBoot::SetSdk(std::make_shared<app::AccountSdkRoad>());
     app::AccountSdkBoot::Bootstrap();
 
     // The widget and binding types must be known before the first scene's template is read.
     app::UIRegistration::RegisterAll();
-    ui::UIKitRegistration::RegisterAll();
+    features::login::LoginRegistration::RegisterAll();
     features::KingdomInstance::InstallHooks();
     app::GameStart::Initialize();
 

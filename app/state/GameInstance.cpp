@@ -129,7 +129,8 @@ GameInstance::GameInstance() {
 GameInstance::~GameInstance() { UnregisterHandlers(); }
 
 const std::vector<std::int32_t>& GameInstance::WorldMapNoticeCodes() {
-    static const std::vector<std::int32_t> codes = [] {
+    // Never destroyed: the store's destructor reads it at exit, after function statics may be gone.
+    static const std::vector<std::int32_t>& codes = *new std::vector<std::int32_t>([] {
         std::vector<std::int32_t> all;
         for (const auto& run : {std::span<const std::int32_t>(kNoticesBeforeTips),
                                 std::span<const std::int32_t>(kNoticesBeforeGm),
@@ -137,7 +138,7 @@ const std::vector<std::int32_t>& GameInstance::WorldMapNoticeCodes() {
             all.insert(all.end(), run.begin(), run.end());
         }
         return all;
-    }();
+    }());
     return codes;
 }
 

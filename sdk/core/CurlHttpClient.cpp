@@ -204,6 +204,10 @@ void CurlHttpClient::Finish(Transfer& transfer, int code, HttpResponse& response
         response.status = static_cast<int>(status);
         response.statusMessage = transfer.reason.empty() ? DefaultReason(response.status) : transfer.reason;
         response.body = std::move(transfer.body);
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK) {
+            response.contentLength = static_cast<std::int64_t>(length);
+        }
         return;
     }
     if (result == CURLE_OPERATION_TIMEDOUT) {

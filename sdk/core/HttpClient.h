@@ -59,6 +59,7 @@ struct HttpResponse {
     std::string statusMessage;
     std::string body;
     std::string error;  // the transport's failure text (state Error)
+    std::int64_t contentLength = -1;  // the answer's Content-Length header; -1 when absent
 };
 
 // The HTTP client under the request layer (libcurl in the game, a scripted one in tests). Send may

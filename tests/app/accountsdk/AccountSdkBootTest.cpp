@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <set>
 
 #include "app/accountsdk/AccountSdkBoot.h"
 #include "app/accountsdk/EntranceAddresses.h"
@@ -15,6 +16,7 @@
 #include "sdk/core/Http2.h"
 #include "sdk/core/SdkTimers.h"
 #include "sdk/core/V3SDKManager.h"
+#include "sdk/framework/SDKMgr.h"
 #include "tests/app/boot/BootFixture.h"
 #include "tools/fake_account_service/control/FakeAccountServiceProcess.h"
 
@@ -93,6 +95,13 @@ TEST_F(AccountSdkBootTest, TheBootStartsTheSdkAndFetchesTheServerEntrance) {
     for (const auto& e : capture->Entries()) {
         EXPECT_EQ(e.message.find(settings.clientKey), std::string::npos) << e.message;
     }
+}
+
+TEST_F(AccountSdkBootTest, BootstrapRegistersTheFrameworkModulesBeforeAnyScene) {
+    AccountSdkBoot::Bootstrap();
+    std::set<std::string> ids;
+    for (const auto& module : kmw::SDKMgr::Modules()) ids.insert(module->IdentifyID());
+    EXPECT_EQ(ids.size(), 4u);
 }
 
 TEST(AccountSdkPairScan, FindsQuotedStringMembersOnlyAndRefusesARepeatedKey) {

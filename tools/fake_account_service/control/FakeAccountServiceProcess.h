@@ -30,6 +30,8 @@ public:
     // Every account token issued so far expires now.
     bool ExpireTokens();
     void Stop() { process_.Stop(); }
+    // The control channel, for commands of its own (the bundle host's).
+    fakeserver::FakeGameServerProcess& Control() { return process_; }
 
 private:
     fakeserver::FakeGameServerProcess process_;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "nlohmann/json.hpp"
+#include "tools/fake_account_service/server/BundleFiles.h"
 
 namespace fakeaccount {
 namespace {
@@ -281,6 +282,8 @@ void FakeAccountService::Routes() {
             Json(res, {{"status", true}});
         });
     }
+
+    BundleFiles::Instance().Routes(s, [this](const httplib::Request& req, httplib::Response& res) { return ApplyFault(req, res); });
 
     // Control: inject or clear faults, read hit counts. Loopback only, like the whole service.
     s.Post("/control/fault", [this](const httplib::Request& req, httplib::Response& res) {

@@ -15,7 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "tools/fake_account_service/server/BundleFiles.h"
 #include "tools/fake_account_service/server/Certificates.h"
+#include "tools/fake_account_service/server/BundleFiles.h"
 #include "tools/fake_account_service/server/FakeAccountService.h"
 
 namespace {
@@ -161,6 +163,7 @@ int main(int argc, char** argv) {
                 std::string path;
                 in >> path;
                 std::cout << "HITS " << path << " " << service.Hits(path) << "\n" << std::flush;
+            } else if (fakeaccount::BundleFiles::Instance().Command(command, in, std::cout)) {
             } else if (!command.empty()) {
                 std::cout << "ERROR unknown command " << command << "\n" << std::flush;
             }

@@ -105,10 +105,11 @@ std::string Substitute(const std::string& command, const google::protobuf::Messa
     std::string out;
     std::size_t i = 0;
     while (i < command.size()) {
-        const auto open = command.find('{', i);
-        const auto close = open == std::string::npos ? std::string::npos : command.find('}', open);
+        // The innermost pair: a placeholder may stand inside a text-format sub-message.
+        const auto close = command.find('}', i);
+        const auto open = close == std::string::npos ? std::string::npos : command.rfind('{', close);
         std::string text;
-        if (close == std::string::npos) {
+        if (close == std::string::npos || open == std::string::npos || open < i) {
             out += command.substr(i);
             break;
         }
@@ -133,6 +134,20 @@ std::vector<std::string> FakeGameServer::Scenario(const std::string& name) {
             "character { id: 10001 sid: 1 lastLoginTs: 1 }",
             "on 103 send 104 character { id: 10002 sid: {sid} }",
             "on 105 send 106 pid: {pid} sid: {sid}",
+        };
+    }
+    if (name == "road") {
+        // The whole sign-in road: the account answer with one online and one offline server and
+        // no character yet, character creation, the character login with the player notices
+        // that follow it, and the main troop's entry to the world map.
+        return {
+            "on 101 send 102 accountId: 1 server { id: 1 name: \"Local\" online: true } "
+            "server { id: 2 name: \"Closed\" online: false }",
+            "on 103 send 104 character { id: 10002 sid: {sid} lastLoginTs: 1 }",
+            "on 105 send 106 pid: {pid} sid: {sid}",
+            "on 105 send 3010 mainCityId: 1 level: 1 playerName: \"Local player\"",
+            "on 105 send 3004 data { key: 1 value: 0 }",
+            "on 105 send 5003 troopId: 20001 mapType: worldMap x: 1024 z: 1024",
         };
     }
     return {"ERROR unknown scenario " + name};

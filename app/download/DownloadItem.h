@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+// One queued file of the download queue.
+struct DownloadItem {
+    std::string downloadURL;  // https only
+    std::string savePath;     // the final file: the download folder joined with fileName
+    std::string fileName;     // letters, digits, '.', '_' and '-' only; also names the partial file
+    std::int32_t fileSize = 0;  // bytes; 0 or less: asked from the server first
+
+    // A name the queue writes: [A-Za-z0-9._-]+, neither "." nor "..".
+    static bool IsSafeFileName(const std::string& name);
+};
+
+}  // namespace app

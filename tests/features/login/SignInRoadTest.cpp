@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/boot/GameBoot.h"
+#include "app/scene/LoginModule.h"
+#include "features/login/UIReconnect.h"
+#include "features/login/LoginPing.h"
+#include "features/login/LoginSettings.h"
+#include "features/login/UILogin.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "tests/features/login/RoadFixture.h"
+
+namespace {
+
+using app::GameBoot;
+using features::login::LoginSettings;
+
+class SignInRoadTest : public roadtest::RoadFixture {};
+
+// A ping that has already failed.
+class FailedPing : public features::login::LoginPing {
+public:
+    FailedPing() { Finish(-1); }
+};
+
+TEST_F(SignInRoadTest, BootsSignsInCreatesACharacterLogsInAndTravelsToTheWorldMap) {
+    StartRealm();
+    Boot();
+    ASSERT_TRUE(RunUntil(OnWorldMap)) << Steps();
+    EXPECT_TRUE(Saw("account SDK started"));
+    EXPECT_TRUE(Saw("ping 127.0.0.1: ")) << Steps();
+    EXPECT_EQ(*GameBoot::fastestIP, "127.0.0.1");
+    EXPECT_EQ(GameBoot::gate_port, game->Port());
+    EXPECT_NE(GameBoot::AccountId, 0);
+    // The first account answer of a device picks the first online server and creates there.
+    ASSERT_TRUE(game->WaitFor("RECV 103 msg.login.CreateCharacterReq sid: 1"));
+    ASSERT_TRUE(game->WaitFor("RECV 105 msg.login.LoginReq pid: 10002 sid: 1"));
+    EXPECT_EQ(GameBoot::CharacterId, 10002);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Save_PlayerID"), "10002");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Save_ServerID"), "1");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Save_NewPlayer"), "Player");
+    EXPECT_TRUE(Open("UILoading"));
+    EXPECT_EQ(account->Hits("/orn/auth2/authorize/anonymous"), 1);
+    // The account login carries the device-bound account and the composed device id.
+    auto auth = game->Untaken("RECV 101 ");
+    ASSERT_FALSE(auth.empty());
+    EXPECT_NE(auth[0].find("type: \"anonymous\""), std::string::npos) << auth[0];
+    EXPECT_NE(auth[0].find("new_open_udid: \"v2@"), std::string::npos) << auth[0];
+    EXPECT_NE(auth[0].find("xxccxx@0077\""), std::string::npos) << auth[0];
+    EXPECT_TRUE(tips->Tips().empty());
+}
+
+TEST_F(SignInRoadTest, ASecondRunLogsTheSavedCharacterInWithoutCreatingOne) {
+    StartRealm({"--scenario", "road"});
+    engine::PlayerPrefs::SetString("Save_NewPlayer", "Player");
+    engine::PlayerPrefs::SetString("Save_ServerID", "1");
+    engine::PlayerPrefs::SetString("Save_PlayerID", "10001");
+    // Two characters on server 1: the saved one wins over the last one.
+    game->Command("clear_rules");
+    game->Command("on 101 send 102 server { id: 1 online: true } character { id: 10001 sid: 1 } character { id: 10003 sid: 1 }");
+    game->Command("on 105 send 106 pid: {pid} sid: {sid}");
+    game->Command("on 105 send 5003 troopId: 1 mapType: worldMap");
+    ASSERT_TRUE(game->Sync());
+    Boot();
+    ASSERT_TRUE(RunUntil(OnWorldMap)) << Steps();
+    EXPECT_TRUE(game->WaitFor("RECV 105 msg.login.LoginReq pid: 10001 sid: 1"));
+    EXPECT_TRUE(game->Untaken("RECV 103").empty());
+}
+
+TEST_F(SignInRoadTest, AnAccountServiceThatIsDownStopsTheRoadBeforeTheGameServer) {
+    StartRealm();
+    account->Stop();
+    Boot();
+    RunFor(3.0);
+    EXPECT_FALSE(Saw("account SDK started")) << Steps();
+    EXPECT_TRUE(game->Untaken("RECV").empty());
+    EXPECT_FALSE(OnWorldMap());
+}
+
+TEST_F(SignInRoadTest, AnEmptyEntranceConnectsToTheFallbackAddress) {
+    // The gate host and the fallback gate host both fail to resolve: the entrance has no address.
+    StartRealm({"--scenario", "road"}, {"--gate-addr", "no-such-host.invalid:0"});
+    app::AccountServiceSettings::Instance().fallbackGateHost = "no-such-host.invalid";
+    Boot();
+    ASSERT_TRUE(RunUntil([this] { return Saw("connecting to "); })) << Steps();
+    EXPECT_TRUE(Saw("server entrance: no address")) << Steps();
+    EXPECT_EQ(*GameBoot::fastestIP, LoginSettings::Instance().fallbackGameServerAddress);
+}
+
+TEST_F(SignInRoadTest, EveryPingFailingFallsBackAsForAnEmptyList) {
+    StartRealm();
+    int pings = 0;
+    LoginSettings::Instance().makePing = [&pings](const std::string&, int, float) {
+        ++pings;
+        return std::make_shared<FailedPing>();
+    };
+    LoginSettings::Instance().fallbackGameServerAddress = "127.0.0.1";
+    Boot();
+    ASSERT_TRUE(RunUntil(OnWorldMap)) << Steps();
+    EXPECT_EQ(pings, 1);
+    EXPECT_TRUE(Saw("ping 127.0.0.1: failed"));
+}
+
+TEST_F(SignInRoadTest, ARefusedConnectionIsTriedFiveTimesThenTheRoadStops) {
+    // A port on which nothing listens.
+    int closedPort = 0;
+    {
+        fakeserver::FakeGameServerProcess probe;
+        closedPort = probe.Port();
+        probe.Stop();
+    }
+    StartRealm({"--scenario", "road"}, {"--gate-addr", "127.0.0.1:" + std::to_string(closedPort)});
+    Boot();
+    ASSERT_TRUE(RunUntil([this] { return Count("connection failed") >= 5; })) << Steps();
+    RunFor(1.0);
+    EXPECT_EQ(Count("connection failed"), 5) << Steps();
+    EXPECT_FALSE(Saw("connected;"));
+}
+
+TEST_F(SignInRoadTest, AServerThatClosesAfterAuthAckReopensTheLoginScreenAndTheRoadRunsAgain) {
+    StartRealm();
+    game->Command("clear_rules");
+    game->Command("on 101 send 102 server { id: 1 online: true } character { id: 10001 sid: 1 }");
+    game->Command("on 101 close");
+    ASSERT_TRUE(game->Sync());
+    Boot();
+    ASSERT_TRUE(RunUntil([this] { return Count("connected;") >= 2; })) << Steps();
+    EXPECT_GE(Count("account SDK started"), 2) << Steps();
+    EXPECT_TRUE(Open("UILogin"));
+}
+
+TEST_F(SignInRoadTest, ARefusedCharacterLoginShowsItsTipAndLeavesTheStartButtonUsable) {
+    StartRealm();
+    game->Command("clear_rules");
+    game->Command("on 101 send 102 server { id: 1 online: true } character { id: 10001 sid: 1 }");
+    game->Command("on 105 send 106 code: 104");
+    ASSERT_TRUE(game->Sync());
+    Boot();
+    ASSERT_TRUE(RunUntil([this] { return Saw("LoginAck: refused with code 104"); })) << Steps();
+    EXPECT_EQ(tips->Tips().size(), 1u);
+    EXPECT_FALSE(Open("UILoading"));
+    // The start press works again: a second login goes out.
+    auto login = app::UIManager::Instance().FindOpen("UILogin");
+    ASSERT_NE(login, nullptr);
+    auto screen = login->GetComponent<features::login::UILogin>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->WaitingForCreate);
+    screen->OnButtonClick_mStartGame();
+    RunFor(0.5);
+    EXPECT_EQ(game->Untaken("RECV 105").size(), 2u);
+}
+
+TEST_F(SignInRoadTest, ALostConnectionOnTheWorldMapReconnectsAndLogsInAgain) {
+    StartRealm();
+    Boot();
+    ASSERT_TRUE(RunUntil(OnWorldMap)) << Steps();
+    ASSERT_TRUE(game->WaitFor("RECV 105"));
+    game->Command("close");
+    ASSERT_TRUE(RunUntil([] { return Open("UIReconnect"); })) << Steps();
+    ASSERT_TRUE(RunUntil([this] { return Saw("logged in again"); })) << Steps();
+    EXPECT_FALSE(Open("UIReconnect"));
+    EXPECT_TRUE(game->WaitFor("RECV 101"));
+    EXPECT_TRUE(game->WaitFor("RECV 105 msg.login.LoginReq pid: 10002 sid: 1"));
+}
+
+}  // namespace
+
+namespace {
+
+
+TEST_F(SignInRoadTest, ACharacterLoginRefusedTenTimesAfterAReconnectReturnsToTheLoginScene) {
+    StartRealm();
+    Boot();
+    ASSERT_TRUE(RunUntil(OnWorldMap)) << Steps();
+    game->Command("clear_rules");
+    game->Command("on 101 send 102 server { id: 1 online: true } character { id: 10002 sid: 1 }");
+    game->Command("on 105 send 106 code: 104");
+    game->Command("close");
+    ASSERT_TRUE(game->Sync());
+    ASSERT_TRUE(RunUntil([] { return app::MapManager::Exists() && std::dynamic_pointer_cast<app::LoginModule>(
+                                                                       app::MapManager::Instance().CurrMapModule()); },
+                         30.0))
+        << Steps();
+    EXPECT_EQ(game->Untaken("RECV 105").size(), 1u + features::login::UIReconnect::kMaxCharacterLoginTries);
+    const auto shown = tips->Tips();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "The character could not log in again. Please log in."), shown.end());
+}
+
+}  // namespace
