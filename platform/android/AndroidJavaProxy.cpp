@@ -16,4 +16,10 @@ std::string ArgText(const JavaArgs& args, std::size_t i) {
     return std::string();
 }
 
+bool ArgBool(const JavaArgs& args, std::size_t i) {
+    if (i >= args.size()) return false;
+    if (const auto* b = std::get_if<bool>(&args[i])) return *b;
+    return false;
+}
+
 }  // namespace android

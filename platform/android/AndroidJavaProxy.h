@@ -35,5 +35,7 @@ private:
 
 // The text of argument i, or the empty text when it is missing or not a string.
 std::string ArgText(const JavaArgs& args, std::size_t i);
+// Argument i when it is a bool; false when it is missing or of another type.
+bool ArgBool(const JavaArgs& args, std::size_t i);
 
 }  // namespace android

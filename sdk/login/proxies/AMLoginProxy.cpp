@@ -13,6 +13,7 @@
 #include "sdk/core/V3SDKManager.h"
 #include "sdk/device/Foundation.h"
 #include "sdk/device/GlobalUtil.h"
+#include "sdk/login/ProxySupport.h"
 #include "sdk/login/SDKAuthImplement.h"
 #include "sdk/services/LogUtil.h"
 
@@ -20,18 +21,9 @@ namespace sdk {
 namespace {
 
 using Login::ResultCode;
-
-void Diagnostic(const std::string& line) {
-    if (auto* log = LogUtil::I()) log->Log(line);
-}
-
-bool Blank(const std::string& s) {
-    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
-void Answer(const Login::LoginCallBack& callback, ResultCode code, const std::string& message, const Login::Data& data) {
-    if (callback) callback(code, message, data);
-}
+constexpr auto Diagnostic = &Login::ProxySupport::Diagnostic;
+constexpr auto Blank = &Login::ProxySupport::Blank;
+constexpr auto Answer = &Login::ProxySupport::Answer;
 
 }  // namespace
 

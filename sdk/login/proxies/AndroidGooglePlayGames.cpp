@@ -1,25 +1,18 @@
 #include "sdk/login/proxies/AndroidGooglePlayGames.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "platform/android/AndroidJavaClass.h"
 #include "sdk/core/AndroidNativeCallback.h"
 #include "sdk/core/AuthJson.h"
 #include "sdk/core/Redactor.h"
+#include "sdk/login/ProxySupport.h"
 #include "sdk/login/proxies/JavaActivity.h"
 #include "sdk/services/LogUtil.h"
 
 namespace sdk {
 namespace {
 
-void Diagnostic(const std::string& line) {
-    if (auto* log = LogUtil::I()) log->Log(line);
-}
-
-bool Blank(const std::string& s) {
-    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
+constexpr auto Diagnostic = &Login::ProxySupport::Diagnostic;
+constexpr auto Blank = &Login::ProxySupport::Blank;
 
 }  // namespace
 

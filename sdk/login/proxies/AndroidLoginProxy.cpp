@@ -1,8 +1,5 @@
 #include "sdk/login/proxies/AndroidLoginProxy.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "platform/android/AndroidJavaClass.h"
 #include "platform/android/AndroidJavaObject.h"
 #include "platform/android/AndroidJavaProxy.h"
@@ -12,6 +9,7 @@
 #include "sdk/core/Redactor.h"
 #include "sdk/core/SDKAuth.h"
 #include "sdk/login/ProtectedPrefs.h"
+#include "sdk/login/ProxySupport.h"
 #include "sdk/login/SDKAuthImplement.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "sdk/services/LogUtil.h"
@@ -20,20 +18,11 @@ namespace sdk {
 namespace {
 
 using Login::ResultCode;
-
-void Diagnostic(const std::string& line) {
-    if (auto* log = LogUtil::I()) log->Log(line);
-}
-
-bool Blank(const std::string& s) {
-    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
+constexpr auto Diagnostic = &Login::ProxySupport::Diagnostic;
+constexpr auto Blank = &Login::ProxySupport::Blank;
+constexpr auto Answer = &Login::ProxySupport::Answer;
 
 AndroidLoginProxy* Self() { return dynamic_cast<AndroidLoginProxy*>(Login::Proxy::P(Login::Platform::Android)); }
-
-void Answer(const Login::LoginCallBack& callback, ResultCode code, const std::string& message, const Login::Data& data) {
-    if (callback) callback(code, message, data);
-}
 
 // Runs on the main thread.
 void Post(std::function<void()> work) { OrnThreadMgr::RunInMainThread(std::move(work)); }

@@ -7,6 +7,7 @@
 #include "sdk/core/Redactor.h"
 #include "sdk/core/SDKAuth.h"
 #include "sdk/core/ThreadManager.h"
+#include "sdk/login/ProxySupport.h"
 #include "sdk/login/SDKLoginSettings.h"
 #include "sdk/services/LogUtil.h"
 
@@ -14,14 +15,8 @@ namespace sdk {
 namespace {
 
 using Login::ResultCode;
-
-void Diagnostic(const std::string& line) {
-    if (auto* log = LogUtil::I()) log->Log(line);
-}
-
-void Answer(const Login::LoginCallBack& callback, ResultCode code, const std::string& message, const Login::Data& data) {
-    if (callback) callback(code, message, data);
-}
+constexpr auto Diagnostic = &Login::ProxySupport::Diagnostic;
+constexpr auto Answer = &Login::ProxySupport::Answer;
 
 FBLoginProxy* Self() { return dynamic_cast<FBLoginProxy*>(Login::Proxy::P(Login::Platform::Facebook)); }
 
@@ -46,8 +41,7 @@ public:
             return android::JavaValue();
         });
         Bind("onHideUnity", [](const android::JavaArgs& args) {
-            const auto* shown = args.empty() ? nullptr : std::get_if<bool>(&args[0]);
-            LogUtil::EngineError(std::string("Facebook visibility: ") + (shown && *shown ? "True" : "False"));
+            LogUtil::EngineError(std::string("Facebook visibility: ") + (android::ArgBool(args, 0) ? "True" : "False"));
             return android::JavaValue();
         });
         Bind("onInitComplete", [callback](const android::JavaArgs&) {

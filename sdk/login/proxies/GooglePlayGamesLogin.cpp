@@ -1,25 +1,17 @@
 #include "sdk/login/proxies/GooglePlayGamesLogin.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "sdk/core/AuthJson.h"
 #include "sdk/core/OrnThreadMgr.h"
 #include "sdk/core/SDKAuth.h"
+#include "sdk/login/ProxySupport.h"
 #include "sdk/services/LogUtil.h"
 
 namespace sdk {
 namespace {
 
 using Login::ResultCode;
-
-void Diagnostic(const std::string& line) {
-    if (auto* log = LogUtil::I()) log->Log(line);
-}
-
-bool Blank(const std::string& s) {
-    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
+constexpr auto Diagnostic = &Login::ProxySupport::Diagnostic;
+constexpr auto Blank = &Login::ProxySupport::Blank;
 
 GooglePlayGamesLogin* Self() {
     return dynamic_cast<GooglePlayGamesLogin*>(Login::Proxy::P(Login::Platform::GooglePlayGames));

@@ -8,6 +8,7 @@
 #include "sdk/core/Redactor.h"
 #include "sdk/core/SDKAuth.h"
 #include "sdk/core/ThreadManager.h"
+#include "sdk/login/ProxySupport.h"
 #include "sdk/login/SDKAuthImplement.h"
 #include "sdk/services/LogUtil.h"
 
@@ -15,14 +16,8 @@ namespace sdk {
 namespace {
 
 using Login::ResultCode;
-
-void Diagnostic(const std::string& line) {
-    if (auto* log = LogUtil::I()) log->Log(line);
-}
-
-void Answer(const Login::LoginCallBack& callback, ResultCode code, const std::string& message, const Login::Data& data) {
-    if (callback) callback(code, message, data);
-}
+constexpr auto Diagnostic = &Login::ProxySupport::Diagnostic;
+constexpr auto Answer = &Login::ProxySupport::Answer;
 
 LineLoginProxy* Self() { return dynamic_cast<LineLoginProxy*>(Login::Proxy::P(Login::Platform::Line)); }
 
@@ -52,8 +47,7 @@ public:
             return android::JavaValue();
         });
         Bind("onLogoutResult", [callback](const android::JavaArgs& args) {
-            const auto* ok = args.empty() ? nullptr : std::get_if<bool>(&args[0]);
-            const bool success = ok != nullptr && *ok;
+            const bool success = android::ArgBool(args, 0);
             ThreadManager::RunInMainThread(
                 [callback, success] { Answer(callback, success ? ResultCode::OK : ResultCode::Error, std::string(), Login::Data()); });
             return android::JavaValue();

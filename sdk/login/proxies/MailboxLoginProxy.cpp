@@ -1,7 +1,5 @@
 #include "sdk/login/proxies/MailboxLoginProxy.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include "platform/engine/PlayerPrefs.h"
@@ -10,6 +8,7 @@
 #include "sdk/core/SDKAuth.h"
 #include "sdk/core/V3SDKManager.h"
 #include "sdk/login/ProtectedPrefs.h"
+#include "sdk/login/ProxySupport.h"
 #include "sdk/login/SDKAuthImplement.h"
 #include "sdk/services/LogUtil.h"
 
@@ -17,18 +16,9 @@ namespace sdk {
 namespace {
 
 using Login::ResultCode;
-
-void Diagnostic(const std::string& line) {
-    if (auto* log = LogUtil::I()) log->Log(line);
-}
-
-bool Blank(const std::string& s) {
-    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
-void Answer(const Login::LoginCallBack& callback, ResultCode code, const std::string& message, const Login::Data& data) {
-    if (callback) callback(code, message, data);
-}
+constexpr auto Diagnostic = &Login::ProxySupport::Diagnostic;
+constexpr auto Blank = &Login::ProxySupport::Blank;
+constexpr auto Answer = &Login::ProxySupport::Answer;
 
 // A word character: an ASCII letter, digit or underscore, or any character beyond ASCII (taken as
 // a letter of another script).

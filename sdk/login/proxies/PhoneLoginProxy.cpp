@@ -6,6 +6,7 @@
 #include "sdk/core/SDKAuth.h"
 #include "sdk/core/V3SDKManager.h"
 #include "sdk/login/ProtectedPrefs.h"
+#include "sdk/login/ProxySupport.h"
 #include "sdk/login/SDKAuthImplement.h"
 #include "sdk/services/LogUtil.h"
 
@@ -13,10 +14,8 @@ namespace sdk {
 namespace {
 
 using Login::ResultCode;
-
-void Diagnostic(const std::string& line) {
-    if (auto* log = LogUtil::I()) log->Log(line);
-}
+constexpr auto Diagnostic = &Login::ProxySupport::Diagnostic;
+constexpr auto Answer = &Login::ProxySupport::Answer;
 
 void SdkError(const std::string& line) {
     if (auto* log = LogUtil::I()) log->LogError(line);
@@ -24,10 +23,6 @@ void SdkError(const std::string& line) {
 
 // The phone proxy's blank: missing or empty (white space counts as given).
 bool Blank(const std::string& s) { return s.empty(); }
-
-void Answer(const Login::LoginCallBack& callback, ResultCode code, const std::string& message, const Login::Data& data) {
-    if (callback) callback(code, message, data);
-}
 
 PhoneLoginProxy* Self() { return dynamic_cast<PhoneLoginProxy*>(Login::Proxy::P(Login::Platform::Phone)); }
 

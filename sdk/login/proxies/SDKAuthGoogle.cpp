@@ -7,6 +7,7 @@
 #include "sdk/core/Redactor.h"
 #include "sdk/core/ThreadManager.h"
 #include "sdk/device/GlobalUtil.h"
+#include "sdk/login/ProxySupport.h"
 #include "sdk/login/SDKAuthImplement.h"
 #include "sdk/login/proxies/JavaActivity.h"
 #include "sdk/services/LogUtil.h"
@@ -15,17 +16,7 @@ namespace sdk {
 namespace {
 
 using Login::ResultCode;
-
-void Diagnostic(const std::string& line) {
-    if (auto* log = LogUtil::I()) log->Log(line);
-}
-
-bool ArgBool(const android::JavaArgs& args, std::size_t i) {
-    if (i < args.size()) {
-        if (const auto* b = std::get_if<bool>(&args[i])) return *b;
-    }
-    return false;
-}
+constexpr auto Diagnostic = &Login::ProxySupport::Diagnostic;
 
 SDKAuthGoogle* Self() { return dynamic_cast<SDKAuthGoogle*>(Login::Proxy::P(Login::Platform::GooglePlusV3)); }
 
@@ -33,7 +24,7 @@ class Listener : public android::AndroidJavaProxy {
 public:
     explicit Listener(std::atomic<bool>* isInit) : AndroidJavaProxy(SDKAuthGoogle::kListenerInterface) {
         Bind("onInitResult", [isInit](const android::JavaArgs& args) {
-            const bool success = ArgBool(args, 0);
+            const bool success = android::ArgBool(args, 0);
             const std::string message = android::ArgText(args, 1);
             const std::string data = android::ArgText(args, 2);
             Diagnostic(std::string("SDKAuthGoogle onInitResult:") + (success ? "True" : "False"));
@@ -44,7 +35,7 @@ public:
             return android::JavaValue();
         });
         Bind("onLoginResult", [](const android::JavaArgs& args) {
-            const bool success = ArgBool(args, 0);
+            const bool success = android::ArgBool(args, 0);
             const std::string id = android::ArgText(args, 1);
             const std::string idToken = android::ArgText(args, 2);
             const std::string email = android::ArgText(args, 3);
@@ -56,7 +47,7 @@ public:
             return android::JavaValue();
         });
         Bind("onLogoutResult", [](const android::JavaArgs& args) {
-            const bool success = ArgBool(args, 0);
+            const bool success = android::ArgBool(args, 0);
             const std::string data = android::ArgText(args, 1);
             Diagnostic(std::string("SDKAuthGoogle onLogoutResult:") + (success ? "True" : "False"));
             ThreadManager::RunInMainThread([=] {

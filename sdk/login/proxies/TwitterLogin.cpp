@@ -6,6 +6,7 @@
 #include "sdk/core/Redactor.h"
 #include "sdk/core/SDKAuth.h"
 #include "sdk/core/ThreadManager.h"
+#include "sdk/login/ProxySupport.h"
 #include "sdk/login/proxies/JavaActivity.h"
 #include "sdk/services/LogUtil.h"
 
@@ -13,17 +14,7 @@ namespace sdk {
 namespace {
 
 using Login::ResultCode;
-
-void Diagnostic(const std::string& line) {
-    if (auto* log = LogUtil::I()) log->Log(line);
-}
-
-bool ArgBool(const android::JavaArgs& args, std::size_t i) {
-    if (i < args.size()) {
-        if (const auto* b = std::get_if<bool>(&args[i])) return *b;
-    }
-    return false;
-}
+constexpr auto Diagnostic = &Login::ProxySupport::Diagnostic;
 
 TwitterLogin* Self() { return dynamic_cast<TwitterLogin*>(Login::Proxy::P(Login::Platform::Twitter)); }
 
@@ -31,7 +22,7 @@ class Listener : public android::AndroidJavaProxy {
 public:
     explicit Listener(std::atomic<bool>* isInit) : AndroidJavaProxy(TwitterLogin::kListenerInterface) {
         Bind("onInitResult", [isInit](const android::JavaArgs& args) {
-            const bool success = ArgBool(args, 0);
+            const bool success = android::ArgBool(args, 0);
             const std::string message = android::ArgText(args, 1);
             const std::string data = android::ArgText(args, 2);
             Diagnostic(std::string("SDKAuthTwitter onInitResult:") + (success ? "True" : "False"));
@@ -42,7 +33,7 @@ public:
             return android::JavaValue();
         });
         Bind("onLoginResult", [](const android::JavaArgs& args) {
-            const bool success = ArgBool(args, 0);
+            const bool success = android::ArgBool(args, 0);
             const std::string message = android::ArgText(args, 1);
             const std::string token = android::ArgText(args, 2);
             Redactor::AddSecret(token);

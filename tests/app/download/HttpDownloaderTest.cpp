@@ -50,8 +50,8 @@ protected:
         service.Control().Command("bundle " + name + " " + std::to_string(size));
         ASSERT_TRUE(service.Control().WaitFor("OK bundle " + name));
     }
-    void BundleFault(const std::string& name, const std::string& spec) {
-        service.Control().Command("bundle_fault " + name + " " + spec);
+    void BundleFault(const std::string& name, const std::string& rule) {
+        service.Control().Command("bundle_fault " + name + " " + rule);
         ASSERT_TRUE(service.Control().WaitFor("OK bundle_fault " + name));
     }
     DownloadItem Item(const std::string& name, std::int32_t size) const {

@@ -43,7 +43,7 @@
 #include "tables/map/Unit_map_layer.pb.h"
 #include "tables/map/Zone.pb.h"
 #include "tables/map/Zone_type.pb.h"
-#include "tests/support/UseBuiltPack.h"
+#include "tests/support/BuiltPackTables.h"
 
 namespace {
 
@@ -61,19 +61,8 @@ std::vector<int> Ids(const Rows& rows) {
 }
 
 // Every table and data file of the map and combat sets, as the client loads them from the pack.
-class MapAndCombatPack : public ::testing::Test {
+class MapAndCombatPack : public testsupport::BuiltPackTables {
 protected:
-    void SetUp() override {
-        platform::StateRegistry::ResetAll();
-        ASSERT_TRUE(testsupport::UseBuiltPack());
-        app::ResourceManager::Instance().Init();
-    }
-    void TearDown() override { platform::StateRegistry::ResetAll(); }
-
-    template <class T>
-    tables::Table<T> Get() {
-        return app::TableManager::Instance().GetTable<T>();
-    }
     app::TableManager& tables = app::TableManager::Instance();
 };
 

@@ -40,7 +40,8 @@
 #include "tables/task/Npc_type.pb.h"
 #include "tables/task/Task.pb.h"
 #include "tables/task/Task_type.pb.h"
-#include "tests/support/UseBuiltPack.h"
+#include "tests/support/BuiltPackTables.h"
+#include "tests/support/ShippedTables.h"
 
 namespace {
 
@@ -48,36 +49,10 @@ using namespace ExcelToProtobuf;
 
 // The task, item and city tables of the built pack, loaded through the table loader, and the
 // readers' lookups on them.
-class ShippedGameTables : public ::testing::Test {
-protected:
-    void SetUp() override {
-        platform::StateRegistry::ResetAll();
-        ASSERT_TRUE(testsupport::UseBuiltPack());
-        app::ResourceManager::Instance().Init();
-    }
-    void TearDown() override { platform::StateRegistry::ResetAll(); }
-
-    template <class T>
-    static tables::Table<T> Load() {
-        return app::TableManager::Instance().GetTable<T>();
-    }
-};
+class ShippedGameTables : public testsupport::BuiltPackTables {};
 
 TEST_F(ShippedGameTables, EveryTableLoadsByItsClassName) {
-    const char* names[] = {
-        "Table_Guide", "Table_Guide_panel", "Table_Guide_button_path", "Table_Guide_red_point", "Table_Dialog",
-        "Table_Choice", "Table_Dialog_type", "Table_Dialog_param", "Table_Choice_type", "Table_Chapter_task",
-        "Table_Npc", "Table_Npc_task", "Table_Npc_task_type", "Table_Npc_action", "Table_Npc_type",
-        "Table_Npc_action_type", "Table_Npc_action_target_type", "Table_Npc_status_type", "Table_Task",
-        "Table_Task_type", "Table_Daily_task", "Table_Daily_task_reward", "Table_Item", "Table_Item_type",
-        "Table_Item_function", "Table_Shop", "Table_Shop_type", "Table_Equip", "Table_Equip_position",
-        "Table_Equip_quality", "Table_Equip_level", "Table_Equip_prefix", "Table_Equip_attacher",
-        "Table_Forge_queue", "Table_Forge_goods", "Table_Gacha", "Table_Gacha_item", "Table_Book",
-        "Table_Book_refresh", "Table_City", "Table_City_type", "Table_City_function", "Table_City_pos_offset",
-        "Table_Building", "Table_Building_type", "Table_Building_button", "Table_Building_level",
-        "Table_Building_init", "Table_Airdrop", "Table_Plant", "Table_Kingdom_member_level",
-        "Table_Kingdom_permission", "Table_Officer", "Table_Robot", "Table_Robot_avatar", "Table_Robot_name"};
-    for (const char* name : names) {
+    for (const char* name : testsupport::kTaskItemCityTables) {
         const auto table = app::TableManager::Instance().GetTableData(name);
         ASSERT_NE(table, nullptr) << name;
         EXPECT_GT(table->Count(), 0u) << name;
@@ -86,8 +61,8 @@ TEST_F(ShippedGameTables, EveryTableLoadsByItsClassName) {
 }
 
 TEST_F(ShippedGameTables, GuideChainsMarkersAndDialogues) {
-    auto constants = Load<Table_Const>();
-    auto guide = Load<Table_Guide>();
+    auto constants = Get<Table_Const>();
+    auto guide = Get<Table_Guide>();
     // The chain from the first step reaches its end through rows that exist, in stored order per stage.
     std::int32_t step = static_cast<std::int32_t>(constants.Get(Table_Keys::Const_Player_init_guide).float_value());
     std::vector<std::int32_t> chain;
@@ -100,14 +75,14 @@ TEST_F(ShippedGameTables, GuideChainsMarkersAndDialogues) {
     EXPECT_EQ(guide.Get(9).soldier_pos_size(), 3);
     EXPECT_EQ(guide.Get(9).enemy_id_size(), 2);
 
-    auto paths = Load<Table_Guide_button_path>();
+    auto paths = Get<Table_Guide_button_path>();
     for (const Guide& row : guide.Rows()) {
         if (row.sign_com() >= 1) {
             EXPECT_TRUE(paths.Contains(row.sign_com())) << row.id();
         }
         for (std::int32_t id : row.show_com()) EXPECT_TRUE(paths.Contains(id)) << row.id();
     }
-    for (const Guide_red_point& marker : Load<Table_Guide_red_point>().Rows()) {
+    for (const Guide_red_point& marker : Get<Table_Guide_red_point>().Rows()) {
         EXPECT_TRUE(paths.Contains(marker.button_path())) << marker.id();
     }
     for (std::int32_t id : {2002, 2004, 2005, 2008, 2009, 2011, 2012, 2013}) EXPECT_TRUE(paths.Contains(id)) << id;
@@ -119,42 +94,42 @@ TEST_F(ShippedGameTables, GuideChainsMarkersAndDialogues) {
     EXPECT_EQ(app::DialogLines::Find(1001, 2)->id(), 4) << "the first of two lines of order 2";
     EXPECT_TRUE(app::DialogLines::HasOpening(1));
     EXPECT_TRUE(app::DialogLines::HasOpening(1102));
-    auto choices = Load<Table_Choice>();
+    auto choices = Get<Table_Choice>();
     EXPECT_EQ(app::ChoiceRules::AskedTaskType(choices.Get(14)), std::nullopt) << "order 3 is never offered";
     EXPECT_EQ(app::ChoiceRules::AfterGoOn(choices.Get(15)).kind, app::ChoiceRules::Next::Kind::Nothing);
-    for (const Dialog& line : Load<Table_Dialog>().Rows()) {
+    for (const Dialog& line : Get<Table_Dialog>().Rows()) {
         for (std::int32_t id : line.choice()) EXPECT_TRUE(choices.Contains(id)) << line.id();
     }
 }
 
 TEST_F(ShippedGameTables, NpcsTasksAndTheirNamedRows) {
     engine::LogCapture log;
-    auto dialogs = Load<Table_Dialog>();
-    auto items = Load<Table_Item>();
-    auto npcTypes = Load<Table_Npc_type>();
-    for (const Npc& npc : Load<Table_Npc>().Rows()) EXPECT_TRUE(npcTypes.Contains(npc.type())) << npc.id();
-    for (const Npc_action& action : Load<Table_Npc_action>().Rows()) {
+    auto dialogs = Get<Table_Dialog>();
+    auto items = Get<Table_Item>();
+    auto npcTypes = Get<Table_Npc_type>();
+    for (const Npc& npc : Get<Table_Npc>().Rows()) EXPECT_TRUE(npcTypes.Contains(npc.type())) << npc.id();
+    for (const Npc_action& action : Get<Table_Npc_action>().Rows()) {
         for (std::int32_t line : action.dialog()) EXPECT_TRUE(dialogs.Contains(line)) << action.id();
     }
-    EXPECT_EQ(app::NpcRows::ActionLine(Load<Table_Npc_action>().Get(1003), 5), 7);
-    EXPECT_EQ(app::NpcRows::ActionLine(Load<Table_Npc_action>().Get(2002), 5), std::nullopt);
+    EXPECT_EQ(app::NpcRows::ActionLine(Get<Table_Npc_action>().Get(1003), 5), 7);
+    EXPECT_EQ(app::NpcRows::ActionLine(Get<Table_Npc_action>().Get(2002), 5), std::nullopt);
     EXPECT_TRUE(app::NpcRows::IsCaptive(-7));
     EXPECT_EQ(app::NpcRows::Find(-3), app::NpcRows::Find(3));
     EXPECT_EQ(app::NpcRows::MemberTypeNameKey(-12), "npc_type_name_2");
 
-    for (const Npc_task& task : Load<Table_Npc_task>().Rows()) {
+    for (const Npc_task& task : Get<Table_Npc_task>().Rows()) {
         for (const auto& need : task.require()) EXPECT_TRUE(items.Contains(need.id())) << task.id();
         for (const auto& reward : task.reward()) EXPECT_TRUE(items.Contains(reward.id())) << task.id();
     }
-    EXPECT_EQ(Load<Table_Npc_task>().Get(23).require_size(), 0);
+    EXPECT_EQ(Get<Table_Npc_task>().Get(23).require_size(), 0);
 
-    auto types = Load<Table_Task_type>();
-    for (const Task& order : Load<Table_Task>().Rows()) {
+    auto types = Get<Table_Task_type>();
+    for (const Task& order : Get<Table_Task>().Rows()) {
         EXPECT_TRUE(types.Contains(order.type())) << order.id();
         for (const auto& reward : order.reward()) EXPECT_TRUE(items.Contains(reward.id())) << order.id();
     }
-    EXPECT_EQ(app::TaskRows::RequireDescAt(Load<Table_Task>().Get(3003), 1), std::nullopt);
-    auto chapters = Load<Table_Chapter_task>();
+    EXPECT_EQ(app::TaskRows::RequireDescAt(Get<Table_Task>().Get(3003), 1), std::nullopt);
+    auto chapters = Get<Table_Chapter_task>();
     std::vector<std::int32_t> stored;
     for (const Chapter_task& row : chapters.Rows()) {
         stored.push_back(row.id());
@@ -173,13 +148,13 @@ TEST_F(ShippedGameTables, NpcsTasksAndTheirNamedRows) {
 
 TEST_F(ShippedGameTables, ItemsShopAndForge) {
     engine::LogCapture log;
-    auto items = Load<Table_Item>();
+    auto items = Get<Table_Item>();
     for (std::int32_t id : {Table_Keys::Item_Diamond, Table_Keys::Item_Coin, 1043001}) EXPECT_TRUE(items.Contains(id));
     EXPECT_EQ(app::ItemRows::NameArgument(items.Get(1041001), nullptr), "50");
     EXPECT_EQ(app::ItemRows::WithFunction(41), (std::vector<std::int32_t>{1041001, 1041002}));
     ASSERT_NE(app::ItemRows::OpeningTab(), nullptr);
     EXPECT_EQ(app::ItemRows::OpeningTab()->id(), Table_Keys::Item_type_Plant);
-    for (const Shop& goods : Load<Table_Shop>().Rows()) EXPECT_TRUE(items.Contains(goods.item())) << goods.id();
+    for (const Shop& goods : Get<Table_Shop>().Rows()) EXPECT_TRUE(items.Contains(goods.item())) << goods.id();
 
     for (std::int32_t slot = 1001; slot <= 1009; ++slot) {
         for (std::int32_t part = 1; part <= 6; ++part) {
@@ -188,7 +163,7 @@ TEST_F(ShippedGameTables, ItemsShopAndForge) {
             EXPECT_LE(range->lowPower, range->highPower);
         }
     }
-    for (const Forge_goods& goods : Load<Table_Forge_goods>().Rows()) EXPECT_TRUE(items.Contains(goods.id()));
+    for (const Forge_goods& goods : Get<Table_Forge_goods>().Rows()) EXPECT_TRUE(items.Contains(goods.id()));
     for (std::int32_t part = 1; part <= 6; ++part) {
         for (std::int32_t level = 1; level <= 100; level += (level == 1 ? 9 : 10)) {
             EXPECT_TRUE(app::ForgeRules::OrderGoods(part, level)) << part << " " << level;
@@ -203,10 +178,10 @@ TEST_F(ShippedGameTables, ItemsShopAndForge) {
 
 TEST_F(ShippedGameTables, CitiesTheirTypesServicesAndPlants) {
     engine::LogCapture log;
-    auto cities = Load<Table_City>();
-    auto types = Load<Table_City_type>();
-    auto functions = Load<Table_City_function>();
-    auto items = Load<Table_Item>();
+    auto cities = Get<Table_City>();
+    auto types = Get<Table_City_type>();
+    auto functions = Get<Table_City_function>();
+    auto items = Get<Table_Item>();
     for (std::int32_t type = 1; type <= 5; ++type) EXPECT_TRUE(types.Contains(type)) << type;
     for (std::int32_t id : {4, 6, 7, 8, 10, 11}) EXPECT_TRUE(functions.Contains(id)) << id;
     for (std::size_t i = 0; i < cities.Count(); ++i) {
@@ -218,7 +193,7 @@ TEST_F(ShippedGameTables, CitiesTheirTypesServicesAndPlants) {
         }
         for (std::int32_t item : city.spec_show()) EXPECT_TRUE(items.Contains(item)) << city.id();
     }
-    for (const Kingdom& kingdom : Load<Table_Kingdom>().Rows()) {
+    for (const Kingdom& kingdom : Get<Table_Kingdom>().Rows()) {
         if (kingdom.join()) {
             EXPECT_NE(app::CityRows::CapitalOf(kingdom.id()), nullptr) << kingdom.id();
         }

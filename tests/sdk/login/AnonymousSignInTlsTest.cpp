@@ -23,6 +23,7 @@
 #include "sdk/services/EventListFile.h"
 #include "sdk/services/LogUtil.h"
 #include "sdk/services/UploadLogUtil.h"
+#include "tests/sdk/support/FakeServiceSdk.h"
 #include "tools/fake_account_service/control/FakeAccountServiceProcess.h"
 
 namespace {
@@ -49,9 +50,7 @@ protected:
         platform::StateRegistry::ResetAll();
         sdk::SdkTimers::Instance().UseManualClock(true);
         ASSERT_TRUE(service.Started());
-        sdk::SdkSettings::Instance().caFile = service.CaFile();
-        sdk::SdkSettings::Instance().requestTimeoutMs = 5000;
-        sdk::Http2::SetClient(std::make_shared<sdk::CurlHttpClient>());
+        sdktest::FakeServiceSdk::UseAuthority(service.CaFile(), 5000);
         capture = std::make_unique<engine::LogCapture>();
         sdk::LogUtil::SetInternalLogEnable(true);
         folder = std::filesystem::temp_directory_path() / ("sdk_signin_it_" + std::to_string(::getpid()));
@@ -67,25 +66,11 @@ protected:
     }
 
     bool RunUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            sdk::Http2::Poll(5);
-            engine::FrameLoop::Instance().Step(1.0f / 60.0f);
-        }
-        return true;
+        return sdktest::FakeServiceSdk::RunUntil(done, std::chrono::seconds(15));
     }
 
     nlohmann::json Control(sdk::HttpMethod method, const std::string& path) {
-        sdk::CurlHttpClient client(sdk::CurlHttpClient::Config{service.CaFile(), 5000, 5000});
-        sdk::HttpRequest request;
-        request.url = service.Url(path);
-        request.method = method;
-        if (method == sdk::HttpMethod::Post) request.body = std::string();
-        std::optional<sdk::HttpResponse> answer;
-        client.Send(request, [&](sdk::HttpResponse r) { answer = std::move(r); });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!answer && std::chrono::steady_clock::now() < deadline) client.Poll(10);
+        const auto answer = sdktest::FakeServiceSdk::Control(service, method, path, 5000, std::chrono::seconds(10));
         return answer ? nlohmann::json::parse(answer->body, nullptr, false) : nlohmann::json();
     }
 

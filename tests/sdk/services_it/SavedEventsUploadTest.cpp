@@ -21,6 +21,7 @@
 #include "sdk/services/EventListFile.h"
 #include "sdk/services/SDKFileServer.h"
 #include "sdk/services/UploadLogUtil.h"
+#include "tests/sdk/support/FakeServiceSdk.h"
 #include "tools/fake_account_service/control/FakeAccountServiceProcess.h"
 
 namespace {
@@ -34,9 +35,7 @@ protected:
         platform::StateRegistry::ResetAll();
         sdk::SdkTimers::Instance().UseManualClock(true);
         ASSERT_TRUE(service.Started());
-        sdk::SdkSettings::Instance().caFile = service.CaFile();
-        sdk::SdkSettings::Instance().requestTimeoutMs = 15000;
-        sdk::Http2::SetClient(std::make_shared<sdk::CurlHttpClient>());
+        sdktest::FakeServiceSdk::UseAuthority(service.CaFile(), 15000);
         capture = std::make_unique<engine::LogCapture>();
         folder = std::filesystem::temp_directory_path() / ("sdk_events_it_" + std::to_string(::getpid()) + "_" +
                                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -62,27 +61,12 @@ protected:
     }
 
     bool RunUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            sdk::Http2::Poll(5);
-            sdk::V3SDKManager::PumpOnce();
-            engine::FrameLoop::Instance().Step(1.0f / 60.0f);
-        }
-        return true;
+        return sdktest::FakeServiceSdk::RunUntil(done, std::chrono::seconds(30), /*pump=*/true);
     }
 
     // A control request to the service, answered synchronously.
     nlohmann::json Control(sdk::HttpMethod method, const std::string& path) {
-        sdk::CurlHttpClient client(sdk::CurlHttpClient::Config{service.CaFile(), 15000, 15000});
-        sdk::HttpRequest request;
-        request.url = service.Url(path);
-        request.method = method;
-        if (method == sdk::HttpMethod::Post) request.body = std::string();
-        std::optional<sdk::HttpResponse> answer;
-        client.Send(request, [&](sdk::HttpResponse r) { answer = std::move(r); });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!answer && std::chrono::steady_clock::now() < deadline) client.Poll(10);
+        const auto answer = sdktest::FakeServiceSdk::Control(service, method, path, 15000, std::chrono::seconds(20));
         EXPECT_TRUE(answer.has_value()) << path;
         if (!answer) return nlohmann::json::object();
         return nlohmann::json::parse(answer->body, nullptr, false);

@@ -16,6 +16,7 @@
 #include "sdk/core/SdkTimers.h"
 #include "sdk/core/V3SDKManager.h"
 #include "sdk/device/GlobalUtil.h"
+#include "tests/sdk/support/FakeServiceSdk.h"
 #include "tools/fake_account_service/control/FakeAccountServiceProcess.h"
 
 namespace {
@@ -46,9 +47,7 @@ protected:
     }
 
     void UseAuthority(const std::string& caFile, long requestTimeoutMs = 5000) {
-        sdk::SdkSettings::Instance().caFile = caFile;
-        sdk::SdkSettings::Instance().requestTimeoutMs = requestTimeoutMs;
-        sdk::Http2::SetClient(std::make_shared<sdk::CurlHttpClient>());
+        sdktest::FakeServiceSdk::UseAuthority(caFile, requestTimeoutMs);
     }
 
     sdk::RequestCallBack Record() {
@@ -59,13 +58,7 @@ protected:
 
     // Steps frames (and the pump) until the condition holds or 10 s of wall time pass.
     bool RunUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            sdk::Http2::Poll(5);
-            engine::FrameLoop::Instance().Step(1.0f / 60.0f);
-        }
-        return true;
+        return sdktest::FakeServiceSdk::RunUntil(done, std::chrono::seconds(10));
     }
 
     // Keeps stepping for a while, so a second call would show.

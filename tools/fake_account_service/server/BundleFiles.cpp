@@ -109,11 +109,11 @@ bool BundleFiles::Command(const std::string& command, std::istream& args, std::o
         rawList_ = text;
         out << "OK bundle_list\n" << std::flush;
     } else if (command == "bundle_fault") {
-        std::string name, spec;
-        args >> name >> spec;
-        const auto colon = spec.find(':');
-        const std::string mode = spec.substr(0, colon);
-        const int count = colon == std::string::npos ? 0 : std::atoi(spec.c_str() + colon + 1);
+        std::string name, rule;
+        args >> name >> rule;
+        const auto colon = rule.find(':');
+        const std::string mode = rule.substr(0, colon);
+        const int count = colon == std::string::npos ? 0 : std::atoi(rule.c_str() + colon + 1);
         if (name.empty() || (mode != "truncate" && mode != "full")) {
             out << "ERROR usage: bundle_fault NAME truncate|full[:COUNT]\n" << std::flush;
             return true;
