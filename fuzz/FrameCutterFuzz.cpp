@@ -6,6 +6,7 @@
 // Input: byte 0 picks the buffer size, bytes 1..4 seed the split points and the queue size,
 // the rest is the stream.
 #include <google/protobuf/message.h>
+#include <google/protobuf/util/field_comparator.h>
 #include <google/protobuf/util/message_differencer.h>
 
 #include <cstdint>
@@ -99,11 +100,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto expected = ReferenceCut(stream, streamSize, bufferSize, referenceBroken);
     FUZZ_CHECK(broken == referenceBroken);
     FUZZ_CHECK(got.size() == expected.size());
+    // A float field parsed from the same bytes may hold NaN, which is not equal to itself.
+    google::protobuf::util::DefaultFieldComparator comparator;
+    comparator.set_treat_nan_as_equal(true);
+    google::protobuf::util::MessageDifferencer differencer;
+    differencer.set_field_comparator(&comparator);
     for (std::size_t i = 0; i < got.size(); ++i) {
         FUZZ_CHECK(got[i].code == expected[i].code);
         FUZZ_CHECK(got[i].message != nullptr);
         FUZZ_CHECK(got[i].message->GetDescriptor() == expected[i].message->GetDescriptor());
-        FUZZ_CHECK(google::protobuf::util::MessageDifferencer::Equals(*got[i].message, *expected[i].message));
+        FUZZ_CHECK(differencer.Compare(*got[i].message, *expected[i].message));
     }
     return 0;
 }
