@@ -207,6 +207,51 @@ TEST_F(TweenTest, PathsRunThroughTheirPointsAtAnEvenSpeedFromWhereTheObjectIs) {
     EXPECT_EQ(t()->localPosition(), Vector3(-100, 0, 0));
 }
 
+TEST_F(TweenTest, CallbacksThatKillOrCreateTweensWhileTheFrameRuns) {
+    constexpr float kFrame = 0.125f;
+    // Enough new tweens from one callback that the engine's storage grows under the running frame.
+    std::vector<std::shared_ptr<engine::GameObject>> made;
+    auto first = TweenEngine::LocalMoveX(t(), 10.0f, 0.5f);
+    auto later = engine::GameObject::Create("later");
+    auto victim = TweenEngine::Scale(later->transform(), 3.0f, 1.0f);  // stepped after `first`
+    int updates = 0;
+    int completed = 0;
+    first->OnUpdate([&] {
+        if (++updates > 1) return;
+        victim->Kill();
+        for (int i = 0; i < 300; ++i) {
+            made.push_back(engine::GameObject::Create("made"));
+            TweenEngine::Scale(made.back()->transform(), 2.0f, 0.25f);
+        }
+    });
+    first->OnComplete([&] {
+        ++completed;
+        // Started from its own OnComplete: the finished tween is no longer found on the target.
+        EXPECT_EQ(TweenEngine::Instance().TweensOf(t().get()), 0u);
+        TweenEngine::LocalMoveX(t(), 0.0f, 0.25f);
+    });
+    Frames(1, kFrame);
+    EXPECT_EQ(first->elapsed(), kFrame);
+    EXPECT_EQ(t()->localPosition().x, 2.5f);
+    EXPECT_EQ(later->transform()->localScale(), Vector3(1, 1, 1));  // killed before its step
+    EXPECT_EQ(made.front()->transform()->localScale(), Vector3(1, 1, 1));  // made in the pass: next frame
+    EXPECT_EQ(TweenEngine::Instance().ActiveCount(), 301u);
+    Frames(1, kFrame);
+    EXPECT_EQ(t()->localPosition().x, 5.0f);
+    EXPECT_EQ(made.back()->transform()->localScale().x, 1.5f);
+    Frames(2, kFrame);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(first->elapsed(), 0.5f);  // read from the tween after the engine let it go
+    EXPECT_EQ(t()->localPosition().x, 10.0f);
+    EXPECT_EQ(made.back()->transform()->localScale(), Vector3(2, 2, 2));
+    Frames(1, kFrame);
+    EXPECT_EQ(t()->localPosition().x, 5.0f);
+    Frames(1, kFrame);
+    EXPECT_EQ(t()->localPosition().x, 0.0f);
+    EXPECT_EQ(later->transform()->localScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(TweenEngine::Instance().ActiveCount(), 0u);
+}
+
 TEST_F(TweenTest, FactoriesGivenNoTargetReturnATweenThatIsAlreadyOver) {
     std::shared_ptr<engine::Transform> none;
     int calls = 0;

@@ -11,8 +11,8 @@ float NonNegative(float v) { return v > 0.0f && std::isfinite(v) ? v : 0.0f; }
 }  // namespace
 
 void Sequence::Add(float at, const std::shared_ptr<Tween>& tween) {
-    if (!tween || tween.get() == this || tween->nested_) return;
-    tween->nested_ = true;
+    if (!tween || tween.get() == this || tween->Has(kNested)) return;
+    tween->Set(kNested, true);
     lastStart_ = at;
     parts_.push_back(Part{at, tween});
     end_ = std::max(end_, at + tween->TotalDuration());
@@ -70,7 +70,7 @@ void Sequence::Evaluate(float position) {
         if (local < t.delay() && !p.begun) continue;
         if (!p.begun) {
             p.begun = true;
-            t.started_ = true;
+            t.Set(kStarted, true);
             t.Begin();
         }
         t.EvaluateAtTotal(local);

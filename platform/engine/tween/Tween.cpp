@@ -14,7 +14,7 @@ constexpr double kMaxLoopsPerStep = 1.0e6;
 }  // namespace
 
 std::shared_ptr<Tween> Tween::SetEase(Ease ease) {
-    ease_ = ease;
+    S().ease = ease;
     return shared_from_this();
 }
 
@@ -26,16 +26,18 @@ std::shared_ptr<Tween> Tween::SetDelay(float seconds) {
 std::shared_ptr<Tween> Tween::SetLoops(std::int32_t loops, LoopType type) {
     loops_ = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
     loopType_ = type;
+    SetCompletedLoops(completedLoops_);
     return shared_from_this();
 }
 
 std::shared_ptr<Tween> Tween::SetUpdate(bool unscaledTime) {
-    unscaled_ = unscaledTime;
+    Set(kUnscaled, unscaledTime);
     return shared_from_this();
 }
 
 Tween::Callbacks& Tween::Calls() {
     if (!calls_) calls_ = std::make_unique<Callbacks>();
+    Set(kCalls, true);
     return *calls_;
 }
 
@@ -55,51 +57,55 @@ std::shared_ptr<Tween> Tween::OnStepComplete(Callback fn) {
 }
 
 std::shared_ptr<Tween> Tween::SetLink(EngineObject& owner) {
-    if (!hasTarget_) SetTarget(owner);
+    if (!Has(kHasTarget)) SetTarget(owner);
     return shared_from_this();
 }
 
-void Tween::SetTarget(const EngineObject& target) {
+void Tween::SetTarget(EngineObject& target) {
     targetId_ = &target;
-    targetObj_ = &target;
-    targetRef_ = target.weak_from_this();
-    hasTarget_ = true;
+    // An object no shared pointer owns can be freed at any time: it reads as gone from the start.
+    S().life = target.weak_from_this().expired() ? LifeToken() : target.GetLifeToken();
+    Set(kHasTarget, true);
 }
 
-bool Tween::TargetAlive() const { return !hasTarget_ || (!targetRef_.expired() && targetObj_->IsAlive()); }
+void Tween::SetDuration(float seconds) { S().duration = seconds > 0.0f && std::isfinite(seconds) ? seconds : 0.0f; }
 
-void Tween::SetDuration(float seconds) { duration_ = seconds > 0.0f && std::isfinite(seconds) ? seconds : 0.0f; }
+void Tween::SetCompletedLoops(std::int32_t n) {
+    completedLoops_ = n;
+    Set(kBackwards, loopType_ == LoopType::Yoyo && n % 2 == 1);
+}
 
 float Tween::TotalDuration() const {
     const float loops = loops_ < 0 ? 1.0f : static_cast<float>(loops_);
-    return delay_ + duration_ * loops;
+    return delay_ + S().duration * loops;
 }
 
 float Tween::FinalPosition() const {
     const bool backwards = loopType_ == LoopType::Yoyo && loops_ > 0 && loops_ % 2 == 0;
-    return backwards ? 0.0f : duration_;
+    return backwards ? 0.0f : S().duration;
 }
 
 void Tween::EvaluateAtTotal(float total) {
     float played = total - delay_;
     if (played < 0.0f) played = 0.0f;
-    if (duration_ <= 0.0f) {
+    const float duration = S().duration;
+    if (duration <= 0.0f) {
         Evaluate(FinalPosition());
         return;
     }
     const std::int32_t loops = loops_ < 0 ? 1 : loops_;
-    double n = std::floor(static_cast<double>(played) / duration_);
+    double n = std::floor(static_cast<double>(played) / duration);
     if (n >= loops) {
         Evaluate(FinalPosition());
         return;
     }
-    float position = played - static_cast<float>(n) * duration_;
+    float position = played - static_cast<float>(n) * duration;
     const bool backwards = loopType_ == LoopType::Yoyo && static_cast<std::int64_t>(n) % 2 == 1;
-    Evaluate(backwards ? duration_ - position : position);
+    Evaluate(backwards ? duration - position : position);
 }
 
 bool Tween::RunCallback(const Callback& fn) {
-    if (!fn || killed_) return !killed_;
+    if (!fn || !IsActive()) return IsActive();
     if (sequence_ ? !Alive() : !TargetAlive()) {
         Die();
         return false;
@@ -112,20 +118,20 @@ bool Tween::RunCallback(const Callback& fn) {
     } catch (...) {
         Debug::LogException("tween callback: unknown failure");
     }
-    return !killed_;
+    return IsActive();
 }
 
 void Tween::Finish() {
     Evaluate(FinalPosition());
-    completedLoops_ = loops_ < 0 ? completedLoops_ + 1 : loops_;
+    SetCompletedLoops(loops_ < 0 ? completedLoops_ + 1 : loops_);
     complete_ = true;
     if (!RunUpdate()) return;
     if (!RunStep()) return;
     // Over before OnComplete runs, so that a callback starting a new tween on the same target
     // does not find this one.
     Callback done = calls_ ? calls_->complete : Callback();
-    if (!killed_ && Alive() && done) {
-        killed_ = true;
+    if (IsActive() && Alive() && done) {
+        Die();
         try {
             done();
         } catch (const std::exception& e) {
@@ -134,13 +140,13 @@ void Tween::Finish() {
             Debug::LogException("tween callback: unknown failure");
         }
     }
-    killed_ = true;
+    Die();
 }
 
 bool Tween::Advance(float dt) {
-    if (killed_) return false;
+    if (!IsActive()) return false;
     if (!(dt >= 0.0f)) dt = 0.0f;
-    if (!started_) {
+    if (!started()) {
         delayElapsed_ += dt;
         if (delayElapsed_ < delay_) return true;
         dt = delayElapsed_ - delay_;
@@ -148,40 +154,43 @@ bool Tween::Advance(float dt) {
             Die();
             return false;
         }
-        started_ = true;
+        Set(kStarted, true);
         Begin();
-        if (killed_) return false;
+        if (!IsActive()) return false;
     }
     if (sequence_ ? !Alive() : !TargetAlive()) {
         Die();
         return false;
     }
-    elapsed_ += dt;
-    if (duration_ <= 0.0f) {
+    // Callbacks run below may move the state (a new tween can grow the engine's array): it is
+    // reached through S() again after each.
+    S().elapsed += dt;
+    const float duration = S().duration;
+    if (duration <= 0.0f) {
         Finish();
         return false;
     }
-    if (elapsed_ >= duration_) {
-        double n = std::floor(static_cast<double>(elapsed_) / duration_);
+    if (S().elapsed >= duration) {
+        double n = std::floor(static_cast<double>(S().elapsed) / duration);
         if (n > kMaxLoopsPerStep) n = kMaxLoopsPerStep;
         const auto steps = static_cast<std::int32_t>(n);
         if (loops_ >= 0 && completedLoops_ + steps >= loops_) {
-            elapsed_ = duration_;
+            S().elapsed = duration;
             Finish();
             return false;
         }
-        completedLoops_ += steps;
-        elapsed_ -= static_cast<float>(n) * duration_;
-        if (elapsed_ < 0.0f) elapsed_ = 0.0f;
+        SetCompletedLoops(completedLoops_ + steps);
+        S().elapsed -= static_cast<float>(n) * duration;
+        if (S().elapsed < 0.0f) S().elapsed = 0.0f;
         if (!RunStep()) return false;
     }
-    const bool backwards = loopType_ == LoopType::Yoyo && completedLoops_ % 2 == 1;
-    Evaluate(backwards ? duration_ - elapsed_ : elapsed_);
+    const float elapsed = S().elapsed;
+    Evaluate(Has(kBackwards) ? S().duration - elapsed : elapsed);
     return RunUpdate();
 }
 
 void Tween::Kill(bool complete) {
-    if (killed_) return;
+    if (!IsActive()) return;
     if (!complete) {
         Die();
         return;
@@ -190,10 +199,10 @@ void Tween::Kill(bool complete) {
         Die();
         return;
     }
-    if (!started_) {
-        started_ = true;
+    if (!started()) {
+        Set(kStarted, true);
         Begin();
-        if (killed_) return;
+        if (!IsActive()) return;
     }
     Finish();
 }

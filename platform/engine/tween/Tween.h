@@ -4,10 +4,13 @@
 #include <functional>
 #include <memory>
 
+#include "platform/engine/LifeToken.h"
+#include "platform/engine/Vector3.h"
 #include "platform/engine/tween/Easing.h"
 
 namespace engine {
 
+class Component;
 class EngineObject;
 class TweenEngine;
 class Sequence;
@@ -46,16 +49,16 @@ public:
     // found by TweenEngine::Kill on that object. Replaces the target of a target-less tween only.
     std::shared_ptr<Tween> SetLink(EngineObject& owner);
 
-    float duration() const { return duration_; }
+    float duration() const { return hot_->duration; }
     float delay() const { return delay_; }
-    Ease ease() const { return ease_; }
+    Ease ease() const { return hot_->ease; }
     std::int32_t loops() const { return loops_; }
     std::int32_t completedLoops() const { return completedLoops_; }
     // Seconds played within the current loop.
-    float elapsed() const { return elapsed_; }
-    bool started() const { return started_; }
+    float elapsed() const { return hot_->elapsed; }
+    bool started() const { return Has(kStarted); }
     // Neither killed nor finished.
-    bool IsActive() const { return !killed_; }
+    bool IsActive() const { return !Has(kKilled); }
     bool IsComplete() const { return complete_; }
     // The identity of what the tween animates (or is linked to); none for a plain delay.
     const void* target() const { return targetId_; }
@@ -65,12 +68,56 @@ public:
     void Complete() { Kill(true); }
 
 protected:
+    // What a frame of a running tween reads: the engine keeps these of the tweens it runs side by
+    // side in one array, and a tween points at its own while it is there (at `own_` otherwise).
+    // Callbacks and settings read at the start live in the tween itself.
+    struct State {
+        Component* target = nullptr;  // the component a tweener writes; set once
+        LifeToken life;               // of the target or link: expires when it is destroyed or released
+        Vector3 from;                 // the start and end values of a tweener, as far as they fit
+        Vector3 to;
+        float elapsed = 0.0f;
+        float duration = 0.0f;
+        Ease ease = Ease::Linear;
+        std::uint8_t flags = 0;
+        std::uint8_t lane = 0;  // Lane
+    };
+    // How a started tween without callbacks is stepped within a loop.
+    enum Lane : std::uint8_t {
+        kLaneAdvance,    // through Advance, every frame (a sequence)
+        kLaneIdle,       // nothing to show (a delay)
+        kLaneTransform,  // Evaluate, which writes a transform and runs no other code
+        kLaneAny,        // Evaluate, which may run any code (a setter, a widget)
+        kLaneScale,      // the whole local scale, written by the engine itself
+        kLaneLocalMove,  // the whole local position, likewise
+    };
+    enum Flag : std::uint8_t {
+        kKilled = 1u << 0,
+        kNested = 1u << 1,  // played by a sequence, not by the engine
+        kStarted = 1u << 2,
+        kCalls = 1u << 3,  // has (or had) a callback
+        kUnscaled = 1u << 4,
+        kBackwards = 1u << 5,  // a yoyo in one of its odd loops
+        kHasTarget = 1u << 6,
+    };
+
     Tween() = default;
 
-    void SetTarget(const EngineObject& target);
+    State& S() { return *hot_; }
+    const State& S() const { return *hot_; }
+    bool Has(Flag f) const { return (hot_->flags & f) != 0; }
+    void Set(Flag f, bool on) {
+        if (on) {
+            hot_->flags |= f;
+        } else {
+            hot_->flags &= static_cast<std::uint8_t>(~f);
+        }
+    }
+
+    void SetTarget(EngineObject& target);
     void SetDuration(float seconds);
-    // The target still exists: not released (its control block sits beside it) and not destroyed.
-    bool TargetAlive() const;
+    // The target still exists: neither destroyed nor released.
+    bool TargetAlive() const { return !Has(kHasTarget) || hot_->life.IsAlive(); }
 
     // Captures the start values; called once, when the delay has passed.
     virtual void Begin() = 0;
@@ -87,8 +134,8 @@ protected:
     float FinalPosition() const;
 
     bool RunCallback(const Callback& fn);
-    bool RunUpdate() { return !calls_ || !calls_->update ? !killed_ : RunCallback(calls_->update); }
-    bool RunStep() { return !calls_ || !calls_->step ? !killed_ : RunCallback(calls_->step); }
+    bool RunUpdate() { return !calls_ || !calls_->update ? IsActive() : RunCallback(calls_->update); }
+    bool RunStep() { return !calls_ || !calls_->step ? IsActive() : RunCallback(calls_->step); }
 
 private:
     friend class TweenEngine;
@@ -97,26 +144,19 @@ private:
     // One frame of `dt` seconds; false once the tween is over.
     bool Advance(float dt);
     void Finish();
-    void Die() { killed_ = true; }
+    void Die() { Set(kKilled, true); }
+    void SetCompletedLoops(std::int32_t n);
 
-    // Read every step: kept together.
-    float elapsed_ = 0.0f;
-    float duration_ = 0.0f;
+    State* hot_ = &own_;
+    State own_;
+
     float delayElapsed_ = 0.0f;
     float delay_ = 0.0f;
     std::int32_t completedLoops_ = 0;
     std::int32_t loops_ = 1;
-    Ease ease_ = Ease::Linear;
     LoopType loopType_ = LoopType::Restart;
-    bool started_ = false;
-    bool killed_ = false;
     bool complete_ = false;
-    bool nested_ = false;  // played by a sequence, not by the engine
-    bool unscaled_ = false;
-    bool hasTarget_ = false;
     bool sequence_ = false;
-    const EngineObject* targetObj_ = nullptr;
-    std::weak_ptr<const EngineObject> targetRef_;
     const void* targetId_ = nullptr;
 
     // Kept apart, so that a step of a tween without callbacks reads only its hot fields.

@@ -31,11 +31,14 @@ TweenEngine& TweenEngine::Instance() {
     return *instance;
 }
 
-TweenEngine::TweenEngine() { tweens_.reserve(256); }
+TweenEngine::TweenEngine() {
+    tweens_.reserve(256);
+    states_.reserve(256);
+}
 
 void TweenEngine::Reset() {
     for (auto& t : tweens_) t->Die();
-    tweens_.clear();
+    Sweep();
     if (hookId_ != 0) FrameLoop::Instance().RemoveHook(hookId_);
     hookId_ = 0;
 }
@@ -50,6 +53,38 @@ void TweenEngine::EnsureHook() {
 void TweenEngine::Add(const std::shared_ptr<Tween>& tween) {
     EnsureHook();
     tweens_.push_back(tween);
+    const Tween::State* before = states_.data();
+    states_.push_back(std::move(tween->own_));
+    if (states_.data() == before) {
+        tween->hot_ = &states_.back();
+        return;
+    }
+    for (std::size_t i = 0; i < tweens_.size(); ++i) tweens_[i]->hot_ = &states_[i];
+}
+
+void TweenEngine::Sweep() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        Tween* t = tweens_[i].get();
+        if (states_[i].flags & (Tween::kKilled | Tween::kNested)) {
+            t->own_ = std::move(states_[i]);
+            t->hot_ = &t->own_;
+            dropped_.push_back(std::move(tweens_[i]));
+            continue;
+        }
+        if (kept != i) {
+            states_[kept] = std::move(states_[i]);
+            tweens_[kept] = std::move(tweens_[i]);
+            t->hot_ = &states_[kept];
+        }
+        ++kept;
+    }
+    tweens_.resize(kept);
+    states_.resize(kept);
+    // Last, as releasing a tween may run any code (what its callbacks hold); the storage is kept.
+    auto dropped = std::move(dropped_);
+    dropped.clear();
+    if (dropped_.empty()) dropped_ = std::move(dropped);
 }
 
 std::shared_ptr<Tweener> TweenEngine::Over() {
@@ -87,13 +122,13 @@ std::shared_ptr<Tweener> TweenEngine::LocalMove(const std::shared_ptr<Transform>
 
 std::shared_ptr<Tweener> TweenEngine::LocalMoveX(const std::shared_ptr<Transform>& t, float x, float duration) {
     auto tw = LocalMove(t, Vector3(x, 0.0f, 0.0f), duration);
-    tw->axes_ = kX;
+    tw->SetAxesMask(kX);
     return tw;
 }
 
 std::shared_ptr<Tweener> TweenEngine::LocalMoveY(const std::shared_ptr<Transform>& t, float y, float duration) {
     auto tw = LocalMove(t, Vector3(0.0f, y, 0.0f), duration);
-    tw->axes_ = kY;
+    tw->SetAxesMask(kY);
     return tw;
 }
 
@@ -110,13 +145,13 @@ std::shared_ptr<Tweener> TweenEngine::Scale(const std::shared_ptr<Transform>& t,
 
 std::shared_ptr<Tweener> TweenEngine::ScaleX(const std::shared_ptr<Transform>& t, float x, float duration) {
     auto tw = Scale(t, Vector3(x, 0.0f, 0.0f), duration);
-    tw->axes_ = kX;
+    tw->SetAxesMask(kX);
     return tw;
 }
 
 std::shared_ptr<Tweener> TweenEngine::ScaleY(const std::shared_ptr<Transform>& t, float y, float duration) {
     auto tw = Scale(t, Vector3(0.0f, y, 0.0f), duration);
-    tw->axes_ = kY;
+    tw->SetAxesMask(kY);
     return tw;
 }
 
@@ -196,7 +231,7 @@ std::shared_ptr<Tweener> TweenEngine::VerticalNormalizedPos(const std::shared_pt
     if (!Usable(s)) return Over();
     auto tw = Make(Tweener::Kind::ScrollPosition, s.get(), duration);
     tw->end_ = Vector4(0.0f, to, 0.0f, 0.0f);
-    tw->axes_ = kY;
+    tw->SetAxesMask(kY);
     return tw;
 }
 
@@ -205,7 +240,7 @@ std::shared_ptr<Tweener> TweenEngine::HorizontalNormalizedPos(const std::shared_
     if (!Usable(s)) return Over();
     auto tw = Make(Tweener::Kind::ScrollPosition, s.get(), duration);
     tw->end_ = Vector4(to, 0.0f, 0.0f, 0.0f);
-    tw->axes_ = kX;
+    tw->SetAxesMask(kX);
     return tw;
 }
 
@@ -242,8 +277,10 @@ std::size_t TweenEngine::Kill(const void* target, bool complete) {
     if (!target) return 0;
     // Completing runs callbacks that may start or kill tweens: decide the set first.
     std::vector<std::shared_ptr<Tween>> found;
-    for (const auto& t : tweens_) {
-        if (!t->killed_ && !t->nested_ && t->targetId_ == target) found.push_back(t);
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        if (!(states_[i].flags & (Tween::kKilled | Tween::kNested)) && tweens_[i]->targetId_ == target) {
+            found.push_back(tweens_[i]);
+        }
     }
     for (const auto& t : found) t->Kill(complete);
     return found.size();
@@ -257,60 +294,85 @@ std::size_t TweenEngine::KillAll(const GameObject& go, bool complete) {
 
 std::size_t TweenEngine::TweensOf(const void* target) const {
     std::size_t n = 0;
-    for (const auto& t : tweens_) n += (!t->killed_ && !t->nested_ && t->targetId_ == target) ? 1 : 0;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        const bool running = !(states_[i].flags & (Tween::kKilled | Tween::kNested));
+        n += (running && tweens_[i]->targetId_ == target) ? 1 : 0;
+    }
     return n;
 }
 
 std::size_t TweenEngine::ActiveCount() const {
     std::size_t n = 0;
-    for (const auto& t : tweens_) n += (!t->killed_ && !t->nested_) ? 1 : 0;
+    for (const auto& s : states_) n += (s.flags & (Tween::kKilled | Tween::kNested)) ? 0 : 1;
     return n;
 }
 
 void TweenEngine::Clear() {
-    for (auto& t : tweens_) t->Die();
+    for (auto& s : states_) s.flags |= Tween::kKilled;
 }
 
 void TweenEngine::Step(float scaled, float unscaled) {
     ++stepping_;
-    // Tweens added by callbacks wait for the next pass; the vector may grow meanwhile, so each
-    // tween is reached through its index and kept alive by its slot.
+    // Tweens added by callbacks wait for the next pass; the vectors may grow meanwhile, so each
+    // tween and its state are reached through their index, and the tween is kept alive by its slot.
     const std::size_t count = tweens_.size();
     // Whether a tween may have ended: only then is the list swept. A frame that ran no code but
     // the tweens' own writes to transforms ends nothing it did not see.
     bool sweep = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Tween* t = tweens_[i].get();
-        if (t->killed_ || t->nested_) {
+        Tween::State& s = states_[i];
+        if (s.flags & (Tween::kKilled | Tween::kNested)) {
             sweep = true;
             continue;
         }
-        const float dt = t->unscaled_ ? unscaled : scaled;
+        const float dt = (s.flags & Tween::kUnscaled) ? unscaled : scaled;
         // The common frame of a running tweener without callbacks that stays inside its loop:
         // the same checks and effects as Advance, without the calls around them.
-        if (!t->sequence_ && t->started_ && !t->calls_ && dt >= 0.0f) {
-            const float e = t->elapsed_ + dt;
-            if (e < t->duration_) {
-                if (t->hasTarget_ && (t->targetRef_.expired() || !t->targetObj_->IsAlive())) {
-                    t->Die();
+        if ((s.flags & (Tween::kStarted | Tween::kCalls)) == Tween::kStarted && s.lane != Tween::kLaneAdvance &&
+            dt >= 0.0f) {
+            const float e = s.elapsed + dt;
+            if (e < s.duration) {
+                if ((s.flags & Tween::kHasTarget) && !s.life.IsAlive()) {
+                    s.flags |= Tween::kKilled;
                     sweep = true;
                     continue;
                 }
-                t->elapsed_ = e;
-                const bool backwards = t->loopType_ == Tween::LoopType::Yoyo && t->completedLoops_ % 2 == 1;
-                auto* tw = static_cast<Tweener*>(t);
-                tw->Tweener::Evaluate(backwards ? t->duration_ - e : e);
-                if (!tw->WritesOnlyTransform()) sweep = true;
+                s.elapsed = e;
+                const float position = (s.flags & Tween::kBackwards) ? s.duration - e : e;
+                switch (s.lane) {
+                    case Tween::kLaneIdle: break;
+                    case Tween::kLaneScale: {
+                        // As Tweener::Evaluate writes it.
+                        const float f = Easing::Evaluate(s.ease, position / s.duration);
+                        static_cast<Transform*>(s.target)->SetLocalScale(Vector3(s.from.x + (s.to.x - s.from.x) * f,
+                                                                                 s.from.y + (s.to.y - s.from.y) * f,
+                                                                                 s.from.z + (s.to.z - s.from.z) * f));
+                        break;
+                    }
+                    case Tween::kLaneLocalMove: {
+                        const float f = Easing::Evaluate(s.ease, position / s.duration);
+                        static_cast<Transform*>(s.target)->SetLocalPosition(
+                            Vector3(s.from.x + (s.to.x - s.from.x) * f, s.from.y + (s.to.y - s.from.y) * f,
+                                    s.from.z + (s.to.z - s.from.z) * f));
+                        break;
+                    }
+                    case Tween::kLaneTransform:
+                        static_cast<Tweener*>(tweens_[i].get())->Tweener::Evaluate(position);
+                        break;
+                    default:
+                        // `s` may have moved by now.
+                        static_cast<Tweener*>(tweens_[i].get())->Tweener::Evaluate(position);
+                        sweep = true;
+                        break;
+                }
                 continue;
             }
         }
-        t->Advance(dt);
+        tweens_[i]->Advance(dt);
         sweep = true;
     }
     --stepping_;
-    if (stepping_ == 0 && sweep) {
-        std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return t->killed_ || t->nested_; });
-    }
+    if (stepping_ == 0 && sweep) Sweep();
 }
 
 }  // namespace engine

@@ -100,11 +100,17 @@ private:
     TweenEngine();
     void Reset();
     void Add(const std::shared_ptr<Tween>& tween);
+    // Drops the killed and nested tweens; each takes its state back.
+    void Sweep();
     void EnsureHook();
     static std::shared_ptr<Tweener> Make(Tweener::Kind kind, Component* target, float duration);
     static std::shared_ptr<Tweener> Over();
 
+    // Side by side: a tween and its state, which the tween points at (Tween::hot_). Every change
+    // of the vectors' storage points the tweens at their states again.
     std::vector<std::shared_ptr<Tween>> tweens_;
+    std::vector<Tween::State> states_;
+    std::vector<std::shared_ptr<Tween>> dropped_;  // released after a sweep, whose storage stays
     int hookId_ = 0;
     int stepping_ = 0;
 };

@@ -40,12 +40,35 @@ float Shortest(float from, float to) {
 
 }  // namespace
 
-Tweener::Tweener(Key, Kind kind, Component* target, float duration) : target_(target), kind_(kind) {
+Tweener::Tweener(Key, Kind kind, Component* target, float duration) : kind_(kind) {
+    S().target = target;
     SetDuration(duration);
+    SetAxesMask(axes_);
+}
+
+void Tweener::SetAxesMask(std::uint32_t mask) {
+    axes_ = mask;
+    const bool whole = mask == 0xF;
+    Lane lane = kLaneAny;  // a setter or a widget may run anything
+    switch (kind_) {
+        case Kind::Delay: lane = kLaneIdle; break;
+        case Kind::LocalScale: lane = whole ? kLaneScale : kLaneTransform; break;
+        case Kind::LocalPosition: lane = whole ? kLaneLocalMove : kLaneTransform; break;
+        case Kind::Position:
+        case Kind::LocalRotation:
+        case Kind::Rotation: lane = kLaneTransform; break;
+        default: break;
+    }
+    S().lane = lane;
+}
+
+void Tweener::ShareEnds() {
+    S().from = To3(from_);
+    S().to = To3(to_);
 }
 
 std::shared_ptr<Tweener> Tweener::SetAxes(std::uint32_t mask) {
-    axes_ = mask;
+    SetAxesMask(mask);
     return std::static_pointer_cast<Tweener>(shared_from_this());
 }
 
@@ -57,6 +80,7 @@ std::shared_ptr<Tweener> Tweener::SetRelative(bool relative) {
 std::shared_ptr<Tweener> Tweener::From(const Vector4& start, bool setNow) {
     from_ = start;
     hasFrom_ = true;
+    ShareEnds();
     if (setNow && TargetAlive()) Write(start);
     return std::static_pointer_cast<Tweener>(shared_from_this());
 }
@@ -71,28 +95,28 @@ Vector4 Tweener::Read() const {
         case Kind::Delay: return Vector4();
         case Kind::Float: return Vector4(getter_ ? getter_() : 0.0f, 0.0f, 0.0f, 0.0f);
         case Kind::Position:
-        case Kind::Path: return From3(static_cast<Transform*>(target_)->position());
+        case Kind::Path: return From3(static_cast<Transform*>(targetComponent())->position());
         case Kind::LocalPosition:
-        case Kind::LocalPath: return From3(static_cast<Transform*>(target_)->localPosition());
-        case Kind::LocalScale: return From3(static_cast<Transform*>(target_)->localScale());
-        case Kind::LocalRotation: return From3(static_cast<Transform*>(target_)->localEulerAngles());
-        case Kind::Rotation: return From3(static_cast<Transform*>(target_)->eulerAngles());
-        case Kind::GroupAlpha: return Vector4(static_cast<CanvasGroup*>(target_)->alpha(), 0.0f, 0.0f, 0.0f);
-        case Kind::GraphicAlpha: return Vector4(static_cast<Graphic*>(target_)->color().a, 0.0f, 0.0f, 0.0f);
+        case Kind::LocalPath: return From3(static_cast<Transform*>(targetComponent())->localPosition());
+        case Kind::LocalScale: return From3(static_cast<Transform*>(targetComponent())->localScale());
+        case Kind::LocalRotation: return From3(static_cast<Transform*>(targetComponent())->localEulerAngles());
+        case Kind::Rotation: return From3(static_cast<Transform*>(targetComponent())->eulerAngles());
+        case Kind::GroupAlpha: return Vector4(static_cast<CanvasGroup*>(targetComponent())->alpha(), 0.0f, 0.0f, 0.0f);
+        case Kind::GraphicAlpha: return Vector4(static_cast<Graphic*>(targetComponent())->color().a, 0.0f, 0.0f, 0.0f);
         case Kind::GraphicColor: {
-            const Color& c = static_cast<Graphic*>(target_)->color();
+            const Color& c = static_cast<Graphic*>(targetComponent())->color();
             return Vector4(c.r, c.g, c.b, c.a);
         }
         case Kind::AnchoredPosition: {
-            Vector2 p = static_cast<RectTransform*>(target_)->anchoredPosition();
+            Vector2 p = static_cast<RectTransform*>(targetComponent())->anchoredPosition();
             return Vector4(p.x, p.y, 0.0f, 0.0f);
         }
         case Kind::SizeDelta: {
-            Vector2 s = static_cast<RectTransform*>(target_)->sizeDelta();
+            Vector2 s = static_cast<RectTransform*>(targetComponent())->sizeDelta();
             return Vector4(s.x, s.y, 0.0f, 0.0f);
         }
         case Kind::ScrollPosition: {
-            Vector2 n = static_cast<ScrollRect*>(target_)->normalizedPosition();
+            Vector2 n = static_cast<ScrollRect*>(targetComponent())->normalizedPosition();
             return Vector4(n.x, n.y, 0.0f, 0.0f);
         }
     }
@@ -114,30 +138,31 @@ void Tweener::Write(Vector4 v) {
             if (setter_) setter_(v.x);
             break;
         case Kind::Position:
-        case Kind::Path: static_cast<Transform*>(target_)->SetPosition(To3(v)); break;
+        case Kind::Path: static_cast<Transform*>(targetComponent())->SetPosition(To3(v)); break;
         case Kind::LocalPosition:
-        case Kind::LocalPath: static_cast<Transform*>(target_)->SetLocalPosition(To3(v)); break;
-        case Kind::LocalScale: static_cast<Transform*>(target_)->SetLocalScale(To3(v)); break;
-        case Kind::LocalRotation: static_cast<Transform*>(target_)->SetLocalEulerAngles(To3(v)); break;
-        case Kind::Rotation: static_cast<Transform*>(target_)->SetEulerAngles(To3(v)); break;
-        case Kind::GroupAlpha: static_cast<CanvasGroup*>(target_)->SetAlpha(v.x); break;
+        case Kind::LocalPath: static_cast<Transform*>(targetComponent())->SetLocalPosition(To3(v)); break;
+        case Kind::LocalScale: static_cast<Transform*>(targetComponent())->SetLocalScale(To3(v)); break;
+        case Kind::LocalRotation: static_cast<Transform*>(targetComponent())->SetLocalEulerAngles(To3(v)); break;
+        case Kind::Rotation: static_cast<Transform*>(targetComponent())->SetEulerAngles(To3(v)); break;
+        case Kind::GroupAlpha: static_cast<CanvasGroup*>(targetComponent())->SetAlpha(v.x); break;
         case Kind::GraphicAlpha: {
-            auto* g = static_cast<Graphic*>(target_);
+            auto* g = static_cast<Graphic*>(targetComponent());
             Color c = g->color();
             c.a = v.x;
             g->SetColor(c);
             break;
         }
-        case Kind::GraphicColor: static_cast<Graphic*>(target_)->SetColor(Color(v.x, v.y, v.z, v.w)); break;
-        case Kind::AnchoredPosition: static_cast<RectTransform*>(target_)->SetAnchoredPosition(Vector2(v.x, v.y)); break;
-        case Kind::SizeDelta: static_cast<RectTransform*>(target_)->SetSizeDelta(Vector2(v.x, v.y)); break;
-        case Kind::ScrollPosition: static_cast<ScrollRect*>(target_)->SetNormalizedPosition(Vector2(v.x, v.y)); break;
+        case Kind::GraphicColor: static_cast<Graphic*>(targetComponent())->SetColor(Color(v.x, v.y, v.z, v.w)); break;
+        case Kind::AnchoredPosition: static_cast<RectTransform*>(targetComponent())->SetAnchoredPosition(Vector2(v.x, v.y)); break;
+        case Kind::SizeDelta: static_cast<RectTransform*>(targetComponent())->SetSizeDelta(Vector2(v.x, v.y)); break;
+        case Kind::ScrollPosition: static_cast<ScrollRect*>(targetComponent())->SetNormalizedPosition(Vector2(v.x, v.y)); break;
     }
 }
 
 void Tweener::Begin() {
     if (kind_ == Kind::Delay) return;
     if (!hasFrom_) from_ = Read();
+    ShareEnds();
     if (kind_ == Kind::Path || kind_ == Kind::LocalPath) {
         waypoints_.clear();
         lengths_.clear();
@@ -158,6 +183,7 @@ void Tweener::Begin() {
     if ((kind_ == Kind::LocalRotation || kind_ == Kind::Rotation) && rotateMode_ == RotateMode::Fast && !relative_) {
         to_ = Vector4(Shortest(from_.x, to_.x), Shortest(from_.y, to_.y), Shortest(from_.z, to_.z), 0.0f);
     }
+    ShareEnds();
 }
 
 void Tweener::EvaluatePath(float fraction) {
@@ -185,13 +211,13 @@ void Tweener::Evaluate(float position) {
         return;
     }
     if (axes_ == 0xF && kind_ == Kind::LocalScale) {
-        static_cast<Transform*>(target_)->SetLocalScale(Vector3(from_.x + (to_.x - from_.x) * fraction,
+        static_cast<Transform*>(targetComponent())->SetLocalScale(Vector3(from_.x + (to_.x - from_.x) * fraction,
                                                                 from_.y + (to_.y - from_.y) * fraction,
                                                                 from_.z + (to_.z - from_.z) * fraction));
         return;
     }
     if (axes_ == 0xF && kind_ == Kind::LocalPosition) {
-        static_cast<Transform*>(target_)->SetLocalPosition(Vector3(from_.x + (to_.x - from_.x) * fraction,
+        static_cast<Transform*>(targetComponent())->SetLocalPosition(Vector3(from_.x + (to_.x - from_.x) * fraction,
                                                                    from_.y + (to_.y - from_.y) * fraction,
                                                                    from_.z + (to_.z - from_.z) * fraction));
         return;

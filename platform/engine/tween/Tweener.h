@@ -63,16 +63,16 @@ private:
     void Begin() override;
     void Evaluate(float position) override;
 
-    // Its writes run no code beyond the engine's own (a setter or a widget may run anything).
-    bool WritesOnlyTransform() const {
-        return kind_ == Kind::LocalScale || kind_ == Kind::LocalPosition || kind_ == Kind::Position ||
-               kind_ == Kind::LocalRotation || kind_ == Kind::Rotation || kind_ == Kind::Delay;
-    }
+    // Picks the engine's lane from the kind and the axes.
+    void SetAxesMask(std::uint32_t mask);
+    // Copies the start and end values to where the engine's lanes read them.
+    void ShareEnds();
+    // Valid while the tween's target is alive.
+    Component* targetComponent() const { return S().target; }
     Vector4 Read() const;
     void Write(Vector4 v);
     void EvaluatePath(float fraction);
 
-    Component* target_;  // valid while the tween's target is alive
     Vector4 from_;
     Vector4 to_;
     Kind kind_;
