@@ -68,9 +68,11 @@ public:
     void Complete() { Kill(true); }
 
 protected:
-    // What a frame of a running tween reads: the engine keeps these of the tweens it runs side by
-    // side in one array, and a tween points at its own while it is there (at `own_` otherwise).
-    // Callbacks and settings read at the start live in the tween itself.
+    // What a frame of a running tween reads. While the engine runs the tween, it sits in the
+    // engine's array beside those of the other tweens and `hot_` points there; else at `own_`.
+    // The array grows when a tween is made (a callback, setter or getter may make one), so a
+    // reference from S() lasts only until the next call that may run such code. Callbacks and
+    // the settings read once live in the tween itself.
     struct State {
         Component* target = nullptr;  // the component a tweener writes; set once
         LifeToken life;               // of the target or link: expires when it is destroyed or released
