@@ -39,8 +39,14 @@ NetworkManager::AddressList Take(const Future& f) {
     }
 }
 
+// A member of an empty helper, not a free function: clang cannot build a free or static coroutine
+// when -fsanitize=function meets coverage instrumentation (the fuzz build).
+struct GateRoutines {
+    engine::Routine ResolveAndPublish(std::string host) const;
+};
+
 // Resolves the gate host (and the fallback host when that yields nothing), then publishes the list.
-engine::Routine ResolveAndPublish(std::string host) {
+engine::Routine GateRoutines::ResolveAndPublish(std::string host) const {
     Future first;
     try {
         first = std::make_shared<std::future<NetworkManager::AddressList>>(NetworkManager::Instance().ResolveDomain(host));
@@ -171,7 +177,7 @@ void AccountSdkBoot::OnEntrance(bool success, const std::string& message, const 
     if (!platform::TextParser::TryParseInt64(gate->second.substr(colon + 1), port) || port < INT32_MIN || port > INT32_MAX) return;
     GameBoot::gate_port = static_cast<std::int32_t>(port);
     GameBoot::clientIp = ip->second;
-    engine::RoutineScheduler::Instance().Start(ResolveAndPublish(gate->second.substr(0, colon)));
+    engine::RoutineScheduler::Instance().Start(GateRoutines{}.ResolveAndPublish(gate->second.substr(0, colon)));
 }
 
 }  // namespace app

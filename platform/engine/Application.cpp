@@ -1,5 +1,6 @@
 #include "platform/engine/Application.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -42,6 +43,22 @@ void Guard(const char* what, F&& f) {
     }
 }
 
+// Calls the handlers present when the walk starts, in order, skipping any removed by an earlier
+// one; a handler may add or remove handlers (itself included) while it runs. `call` returns
+// false to stop the walk.
+template <class Fn, class Call>
+void CallEach(std::vector<std::pair<int, Fn>>& list, Call&& call) {
+    std::vector<int> ids;
+    ids.reserve(list.size());
+    for (const auto& entry : list) ids.push_back(entry.first);
+    for (int id : ids) {
+        auto it = std::find_if(list.begin(), list.end(), [id](const auto& p) { return p.first == id; });
+        if (it == list.end()) continue;
+        const Fn handler = it->second;  // the list may change while it runs
+        if (!call(handler)) return;
+    }
+}
+
 }  // namespace
 
 int Application::targetFrameRate() { return A().fps; }
@@ -81,17 +98,17 @@ void Application::RemoveHandler(int id) {
 bool Application::Quit() {
     auto& a = A();
     if (a.quitting) return true;
-    for (auto entry : a.wantsToQuit) {
-        const auto& q = entry.second;
-        bool ok = true;
+    bool ok = true;
+    CallEach(a.wantsToQuit, [&](const std::function<bool()>& q) {
         Guard("quit query", [&] { ok = !q || q(); });
-        if (!ok) return false;
-    }
+        return ok;
+    });
+    if (!ok) return false;
     a.quitting = true;
-    auto handlers = a.quitting_handlers;
-    for (auto& [id, h] : handlers) {
+    CallEach(a.quitting_handlers, [](const std::function<void()>& h) {
         if (h) Guard("quit handler", h);
-    }
+        return true;
+    });
     return true;
 }
 
@@ -101,11 +118,10 @@ void Application::SetPaused(bool paused) {
     auto& a = A();
     if (a.paused == paused) return;
     a.paused = paused;
-    auto handlers = a.pause;
-    for (auto& entry : handlers) {
-        auto& h = entry.second;
+    CallEach(a.pause, [paused](const std::function<void(bool)>& h) {
         if (h) Guard("pause handler", [&] { h(paused); });
-    }
+        return true;
+    });
 }
 
 bool Application::isPaused() { return A().paused; }

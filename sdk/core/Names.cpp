@@ -1,10 +1,10 @@
 #include "sdk/core/Names.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "nlohmann/json.hpp"
 #include "platform/runtime/StateRegistry.h"
+#include "platform/runtime/TextParser.h"
 #include "sdk/core/Http2.h"
 #include "sdk/core/OrnThreadMgr.h"
 #include "sdk/core/SdkSettings.h"
@@ -32,13 +32,7 @@ constexpr ServiceRow kServices[] = {
     {Names::ServerName::FileServerEN, "fileserver-cdn-en-addr"},
 };
 
-std::string Trim(const std::string& s) {
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return s.substr(b, e - b);
-}
+std::string Trim(const std::string& s) { return std::string(platform::TextParser::Trim(s)); }
 
 // A member's text form: a text as it stands, a number or boolean by its JSON text.
 std::string TextOf(const nlohmann::json& value) {

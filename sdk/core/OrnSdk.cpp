@@ -1,6 +1,5 @@
 #include "sdk/core/OrnSdk.h"
 
-#include <cctype>
 #include <charconv>
 #include <exception>
 #include <mutex>
@@ -10,6 +9,7 @@
 #include "platform/android/AndroidJavaClass.h"
 #include "platform/android/JavaBridge.h"
 #include "platform/runtime/StateRegistry.h"
+#include "platform/runtime/TextParser.h"
 #include "sdk/core/OrnInitListener.h"
 #include "sdk/services/LogUtil.h"
 
@@ -47,13 +47,7 @@ void Diagnostic(const std::string& line) {
     if (auto* log = LogUtil::I()) log->Log(line);
 }
 
-std::string Trim(const std::string& s) {
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return s.substr(b, e - b);
-}
+std::string Trim(const std::string& s) { return std::string(platform::TextParser::Trim(s)); }
 
 }  // namespace
 
