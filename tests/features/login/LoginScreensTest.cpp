@@ -118,6 +118,34 @@ TEST_F(LoginScreensTest, TheChoiceScreenListsServersAndTheLastTwoCharactersAndNe
     ASSERT_TRUE(RunUntil([] { return !Open("UILoginChoose"); }));
 }
 
+TEST_F(LoginScreensTest, ACharacterCreatedWithNewLogsInAndTheLoadingBarLeavesTheChoiceScreenOpen) {
+    StartRealm({"--scenario", "idle"});
+    game->Command("on 101 send 102 server { id: 1 online: true }");
+    game->Command("on 103 send 104 character { id: 14 sid: {sid} }");
+    game->Command("on 105 send 106 pid: {pid} sid: {sid}");
+    ASSERT_TRUE(game->Sync());
+    features::login::LoginSettings::Instance().forceAutoLogin = false;
+    Boot();
+    ASSERT_TRUE(RunUntil([this] { return Saw("AuthAck"); })) << Steps();
+    auto login = Screen<features::login::UILogin>("UILogin");
+    ASSERT_NE(login, nullptr);
+    login->mChooseBtn->Click();
+    ASSERT_TRUE(RunUntil([] { return Screen<features::login::UILoginChoose>("UILoginChoose") != nullptr; }));
+    auto chooseObject = app::UIManager::Instance().FindOpen("UILoginChoose");
+    Screen<features::login::UILoginChoose>("UILoginChoose")->mNewBtn->Click();
+    ASSERT_TRUE(RunUntil([] { return Open("UILoading"); })) << Steps();
+    EXPECT_TRUE(game->WaitFor("RECV 105 msg.login.LoginReq pid: 14 sid: 1"));
+    Step(5);
+    // Hidden beneath the loading bar, the same choice screen is still open, and so is the login screen.
+    EXPECT_EQ(app::UIManager::Instance().FindOpen("UILoginChoose"), chooseObject);
+    EXPECT_FALSE(chooseObject->activeSelf());
+    EXPECT_TRUE(Open("UILogin"));
+    // The HUD, which follows the loading bar, clears what is left of the login screens.
+    app::UIManager::Instance().ShowUI("UIMain");
+    EXPECT_FALSE(Open("UILoginChoose"));
+    EXPECT_FALSE(Open("UILoading"));
+}
+
 TEST_F(LoginScreensTest, TheServerListPanelKeepsItsOwnChoiceUntilItsChooseButtonLogsIn) {
     StartRealm({"--scenario", "idle"});
     game->Command("on 101 send 102 server { id: 1 name: \"A\" online: true } server { id: 2 name: \"B\" } "

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "app/boot/GameBoot.h"
+#include "app/network/NetworkManager.h"
 #include "app/scene/LoginModule.h"
 #include "features/login/UIReconnect.h"
 #include "features/login/LoginPing.h"
 #include "features/login/LoginSettings.h"
 #include "features/login/UILogin.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Time.h"
 #include "tests/features/login/RoadFixture.h"
 
 namespace {
@@ -149,6 +151,34 @@ TEST_F(SignInRoadTest, ARefusedCharacterLoginShowsItsTipAndLeavesTheStartButtonU
     screen->OnButtonClick_mStartGame();
     RunFor(0.5);
     EXPECT_EQ(game->Untaken("RECV 105").size(), 2u);
+}
+
+TEST_F(SignInRoadTest, AnIdleLoginScreenKeepsItsConnectionForTenMinutes) {
+    StartRealm();
+    LoginSettings::Instance().forceAutoLogin = false;
+    Boot();
+    ASSERT_TRUE(RunUntil([this] { return Saw("AuthAck: "); })) << Steps();
+    const auto login = app::UIManager::Instance().FindOpen("UILogin");
+    ASSERT_NE(login, nullptr);
+    const float start = engine::Time::time();
+    while (engine::Time::time() - start < 600.0f) {
+        sdk::Http2::Poll(0);
+        Step();
+        // The network thread and the servers get a share of the wall clock now and then.
+        if (engine::Time::frameCount() % 60 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    RunFor(0.2);
+    EXPECT_EQ(Count("starting the account SDK"), 1) << Steps();
+    EXPECT_EQ(Count("connecting to "), 1) << Steps();
+    EXPECT_EQ(app::UIManager::Instance().FindOpen("UILogin"), login);
+    EXPECT_TRUE(app::NetworkManager::Instance().CheckNetworkState());
+    // One ping and one connection, which is never closed.
+    EXPECT_EQ(game->Untaken("CONNECTED").size(), 2u);
+    EXPECT_EQ(game->Untaken("CLOSED").size(), 1u);
+    // The same connection still carries the start press.
+    login->GetComponent<features::login::UILogin>()->OnButtonClick_mStartGame();
+    EXPECT_TRUE(game->WaitFor("RECV 103 msg.login.CreateCharacterReq sid: 1"));
+    EXPECT_EQ(game->Untaken("CONNECTED").size(), 2u);
 }
 
 TEST_F(SignInRoadTest, ALostConnectionOnTheWorldMapReconnectsAndLogsInAgain) {
