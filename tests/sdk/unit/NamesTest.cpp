@@ -57,11 +57,14 @@ TEST_F(NamesTest, TheFirstUsableHttpsServerIsCurrentAndPort443IsLeftOut) {
         ServiceEntry("auth2", "https", "a.test", "9443", "/auth") + "," +
         // An entry of another scheme is never used.
         ServiceEntry("collector", "http", "plain.test", "80", "/c", "https", "tls.test") + "," +
+        // The scheme's case does not matter; the URL handed out is "https://".
+        ServiceEntry("translate", "HTTPS", "t.test", "443", "/t") + "," +
         // A three-letter host without schema gives a URL too short to use.
         ServiceEntry("message", "", "abc", "", "", "", "") )));
     EXPECT_EQ(names.GetServerUrl(Names::ServerName::GateWay), "https://two.test/gw");
     EXPECT_EQ(names.GetServerUrl(Names::ServerName::Auth), "https://a.test:9443/auth");
     EXPECT_EQ(names.GetServerUrl(Names::ServerName::Collector), "https://tls.test/c");
+    EXPECT_EQ(names.GetServerUrl(Names::ServerName::Translate), "https://t.test/t");
     EXPECT_EQ(names.GetServerUrl(Names::ServerName::Message), names.DefaultUrl(Names::ServerName::Message));
 }
 
