@@ -36,7 +36,9 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
+#include "features/chat/ChatManager.h"
 #include "features/kingdom/KingdomInstance.h"
+#include "features/mail/MailManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/FileSettingsStore.h"
@@ -186,6 +188,8 @@ int main(int argc, char** argv) {
     app::UIRegistration::RegisterAll();
     features::login::LoginRegistration::RegisterAll();
     features::KingdomInstance::InstallHooks();
+    features::MailManager::InstallHooks();
+    features::ChatManager::InstallHooks();
     app::GameStart::Initialize();
 
     // Screens are reported in the order they open: the screen manager publishes CheckRedPoint with
