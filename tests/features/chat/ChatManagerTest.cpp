@@ -185,10 +185,15 @@ TEST_F(ChatManagerTest, AResetFromANewMessageSubscriberLeavesNothingDangling) {
 
 TEST_F(ChatManagerTest, TheGlobalStoreInitialisationMakesTheStore) {
     platform::StateRegistry::ResetAll();
+    news.clear();
+    core::EventManager::Instance().Subscribe(
+        core::Chat_NewMessage,
+        core::MyEventAction<std::int64_t, std::int16_t>::FromClosure(
+            [this](std::int64_t channel, std::int16_t slot) { news.emplace_back(channel, slot); }, this));
     ChatManager::InstallHooks();
     app::GameInstance::Instance().Init();
-    Many({Line(1, "hi")});
-    EXPECT_EQ(List(1), Slots{999});
+    One(Line(1, "hi"));
+    EXPECT_EQ(news, (std::vector<std::pair<std::int64_t, std::int16_t>>{{1, 999}}));
 }
 
 }  // namespace
