@@ -30,6 +30,7 @@ public:
     std::string name;
     std::int32_t level = 0;
     std::int32_t kingdom_id = 0;  // 0 for none
+    std::int64_t LegionLeaderId = 0;  // player id of the leader of the troop's legion; 0 for none
 };
 
 // A city on the map.
