@@ -36,6 +36,7 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
+#include "features/heroes/TroopInstance.h"
 #include "features/kingdom/KingdomInstance.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -186,6 +187,7 @@ int main(int argc, char** argv) {
     app::UIRegistration::RegisterAll();
     features::login::LoginRegistration::RegisterAll();
     features::KingdomInstance::InstallHooks();
+    features::heroes::TroopInstance::InstallHooks();
     app::GameStart::Initialize();
 
     // Screens are reported in the order they open: the screen manager publishes CheckRedPoint with
