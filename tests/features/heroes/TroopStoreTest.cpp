@@ -9,6 +9,7 @@
 #include "features/heroes/TroopInstance.h"
 #include "platform/engine/Time.h"
 #include "platform/runtime/ArrayList.h"
+#include "platform/runtime/StateRegistry.h"
 #include "protocol/MsgCode.h"
 #include "protocol/map.pb.h"
 #include "protocol/troop.pb.h"
@@ -388,8 +389,9 @@ TEST_F(TroopStoreTest, SortPutsChiefsFirstThenIdleHeroesThenQuality) {
 TEST_F(TroopStoreTest, ResetDuringAnEventLeavesTheRunningHandlerOnTheOldStore) {
     HeroInfo h = Hero(1, 70, true);
     Heroes({h});
+    int token = 0;  // the fixture's own token already listens to this event
     core::EventManager::Instance().Subscribe(
-        core::HeroLevelUp, core::MyEventAction<>::FromClosure([] { platform::StateRegistry::ResetAll(); }, this));
+        core::HeroLevelUp, core::MyEventAction<>::FromClosure([] { platform::StateRegistry::ResetAll(); }, &token));
     h.set_level(5);
     Changed(h);  // the handler goes on after the reset: vice heroes, references, TroopRefresh
     EXPECT_TRUE(TroopInstance::Instance().DicHeroAll.empty());
