@@ -43,6 +43,7 @@ public:
     std::string name;
     std::int32_t level = 0;
     std::int32_t kingdom_id = 0;  // 0 for none
+    std::int64_t LegionLeaderId = 0;  // player id of the leader of the troop's legion; 0 for none
     // The troop belongs to an arena duel.
     bool IsArena = false;
 
