@@ -37,6 +37,7 @@
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
 #include "features/chat/ChatManager.h"
+#include "features/heroes/TroopInstance.h"
 #include "features/kingdom/KingdomInstance.h"
 #include "features/mail/MailManager.h"
 #include "platform/engine/Application.h"
@@ -188,6 +189,7 @@ int main(int argc, char** argv) {
     app::UIRegistration::RegisterAll();
     features::login::LoginRegistration::RegisterAll();
     features::KingdomInstance::InstallHooks();
+    features::heroes::TroopInstance::InstallHooks();
     features::MailManager::InstallHooks();
     features::ChatManager::InstallHooks();
     app::GameStart::Initialize();
