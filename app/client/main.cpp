@@ -36,6 +36,8 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
+#include "features/items/ItemInstance.h"
+#include "features/items/RewardInstance.h"
 #include "features/kingdom/KingdomInstance.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -186,6 +188,8 @@ int main(int argc, char** argv) {
     app::UIRegistration::RegisterAll();
     features::login::LoginRegistration::RegisterAll();
     features::KingdomInstance::InstallHooks();
+    features::ItemInstance::InstallHooks();
+    features::RewardInstance::InstallHooks();
     app::GameStart::Initialize();
 
     // Screens are reported in the order they open: the screen manager publishes CheckRedPoint with
