@@ -15,33 +15,15 @@
 #include "protocol/MsgCode.h"
 #include "protocol/MsgFactory.h"
 #include "tests/app/network/NetworkTestSupport.h"
+#include "tests/protocol/WireCases.h"
 
 namespace {
 
 using Code = msg::MsgCode;
 
-std::string Hex(const std::string& bytes) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (!out.empty()) out += ' ';
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
-std::string Bytes(std::initializer_list<int> values) {
-    std::string s;
-    for (int v : values) s.push_back(static_cast<char>(v));
-    return s;
-}
-
-struct WireCase {
-    const char* what;
-    std::function<std::unique_ptr<google::protobuf::Message>()> build;
-    std::string expected;  // hex
-};
+using wiretest::Bytes;
+using wiretest::Hex;
+using wiretest::WireCase;
 
 // Field numbers and orders of the city, item and inner-city packages that differ from the
 // pattern their neighbours follow, seen through their encoding.
@@ -125,14 +107,7 @@ TEST(CityProtocol, FieldsEncodeUnderTheNumbersThePeerUses) {
              return m;
          }, "0A 08 08 05 10 80 80 80 80 10"},
     };
-    for (const auto& c : cases) {
-        auto m = c.build();
-        const std::string wire = m->SerializeAsString();
-        EXPECT_EQ(Hex(wire), c.expected) << c.what;
-        std::unique_ptr<google::protobuf::Message> back(m->New());
-        ASSERT_TRUE(back->ParseFromString(wire)) << c.what;
-        EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equals(*back, *m)) << c.what;
-    }
+    wiretest::ExpectEncodings(cases);
 }
 
 TEST(CityProtocol, RepeatedIdsParseInBothForms) {

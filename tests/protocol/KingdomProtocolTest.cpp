@@ -13,6 +13,7 @@
 #include "email.pb.h"
 #include "kingdom.pb.h"
 #include "public_structs.pb.h"
+#include "tests/protocol/WireCases.h"
 
 // The kingdom, legion, mail and chat schemas: the field numbers and types the server expects,
 // seen through their encoding, and the routing marks the automatic code checks do not cover.
@@ -20,28 +21,9 @@ namespace {
 
 namespace gp = google::protobuf;
 
-std::string Hex(const std::string& bytes) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (!out.empty()) out += ' ';
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
-std::string Bytes(std::initializer_list<int> values) {
-    std::string s;
-    for (int v : values) s.push_back(static_cast<char>(v));
-    return s;
-}
-
-struct WireCase {
-    const char* what;
-    std::function<std::unique_ptr<gp::Message>()> build;
-    std::string expected;  // hex
-};
+using wiretest::Bytes;
+using wiretest::Hex;
+using wiretest::WireCase;
 
 TEST(KingdomMailChatSchemas, MessagesEncodeToTheBytesThePeerExpects) {
     using namespace msg;
@@ -221,14 +203,7 @@ TEST(KingdomMailChatSchemas, MessagesEncodeToTheBytesThePeerExpects) {
              return m;
          }, "08 04 12 02 08 01"},
     };
-    for (const auto& c : cases) {
-        auto m = c.build();
-        const std::string wire = m->SerializeAsString();
-        EXPECT_EQ(Hex(wire), c.expected) << c.what;
-        std::unique_ptr<gp::Message> back(m->New());
-        ASSERT_TRUE(back->ParseFromString(wire)) << c.what;
-        EXPECT_EQ(back->SerializeAsString(), wire) << c.what;
-    }
+    wiretest::ExpectEncodings(cases);
 }
 
 TEST(KingdomMailChatSchemas, ReadersAcceptWhatThePeerMaySend) {

@@ -14,27 +14,15 @@
 #include "task.pb.h"
 #include "tests/app/network/NetworkTestSupport.h"
 #include "troop.pb.h"
+#include "tests/protocol/WireCases.h"
 
 namespace {
 
 namespace gp = google::protobuf;
 
-std::string Hex(const std::string& bytes) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (!out.empty()) out += ' ';
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
-std::string Bytes(std::initializer_list<int> values) {
-    std::string s;
-    for (int v : values) s.push_back(static_cast<char>(v));
-    return s;
-}
+using wiretest::Bytes;
+using wiretest::Hex;
+using wiretest::WireCase;
 
 std::uint32_t Word(const std::string& s, std::size_t at) {
     std::uint32_t v = 0;
@@ -123,12 +111,6 @@ TEST(TroopBattleTaskWire, NestedListsAndMapsSurviveAFrameThroughTheFactory) {
     ASSERT_EQ(finish.count(1000), 1u);
     EXPECT_FALSE(finish.at(1000));
 }
-
-struct WireCase {
-    const char* what;
-    std::function<std::unique_ptr<gp::Message>()> build;
-    std::string expected;  // hex
-};
 
 // Field numbers and types that are easy to get wrong, seen through their encoding.
 TEST(TroopBattleTaskWire, FieldsEncodeWhereThePeerReadsThem) {
@@ -239,14 +221,7 @@ TEST(TroopBattleTaskWire, FieldsEncodeWhereThePeerReadsThem) {
              return m;
          }, "3D 00 00 C0 3F 45 00 00 00 C0"},
     };
-    for (const auto& c : cases) {
-        auto m = c.build();
-        const std::string wire = m->SerializeAsString();
-        EXPECT_EQ(Hex(wire), c.expected) << c.what;
-        std::unique_ptr<gp::Message> back(m->New());
-        ASSERT_TRUE(back->ParseFromString(wire)) << c.what;
-        EXPECT_EQ(back->SerializeAsString(), wire) << c.what;
-    }
+    wiretest::ExpectEncodings(cases);
 }
 
 TEST(TroopBattleTaskWire, ParsersAcceptWhatOtherWritersSend) {

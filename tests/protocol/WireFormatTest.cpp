@@ -8,31 +8,13 @@
 #include "login.pb.h"
 #include "player.pb.h"
 #include "public_structs.pb.h"
+#include "tests/protocol/WireCases.h"
 
 namespace {
 
-std::string Hex(const std::string& bytes) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (!out.empty()) out += ' ';
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
-std::string Bytes(std::initializer_list<int> values) {
-    std::string s;
-    for (int v : values) s.push_back(static_cast<char>(v));
-    return s;
-}
-
-struct WireCase {
-    const char* what;
-    std::function<std::unique_ptr<google::protobuf::Message>()> build;
-    std::string expected;  // hex
-};
+using wiretest::Bytes;
+using wiretest::Hex;
+using wiretest::WireCase;
 
 // The schemas' field numbers and types, seen through their encoding.
 TEST(WireFormat, MessagesEncodeToTheBytesThePeerExpects) {
@@ -109,15 +91,7 @@ TEST(WireFormat, MessagesEncodeToTheBytesThePeerExpects) {
              return m;
          }, "0A 04 08 02 10 05"},
     };
-    for (const auto& c : cases) {
-        auto m = c.build();
-        const std::string wire = m->SerializeAsString();
-        EXPECT_EQ(Hex(wire), c.expected) << c.what;
-        EXPECT_EQ(m->ByteSizeLong(), wire.size()) << c.what;
-        std::unique_ptr<google::protobuf::Message> back(m->New());
-        ASSERT_TRUE(back->ParseFromString(wire)) << c.what;
-        EXPECT_EQ(back->SerializeAsString(), wire) << c.what;
-    }
+    wiretest::ExpectEncodings(cases);
 }
 
 TEST(WireFormat, ParsingKeepsWhatTheClientReliesOn) {
