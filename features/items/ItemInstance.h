@@ -27,8 +27,9 @@ namespace features {
 // HUDRewardTips batch. It also owns the two sweep-light phases that item cells draw.
 //
 // The store keeps the received message objects themselves (shared with the message they came in):
-// readers compare stacks by identity and never change them. Maps walk in arrival order while nothing
-// was removed. Main thread only. A reset (StateRegistry) drops the store, also from inside a
+// readers compare stacks by identity and never change them. The maps walk in arrival order, and a
+// removal keeps the order of the rest; protobuf keeps no order of a message's map entries, so the
+// currencies of one message are taken by ascending id. Main thread only. A reset (StateRegistry) drops the store, also from inside a
 // subscriber of one of its events: the handler then stops without touching it.
 class ItemInstance {
 public:
