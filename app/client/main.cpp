@@ -36,6 +36,7 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
+#include "features/heroes/TroopInstance.h"
 #include "features/items/ItemInstance.h"
 #include "features/items/RewardInstance.h"
 #include "features/kingdom/KingdomInstance.h"
@@ -188,6 +189,7 @@ int main(int argc, char** argv) {
     app::UIRegistration::RegisterAll();
     features::login::LoginRegistration::RegisterAll();
     features::KingdomInstance::InstallHooks();
+    features::heroes::TroopInstance::InstallHooks();
     features::ItemInstance::InstallHooks();
     features::RewardInstance::InstallHooks();
     app::GameStart::Initialize();

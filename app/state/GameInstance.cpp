@@ -114,7 +114,8 @@ GameInstance::Hooks::Hooks()
       airdropCities([](const std::vector<std::int32_t>&) {}),
       gmCommands([](GmCommandGroups) {}),
       mail([](const MessagePtr&) {}),
-      cityTableHasKey(&CityTableHasKey) {}
+      cityTableHasKey(&CityTableHasKey),
+      mainTroopId([] { return std::int64_t{0}; }) {}
 
 GameInstance& GameInstance::Instance() {
     return platform::DroppedOnReset<GameInstance>::Instance("app.GameInstance");

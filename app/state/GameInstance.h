@@ -75,6 +75,7 @@ public:
         std::function<void(GmCommandGroups groups)> gmCommands;        // replaces the GM console's commands
         std::function<void(const MessagePtr& mailMessage)> mail;       // the mailbox's PullEmailAck and PushEmailNtf
         std::function<bool(std::int32_t cityCfgId)> cityTableHasKey;   // Table_City holds the key
+        std::function<std::int64_t()> mainTroopId;  // the troop store's main troop; 0 while unknown
         Hooks();
     };
 

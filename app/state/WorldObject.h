@@ -20,8 +20,21 @@ public:
     // The object's scene object on the map; none until the map has made it.
     std::shared_ptr<engine::GameObject> gameObject;
 
+    // Current power and troop count as the map shows them.
+    std::int64_t nowPower = 0;
+    std::int32_t troopCount = 0;
+
     // Redraws the object on the map (name, widgets, state).
     virtual void ShowRefresh() {}
+    // Stores the new power and count and redraws the widget above the object (made first when
+    // `createWidget` and there is none); `damage` is for cities.
+    virtual void PropertyChange(std::int64_t power, std::int32_t count, bool createWidget, std::int64_t damage) {
+        (void)createWidget;
+        (void)damage;
+        nowPower = power;
+        troopCount = count;
+        ShowRefresh();
+    }
 };
 
 // A player troop on the map.
@@ -30,6 +43,14 @@ public:
     std::string name;
     std::int32_t level = 0;
     std::int32_t kingdom_id = 0;  // 0 for none
+    std::int64_t LegionLeaderId = 0;  // player id of the leader of the troop's legion; 0 for none
+    // The troop belongs to an arena duel.
+    bool IsArena = false;
+
+    // Plays the heal effect on the troop's map object.
+    virtual void PlayReturnBloodParticle() {}
+    // Puts the troop's movement back into its living state (after its power came back from 0).
+    virtual void ReBirth() {}
 };
 
 // A city on the map.
