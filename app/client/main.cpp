@@ -38,6 +38,8 @@
 #include "core/MyEventAction.h"
 #include "features/chat/ChatManager.h"
 #include "features/heroes/TroopInstance.h"
+#include "features/items/ItemInstance.h"
+#include "features/items/RewardInstance.h"
 #include "features/kingdom/KingdomInstance.h"
 #include "features/mail/MailManager.h"
 #include "platform/engine/Application.h"
@@ -190,6 +192,8 @@ int main(int argc, char** argv) {
     features::login::LoginRegistration::RegisterAll();
     features::KingdomInstance::InstallHooks();
     features::heroes::TroopInstance::InstallHooks();
+    features::ItemInstance::InstallHooks();
+    features::RewardInstance::InstallHooks();
     features::MailManager::InstallHooks();
     features::ChatManager::InstallHooks();
     app::GameStart::Initialize();

@@ -30,7 +30,18 @@ void Both(const char* name) {
 // The map entry as the road needs it; the world map's own handler replaces this one.
 void OnEnterMap(const std::shared_ptr<google::protobuf::Message>& message) {
     auto entry = std::dynamic_pointer_cast<msg::map::EnterMapNtf>(message);
-    if (!entry || entry->maptype() != msg::enums::worldMap) return;
+    if (!entry) return;
+    auto& game = app::GameInstance::Instance();
+    const auto& mainTroop = game.hooks().mainTroopId;
+    // Only the player's main troop enters; an entry of another troop changes nothing at all.
+    if (!mainTroop || entry->troopid() != mainTroop()) {
+        LoginSettings::Instance().Step("EnterMapNtf: troop " + std::to_string(entry->troopid()) +
+                                       " is not the main troop; ignored");
+        return;
+    }
+    game.remainHangOutTime = static_cast<float>(entry->remainhangouttime());
+    if (entry->maptype() != msg::enums::worldMap) return;
+    game.worldMapBootStartPos = engine::Vector3(entry->x(), 10.0f, entry->z());
     LoginSettings::Instance().Step("EnterMapNtf: troop " + std::to_string(entry->troopid()) + "; travelling to TheWorld");
     app::MapManager::Instance().TravelToScene("TheWorld", false);
 }

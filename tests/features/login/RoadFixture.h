@@ -17,6 +17,7 @@
 #include "app/state/TipRootHook.h"
 #include "app/ui/UIClassRegistry.h"
 #include "app/ui/UIManager.h"
+#include "features/heroes/TroopInstance.h"
 #include "features/login/LoginRegistration.h"
 #include "features/login/LoginSettings.h"
 #include "sdk/core/Http2.h"
@@ -54,6 +55,7 @@ protected:
     void SetUp() override {
         BootFixture::SetUp();
         features::login::LoginRegistration::RegisterAll();
+        features::heroes::TroopInstance::InstallHooks();
         app::UIClassRegistry::Instance().Register<uitest::RecordingScreen>("UITipRoot");
         tips = std::make_shared<testsupport::RecordingTipRoot>();
         app::TipRootHook::Install(tips);

@@ -5,6 +5,7 @@
 #include "app/boot/GameBoot.h"
 #include "app/network/NetworkManager.h"
 #include "app/scene/LoginModule.h"
+#include "app/state/GameInstance.h"
 #include "features/login/UIReconnect.h"
 #include "features/login/LoginPing.h"
 #include "features/login/LoginSettings.h"
@@ -62,12 +63,42 @@ TEST_F(SignInRoadTest, ASecondRunLogsTheSavedCharacterInWithoutCreatingOne) {
     game->Command("clear_rules");
     game->Command("on 101 send 102 server { id: 1 online: true } character { id: 10001 sid: 1 } character { id: 10003 sid: 1 }");
     game->Command("on 105 send 106 pid: {pid} sid: {sid}");
+    game->Command("on 105 send 1310 mainTroopId: 1");
     game->Command("on 105 send 5003 troopId: 1 mapType: worldMap");
     ASSERT_TRUE(game->Sync());
     Boot();
     ASSERT_TRUE(RunUntil(OnWorldMap)) << Steps();
     EXPECT_TRUE(game->WaitFor("RECV 105 msg.login.LoginReq pid: 10001 sid: 1"));
     EXPECT_TRUE(game->Untaken("RECV 103").empty());
+}
+
+// The map entry counts only for the main troop the troop list named: another troop's entry is
+// ignored whole, a city-map entry only sets the hang-out time, a world-map entry also the start.
+TEST_F(SignInRoadTest, OnlyTheMainTroopsMapEntryCountsAndOnlyTheWorldMapIsTravelledTo) {
+    StartRealm();
+    game->Command("clear_rules");
+    game->Command("on 101 send 102 server { id: 1 online: true } character { id: 10001 sid: 1 }");
+    game->Command("on 105 send 106 pid: {pid} sid: {sid}");
+    game->Command("on 105 send 1310 mainTroopId: 20001");
+    game->Command("on 105 send 5003 troopId: 20002 mapType: worldMap remainHangOutTime: 7");
+    ASSERT_TRUE(game->Sync());
+    Boot();
+    ASSERT_TRUE(RunUntil([this] { return Saw("EnterMapNtf: troop 20002 is not the main troop"); })) << Steps();
+    auto& state = app::GameInstance::Instance();
+    EXPECT_FALSE(OnWorldMap());
+    EXPECT_EQ(state.remainHangOutTime, 0.0f);
+
+    game->Command("send 5003 troopId: 20001 mapType: cityMap x: 5 z: 6 remainHangOutTime: 5000");
+    ASSERT_TRUE(RunUntil([&] { return state.remainHangOutTime == 5000.0f; }));
+    RunFor(0.5);
+    EXPECT_FALSE(OnWorldMap());
+
+    game->Command("send 5003 troopId: 20001 mapType: worldMap x: 300 z: 400 remainHangOutTime: 9000");
+    ASSERT_TRUE(RunUntil(OnWorldMap)) << Steps();
+    EXPECT_EQ(state.remainHangOutTime, 9000.0f);
+    EXPECT_EQ(state.worldMapBootStartPos.x, 300.0f);
+    EXPECT_EQ(state.worldMapBootStartPos.y, 10.0f);
+    EXPECT_EQ(state.worldMapBootStartPos.z, 400.0f);
 }
 
 TEST_F(SignInRoadTest, AnAccountServiceThatIsDownStopsTheRoadBeforeTheGameServer) {

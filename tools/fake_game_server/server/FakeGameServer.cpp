@@ -139,7 +139,8 @@ std::vector<std::string> FakeGameServer::Scenario(const std::string& name) {
     if (name == "road") {
         // The whole sign-in road: the account answer with one online and one offline server and
         // no character yet, character creation, the character login with the player notices
-        // that follow it, and the main troop's entry to the world map.
+        // that follow it (the troop list names the main troop), and the main troop's entry to
+        // the world map.
         return {
             "on 101 send 102 accountId: 1 server { id: 1 name: \"Local\" online: true } "
             "server { id: 2 name: \"Closed\" online: false }",
@@ -147,7 +148,8 @@ std::vector<std::string> FakeGameServer::Scenario(const std::string& name) {
             "on 105 send 106 pid: {pid} sid: {sid}",
             "on 105 send 3010 mainCityId: 1 level: 1 playerName: \"Local player\"",
             "on 105 send 3004 data { key: 1 value: 0 }",
-            "on 105 send 5003 troopId: 20001 mapType: worldMap x: 1024 z: 1024",
+            "on 105 send 1310 mainTroopId: 20001",
+            "on 105 send 5003 troopId: 20001 mapType: worldMap x: 1024 z: 1024 remainHangOutTime: 600000",
         };
     }
     return {"ERROR unknown scenario " + name};
