@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/engine/PlayerPrefs.h"
 #include "sdk/services/LogUtil.h"
 
 namespace sdk::Login {
@@ -17,6 +18,12 @@ bool ProxySupport::Blank(const std::string& s) {
 
 void ProxySupport::Answer(const LoginCallBack& callback, ResultCode code, const std::string& message, const Data& data) {
     if (callback) callback(code, message, data);
+}
+
+void ProxySupport::ForgetStoredSignIn(const char* userKey, const char* secretKey) {
+    engine::PlayerPrefs::SetString(userKey, std::string());
+    engine::PlayerPrefs::SetString(secretKey, std::string());
+    engine::PlayerPrefs::Save();
 }
 
 }  // namespace sdk::Login

@@ -7,7 +7,7 @@
 namespace sdk::Login {
 
 // What every login proxy does around its own work: the diagnostic line, the blank test of a stored
-// credential, and the answer to a callback that may be empty.
+// credential, the answer to a callback that may be empty, and forgetting a stored sign-in.
 class ProxySupport {
 public:
     // A line of the SDK's diagnostic log, when the log is set up.
@@ -16,6 +16,8 @@ public:
     static bool Blank(const std::string& s);
     // Calls the callback when one is given.
     static void Answer(const LoginCallBack& callback, ResultCode code, const std::string& message, const Data& data);
+    // Forgets a stored sign-in: both settings emptied and the settings file saved.
+    static void ForgetStoredSignIn(const char* userKey, const char* secretKey);
 };
 
 }  // namespace sdk::Login

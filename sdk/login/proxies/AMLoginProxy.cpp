@@ -24,6 +24,7 @@ using Login::ResultCode;
 constexpr auto Diagnostic = &Login::ProxySupport::Diagnostic;
 constexpr auto Blank = &Login::ProxySupport::Blank;
 constexpr auto Answer = &Login::ProxySupport::Answer;
+constexpr auto ForgetStoredSignIn = &Login::ProxySupport::ForgetStoredSignIn;
 
 }  // namespace
 
@@ -156,9 +157,7 @@ void AMLoginProxy::Logout(Login::LoginCallBack callback) {
     mToken.clear();
     mUserId.clear();
     UserInfo.reset();
-    engine::PlayerPrefs::SetString(kLastUserKey, std::string());
-    engine::PlayerPrefs::SetString(kLastTokenKey, std::string());
-    engine::PlayerPrefs::Save();
+    ForgetStoredSignIn(kLastUserKey, kLastTokenKey);
     Answer(callback, ResultCode::OK, std::string(), Login::Data());
 }
 

@@ -19,6 +19,7 @@ using Login::ResultCode;
 constexpr auto Diagnostic = &Login::ProxySupport::Diagnostic;
 constexpr auto Blank = &Login::ProxySupport::Blank;
 constexpr auto Answer = &Login::ProxySupport::Answer;
+constexpr auto ForgetStoredSignIn = &Login::ProxySupport::ForgetStoredSignIn;
 
 // A word character: an ASCII letter, digit or underscore, or any character beyond ASCII (taken as
 // a letter of another script).
@@ -167,9 +168,7 @@ void MailboxLoginProxy::Logout(Login::LoginCallBack callback) {
     mToken.clear();
     mUserId.clear();
     UserInfo.reset();
-    engine::PlayerPrefs::SetString(kAddressKey, std::string());
-    engine::PlayerPrefs::SetString(kPasswordKey, std::string());
-    engine::PlayerPrefs::Save();
+    ForgetStoredSignIn(kAddressKey, kPasswordKey);
     Answer(callback, ResultCode::OK, std::string(), Login::Data());
 }
 

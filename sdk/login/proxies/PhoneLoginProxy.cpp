@@ -16,6 +16,7 @@ namespace {
 using Login::ResultCode;
 constexpr auto Diagnostic = &Login::ProxySupport::Diagnostic;
 constexpr auto Answer = &Login::ProxySupport::Answer;
+constexpr auto ForgetStoredSignIn = &Login::ProxySupport::ForgetStoredSignIn;
 
 void SdkError(const std::string& line) {
     if (auto* log = LogUtil::I()) log->LogError(line);
@@ -138,9 +139,7 @@ void PhoneLoginProxy::Logout(Login::LoginCallBack callback) {
     mToken.clear();
     mUserId.clear();
     UserInfo.reset();
-    engine::PlayerPrefs::SetString(kNumberKey, std::string());
-    engine::PlayerPrefs::SetString(kPasswordKey, std::string());
-    engine::PlayerPrefs::Save();
+    ForgetStoredSignIn(kNumberKey, kPasswordKey);
     Answer(callback, ResultCode::OK, std::string(), Login::Data());
 }
 
