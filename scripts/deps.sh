@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libtsl-ordered-map-dev
   libcurl4-openssl-dev libssl-dev openssl libcpp-httplib-dev libtinyxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libbullet-dev librecast-dev libtbb-dev
   clang-14 libclang-rt-14-dev
 )
 
