@@ -21,7 +21,7 @@ while [ $# -gt 0 ]; do
 done
 
 if [ -n "$realm" ]; then
-  exec "$bin/app/client/client" --account-service "$realm" --auto-login "${args[@]}"
+  exec "$bin/client/client" --account-service "$realm" --auto-login "${args[@]}"
 fi
 
 # The local realm. Each server stops at the end of its stdin, so the realm ends with this script.
@@ -59,6 +59,6 @@ account_port="$(wait_for "$work/account_out" "LISTENING ")"
 wait_for "$work/account_out" "CA " >/dev/null
 echo "realm: account service on 127.0.0.1:$account_port, game server on 127.0.0.1:$game_port"
 status=0
-"$bin/app/client/client" --account-service "127.0.0.1:$account_port" --ca-file "$work/ca.pem" \
+"$bin/client/client" --account-service "127.0.0.1:$account_port" --ca-file "$work/ca.pem" \
   --game-server 127.0.0.1 --auto-login "${args[@]}" || status=$?
 exit "$status"
