@@ -185,6 +185,84 @@ TEST_F(TweenTest, SequencesChainJoinWaitAndCall) {
     EXPECT_EQ(TweenEngine::Instance().ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, ATweenCompletedOrKilledFromItsOwnCallbacksFinishesOnce) {
+    // Where the callback ends the tween: each callback still runs at most once, the tween ends at
+    // its end value and complete, and a later Complete or Kill does nothing.
+    enum class From { Update, StepComplete, UpdateWhileCompleting, Complete };
+    for (From from : {From::Update, From::StepComplete, From::UpdateWhileCompleting, From::Complete}) {
+        SCOPED_TRACE(static_cast<int>(from));
+        platform::StateRegistry::ResetAll();
+        auto target = engine::GameObject::Create("t");
+        int updates = 0;
+        int steps = 0;
+        int completed = 0;
+        std::shared_ptr<Tween> tw = TweenEngine::Scale(target->transform(), 2.0f, 0.1f);
+        Tween* self = tw.get();
+        tw->SetLoops(3);
+        tw->OnUpdate([&] {
+            ++updates;
+            if (from == From::Update) self->Complete();
+            if (from == From::UpdateWhileCompleting) self->Kill();
+        });
+        tw->OnStepComplete([&] {
+            ++steps;
+            if (from == From::StepComplete) self->Complete();
+        });
+        tw->OnComplete([&] {
+            ++completed;
+            self->Complete();
+            self->Kill(true);
+        });
+        if (from == From::UpdateWhileCompleting || from == From::Complete) {
+            tw->Complete();
+        } else {
+            Frames(2);  // the first loop ends in the second frame
+        }
+        EXPECT_EQ(target->transform()->localScale(), Vector3(2, 2, 2));
+        EXPECT_FALSE(tw->IsActive());
+        EXPECT_TRUE(tw->IsComplete());
+        EXPECT_EQ(completed, 1);
+        EXPECT_LE(steps, 1);
+        const int updatesAtEnd = updates;
+        tw->Complete();
+        tw->Kill(true);
+        Frames(10);
+        EXPECT_EQ(updates, updatesAtEnd);
+        EXPECT_EQ(completed, 1);
+        EXPECT_LE(steps, 1);
+    }
+}
+
+TEST_F(TweenTest, ARunningSequenceRefusesChangesFromItsOwnCallbacks) {
+    std::vector<std::string> log;
+    auto seq = TweenEngine::NewSequence();
+    engine::Sequence* self = seq.get();
+    auto late = TweenEngine::LocalMoveX(t(), 10.0f, 0.1f);
+    seq->Append(TweenEngine::Scale(t(), 2.0f, 0.1f)->OnComplete([&] {
+        log.push_back("scaled");
+        // Enough to move the parts' storage, were they taken.
+        for (int i = 0; i < 64; ++i) self->Append(TweenEngine::Delay(0.1f));
+        self->Join(late);
+    }));
+    seq->Join(TweenEngine::Delay(0.1f)->OnComplete([&] { log.push_back("waited"); }));
+    seq->AppendCallback([&] {
+        log.push_back("called");
+        for (int i = 0; i < 64; ++i) self->AppendCallback([&] { log.push_back("added"); });
+        self->AppendInterval(1.0f);
+    });
+    seq->InsertCallback(0.1f, [&] { log.push_back("called too"); });
+    seq->AppendInterval(0.1f);
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"scaled", "waited", "called", "called too"}));
+    EXPECT_FLOAT_EQ(seq->duration(), 0.2f);
+    Frames(2);
+    EXPECT_FALSE(seq->IsActive());
+    EXPECT_TRUE(seq->IsComplete());
+    EXPECT_EQ(log, (std::vector<std::string>{"scaled", "waited", "called", "called too"}));
+    // A refused tween runs on its own.
+    EXPECT_EQ(t()->localPosition().x, 10.0f);
+}
+
 TEST_F(TweenTest, PathsRunThroughTheirPointsAtAnEvenSpeedFromWhereTheObjectIs) {
     t()->SetLocalPosition(Vector3(0, 0, 0));
     auto tw = TweenEngine::LocalPath(t(), {Vector3(10, 0, 0), Vector3(10, 30, 0)}, 0.4f);
