@@ -285,6 +285,92 @@ TEST_F(TweenTest, PathsRunThroughTheirPointsAtAnEvenSpeedFromWhereTheObjectIs) {
     EXPECT_EQ(t()->localPosition(), Vector3(-100, 0, 0));
 }
 
+TEST_F(TweenTest, AJumpHopsItsPowerHighOnTheWayToItsEndPoint) {
+    t()->SetPosition(Vector3(0, 1, 0));
+    // Two hops over 0.4 s: tops at 0.1 and 0.3 s, down on the straight way at 0.2 and 0.4 s.
+    TweenEngine::Jump(t(), Vector3(8, 3, 0), 2.0f, 2, 0.4f);
+    const float expectedY[] = {1.5f + 2.0f, 2.0f, 2.5f + 2.0f, 3.0f};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        Frames(2);
+        EXPECT_NEAR(t()->position().x, 2.0f * static_cast<float>(i + 1), 1e-4f);
+        EXPECT_NEAR(t()->position().y, expectedY[i], 1e-4f);
+    }
+    EXPECT_EQ(TweenEngine::Instance().ActiveCount(), 0u);
+
+    // In place, as a bounce; no jumps reads as one, a NaN power as none.
+    TweenEngine::Jump(t(), t()->position(), 0.8f, 0, 0.2f);
+    Frames(2);
+    EXPECT_NEAR(t()->position().y, 3.8f, 1e-4f);
+    Frames(2);
+    EXPECT_EQ(t()->position(), Vector3(8, 3, 0));
+    TweenEngine::Jump(t(), Vector3(0, 3, 0), std::nanf(""), 1, 0.2f);
+    Frames(2);
+    EXPECT_EQ(t()->position(), Vector3(4, 3, 0));
+}
+
+// A light as the tweens see it: a component with a colour and an intensity.
+class FakeLight : public engine::Component {
+public:
+    engine::Color color() const { return color_; }
+    void SetColor(const engine::Color& c) {
+        color_ = c;
+        ++writes;
+    }
+    float intensity() const { return intensity_; }
+    void SetIntensity(float v) {
+        intensity_ = v;
+        ++writes;
+    }
+    int writes = 0;
+
+private:
+    engine::Color color_ = engine::Color::white();
+    float intensity_ = 1.0f;
+};
+
+TEST_F(TweenTest, ALightsColourAndIntensityTweenAndStopWithTheLight) {
+    auto light = go->AddComponent<FakeLight>();
+    // A flash: to red at intensity 5, then back, as a scene's skill light does.
+    int flashes = 0;
+    TweenEngine::ColorTo(light, engine::Color::red(), 0.1f);
+    TweenEngine::IntensityTo(light, 5.0f, 0.1f)->OnComplete([&] {
+        ++flashes;
+        TweenEngine::ColorTo(light, engine::Color::white(), 0.2f);
+        TweenEngine::IntensityTo(light, 1.0f, 0.2f);
+    });
+    Frames(1);
+    EXPECT_NEAR(light->color().g, 0.5f, 1e-4f);
+    EXPECT_NEAR(light->intensity(), 3.0f, 1e-4f);
+    Frames(1);
+    EXPECT_EQ(light->color(), engine::Color::red());
+    EXPECT_EQ(light->intensity(), 5.0f);
+    Frames(2);
+    EXPECT_NEAR(light->color().b, 0.5f, 1e-4f);
+    EXPECT_NEAR(light->intensity(), 3.0f, 1e-4f);
+    // Its running tweens are found on the light and stopped there.
+    EXPECT_EQ(TweenEngine::Instance().TweensOf(light.get()), 2u);
+    EXPECT_EQ(TweenEngine::Instance().Kill(*light), 2u);
+    Frames(4);
+    EXPECT_NEAR(light->intensity(), 3.0f, 1e-4f);
+    EXPECT_EQ(flashes, 1);
+
+    // A destroyed light is not written again.
+    TweenEngine::IntensityTo(light, 0.0f, 1.0f);
+    Frames(1);
+    const int writes = light->writes;
+    engine::EngineObject::Destroy(light);
+    Frames(30);
+    EXPECT_EQ(light->writes, writes);
+    EXPECT_FALSE(TweenEngine::IntensityTo(light, 0.0f, 1.0f)->IsActive());
+
+    // The plain colour tween of a getter and a setter.
+    engine::Color c = engine::Color::black();
+    TweenEngine::ColorTo([&] { return c; }, [&](const engine::Color& v) { c = v; }, engine::Color(1, 1, 1, 0), 0.1f);
+    Frames(1);
+    EXPECT_EQ(c, engine::Color(0.5f, 0.5f, 0.5f, 0.5f));
+}
+
 TEST_F(TweenTest, CallbacksThatKillOrCreateTweensWhileTheFrameRuns) {
     constexpr float kFrame = 0.125f;
     // Enough new tweens from one callback that the engine's storage grows under the running frame.
