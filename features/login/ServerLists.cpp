@@ -90,7 +90,7 @@ void ServiceNode::ShowChoose() {
         if (Info.online()) SetColor(mStateText, 0.5f, 0.5f, 0); else SetColor(mStateText, 1, 0, 0);
     } else {
         SetColor(mNameText, 1, 1, 1);
-        if (Info.online()) SetColor(mStateText, 0, 1, 0); else SetColor(mStateText, 1, 0, 0);
+        if (Info.online()) SetColor(mStateText, 1, 0.92156863f, 0.015686275f); else SetColor(mStateText, 1, 0, 0);
     }
 }
 
