@@ -178,6 +178,9 @@ void PlayerScrollView::OnShow(const core::BoxedValue&) {
     }
     // The last character first, then the one before it; older ones are not listed.
     for (auto it = positions.rbegin(); it != positions.rend() && dataList.size() < 2; ++it) dataList.push_back(*it);
+    // A fixed grid of 6 by 4, whatever the view's size gave at start.
+    xVisibleCount = 6;
+    yVisibleCount = 4;
     Fill();
 }
 

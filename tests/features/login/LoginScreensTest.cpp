@@ -92,6 +92,10 @@ TEST_F(LoginScreensTest, TheChoiceScreenListsServersAndTheLastTwoCharactersAndNe
     ASSERT_NE(choose->mPlayerScrollView, nullptr);
     EXPECT_EQ(choose->mServiceScrollView->dataList, (std::vector<std::int32_t>{0, 1, 2}));
     EXPECT_EQ(choose->mPlayerScrollView->dataList, (std::vector<std::int64_t>{2, 1}));  // 13, then 12
+    // The character grid is 6 by 4 at every showing: one row here.
+    EXPECT_EQ(choose->mPlayerScrollView->xVisibleCount, 6);
+    EXPECT_EQ(choose->mPlayerScrollView->yVisibleCount, 4);
+    EXPECT_EQ(choose->mPlayerScrollView->rowCount, 1);
     // Caption and state colours: the chosen server, an offline one, another online one.
     {
         const engine::Color black(0, 0, 0, 1), white(1, 1, 1, 1), red(1, 0, 0, 1);
