@@ -233,6 +233,23 @@ TEST_F(TweenTest, ATweenCompletedOrKilledFromItsOwnCallbacksFinishesOnce) {
     }
 }
 
+TEST_F(TweenTest, APartCompletedOnItsOwnIsNotCompletedAgainByItsSequence) {
+    int completed = 0;
+    auto part = TweenEngine::Scale(t(), 2.0f, 0.1f);
+    part->OnComplete([&] { ++completed; });
+    auto seq = TweenEngine::NewSequence();
+    seq->Append(part)->Append(TweenEngine::LocalMoveX(t(), 10.0f, 0.1f));
+    Frames(1);
+    part->Complete();
+    EXPECT_EQ(completed, 1);
+    part->Kill(true);
+    Frames(5);
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(seq->IsComplete());
+    EXPECT_EQ(t()->localScale(), Vector3(2, 2, 2));
+    EXPECT_EQ(t()->localPosition().x, 10.0f);
+}
+
 TEST_F(TweenTest, ARunningSequenceRefusesChangesFromItsOwnCallbacks) {
     std::vector<std::string> log;
     auto seq = TweenEngine::NewSequence();

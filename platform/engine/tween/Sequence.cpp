@@ -79,6 +79,8 @@ void Sequence::Evaluate(float position) {
     for (auto& p : parts_) {
         const float local = position - p.at;
         Tween& t = *p.tween;
+        // Killed or completed on its own: it stays where that left it, and is not called again.
+        if (!t.IsActive()) continue;
         if (local < t.delay() && !p.begun) continue;
         if (!p.begun) {
             p.begun = true;

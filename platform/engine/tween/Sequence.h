@@ -12,7 +12,7 @@ namespace engine {
 // place, and it is shown at its own time whenever the sequence plays across it. The whole sequence
 // stops silently when the target of any of its tweens is destroyed. Its time line is fixed once it
 // has started (or is over): a later change, from its own callbacks too, is ignored with a warning,
-// and a tween it refuses runs on its own.
+// and a tween it refuses runs on its own. A part killed or completed on its own is no longer played.
 class Sequence final : public Tween {
 public:
     struct Key {};
