@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the client and runs it against a realm. Without --realm it starts the local realm: the fake
 # account service and the fake game server, each a separate process on loopback, stopped when the
-# client stops. Other arguments are passed to the client.
+# client stops. Other arguments are passed to the client. TERM and INT sent to the script go on to the
+# client, and the script does not end while a program it started still runs.
 #
 #   scripts/run.sh [--realm ACCOUNT_HOST:PORT [--ca-file FILE] [--game-server ADDRESS]] [client options]
 # (--ca-file and --game-server are client options and pass through.)
@@ -21,13 +22,22 @@ while [ $# -gt 0 ]; do
 done
 
 if [ -n "$realm" ]; then
-  exec "$bin/app/client/client" --account-service "$realm" --auto-login "${args[@]}"
+  exec "$bin/client/client" --account-service "$realm" --auto-login "${args[@]}"
 fi
 
 # The local realm. Each server stops at the end of its stdin, so the realm ends with this script.
 work="$(mktemp -d)"
-game_pid="" account_pid="" game_in="" account_in=""
+game_pid="" account_pid="" game_in="" account_in="" client_pid=""
+stop_client() {  # TERM ends the client after its frame; KILL if it has not gone in 5 s
+  [ -n "$client_pid" ] || return 0
+  kill -TERM "$client_pid" 2>/dev/null || true
+  for _ in $(seq 1 100); do kill -0 "$client_pid" 2>/dev/null || break; sleep 0.05; done
+  kill -KILL "$client_pid" 2>/dev/null || true
+  wait "$client_pid" 2>/dev/null || true
+  client_pid=""
+}
 cleanup() {
+  stop_client
   # The end of its stdin stops each server; a kill only for one that did not stop by itself.
   [ -n "$game_in" ] && exec {game_in}>&-
   [ -n "$account_in" ] && exec {account_in}>&-
@@ -58,7 +68,25 @@ exec {account_in}>"$work/account_in"
 account_port="$(wait_for "$work/account_out" "LISTENING ")"
 wait_for "$work/account_out" "CA " >/dev/null
 echo "realm: account service on 127.0.0.1:$account_port, game server on 127.0.0.1:$game_port"
+# The client runs in the background so that a TERM or INT sent to this script reaches it at once
+# (a trap waits for a foreground command to end); the cleanup stops it if it is still running.
+signalled=""
+forward() { signalled="$1"; [ -n "$client_pid" ] && kill -"$1" "$client_pid" 2>/dev/null || true; }
+trap 'forward TERM' TERM
+trap 'forward INT' INT
+"$bin/client/client" --account-service "127.0.0.1:$account_port" --ca-file "$work/ca.pem" \
+  --game-server 127.0.0.1 --auto-login "${args[@]}" &
+client_pid=$!
 status=0
-"$bin/app/client/client" --account-service "127.0.0.1:$account_port" --ca-file "$work/ca.pem" \
-  --game-server 127.0.0.1 --auto-login "${args[@]}" || status=$?
+while :; do
+  # A trapped signal ends the wait early: wait again until the client itself has ended.
+  if wait "$client_pid"; then status=0; else status=$?; fi
+  kill -0 "$client_pid" 2>/dev/null || break
+done
+client_pid=""
+# Stopped by a signal: its usual status, whatever the client answered.
+case "$signalled" in
+  TERM) status=143 ;;
+  INT) status=130 ;;
+esac
 exit "$status"

@@ -11,4 +11,12 @@ bool DownloadItem::IsSafeFileName(const std::string& name) {
     });
 }
 
+std::filesystem::path DownloadItem::FinalPath(const std::filesystem::path& folder, const std::string& name) {
+    return folder / name;
+}
+
+std::filesystem::path DownloadItem::PartialPath(const std::filesystem::path& folder, const std::string& name) {
+    return folder / (name + kPartialSuffix);
+}
+
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace app {
@@ -14,6 +15,12 @@ struct DownloadItem {
 
     // A name the queue writes: [A-Za-z0-9._-]+, neither "." nor "..".
     static bool IsSafeFileName(const std::string& name);
+    // Where the file of a safe name lands in the download folder, and where its bytes gather
+    // until it is whole: the name with a suffix no safe name carries, so that no listed name is
+    // another's partial file.
+    static std::filesystem::path FinalPath(const std::filesystem::path& folder, const std::string& name);
+    static std::filesystem::path PartialPath(const std::filesystem::path& folder, const std::string& name);
+    static constexpr const char* kPartialSuffix = "~part";
 };
 
 }  // namespace app

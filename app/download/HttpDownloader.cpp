@@ -70,7 +70,7 @@ void HttpDownloader::StartDownload() {
 }
 
 std::filesystem::path HttpDownloader::PartialPath(const DownloadItem& item) const {
-    return saveFilePath / ("tmp" + item.fileName);
+    return DownloadItem::PartialPath(saveFilePath, item.fileName);
 }
 
 void HttpDownloader::Fail(const DownloadItem& item, const std::string& why) {
@@ -83,7 +83,7 @@ void HttpDownloader::DownloadFile(const DownloadItem& item) {
     isDownloading = true;
     if (saveFilePath.empty()) saveFilePath = DefaultSavePath();
     if (!DownloadItem::IsSafeFileName(item.fileName) ||
-        std::filesystem::path(item.savePath) != saveFilePath / item.fileName) {
+        std::filesystem::path(item.savePath) != DownloadItem::FinalPath(saveFilePath, item.fileName)) {
         Fail(item, "the file name or the save path is not one of the download folder");
         return;
     }

@@ -18,7 +18,7 @@ namespace app {
 
 // Fetches a queue of files over HTTPS into the download folder ("abs/" in the writable data
 // folder), one file at a time, in ranges of at most 32 MiB, each first into its partial file
-// ("tmp" + name) and moved into place when complete; a later run resumes a partial file. A
+// (DownloadItem::PartialPath) and moved into place when complete; a later run resumes a partial file. A
 // component on a scene object: its requests are polled in Update on the main thread.
 //
 // Every failure stops the queue and sets the error flag (DownLoadError): a size query or range

@@ -1,6 +1,8 @@
 #include "features/login/BundleList.h"
 
 #include <limits>
+#include <string>
+#include <unordered_set>
 
 #include "app/download/DownloadItem.h"
 
@@ -22,6 +24,7 @@ std::optional<std::int32_t> DecimalInt32(std::string_view text) {
 
 std::optional<std::vector<BundleList::Entry>> BundleList::Parse(std::string_view text) {
     std::vector<Entry> entries;
+    std::unordered_set<std::string> names;
     while (!text.empty()) {
         const auto end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -40,7 +43,7 @@ std::optional<std::vector<BundleList::Entry>> BundleList::Parse(std::string_view
         const std::string name(fields[0]);
         const auto size = DecimalInt32(fields[2]);
         if (!app::DownloadItem::IsSafeFileName(name) || !size) return std::nullopt;
-        entries.push_back({name, *size});
+        if (names.insert(name).second) entries.push_back({name, *size});
     }
     return entries;
 }

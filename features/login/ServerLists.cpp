@@ -90,7 +90,7 @@ void ServiceNode::ShowChoose() {
         if (Info.online()) SetColor(mStateText, 0.5f, 0.5f, 0); else SetColor(mStateText, 1, 0, 0);
     } else {
         SetColor(mNameText, 1, 1, 1);
-        if (Info.online()) SetColor(mStateText, 0, 1, 0); else SetColor(mStateText, 1, 0, 0);
+        if (Info.online()) SetColor(mStateText, 1, 0.92156863f, 0.015686275f); else SetColor(mStateText, 1, 0, 0);
     }
 }
 
@@ -178,6 +178,9 @@ void PlayerScrollView::OnShow(const core::BoxedValue&) {
     }
     // The last character first, then the one before it; older ones are not listed.
     for (auto it = positions.rbegin(); it != positions.rend() && dataList.size() < 2; ++it) dataList.push_back(*it);
+    // A fixed grid of 6 by 4, whatever the view's size gave at start.
+    xVisibleCount = 6;
+    yVisibleCount = 4;
     Fill();
 }
 

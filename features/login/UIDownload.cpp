@@ -71,8 +71,8 @@ void UIDownload::Begin() {
 void UIDownload::AddSingleDownload(const std::string& fileName, bool delOldFile, std::int32_t fileSize) {
     if (!downloader) return;
     const std::string url = LoginSettings::Instance().downloadUrl + platformName + fileName;
-    const auto finalPath = saveFilePath / fileName;
-    const auto partialPath = saveFilePath / ("tmp" + fileName);
+    const auto finalPath = app::DownloadItem::FinalPath(saveFilePath, fileName);
+    const auto partialPath = app::DownloadItem::PartialPath(saveFilePath, fileName);
     std::error_code ec;
     if (delOldFile) {
         std::filesystem::remove(partialPath, ec);

@@ -17,6 +17,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/tween/TweenEngine.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Text.h"
 #include "protocol/MsgCode.h"
 #include "ui/UIFind.h"
@@ -49,6 +50,11 @@ void UILoginChoose::OnStart() {
     mCloseBtn = UIFind::Get<engine::Button>(root, "Root/Title/mCloseBtn");
     KingdomInstance::OpenUI_Start(root);
     if (mCloseBtn) mCloseBtn->gameObject()->SetActive(false);
+    if (auto go = gameObject()) canvas_ = go->GetComponent<engine::Canvas>();
+}
+
+void UILoginChoose::Update() {
+    if (auto canvas = canvas_.lock(); canvas && engine::Alive(canvas)) canvas->SetOverrideSorting(true);
 }
 
 void UILoginChoose::OnShow(const core::BoxedValue&) {

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Button;
+class Canvas;
 class Text;
 }  // namespace engine
 
@@ -49,10 +50,13 @@ public:
     std::weak_ptr<UILogin> uiLogin;
 
 protected:
+    // Keeps its own canvas's sorting override on, so that it draws above the screens beneath.
+    void Update() override;
     void OnDestroy() override { OnHide(); }
 
 private:
     void BindLists();
+    std::weak_ptr<engine::Canvas> canvas_;  // of the screen's root, found once
 };
 
 }  // namespace features::login

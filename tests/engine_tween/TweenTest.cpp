@@ -185,6 +185,101 @@ TEST_F(TweenTest, SequencesChainJoinWaitAndCall) {
     EXPECT_EQ(TweenEngine::Instance().ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, ATweenCompletedOrKilledFromItsOwnCallbacksFinishesOnce) {
+    // Where the callback ends the tween: each callback still runs at most once, the tween ends at
+    // its end value and complete, and a later Complete or Kill does nothing.
+    enum class From { Update, StepComplete, UpdateWhileCompleting, Complete };
+    for (From from : {From::Update, From::StepComplete, From::UpdateWhileCompleting, From::Complete}) {
+        SCOPED_TRACE(static_cast<int>(from));
+        platform::StateRegistry::ResetAll();
+        auto target = engine::GameObject::Create("t");
+        int updates = 0;
+        int steps = 0;
+        int completed = 0;
+        std::shared_ptr<Tween> tw = TweenEngine::Scale(target->transform(), 2.0f, 0.1f);
+        Tween* self = tw.get();
+        tw->SetLoops(3);
+        tw->OnUpdate([&] {
+            ++updates;
+            if (from == From::Update) self->Complete();
+            if (from == From::UpdateWhileCompleting) self->Kill();
+        });
+        tw->OnStepComplete([&] {
+            ++steps;
+            if (from == From::StepComplete) self->Complete();
+        });
+        tw->OnComplete([&] {
+            ++completed;
+            self->Complete();
+            self->Kill(true);
+        });
+        if (from == From::UpdateWhileCompleting || from == From::Complete) {
+            tw->Complete();
+        } else {
+            Frames(2);  // the first loop ends in the second frame
+        }
+        EXPECT_EQ(target->transform()->localScale(), Vector3(2, 2, 2));
+        EXPECT_FALSE(tw->IsActive());
+        EXPECT_TRUE(tw->IsComplete());
+        EXPECT_EQ(completed, 1);
+        EXPECT_LE(steps, 1);
+        const int updatesAtEnd = updates;
+        tw->Complete();
+        tw->Kill(true);
+        Frames(10);
+        EXPECT_EQ(updates, updatesAtEnd);
+        EXPECT_EQ(completed, 1);
+        EXPECT_LE(steps, 1);
+    }
+}
+
+TEST_F(TweenTest, APartCompletedOnItsOwnIsNotCompletedAgainByItsSequence) {
+    int completed = 0;
+    auto part = TweenEngine::Scale(t(), 2.0f, 0.1f);
+    part->OnComplete([&] { ++completed; });
+    auto seq = TweenEngine::NewSequence();
+    seq->Append(part)->Append(TweenEngine::LocalMoveX(t(), 10.0f, 0.1f));
+    Frames(1);
+    part->Complete();
+    EXPECT_EQ(completed, 1);
+    part->Kill(true);
+    Frames(5);
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(seq->IsComplete());
+    EXPECT_EQ(t()->localScale(), Vector3(2, 2, 2));
+    EXPECT_EQ(t()->localPosition().x, 10.0f);
+}
+
+TEST_F(TweenTest, ARunningSequenceRefusesChangesFromItsOwnCallbacks) {
+    std::vector<std::string> log;
+    auto seq = TweenEngine::NewSequence();
+    engine::Sequence* self = seq.get();
+    auto late = TweenEngine::LocalMoveX(t(), 10.0f, 0.1f);
+    seq->Append(TweenEngine::Scale(t(), 2.0f, 0.1f)->OnComplete([&] {
+        log.push_back("scaled");
+        // Enough to move the parts' storage, were they taken.
+        for (int i = 0; i < 64; ++i) self->Append(TweenEngine::Delay(0.1f));
+        self->Join(late);
+    }));
+    seq->Join(TweenEngine::Delay(0.1f)->OnComplete([&] { log.push_back("waited"); }));
+    seq->AppendCallback([&] {
+        log.push_back("called");
+        for (int i = 0; i < 64; ++i) self->AppendCallback([&] { log.push_back("added"); });
+        self->AppendInterval(1.0f);
+    });
+    seq->InsertCallback(0.1f, [&] { log.push_back("called too"); });
+    seq->AppendInterval(0.1f);
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"scaled", "waited", "called", "called too"}));
+    EXPECT_FLOAT_EQ(seq->duration(), 0.2f);
+    Frames(2);
+    EXPECT_FALSE(seq->IsActive());
+    EXPECT_TRUE(seq->IsComplete());
+    EXPECT_EQ(log, (std::vector<std::string>{"scaled", "waited", "called", "called too"}));
+    // A refused tween runs on its own.
+    EXPECT_EQ(t()->localPosition().x, 10.0f);
+}
+
 TEST_F(TweenTest, PathsRunThroughTheirPointsAtAnEvenSpeedFromWhereTheObjectIs) {
     t()->SetLocalPosition(Vector3(0, 0, 0));
     auto tw = TweenEngine::LocalPath(t(), {Vector3(10, 0, 0), Vector3(10, 30, 0)}, 0.4f);
@@ -205,6 +300,92 @@ TEST_F(TweenTest, PathsRunThroughTheirPointsAtAnEvenSpeedFromWhereTheObjectIs) {
     Frames(2);
     EXPECT_EQ(t()->position(), Vector3(0, 0, 0));
     EXPECT_EQ(t()->localPosition(), Vector3(-100, 0, 0));
+}
+
+TEST_F(TweenTest, AJumpHopsItsPowerHighOnTheWayToItsEndPoint) {
+    t()->SetPosition(Vector3(0, 1, 0));
+    // Two hops over 0.4 s: tops at 0.1 and 0.3 s, down on the straight way at 0.2 and 0.4 s.
+    TweenEngine::Jump(t(), Vector3(8, 3, 0), 2.0f, 2, 0.4f);
+    const float expectedY[] = {1.5f + 2.0f, 2.0f, 2.5f + 2.0f, 3.0f};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        Frames(2);
+        EXPECT_NEAR(t()->position().x, 2.0f * static_cast<float>(i + 1), 1e-4f);
+        EXPECT_NEAR(t()->position().y, expectedY[i], 1e-4f);
+    }
+    EXPECT_EQ(TweenEngine::Instance().ActiveCount(), 0u);
+
+    // In place, as a bounce; no jumps reads as one, a NaN power as none.
+    TweenEngine::Jump(t(), t()->position(), 0.8f, 0, 0.2f);
+    Frames(2);
+    EXPECT_NEAR(t()->position().y, 3.8f, 1e-4f);
+    Frames(2);
+    EXPECT_EQ(t()->position(), Vector3(8, 3, 0));
+    TweenEngine::Jump(t(), Vector3(0, 3, 0), std::nanf(""), 1, 0.2f);
+    Frames(2);
+    EXPECT_EQ(t()->position(), Vector3(4, 3, 0));
+}
+
+// A light as the tweens see it: a component with a colour and an intensity.
+class FakeLight : public engine::Component {
+public:
+    engine::Color color() const { return color_; }
+    void SetColor(const engine::Color& c) {
+        color_ = c;
+        ++writes;
+    }
+    float intensity() const { return intensity_; }
+    void SetIntensity(float v) {
+        intensity_ = v;
+        ++writes;
+    }
+    int writes = 0;
+
+private:
+    engine::Color color_ = engine::Color::white();
+    float intensity_ = 1.0f;
+};
+
+TEST_F(TweenTest, ALightsColourAndIntensityTweenAndStopWithTheLight) {
+    auto light = go->AddComponent<FakeLight>();
+    // A flash: to red at intensity 5, then back, as a scene's skill light does.
+    int flashes = 0;
+    TweenEngine::ColorTo(light, engine::Color::red(), 0.1f);
+    TweenEngine::IntensityTo(light, 5.0f, 0.1f)->OnComplete([&] {
+        ++flashes;
+        TweenEngine::ColorTo(light, engine::Color::white(), 0.2f);
+        TweenEngine::IntensityTo(light, 1.0f, 0.2f);
+    });
+    Frames(1);
+    EXPECT_NEAR(light->color().g, 0.5f, 1e-4f);
+    EXPECT_NEAR(light->intensity(), 3.0f, 1e-4f);
+    Frames(1);
+    EXPECT_EQ(light->color(), engine::Color::red());
+    EXPECT_EQ(light->intensity(), 5.0f);
+    Frames(2);
+    EXPECT_NEAR(light->color().b, 0.5f, 1e-4f);
+    EXPECT_NEAR(light->intensity(), 3.0f, 1e-4f);
+    // Its running tweens are found on the light and stopped there.
+    EXPECT_EQ(TweenEngine::Instance().TweensOf(light.get()), 2u);
+    EXPECT_EQ(TweenEngine::Instance().Kill(*light), 2u);
+    Frames(4);
+    EXPECT_NEAR(light->intensity(), 3.0f, 1e-4f);
+    EXPECT_EQ(flashes, 1);
+
+    // A destroyed light is not written again.
+    TweenEngine::IntensityTo(light, 0.0f, 1.0f);
+    Frames(1);
+    const int writes = light->writes;
+    engine::EngineObject::Destroy(light);
+    Frames(30);
+    EXPECT_EQ(light->writes, writes);
+    EXPECT_FALSE(TweenEngine::IntensityTo(light, 0.0f, 1.0f)->IsActive());
+
+    // The plain colour tween of a getter and a setter.
+    engine::Color c = engine::Color::black();
+    TweenEngine::ColorTo([&] { return c; }, [&](const engine::Color& v) { c = v; }, engine::Color(1, 1, 1, 0), 0.1f);
+    Frames(1);
+    EXPECT_EQ(c, engine::Color(0.5f, 0.5f, 0.5f, 0.5f));
 }
 
 TEST_F(TweenTest, CallbacksThatKillOrCreateTweensWhileTheFrameRuns) {

@@ -15,9 +15,12 @@
 // A placement's rotation defaults to the identity and its scale to 1 unless "raw" asks for the
 // components exactly as given (absent ones 0). Instances and colliders are indexed by the area of
 // their position (64 units, id column * 65536 + row); region cells are inclusive rectangles of fog
-// cells (8 units, index row * 256 + column). A description that breaks the file's limits is refused.
+// cells (8 units, index row * 256 + column). A description that breaks the file's limits is refused,
+// and so is one nested deeper than 32 levels, a number that is not a whole number where one is
+// expected, or one its field cannot hold.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -37,11 +40,46 @@ constexpr int kMaxAssets = 250;
 constexpr int kMaxInstancesPerArea = 256;
 constexpr int kMaxCount = 1023 / 9;
 constexpr int kFogSide = 256;
+// Far deeper than any description; the parsed tree is copied and walked recursively.
+constexpr int kMaxDepth = 32;
 
 [[noreturn]] void Refuse(const std::string& why) { throw std::runtime_error(why); }
 
+// A whole number within [lo, hi]; anything else, a fraction or a value the field cannot hold
+// among them, is refused rather than cut to fit.
+std::int32_t Int(const json& v, const std::string& what, std::int64_t lo = std::numeric_limits<std::int32_t>::min(),
+                 std::int64_t hi = std::numeric_limits<std::int32_t>::max()) {
+    const std::string range = " (" + std::to_string(lo) + " to " + std::to_string(hi) + ")";
+    if (!v.is_number_integer()) Refuse(what + " must be a whole number" + range + ", not " + v.dump());
+    // Positive numbers are read unsigned: compare them so, or 2^64 - 1 would pass as -1.
+    const bool inRange = v.is_number_unsigned()
+                             ? hi >= 0 && v.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi) &&
+                                   (lo <= 0 || v.get<std::uint64_t>() >= static_cast<std::uint64_t>(lo))
+                             : v.get<std::int64_t>() >= lo && v.get<std::int64_t>() <= hi;
+    if (!inRange) Refuse(what + " " + v.dump() + " is out of range" + range);
+    return static_cast<std::int32_t>(v.get<std::int64_t>());
+}
+
+std::int32_t IntField(const json& item, const char* key, std::int32_t fallback, std::int64_t lo, std::int64_t hi) {
+    return item.contains(key) ? Int(item[key], key, lo, hi) : fallback;
+}
+
+// A finite number a float holds.
+float Float(const json& v, const std::string& what) {
+    if (!v.is_number()) Refuse(what + " must be a number, not " + v.dump());
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+        Refuse(what + " " + v.dump() + " is out of range for a float");
+    }
+    return static_cast<float>(d);
+}
+
+float FloatField(const json& item, const char* key, float fallback) {
+    return item.contains(key) ? Float(item[key], key) : fallback;
+}
+
 float Component(const json& list, std::size_t i, float fallback) {
-    return list.is_array() && i < list.size() ? list[i].get<float>() : fallback;
+    return list.is_array() && i < list.size() ? Float(list[i], "a coordinate") : fallback;
 }
 
 void FillPlacement(const json& item, msg::client::StaticSceneObjectTransform& t) {
@@ -80,11 +118,12 @@ std::string Scenery(const json& description) {
         def.set_templatename(a.at("template").get<std::string>());
         def.set_meshname(a.value("mesh", std::string()));
         def.set_matname(a.value("material", std::string()));
-        def.set_castshadow(a.value("castShadow", 0));
-        def.set_receiveshadow(a.value("receiveShadow", 0));
-        def.set_diameter(a.value("diameter", 0.0f));
-        def.set_maxcount(a.value("maxCount", 0));
-        if (def.maxcount() < 0 || def.maxcount() > kMaxCount) Refuse("maxCount outside 0 to 113");
+        def.set_castshadow(IntField(a, "castShadow", 0, std::numeric_limits<std::int32_t>::min(),
+                                    std::numeric_limits<std::int32_t>::max()));
+        def.set_receiveshadow(IntField(a, "receiveShadow", 0, std::numeric_limits<std::int32_t>::min(),
+                                       std::numeric_limits<std::int32_t>::max()));
+        def.set_diameter(FloatField(a, "diameter", 0.0f));
+        def.set_maxcount(IntField(a, "maxCount", 0, 0, kMaxCount));
         const json& instances = a.value("instances", json::array());
         if (instances.empty()) continue;
         auto& list = (*world.mutable_objs())[static_cast<std::int32_t>(id)];
@@ -101,7 +140,7 @@ std::string Scenery(const json& description) {
     for (std::size_t id = 0; id < colliders.size(); ++id) {
         const json& c = colliders[id];
         auto& def = *world.add_colliders();
-        def.set_type(c.at("type").get<std::int32_t>());
+        def.set_type(Int(c.at("type"), "type"));
         FillPlacement(c, *def.mutable_tran());
         def.set_mesh(c.value("mesh", std::string()));
         const json none;
@@ -113,7 +152,7 @@ std::string Scenery(const json& description) {
         def.set_sizex(Component(size, 0, 0));
         def.set_sizey(Component(size, 1, 0));
         def.set_sizez(Component(size, 2, 0));
-        def.set_radius(c.value("radius", 0.0f));
+        def.set_radius(FloatField(c, "radius", 0.0f));
         (*world.mutable_areastaticobjs())[AreaOf(def.tran())].add_colliderids(static_cast<std::int32_t>(id));
     }
     return world.SerializeAsString();
@@ -122,13 +161,13 @@ std::string Scenery(const json& description) {
 std::string AreaBlock(const json& description) {
     msg::client::AreaBlock block;
     for (const json& region : description.at("regions")) {
-        auto& cells = *(*block.mutable_areas())[region.at("id").get<std::int32_t>()].mutable_indexs();
+        auto& cells = *(*block.mutable_areas())[Int(region.at("id"), "id")].mutable_indexs();
         std::set<std::int32_t> seen;
         for (const json& rect : region.value("cells", json::array())) {
-            const int c0 = rect.at(0), r0 = rect.at(1), c1 = rect.at(2), r1 = rect.at(3);
-            if (c0 < 0 || r0 < 0 || c1 >= kFogSide || r1 >= kFogSide || c0 > c1 || r0 > r1) {
-                Refuse("a cell rectangle outside 0 to 255");
-            }
+            if (!rect.is_array() || rect.size() != 4) Refuse("a cell rectangle is [c0, r0, c1, r1]");
+            const int c0 = Int(rect[0], "a cell column", 0, kFogSide - 1), r0 = Int(rect[1], "a cell row", 0, kFogSide - 1);
+            const int c1 = Int(rect[2], "a cell column", 0, kFogSide - 1), r1 = Int(rect[3], "a cell row", 0, kFogSide - 1);
+            if (c0 > c1 || r0 > r1) Refuse("a cell rectangle whose corners are swapped");
             for (int r = r0; r <= r1; ++r) {
                 for (int c = c0; c <= c1; ++c) {
                     if (seen.insert(r * kFogSide + c).second) cells.Add(r * kFogSide + c);
@@ -149,7 +188,11 @@ int main(int argc, char** argv) {
     try {
         std::ifstream in(argv[1]);
         if (!in) Refuse(std::string("cannot read ") + argv[1]);
-        const json description = json::parse(in, nullptr, true, true);
+        const json::parser_callback_t depth = [](int level, json::parse_event_t, json&) {
+            if (level > kMaxDepth) Refuse("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+            return true;
+        };
+        const json description = json::parse(in, depth, true, true);
         const std::string kind = description.at("kind").get<std::string>();
         std::string bytes;
         if (kind == "scenery") {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "platform/engine/Debug.h"
 
 namespace engine {
 namespace {
@@ -10,8 +13,15 @@ float NonNegative(float v) { return v > 0.0f && std::isfinite(v) ? v : 0.0f; }
 
 }  // namespace
 
+bool Sequence::Refuse(const char* what) const {
+    if (!started() && IsActive()) return false;
+    // Its parts are being walked, or are gone: a new one would move them under the walk.
+    Debug::LogWarning(std::string("tween sequence: ") + what + " after it started, ignored");
+    return true;
+}
+
 void Sequence::Add(float at, const std::shared_ptr<Tween>& tween) {
-    if (!tween || tween.get() == this || tween->Has(kNested)) return;
+    if (!tween || tween.get() == this || tween->Has(kNested) || Refuse("a tween added")) return;
     tween->Set(kNested, true);
     lastStart_ = at;
     parts_.push_back(Part{at, tween});
@@ -35,6 +45,7 @@ std::shared_ptr<Sequence> Sequence::Insert(float at, const std::shared_ptr<Tween
 }
 
 std::shared_ptr<Sequence> Sequence::AppendInterval(float seconds) {
+    if (Refuse("an interval added")) return std::static_pointer_cast<Sequence>(shared_from_this());
     end_ += NonNegative(seconds);
     SetDuration(end_);
     return std::static_pointer_cast<Sequence>(shared_from_this());
@@ -43,6 +54,7 @@ std::shared_ptr<Sequence> Sequence::AppendInterval(float seconds) {
 std::shared_ptr<Sequence> Sequence::AppendCallback(Callback fn) { return InsertCallback(end_, std::move(fn)); }
 
 std::shared_ptr<Sequence> Sequence::InsertCallback(float at, Callback fn) {
+    if (Refuse("a callback added")) return std::static_pointer_cast<Sequence>(shared_from_this());
     if (fn) calls_.push_back(Call{NonNegative(at), std::move(fn)});
     end_ = std::max(end_, NonNegative(at));
     SetDuration(end_);
@@ -67,6 +79,8 @@ void Sequence::Evaluate(float position) {
     for (auto& p : parts_) {
         const float local = position - p.at;
         Tween& t = *p.tween;
+        // Killed or completed on its own: it stays where that left it, and is not called again.
+        if (!t.IsActive()) continue;
         if (local < t.delay() && !p.begun) continue;
         if (!p.begun) {
             p.begun = true;

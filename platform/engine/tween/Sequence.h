@@ -10,7 +10,9 @@ namespace engine {
 // Tweens played one after another or together on one time line. A tween put into a sequence is
 // played by it only (the engine no longer steps it on its own); its delay offsets it within its
 // place, and it is shown at its own time whenever the sequence plays across it. The whole sequence
-// stops silently when the target of any of its tweens is destroyed.
+// stops silently when the target of any of its tweens is destroyed. Its time line is fixed once it
+// has started (or is over): a later change, from its own callbacks too, is ignored with a warning,
+// and a tween it refuses runs on its own. A part killed or completed on its own is no longer played.
 class Sequence final : public Tween {
 public:
     struct Key {};
@@ -39,6 +41,8 @@ private:
     };
 
     void Add(float at, const std::shared_ptr<Tween>& tween);
+    // True when the time line may no longer change (with the warning).
+    bool Refuse(const char* what) const;
     void Begin() override {}
     void Evaluate(float position) override;
     bool Alive() const override;

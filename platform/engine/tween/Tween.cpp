@@ -121,7 +121,20 @@ bool Tween::RunCallback(const Callback& fn) {
     return IsActive();
 }
 
+bool Tween::RunOwn(Running which) {
+    const Callback* fn = nullptr;
+    if (calls_) fn = which == kInUpdate ? &calls_->update : &calls_->step;
+    if (!fn || !*fn || (running_ & which)) return IsActive();
+    running_ |= which;
+    const bool active = RunCallback(*fn);
+    running_ &= static_cast<std::uint8_t>(~which);
+    return active;
+}
+
 void Tween::Finish() {
+    // Reached again from a callback below (a Complete): the running finish goes on.
+    if (finishing_) return;
+    finishing_ = true;
     Evaluate(FinalPosition());
     SetCompletedLoops(loops_ < 0 ? completedLoops_ + 1 : loops_);
     complete_ = true;
@@ -190,7 +203,7 @@ bool Tween::Advance(float dt) {
 }
 
 void Tween::Kill(bool complete) {
-    if (!IsActive()) return;
+    if (!IsActive() || finishing_) return;
     if (!complete) {
         Die();
         return;

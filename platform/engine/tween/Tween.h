@@ -25,7 +25,9 @@ class Sequence;
 //
 // Lifetime: a tween with a target (the component it animates, or the object it is linked to)
 // stops without calling anything once that target is destroyed. A killed tween is never stepped
-// or called again; Kill(true) first jumps to the end and runs OnComplete.
+// or called again; Kill(true) first jumps to the end and runs OnComplete. A tween that is
+// finishing (from its last step or a Complete) is complete: a Kill or Complete from one of its
+// callbacks then changes nothing, and a callback is never run again from inside itself.
 class Tween : public std::enable_shared_from_this<Tween> {
 public:
     enum class LoopType : std::int32_t { Restart, Yoyo };
@@ -136,12 +138,16 @@ protected:
     float FinalPosition() const;
 
     bool RunCallback(const Callback& fn);
-    bool RunUpdate() { return !calls_ || !calls_->update ? IsActive() : RunCallback(calls_->update); }
-    bool RunStep() { return !calls_ || !calls_->step ? IsActive() : RunCallback(calls_->step); }
+    // Each skipped while it runs already (the tween is completed from inside it).
+    bool RunUpdate() { return RunOwn(kInUpdate); }
+    bool RunStep() { return RunOwn(kInStep); }
 
 private:
     friend class TweenEngine;
     friend class Sequence;
+
+    enum Running : std::uint8_t { kInUpdate = 1u << 0, kInStep = 1u << 1 };
+    bool RunOwn(Running which);
 
     // One frame of `dt` seconds; false once the tween is over.
     bool Advance(float dt);
@@ -158,6 +164,8 @@ private:
     std::int32_t loops_ = 1;
     LoopType loopType_ = LoopType::Restart;
     bool complete_ = false;
+    bool finishing_ = false;  // Finish has begun: the tween only ends from here
+    std::uint8_t running_ = 0;  // Running: its own callbacks on the stack
     bool sequence_ = false;
     const void* targetId_ = nullptr;
 

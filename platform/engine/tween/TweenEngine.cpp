@@ -1,6 +1,7 @@
 #include "platform/engine/tween/TweenEngine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/GameObject.h"
@@ -189,6 +190,16 @@ std::shared_ptr<Tweener> TweenEngine::LocalPath(const std::shared_ptr<Transform>
     return tw;
 }
 
+std::shared_ptr<Tweener> TweenEngine::Jump(const std::shared_ptr<Transform>& t, const Vector3& to, float power,
+                                           std::int32_t jumps, float duration) {
+    if (!Usable(t)) return Over();
+    auto tw = Make(Tweener::Kind::Jump, t.get(), duration);
+    tw->end_ = V4(to);
+    tw->jumpPower_ = std::isfinite(power) ? power : 0.0f;
+    tw->jumps_ = jumps < 1 ? 1 : jumps;
+    return tw;
+}
+
 std::shared_ptr<Tweener> TweenEngine::Fade(const std::shared_ptr<CanvasGroup>& g, float to, float duration) {
     if (!Usable(g)) return Over();
     auto tw = Make(Tweener::Kind::GroupAlpha, g.get(), duration);
@@ -250,6 +261,15 @@ std::shared_ptr<Tweener> TweenEngine::To(std::function<float()> getter, std::fun
     tw->getter_ = std::move(getter);
     tw->setter_ = std::move(setter);
     tw->end_ = Vector4(to, 0.0f, 0.0f, 0.0f);
+    return tw;
+}
+
+std::shared_ptr<Tweener> TweenEngine::ColorTo(std::function<Color()> getter, std::function<void(const Color&)> setter,
+                                              const Color& to, float duration) {
+    auto tw = Make(Tweener::Kind::ColorValue, nullptr, duration);
+    tw->colorGetter_ = std::move(getter);
+    tw->colorSetter_ = std::move(setter);
+    tw->end_ = Vector4(to.r, to.g, to.b, to.a);
     return tw;
 }
 

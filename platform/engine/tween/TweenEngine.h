@@ -1,11 +1,14 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/engine/Color.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "platform/engine/tween/Sequence.h"
@@ -28,6 +31,15 @@ class Transform;
 // A factory given a missing or destroyed target returns a tween that is already over, so that
 // settings can still be chained on it. Main thread only. The running tweens are process state:
 // a reset drops them without calling anything.
+// What the light tweens need of a light; the light component is written elsewhere.
+template <class L>
+concept TweenableLight = std::derived_from<L, Component> && requires(L& light, const Color& c, float f) {
+    { light.color() } -> std::convertible_to<Color>;
+    { light.intensity() } -> std::convertible_to<float>;
+    light.SetColor(c);
+    light.SetIntensity(f);
+};
+
 class TweenEngine {
 public:
     using RotateMode = Tweener::RotateMode;
@@ -56,6 +68,10 @@ public:
                                          float duration);
     static std::shared_ptr<Tweener> LocalPath(const std::shared_ptr<Transform>& t, std::vector<Vector3> points,
                                               float duration);
+    // To the world point `to` in `jumps` hops (at least one), each rising `power` above the straight
+    // way (a non-finite power reads as 0); the ease paces the whole way.
+    static std::shared_ptr<Tweener> Jump(const std::shared_ptr<Transform>& t, const Vector3& to, float power,
+                                         std::int32_t jumps, float duration);
 
     // --- interface elements ---
     static std::shared_ptr<Tweener> Fade(const std::shared_ptr<CanvasGroup>& g, float to, float duration);
@@ -74,6 +90,32 @@ public:
     // A float through a getter and a setter; link it (SetLink) to the object whose value it is.
     static std::shared_ptr<Tweener> To(std::function<float()> getter, std::function<void(float)> setter, float to,
                                        float duration);
+    // A colour through a getter and a setter, all four channels; link it to the object whose colour
+    // it is.
+    static std::shared_ptr<Tweener> ColorTo(std::function<Color()> getter, std::function<void(const Color&)> setter,
+                                            const Color& to, float duration);
+
+    // --- lights ---
+    // Any component with a colour and an intensity (color(), SetColor, intensity(), SetIntensity).
+    // The tween's target is the light: it stops with it and TweenEngine::Kill(light) finds it.
+    template <TweenableLight L>
+    static std::shared_ptr<Tweener> ColorTo(const std::shared_ptr<L>& light, const Color& to, float duration) {
+        if (!light || !light->IsAlive()) return Over();
+        L* l = light.get();  // reached only while the target lives
+        auto tw = ColorTo([l] { return Color(l->color()); }, [l](const Color& c) { l->SetColor(c); }, to, duration);
+        tw->SetTarget(*l);
+        return tw;
+    }
+    template <TweenableLight L>
+    static std::shared_ptr<Tweener> IntensityTo(const std::shared_ptr<L>& light, float to, float duration) {
+        if (!light || !light->IsAlive()) return Over();
+        L* l = light.get();
+        auto tw = To([l] { return static_cast<float>(l->intensity()); }, [l](float v) { l->SetIntensity(v); }, to,
+                     duration);
+        tw->SetTarget(*l);
+        return tw;
+    }
+
     // A timer of `seconds`; its OnComplete is the action.
     static std::shared_ptr<Tweener> Delay(float seconds);
     static std::shared_ptr<Tweener> DelayedCall(float seconds, Tween::Callback action);

@@ -55,6 +55,7 @@ void Tweener::SetAxesMask(std::uint32_t mask) {
         case Kind::LocalScale: lane = whole ? kLaneScale : kLaneTransform; break;
         case Kind::LocalPosition: lane = whole ? kLaneLocalMove : kLaneTransform; break;
         case Kind::Position:
+        case Kind::Jump:
         case Kind::LocalRotation:
         case Kind::Rotation: lane = kLaneTransform; break;
         default: break;
@@ -94,8 +95,13 @@ Vector4 Tweener::Read() const {
     switch (kind_) {
         case Kind::Delay: return Vector4();
         case Kind::Float: return Vector4(getter_ ? getter_() : 0.0f, 0.0f, 0.0f, 0.0f);
+        case Kind::ColorValue: {
+            const Color c = colorGetter_ ? colorGetter_() : Color();
+            return Vector4(c.r, c.g, c.b, c.a);
+        }
         case Kind::Position:
-        case Kind::Path: return From3(static_cast<Transform*>(targetComponent())->position());
+        case Kind::Path:
+        case Kind::Jump: return From3(static_cast<Transform*>(targetComponent())->position());
         case Kind::LocalPosition:
         case Kind::LocalPath: return From3(static_cast<Transform*>(targetComponent())->localPosition());
         case Kind::LocalScale: return From3(static_cast<Transform*>(targetComponent())->localScale());
@@ -126,7 +132,7 @@ Vector4 Tweener::Read() const {
 // By value: the four floats arrive in registers (a load of a just-stored temporary stalls).
 void Tweener::Write(Vector4 v) {
     // Components outside the axes keep their current value.
-    if (axes_ != 0xF && kind_ != Kind::Delay && kind_ != Kind::Float) {
+    if (axes_ != 0xF && kind_ != Kind::Delay && kind_ != Kind::Float && kind_ != Kind::Jump) {
         Vector4 now = Read();
         for (int i = 0; i < 4; ++i) {
             if (!(axes_ & (1u << i))) SetComp(v, i, Comp(now, i));
@@ -137,8 +143,12 @@ void Tweener::Write(Vector4 v) {
         case Kind::Float:
             if (setter_) setter_(v.x);
             break;
+        case Kind::ColorValue:
+            if (colorSetter_) colorSetter_(Color(v.x, v.y, v.z, v.w));
+            break;
         case Kind::Position:
-        case Kind::Path: static_cast<Transform*>(targetComponent())->SetPosition(To3(v)); break;
+        case Kind::Path:
+        case Kind::Jump: static_cast<Transform*>(targetComponent())->SetPosition(To3(v)); break;
         case Kind::LocalPosition:
         case Kind::LocalPath: static_cast<Transform*>(targetComponent())->SetLocalPosition(To3(v)); break;
         case Kind::LocalScale: static_cast<Transform*>(targetComponent())->SetLocalScale(To3(v)); break;
@@ -208,6 +218,15 @@ void Tweener::Evaluate(float position) {
     const float fraction = d > 0.0f ? Easing::Evaluate(ease(), position / d) : 1.0f;
     if (kind_ == Kind::Path || kind_ == Kind::LocalPath) {
         EvaluatePath(fraction);
+        return;
+    }
+    if (kind_ == Kind::Jump) {
+        // Straight to the end point, plus a parabola of the jump power over each of the jumps.
+        const float hops = fraction * static_cast<float>(jumps_);
+        const float within = hops - std::floor(hops);
+        const float lift = jumpPower_ * 4.0f * within * (1.0f - within);
+        Write(Vector4(from_.x + (to_.x - from_.x) * fraction, from_.y + (to_.y - from_.y) * fraction + lift,
+                      from_.z + (to_.z - from_.z) * fraction, 0.0f));
         return;
     }
     if (axes_ == 0xF && kind_ == Kind::LocalScale) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/Color.h"
 #include "platform/engine/Vector3.h"
 #include "platform/engine/Vector4.h"
 #include "platform/engine/tween/Tween.h"
@@ -34,6 +35,8 @@ public:
         ScrollPosition,    // normalised position of a ScrollRect
         Path,              // world position of a Transform through points
         LocalPath,         // local position of a Transform through points
+        Jump,              // world position of a Transform, hopping on its way
+        ColorValue,        // a colour through a getter and a setter
     };
     // How rotations reach their end: the shortest way, or the given angles as they are (a turn of
     // 360 degrees is a full turn).
@@ -83,6 +86,10 @@ private:
     RotateMode rotateMode_ = RotateMode::Fast;
     std::function<float()> getter_;
     std::function<void(float)> setter_;
+    std::function<Color()> colorGetter_;
+    std::function<void(const Color&)> colorSetter_;
+    float jumpPower_ = 0.0f;    // height of each hop above the straight way
+    std::int32_t jumps_ = 1;
     std::vector<Vector3> points_;     // as given
     std::vector<Vector3> waypoints_;  // start position, then the points
     std::vector<float> lengths_;      // path length up to each waypoint

@@ -16,6 +16,7 @@ void Canvas::LoadFields(const nlohmann::json& fields) {
     UIFields::Read(fields, "renderMode", mode, 0, 2);
     renderMode_ = static_cast<RenderMode>(mode);
     UIFields::Read(fields, "sortingOrder", sortingOrder_);
+    UIFields::Read(fields, "overrideSorting", overrideSorting_);
 }
 
 void Canvas::ForceUpdateCanvases() { LayoutRebuilder::RebuildAll(); }

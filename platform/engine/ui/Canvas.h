@@ -23,17 +23,21 @@ public:
     void SetWorldCamera(const std::shared_ptr<Component>& camera) { worldCamera_ = camera; }
     std::int32_t sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(std::int32_t order) { sortingOrder_ = order; }
+    // A nested canvas drawn by its own sorting order instead of its parent's.
+    bool overrideSorting() const { return overrideSorting_; }
+    void SetOverrideSorting(bool on) { overrideSorting_ = on; }
 
     // Lays out every interface tree at once (the layout pass that otherwise runs each frame).
     static void ForceUpdateCanvases();
 
-    // "renderMode" (0..2), "sortingOrder".
+    // "renderMode" (0..2), "sortingOrder", "overrideSorting".
     void LoadFields(const nlohmann::json& fields) override;
 
 private:
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     std::weak_ptr<Component> worldCamera_;
     std::int32_t sortingOrder_ = 0;
+    bool overrideSorting_ = false;
 };
 
 }  // namespace engine

@@ -58,7 +58,9 @@ protected:
         return {service.Url("/bundles/Android/" + name), (downloader->saveFilePath / name).string(), name, size};
     }
     std::filesystem::path Final(const std::string& name) const { return downloader->saveFilePath / name; }
-    std::filesystem::path Partial(const std::string& name) const { return downloader->saveFilePath / ("tmp" + name); }
+    std::filesystem::path Partial(const std::string& name) const {
+        return DownloadItem::PartialPath(downloader->saveFilePath, name);
+    }
     static void Step() { engine::FrameLoop::Instance().StepFrames(1); }
     // Until the queue completes or fails, for at most 60 s of wall time.
     bool Settle() {
@@ -96,6 +98,20 @@ TEST_F(HttpDownloaderTest, ThreeFilesOfKnownSizeArriveWhole) {
     EXPECT_EQ(downloader->maxDownloadSize, 2149);
     EXPECT_EQ(Read(Final("b.bundle")), Bytes(0, 2048));
     EXPECT_FALSE(std::filesystem::exists(Partial("b.bundle")));
+}
+
+TEST_F(HttpDownloaderTest, NoListNameReachesAnotherNamesPartialFile) {
+    // "tmp" + name was once the partial file: a bundle of that name was taken for a partial one.
+    Bundle("tmpa.bundle", 100);
+    Bundle("a.bundle", 300);
+    Run({Item("tmpa.bundle", 100), Item("a.bundle", 300)});
+    ASSERT_FALSE(downloader->DownLoadError());
+    EXPECT_EQ(Read(Final("tmpa.bundle")), Bytes(0, 100));
+    EXPECT_EQ(Read(Final("a.bundle")), Bytes(0, 300));
+    EXPECT_EQ(service.Hits("/bundles/Android/a.bundle"), 1);
+    for (const auto& entry : std::filesystem::directory_iterator(downloader->saveFilePath)) {
+        EXPECT_TRUE(entry.path().filename() == "tmpa.bundle" || entry.path().filename() == "a.bundle") << entry.path();
+    }
 }
 
 TEST_F(HttpDownloaderTest, ALargeFileComesInTwoRangesOfAtMost32MiB) {

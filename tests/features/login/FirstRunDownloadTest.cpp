@@ -32,6 +32,7 @@ TEST(BundleListTest, ReadsNameAndSizeAndRefusesAMalformedLine) {
         {"a.bundle=x=2048\n", Entries{{"a.bundle", 2048}}},
         {"a=1=2=extra\r\n\nb_c-d.e==0", Entries{{"a", 2}, {"b_c-d.e", 0}}},
         {"", Entries{}},
+        {"a=1=5\nb=1=2\na=1=7\n", Entries{{"a", 5}, {"b", 2}}},  // one file, fetched once
         {"a.bundle=x\n", std::nullopt},                // two fields
         {"a.bundle=x=20k\n", std::nullopt},            // not a number
         {"a.bundle=x=-1\n", std::nullopt},             // negative

@@ -16,6 +16,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Slider.h"
@@ -71,6 +72,7 @@ TEST_F(LoginScreensTest, TheLoadingBarCreepsToEightyPercentThenToTheEndOnceTheMa
 TEST_F(LoginScreensTest, TheChoiceScreenListsServersAndTheLastTwoCharactersAndNewLogsInTheCreatedOne) {
     StartRealm({"--scenario", "idle"});
     game->Command("on 101 send 102 server { id: 1 online: true } server { id: 2 online: false } "
+                  "server { id: 3 online: true } "
                   "character { id: 11 sid: 1 } character { id: 12 sid: 1 } character { id: 13 sid: 1 }");
     game->Command("on 103 send 104 character { id: 14 sid: {sid} }");
     ASSERT_TRUE(game->Sync());
@@ -88,8 +90,36 @@ TEST_F(LoginScreensTest, TheChoiceScreenListsServersAndTheLastTwoCharactersAndNe
     EXPECT_EQ(GameBoot::CharacterId, 13);
     ASSERT_NE(choose->mServiceScrollView, nullptr);
     ASSERT_NE(choose->mPlayerScrollView, nullptr);
-    EXPECT_EQ(choose->mServiceScrollView->dataList, (std::vector<std::int32_t>{0, 1}));
+    EXPECT_EQ(choose->mServiceScrollView->dataList, (std::vector<std::int32_t>{0, 1, 2}));
     EXPECT_EQ(choose->mPlayerScrollView->dataList, (std::vector<std::int64_t>{2, 1}));  // 13, then 12
+    // The character grid is 6 by 4 at every showing: one row here.
+    EXPECT_EQ(choose->mPlayerScrollView->xVisibleCount, 6);
+    EXPECT_EQ(choose->mPlayerScrollView->yVisibleCount, 4);
+    EXPECT_EQ(choose->mPlayerScrollView->rowCount, 1);
+    // Caption and state colours: the chosen server, an offline one, another online one.
+    {
+        const engine::Color black(0, 0, 0, 1), white(1, 1, 1, 1), red(1, 0, 0, 1);
+        const engine::Color chosenOnline(0.5f, 0.5f, 0, 1), otherOnline(1, 0.92156863f, 0.015686275f, 1);
+        const engine::Color caption[] = {black, white, white};
+        const engine::Color state[] = {chosenOnline, red, otherOnline};
+        ASSERT_EQ(choose->mServiceScrollView->nodeList.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            auto node = choose->mServiceScrollView->nodeList.at(i)->gameObject()->GetComponent<features::login::ServiceNode>();
+            ASSERT_NE(node, nullptr);
+            EXPECT_EQ(node->mNameText->color(), caption[i]);
+            EXPECT_EQ(node->mStateText->color(), state[i]);
+        }
+    }
+    // The screen keeps its own canvas's sorting override on, every frame.
+    {
+        auto canvas = choose->gameObject()->GetComponent<engine::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_TRUE(canvas->overrideSorting());
+        canvas->SetOverrideSorting(false);
+        Step(1);
+        EXPECT_TRUE(canvas->overrideSorting());
+    }
     // An offline server's entry changes nothing.
     auto offline = choose->mServiceScrollView->nodeList.at(1)->gameObject()->GetComponent<features::login::ServiceNode>();
     ASSERT_NE(offline, nullptr);

@@ -28,8 +28,8 @@ public:
         if (::mkdtemp(tmpl.data()) == nullptr) return;
         path_ = tmpl;
         std::error_code ec;
-        fs::create_hard_link(build / "app/client/client", path_ / "client", ec);
-        if (ec) fs::copy_file(build / "app/client/client", path_ / "client", ec);
+        fs::create_hard_link(build / "client/client", path_ / "client", ec);
+        if (ec) fs::copy_file(build / "client/client", path_ / "client", ec);
         fs::create_directory_symlink(build / "asset_base", path_ / "asset_base", ec);
         fs::copy(build / "builtin", path_ / "builtin", fs::copy_options::recursive, ec);
     }

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# scripts/run.sh stopped by TERM or INT while the client runs without a frame limit stops the
+# client and the realm with it; a run with a frame limit ends with the client's status. run.sh runs from a stand-in checkout whose build step does nothing
+# and whose release tree links to this tree's programs.
+#   run_script_test.sh <source dir> <build dir>
+set -euo pipefail
+src="$1" build="$2"
+for p in client/client tools/fake_game_server/fake_game_server tools/fake_account_service/fake_account_service; do
+  [ -x "$build/$p" ] || { echo "not built: $build/$p"; exit 1; }
+done
+
+work="$(mktemp -d "$build/run-script-XXXXXX")"
+left=()  # what a failed case leaves running, stopped by its id at the end
+finish() {
+  for pid in "${left[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap finish EXIT
+
+mkdir -p "$work/checkout/scripts" "$work/checkout/build/release/client" \
+  "$work/checkout/build/release/tools/fake_game_server" "$work/checkout/build/release/tools/fake_account_service"
+cp "$src/scripts/run.sh" "$work/checkout/scripts/"
+printf '#!/usr/bin/env bash\n' >"$work/checkout/scripts/deps.sh"
+chmod +x "$work/checkout/scripts/run.sh" "$work/checkout/scripts/deps.sh"
+cat >"$work/checkout/scripts/common.sh" <<'STUB'
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build_tree() { :; }
+STUB
+release="$work/checkout/build/release"
+ln -s "$build/client/client" "$release/client/client"
+ln -s "$build/asset_base" "$release/asset_base"
+ln -s "$build/builtin" "$release/builtin"
+ln -s "$build/tools/fake_game_server/fake_game_server" "$release/tools/fake_game_server/fake_game_server"
+ln -s "$build/tools/fake_account_service/fake_account_service" "$release/tools/fake_account_service/fake_account_service"
+
+gone_within() {  # gone_within SECONDS PID; a process that has ended but is not yet reaped is gone
+  local state
+  for _ in $(seq 1 $(($1 * 20))); do
+    state="$(ps -o stat= -p "$2" 2>/dev/null || true)"
+    if [ -z "$state" ] || [ "${state#Z}" != "$state" ]; then return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+
+# Job control: a background job of a script otherwise starts with INT ignored, which it could not trap.
+set -m
+
+failures=0
+# Unsignalled, the script ends with the client's own status.
+status=0
+"$work/checkout/scripts/run.sh" --frames 30 --data-dir "$work/data" >"$work/plain.out" 2>"$work/plain.err" || status=$?
+if [ "$status" -ne 0 ]; then echo "a run of 30 frames exited with $status"; cat "$work/plain.err"; failures=$((failures + 1)); fi
+
+for sig in TERM INT; do
+  out="$work/$sig.out"
+  "$work/checkout/scripts/run.sh" --frames 0 --data-dir "$work/data-$sig" >"$out" 2>"$work/$sig.err" &
+  run_pid=$!
+  left+=("$run_pid")
+  # The client and both servers are children of the script; the client has printed its first screen.
+  client="" servers=""
+  for _ in $(seq 1 600); do
+    client="$(ps -o pid=,comm= --ppid "$run_pid" | awk '$2 == "client" {print $1}' || true)"
+    if [ -n "$client" ] && grep -qv '^realm:' "$out"; then break; fi
+    sleep 0.05
+  done
+  servers="$(ps -o pid=,comm= --ppid "$run_pid" | awk '$2 ~ /^fake_/ {print $1}' || true)"
+  if [ -z "$client" ]; then
+    echo "$sig: the client did not start"; cat "$work/$sig.err"; failures=$((failures + 1)); continue
+  fi
+  left+=("$client" $servers)
+  kill -"$sig" "$run_pid"
+  if ! gone_within 20 "$run_pid"; then
+    echo "$sig: run.sh still runs"; failures=$((failures + 1)); kill -KILL "$run_pid" 2>/dev/null || true
+  fi
+  if ! gone_within 5 "$client"; then echo "$sig: the client still runs"; failures=$((failures + 1)); fi
+  for s in $servers; do
+    if ! gone_within 5 "$s"; then echo "$sig: a server still runs"; failures=$((failures + 1)); fi
+  done
+  status=0
+  wait "$run_pid" || status=$?
+  expected=$([ "$sig" = TERM ] && echo 143 || echo 130)
+  if [ "$status" -ne "$expected" ]; then echo "$sig: run.sh exited with $status, not $expected"; failures=$((failures + 1)); fi
+done
+[ "$failures" -eq 0 ] && echo "run.sh stops the client on TERM and INT"
+exit $((failures > 0))
