@@ -194,6 +194,9 @@ TEST_F(NavTest, NonFiniteInputIsRefusedWithOneLogLine) {
         {"speed", [&] { agent->SetSpeed(nan); return false; }},
         {"path", [&] { NavMeshPath p; return NavMesh::CalculatePath({5, 0, 5}, {-inf, 0, 0}, p); }},
         {"sample", [&] { NavMeshHit h; return NavMesh::SamplePosition({5, 0, 5}, h, nan); }},
+        // Squared distances of such sizes overflow inside the path finding.
+        {"far sample", [&] { NavMeshHit h; return NavMesh::SamplePosition({1e20f, 0, 5}, h, 1e20f); }},
+        {"far destination", [&] { return agent->SetDestination({1e20f, 0, 5}); }},
     };
     for (const auto& c : cases) {
         LogCapture log;

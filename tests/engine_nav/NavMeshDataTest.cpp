@@ -77,6 +77,13 @@ TEST_F(NavTest, DamagedFilesAreRefused) {
         {"detail vertex far away", mutated([](auto& m) { m.detailVerts[0] = 1e30f; })},
         {"detail vertex not finite", mutated([](auto& m) { m.detailVerts[1] = std::nanf(""); })},
         {"detail triangle index", mutated([](auto& m) { m.detailTris[0] = 255; })},
+        {"degenerate detail triangle", mutated([](auto& m) { m.detailTris[1] = m.detailTris[0]; })},
+        // Found by the fuzz target: the path finding's nearest-edge search read through a null
+        // pointer for a polygon whose detail triangles mark no boundary edge.
+        {"no boundary edge", mutated([](auto& m) {
+             for (std::uint32_t t = 0; t < m.detailMeshes[3]; ++t) m.detailTris[(m.detailMeshes[2] + t) * 4 + 3] = 0;
+         })},
+        {"vertex outside the bounds", mutated([](auto& m) { m.verts[0] = 60000; })},
         {"detail triangles past the end", mutated([](auto& m) { m.detailMeshes[3] = 255; })},
         {"detail vertices past the end", mutated([](auto& m) {
              m.detailMeshes[(m.polyCount() - 1) * 4] = static_cast<std::uint32_t>(m.detailVerts.size());

@@ -58,6 +58,14 @@ Surface* Find(int id) {
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// Queries square distances in single precision: positions and search sizes beyond a million
+// units would overflow them (and leave the search without a nearest point), so they are refused.
+constexpr float kMaxCoordinate = 1.0e6f;
+bool Usable(const Vector3& v) {
+    return Finite(v) && std::fabs(v.x) <= kMaxCoordinate && std::fabs(v.y) <= kMaxCoordinate &&
+           std::fabs(v.z) <= kMaxCoordinate;
+}
+
 void ToArray(const Vector3& v, float out[3]) {
     out[0] = v.x;
     out[1] = v.y;
@@ -148,8 +156,8 @@ void NavMesh::Reset() {
 
 bool NavMesh::CalculatePath(const Vector3& source, const Vector3& target, NavMeshPath& path) {
     path.ClearCorners();
-    if (!Finite(source) || !Finite(target)) {
-        Debug::LogError("NavMesh.CalculatePath: a position is not finite");
+    if (!Usable(source) || !Usable(target)) {
+        Debug::LogError("NavMesh.CalculatePath: a position is not finite or beyond a million units");
         return false;
     }
     navquery::Location from;
@@ -165,8 +173,8 @@ bool NavMesh::CalculatePath(const Vector3& source, const Vector3& target, NavMes
 
 bool NavMesh::SamplePosition(const Vector3& position, NavMeshHit& hit, float maxDistance) {
     hit = NavMeshHit{};
-    if (!Finite(position) || !std::isfinite(maxDistance) || maxDistance < 0.0f) {
-        Debug::LogError("NavMesh.SamplePosition: a position or distance is not finite");
+    if (!Usable(position) || !std::isfinite(maxDistance) || maxDistance < 0.0f || maxDistance > kMaxCoordinate) {
+        Debug::LogError("NavMesh.SamplePosition: a position or distance is not finite or beyond a million units");
         return false;
     }
     navquery::Location at;
@@ -185,7 +193,7 @@ bool SurfaceAlive(int surface) { return Find(surface) != nullptr; }
 
 bool FindNearestOn(int surfaceId, const Vector3& p, const Vector3& extents, Location& out) {
     Surface* s = Find(surfaceId);
-    if (!s || !Finite(p) || !Finite(extents)) return false;
+    if (!s || !Usable(p) || !Usable(extents)) return false;
     float c[3], e[3], nearest[3];
     ToArray(p, c);
     ToArray(extents, e);
@@ -215,7 +223,7 @@ bool FindNearest(const Vector3& p, const Vector3& extents, Location& out) {
 
 bool Plan(const Location& from, const Vector3& target, Corridor& out) {
     Surface* s = Find(from.surface);
-    if (!s || !Finite(target)) return false;
+    if (!s || !Usable(target)) return false;
     Location end;
     if (!FindNearestOn(from.surface, target, {10.0f, 20.0f, 10.0f}, end)) return false;
     float a[3], b[3];
@@ -241,7 +249,7 @@ bool Plan(const Location& from, const Vector3& target, Corridor& out) {
 bool MoveAlong(Location& at, const Vector3& to, std::vector<std::uint64_t>& visited) {
     visited.clear();
     Surface* s = Find(at.surface);
-    if (!s || !Finite(to)) return false;
+    if (!s || !Usable(to)) return false;
     float a[3], b[3], result[3];
     ToArray(at.point, a);
     ToArray(to, b);

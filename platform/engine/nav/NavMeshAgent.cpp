@@ -17,7 +17,11 @@ namespace {
 // placed at height 0 above ground at height 10.
 const Vector3 kPlaceExtents{2.0f, 12.0f, 2.0f};
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// Beyond a million units the path finding's distances overflow; such positions count as unusable.
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::fabs(v.x) <= 1e6f &&
+           std::fabs(v.y) <= 1e6f && std::fabs(v.z) <= 1e6f;
+}
 
 float Flat(const Vector3& a, const Vector3& b) {
     const float dx = b.x - a.x, dz = b.z - a.z;
@@ -98,7 +102,7 @@ bool NavMeshAgent::Place(const Vector3& near) {
 
 bool NavMeshAgent::Warp(const Vector3& position) {
     if (!Finite(position)) {
-        Debug::LogError("NavMeshAgent.Warp: the position is not finite; ignored");
+        Debug::LogError("NavMeshAgent.Warp: the position is not finite or beyond a million units; ignored");
         return false;
     }
     ResetPath();
@@ -109,7 +113,7 @@ bool NavMeshAgent::Warp(const Vector3& position) {
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
     if (!Finite(target)) {
-        Debug::LogError("NavMeshAgent.SetDestination: the target is not finite; ignored");
+        Debug::LogError("NavMeshAgent.SetDestination: the target is not finite or beyond a million units; ignored");
         return false;
     }
     if (!isActiveAndEnabled() || !isOnNavMesh()) {

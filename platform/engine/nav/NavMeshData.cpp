@@ -13,6 +13,9 @@ namespace {
 constexpr char kMagic[4] = {'C', 'N', 'A', 'V'};
 // The path finding's area table has 64 entries; an area number indexes it.
 constexpr std::uint8_t kAreaCount = 64;
+// A detail triangle's fourth byte holds two bits per edge; the low bit of each marks an edge on
+// the polygon's boundary.
+constexpr std::uint8_t kAnyBoundaryEdge = 0x01 | 0x04 | 0x10;
 
 class Reader {
 public:
@@ -128,6 +131,11 @@ std::optional<std::string> NavMeshData::Validate(const Mesh& m) {
     if (npolys == 0 || npolys >= kNoIndex) return "polygon count outside 1 to 65534";
     if (m.polys.size() != npolys * nvp * 2 || m.areas.size() != npolys) return "polygon arrays of unequal length";
 
+    for (std::size_t i = 0; i < m.verts.size(); ++i) {
+        const std::size_t axis = i % 3;
+        const float cell = axis == 1 ? m.cellHeight : m.cellSize;
+        if (static_cast<float>(m.verts[i]) * cell > m.bmax[axis] - m.bmin[axis] + cell) return "a vertex lies outside the bounds";
+    }
     for (std::size_t p = 0; p < npolys; ++p) {
         const std::uint16_t* poly = &m.polys[p * nvp * 2];
         std::size_t n = 0;
@@ -171,13 +179,22 @@ std::optional<std::string> NavMeshData::Validate(const Mesh& m) {
             // at most 255 further ones and 255 triangles per polygon.
             if (nv < polyVerts || nv - polyVerts > 255 || vb + nv > ndverts) return "detail mesh " + std::to_string(p) + " names vertices out of range";
             if (nt == 0 || nt > 255 || tb + nt > ndtris) return "detail mesh " + std::to_string(p) + " names triangles out of range";
+            bool boundary = false;
             for (std::uint64_t t = tb; t < tb + nt; ++t) {
+                const std::uint8_t* tri = &m.detailTris[t * 4];
+                boundary = boundary || (tri[3] & kAnyBoundaryEdge) != 0;
                 for (int k = 0; k < 3; ++k) {
-                    if (m.detailTris[t * 4 + static_cast<std::uint64_t>(k)] >= nv) {
-                        return "detail triangle " + std::to_string(t) + " names a vertex out of range";
-                    }
+                    if (tri[k] >= nv) return "detail triangle " + std::to_string(t) + " names a vertex out of range";
+                }
+                // The path finding's nearest-edge search needs three corners; on a triangle that
+                // repeats one it finds no edge at all.
+                if (tri[0] == tri[1] || tri[1] == tri[2] || tri[0] == tri[2]) {
+                    return "detail triangle " + std::to_string(t) + " repeats a vertex";
                 }
             }
+            // The path finding clamps a point to a polygon along the boundary edges of its
+            // triangles; a polygon whose triangles mark none leaves it without an edge to read.
+            if (!boundary) return "detail mesh " + std::to_string(p) + " marks no boundary edge";
         }
     } else if (!m.detailVerts.empty() || !m.detailTris.empty()) {
         return "detail vertices without detail meshes";
