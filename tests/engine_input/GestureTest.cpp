@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "platform/engine/Debug.h"
 #include "platform/engine/input/GestureService.h"
 #include "platform/engine/input/UIHitTest.h"
@@ -210,4 +212,37 @@ TEST_F(InputTest, RemovedOrDisabledRunningGestureIsCancelled) {
     service.Remove(pan);
     EXPECT_EQ(states.back(), "Cancelled");
     EXPECT_FALSE(service.Contains(pan));
+}
+
+namespace {
+
+// A 2-D box collider as the physics layer offers one: a point test in world space.
+class BoxCollider2DStandIn : public Component {
+public:
+    Vector2 size{100, 100};
+    bool OverlapPoint(const Vector2& world) const {
+        const Vector3 c = transform()->position();
+        return std::fabs(world.x - c.x) <= size.x * 0.5f && std::fabs(world.y - c.y) <= size.y * 0.5f;
+    }
+};
+
+}  // namespace
+
+TEST_F(InputTest, ColliderMaskTestsTheScreenPointInItsCanvasWorld) {
+    auto area = Element("JoystickBackground", {150, 150}, {100, 100});
+    canvas->transform()->SetPosition({1000, 0, 0});  // the canvas's world place does not matter
+    auto collider = area->AddComponent<BoxCollider2DStandIn>();
+    auto pan = std::make_shared<PanGesture>();
+    pan->SetThreshold(0);
+    pan->SetMask(GestureMask::OfCollider(collider));
+    GestureService::Instance().Add(pan);
+    Record(pan);
+    EXPECT_TRUE(pan->mask().Contains({150, 150}));
+    EXPECT_TRUE(pan->mask().Contains({195, 105}));
+    EXPECT_FALSE(pan->mask().Contains({210, 150}));
+    script->TouchDown(0, {120, 170});
+    Frame();
+    EXPECT_EQ(states, (States{"Began"}));
+    EngineObject::Destroy(collider);
+    EXPECT_FALSE(pan->mask().Contains({150, 150}));
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/input/UIHitTest.h"
 #include "platform/engine/ui/RectTransform.h"
 
@@ -24,6 +25,14 @@ GestureMask GestureMask::OfRect(const std::shared_ptr<RectTransform>& rect) {
     m.owner = rect->GetLifeToken();
     m.hasOwner = true;
     return m;
+}
+
+std::optional<Vector2> GestureMask::CanvasWorldPoint(const Component& under, const Vector2& screenPoint) {
+    auto go = under.gameObject();
+    if (!go) return std::nullopt;
+    auto world = UIHitTest::ScreenToWorld(*go, screenPoint);
+    if (!world) return std::nullopt;
+    return Vector2(world->x, world->y);
 }
 
 Gesture::Gesture(std::string name) : EngineObject(std::move(name)) {}

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/engine/Component.h"
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/LifeToken.h"
 #include "platform/engine/Vector2.h"
@@ -39,6 +41,27 @@ struct GestureMask {
     bool Contains(const Vector2& p) const { return contains && (!hasOwner || owner.IsAlive()) && contains(p); }
     // The screen rectangle of an interface element (see UIHitTest::ScreenRect).
     static GestureMask OfRect(const std::shared_ptr<RectTransform>& rect);
+    // A 2-D collider component on an interface element (anything with `OverlapPoint(Vector2)` in
+    // world space and a life token): the screen point is carried into the world space of the
+    // element's canvas first (see UIHitTest::ScreenToWorld).
+    template <class Collider>
+    static GestureMask OfCollider(const std::shared_ptr<Collider>& collider) {
+        GestureMask m;
+        if (!collider) return m;
+        std::weak_ptr<Collider> weak = collider;
+        m.contains = [weak](const Vector2& p) {
+            auto c = weak.lock();
+            if (!c) return false;
+            auto world = CanvasWorldPoint(*c, p);
+            return world && c->OverlapPoint(*world);
+        };
+        m.owner = collider->GetLifeToken();
+        m.hasOwner = true;
+        return m;
+    }
+
+private:
+    static std::optional<Vector2> CanvasWorldPoint(const Component& under, const Vector2& screenPoint);
 };
 
 // A touch-gesture recogniser: registered with the gesture service, it gets the touches that the

@@ -90,6 +90,16 @@ std::optional<Rect> UIHitTest::ScreenRect(const RectTransform& rect) {
     return Rect(minX + cx, minY + cy, maxX - minX, maxY - minY);
 }
 
+std::optional<Vector3> UIHitTest::ScreenToWorld(const GameObject& under, const Vector2& screenPoint) {
+    auto canvas = RootCanvasOf(under);
+    if (!canvas || canvas->renderMode() == Canvas::RenderMode::WorldSpace) return std::nullopt;
+    auto t = canvas->transform();
+    if (!t) return std::nullopt;
+    const float cx = static_cast<float>(Screen::width()) * 0.5f;
+    const float cy = static_cast<float>(Screen::height()) * 0.5f;
+    return t->TransformPoint(Vector3(screenPoint.x - cx, screenPoint.y - cy, 0.0f));
+}
+
 std::vector<std::shared_ptr<Graphic>> UIHitTest::RaycastAll(const Vector2& screenPoint) {
     std::vector<Hit> hits;
     std::size_t counter = 0;

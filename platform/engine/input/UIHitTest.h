@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
 #include "platform/engine/ui/Rect.h"
 
 namespace engine {
 
+class GameObject;
 class Graphic;
 class RectTransform;
 
@@ -27,6 +29,9 @@ public:
     // The axis-aligned screen rectangle (pixels, from the bottom left) of an element under a
     // screen-space canvas; none when it is under none.
     static std::optional<Rect> ScreenRect(const RectTransform& rect);
+    // A screen point carried into world space on the plane of the screen-space canvas above an
+    // object (the world space its 2-D colliders use); none when it is under none.
+    static std::optional<Vector3> ScreenToWorld(const GameObject& under, const Vector2& screenPoint);
 };
 
 }  // namespace engine
