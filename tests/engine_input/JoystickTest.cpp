@@ -97,6 +97,8 @@ TEST_F(JoystickTest, StickDestroyedFromItsOwnGestureCallback) {
             object.reset();
         }
     });
+    // A later listener sees the press whole, then the cancel.
+    pan->AddStateChanged([&](Gesture& g) { states.push_back(inputtest::Name(g.state())); });
     s.joystick->SetMoveCallback([&](Joystick&, const Vector2& d) { s.moves.push_back(d); });
     std::weak_ptr<Joystick> weak = s.joystick;
     s.joystick.reset();
@@ -105,6 +107,7 @@ TEST_F(JoystickTest, StickDestroyedFromItsOwnGestureCallback) {
     script->TouchDown(0, {150, 150});
     Frame();
     EXPECT_EQ(calls, 2);  // Began, then Cancelled as the stick let go of its pan
+    EXPECT_EQ(states, (States{"Began", "Cancelled"}));
     EXPECT_TRUE(s.moves.empty());
     EXPECT_EQ(GestureService::Instance().count(), 0u);
     script->TouchMove(0, {180, 150});

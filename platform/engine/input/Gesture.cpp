@@ -108,9 +108,22 @@ void Gesture::Release() {
 }
 
 void Gesture::SetState(GestureState s) {
-    previousState_ = state_;
-    state_ = s;
+    // A change made from a callback (a cancel as the gesture is taken away) waits until every
+    // callback has seen the change under way, so each delivery reads one state throughout.
+    queued_.push_back(s);
+    if (delivering_) return;
+    delivering_ = true;
     auto self = shared_from_this();
+    while (!queued_.empty()) {
+        previousState_ = state_;
+        state_ = queued_.front();
+        queued_.erase(queued_.begin());
+        Deliver();
+    }
+    delivering_ = false;
+}
+
+void Gesture::Deliver() {
     std::vector<int> tokens;
     tokens.reserve(callbacks_.size());
     for (const auto& c : callbacks_) tokens.push_back(c.token);

@@ -70,7 +70,8 @@ private:
 // Callbacks run on the main thread inside the frame's input pass, in the order they were added.
 // A callback may add or remove callbacks, remove gestures from the service or destroy objects
 // (also the gesture's owner): a callback removed during a delivery is not called after its
-// removal, and one whose owner is gone is never called.
+// removal, one whose owner is gone is never called, and a state change caused by a callback
+// (a cancel) is delivered after the current one has reached every callback.
 class Gesture : public EngineObject {
 public:
     using StateCallback = std::function<void(Gesture& gesture)>;
@@ -128,8 +129,12 @@ private:
         bool hasOwner;
     };
 
+    void Deliver();
+
     GestureState state_ = GestureState::Possible;
     GestureState previousState_ = GestureState::Possible;
+    std::vector<GestureState> queued_;
+    bool delivering_ = false;
     bool enabled_ = true;
     GestureMask mask_;
     std::vector<int> fingers_;
