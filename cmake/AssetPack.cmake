@@ -101,16 +101,21 @@ function(asset_pack_encode)
   _asset_pack_register(${ARG_BUNDLE} ${ARG_NAME} text "${ARG_BUNDLE}/${ARG_NAME}.bytes" ${out})
 endfunction()
 
-# asset_pack_generate(BUNDLE <bundle> NAME <asset name> COMMAND <program> [ARGS <args...>] [DEPENDS <deps...>])
-# Runs `<program> <args...> <output>` at build time to write the binary asset <bundle>/<name>.bytes.
+# asset_pack_generate(BUNDLE <bundle> NAME <asset name> COMMAND <program> [ARGS <args...>] [DEPENDS <deps...>]
+#                     [KIND <kind>])
+# Runs `<program> <args...> <output>` at build time to write the binary asset <bundle>/<name>.bytes
+# (of kind text unless another is given).
 function(asset_pack_generate)
-  cmake_parse_arguments(ARG "" "BUNDLE;NAME;COMMAND" "ARGS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "BUNDLE;NAME;COMMAND;KIND" "ARGS;DEPENDS" ${ARGN})
+  if(NOT ARG_KIND)
+    set(ARG_KIND text)
+  endif()
   set(out ${CLIENT_ASSET_DIR}/${ARG_BUNDLE}/${ARG_NAME}.bytes)
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CLIENT_ASSET_DIR}/${ARG_BUNDLE}
     COMMAND ${ARG_COMMAND} ${ARG_ARGS} ${out}
     DEPENDS ${ARG_DEPENDS} VERBATIM)
-  _asset_pack_register(${ARG_BUNDLE} ${ARG_NAME} text "${ARG_BUNDLE}/${ARG_NAME}.bytes" ${out})
+  _asset_pack_register(${ARG_BUNDLE} ${ARG_NAME} ${ARG_KIND} "${ARG_BUNDLE}/${ARG_NAME}.bytes" ${out})
 endfunction()
 
 # asset_pack_bundle(NAME <bundle> DEPENDS <bundles...>)

@@ -11,6 +11,7 @@
 #include "platform/engine/TemplateReader.h"
 #include "platform/engine/TextAsset.h"
 #include "platform/engine/TextSettings.h"
+#include "platform/engine/nav/NavMeshData.h"
 
 namespace engine {
 
@@ -42,6 +43,9 @@ AssetLoaders::AssetLoaders() {
     });
     Register("textsettings", [](const std::string& name, const std::string& bytes) -> std::shared_ptr<EngineObject> {
         return TextSettings::FromDescriptor(name, bytes);
+    });
+    Register("navmesh", [](const std::string& name, const std::string& bytes) -> std::shared_ptr<EngineObject> {
+        return NavMeshData::FromBytes(name, bytes);
     });
 }
 

@@ -121,6 +121,10 @@ void ComponentLifecycle::Start(Component& c) {
     Guarded(c, "Start", [&] { c.Start(); });
 }
 
+void ComponentLifecycle::FixedUpdate(Component& c) {
+    Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); });
+}
+
 void ComponentLifecycle::Update(Component& c) {
     Guarded(c, "Update", [&] { c.Update(); });
 }

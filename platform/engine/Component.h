@@ -19,6 +19,8 @@ class Transform;
 //   Awake       once, when the object first becomes active in a loaded scene (even if disabled)
 //   OnEnable    each time the component becomes enabled on an active object
 //   Start       once, on the first frame the component is enabled and active, before its first Update
+//   FixedUpdate  zero or more times a frame, once per fixed step of game time (Time::fixedDeltaTime),
+//               after Start and before Update, while enabled and active
 //   Update, LateUpdate   every frame while enabled and active
 //   OnDisable   each time it stops being enabled and active (also just before OnDestroy)
 //   OnDestroy   once, when it or its object is destroyed, if Awake ran
@@ -57,6 +59,7 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
+    virtual void FixedUpdate() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnDisable() {}

@@ -15,6 +15,7 @@ struct ComponentLifecycle {
     static void Start(Component& c);
     // Started, enabled and active: takes part in Update and LateUpdate.
     static bool Updatable(const Component& c) { return c.started_ && c.enabledState_ && c.IsAlive(); }
+    static void FixedUpdate(Component& c);
     static void Update(Component& c);
     static void LateUpdate(Component& c);
     // OnDisable (if enabled) and OnDestroy (if awoken); leaves the component marked destroyed.

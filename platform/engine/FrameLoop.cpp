@@ -113,6 +113,14 @@ void FrameLoop::Step(float seconds) {
     for (std::size_t i = 0; i < count; ++i) {
         if (auto* c = components_[i]) ComponentLifecycle::Start(*c);
     }
+    while (Time::BeginFixedStep()) {
+        for (std::size_t i = 0; i < count; ++i) {
+            auto* c = components_[i];
+            if (c && ComponentLifecycle::Updatable(*c)) ComponentLifecycle::FixedUpdate(*c);
+        }
+        RunHooks(FramePhase::FixedStep);
+    }
+    Time::EndFixedSteps();
     for (std::size_t i = 0; i < count; ++i) {
         auto* c = components_[i];
         if (c && ComponentLifecycle::Updatable(*c)) ComponentLifecycle::Update(*c);

@@ -13,12 +13,14 @@ class Component;
 // Where a frame hook runs within a frame.
 enum class FramePhase {
     Input,        // first: touches and other input for the frame
+    FixedStep,    // after each fixed step's FixedUpdate pass: engine work on the fixed clock
     AfterUpdate,  // after every component's Update: the scene module's update
     Render,       // rendering records of the frame, before the end-of-frame work
 };
 
 // The deterministic frame loop: one Step is one frame, in this order:
-//   Time advances; Input hooks; pending scene loads finish; Start of new components; Update;
+//   Time advances; Input hooks; pending scene loads finish; Start of new components; the fixed
+//   steps due (each: FixedUpdate, then FixedStep hooks); Update;
 //   AfterUpdate hooks; routines waiting for a frame, seconds or a condition; LateUpdate;
 //   Render hooks; the end-of-frame queue and routines waiting for the end of the frame; last, the
 //   memory of what was destroyed (the ReleaseQueue).

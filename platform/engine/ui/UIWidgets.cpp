@@ -2,6 +2,7 @@
 
 #include "platform/engine/AssetLoaders.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/input/Joystick.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
@@ -27,6 +28,7 @@ namespace engine {
 void UIWidgets::RegisterAll(ComponentRegistry& registry) {
     registry.Register<RectTransform>("RectTransform");
     registry.Register<Canvas>("Canvas");
+    registry.Register<Joystick>("Joystick");
     registry.Register<CanvasGroup>("CanvasGroup");
     registry.Register<Text>("Text");
     registry.Register<Image>("Image");

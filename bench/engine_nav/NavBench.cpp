@@ -1,0 +1,161 @@
+// A path query across the arena's navigation mesh (corner to corner, round the pillars that stand
+// on the diagonal) through the engine, beside its anchor: the same query made on Detour directly
+// (nearest polygons, polygon path, straight path) over the same mesh. Aim: under 100 us a query.
+// Also one frame of 8 troop agents walking across the arena.
+#include <benchmark/benchmark.h>
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/support/Ratio.h"
+#include "bench/support/RunBenchmarks.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/nav/NavMesh.h"
+#include "platform/engine/nav/NavMeshAgent.h"
+#include "platform/engine/nav/NavMeshData.h"
+#include "platform/runtime/StateRegistry.h"
+
+namespace {
+
+std::shared_ptr<engine::NavMeshData> ArenaMesh() {
+    static std::shared_ptr<engine::NavMeshData> mesh = [] {
+        std::ifstream in(std::string(CLIENT_ASSET_DIR) + "/world/ArenaNavMesh.bytes", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto m = engine::NavMeshData::FromBytes("ArenaNavMesh", bytes);
+        if (!m) std::fprintf(stderr, "the arena navigation mesh is missing from %s\n", CLIENT_ASSET_DIR);
+        return m;
+    }();
+    return mesh;
+}
+
+const engine::Vector3 kFrom(20, 10, 20);
+const engine::Vector3 kTo(236, 10, 236);
+
+void BM_NavMeshCalculatePath(benchmark::State& state) {
+    platform::StateRegistry::ResetAll();
+    auto mesh = ArenaMesh();
+    if (!mesh) {
+        state.SkipWithError("no arena mesh");
+        return;
+    }
+    engine::NavMesh::AddNavMeshData(mesh);
+    engine::NavMeshPath path;
+    for (auto _ : state) {
+        engine::NavMesh::CalculatePath(kFrom, kTo, path);
+        benchmark::DoNotOptimize(path.corners.data());
+    }
+    state.counters["corners"] = static_cast<double>(path.corners.size());
+    platform::StateRegistry::ResetAll();
+}
+
+void BM_DetourPathAnchor(benchmark::State& state) {
+    auto mesh = ArenaMesh();
+    if (!mesh) {
+        state.SkipWithError("no arena mesh");
+        return;
+    }
+    const auto& m = mesh->mesh();
+    dtNavMeshCreateParams params{};
+    params.verts = m.verts.data();
+    params.vertCount = static_cast<int>(m.vertCount());
+    params.polys = m.polys.data();
+    params.polyFlags = m.flags.data();
+    params.polyAreas = m.areas.data();
+    params.polyCount = static_cast<int>(m.polyCount());
+    params.nvp = static_cast<int>(m.vertsPerPoly);
+    params.detailMeshes = m.detailMeshes.data();
+    params.detailVerts = m.detailVerts.data();
+    params.detailVertsCount = static_cast<int>(m.detailVerts.size() / 3);
+    params.detailTris = m.detailTris.data();
+    params.detailTriCount = static_cast<int>(m.detailTris.size() / 4);
+    params.walkableHeight = m.walkableHeight;
+    params.walkableRadius = m.walkableRadius;
+    params.walkableClimb = m.walkableClimb;
+    for (int i = 0; i < 3; ++i) {
+        params.bmin[i] = m.bmin[static_cast<std::size_t>(i)];
+        params.bmax[i] = m.bmax[static_cast<std::size_t>(i)];
+    }
+    params.cs = m.cellSize;
+    params.ch = m.cellHeight;
+    params.buildBvTree = true;
+    unsigned char* tile = nullptr;
+    int size = 0;
+    dtCreateNavMeshData(&params, &tile, &size);
+    dtNavMesh* nav = dtAllocNavMesh();
+    nav->init(tile, size, DT_TILE_FREE_DATA);
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    query->init(nav, 4096);
+    dtQueryFilter filter;
+    const float a[3] = {kFrom.x, kFrom.y, kFrom.z};
+    const float b[3] = {kTo.x, kTo.y, kTo.z};
+    const float near[3] = {2, 4, 2};
+    const float far[3] = {10, 20, 10};
+    dtPolyRef polys[256];
+    float corners[257 * 3];
+    int count = 0;
+    for (auto _ : state) {
+        dtPolyRef start = 0, end = 0;
+        float pa[3], pb[3];
+        query->findNearestPoly(a, near, &filter, &start, pa);
+        query->findNearestPoly(b, far, &filter, &end, pb);
+        int n = 0;
+        query->findPath(start, end, pa, pb, &filter, polys, &n, 256);
+        query->findStraightPath(pa, pb, polys, n, corners, nullptr, nullptr, &count, 257);
+        benchmark::DoNotOptimize(corners);
+    }
+    state.counters["corners"] = count;
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(nav);
+}
+
+void BM_EightAgentsFrame(benchmark::State& state) {
+    platform::StateRegistry::ResetAll();
+    auto mesh = ArenaMesh();
+    if (!mesh) {
+        state.SkipWithError("no arena mesh");
+        return;
+    }
+    engine::NavMesh::AddNavMeshData(mesh);
+    std::vector<std::shared_ptr<engine::NavMeshAgent>> agents;
+    for (int i = 0; i < 8; ++i) {
+        auto go = engine::GameObject::Create("Troop");
+        go->transform()->SetPosition({20.0f + 3.0f * static_cast<float>(i), 10, 20});
+        agents.push_back(go->AddComponent<engine::NavMeshAgent>());
+    }
+    auto& loop = engine::FrameLoop::Instance();
+    int frame = 0;
+    for (auto _ : state) {
+        // Every few seconds of walking the troops are sent back across the arena.
+        if (frame++ % 600 == 0) {
+            state.PauseTiming();
+            for (std::size_t i = 0; i < agents.size(); ++i) {
+                const float side = (frame / 600) % 2 ? 20.0f : 236.0f;
+                agents[i]->SetDestination({side + static_cast<float>(i), 10, side});
+            }
+            state.ResumeTiming();
+        }
+        loop.Step(1.0f / 60.0f);
+    }
+    platform::StateRegistry::ResetAll();
+}
+
+BENCHMARK(BM_NavMeshCalculatePath)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DetourPathAnchor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EightAgentsFrame)->Unit(benchmark::kMicrosecond);
+
+bench_support::RatioEntry r1{"BM_NavMeshCalculatePath", "BM_DetourPathAnchor",
+                             "the engine's path query over Detour's own; aim: under 100 us a query"};
+
+}  // namespace
+
+int main(int argc, char** argv) { return bench_support::RunBenchmarksWithRatios(argc, argv, {}); }

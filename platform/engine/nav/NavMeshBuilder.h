@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Vector3.h"
+#include "platform/engine/nav/NavMeshData.h"
+
+namespace engine {
+
+// Sizes of the agents a baked mesh serves and the grid it is baked on, in world units.
+struct NavMeshBuildSettings {
+    float cellSize = 0.3f;
+    float cellHeight = 0.2f;
+    float agentHeight = 2.0f;
+    float agentRadius = 0.5f;
+    float agentClimb = 0.9f;
+    float agentSlope = 45.0f;  // degrees
+    float maxEdgeLength = 12.0f;
+    float maxSimplificationError = 1.3f;
+    float minRegionSize = 8.0f;    // cells a side: smaller islands are dropped
+    float mergeRegionSize = 20.0f;
+    float detailSampleDistance = 6.0f;  // in cells
+    float detailSampleMaxError = 1.0f;  // in cell heights
+};
+
+// What a mesh is baked from: walkable surfaces (triangles; those steeper than the slope are not
+// walkable) and obstacle volumes that carve the walkable area out where they stand, widened by
+// the agent's radius.
+class NavMeshBuildInput {
+public:
+    // A triangle seen from above in either winding.
+    void AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c);
+    // A flat rectangle of ground at height y.
+    void AddFloor(float minX, float minZ, float maxX, float maxZ, float y);
+    struct Obstacle;
+    // A box of the given size around a centre, turned by a rotation. The returned obstacle (valid
+    // until the next one is added) may have its height range widened.
+    Obstacle& AddBoxObstacle(const Vector3& center, const Vector3& size, const Quaternion& rotation);
+    // An upright cylinder standing on its bottom centre.
+    Obstacle& AddCylinderObstacle(const Vector3& bottomCenter, float radius, float height);
+
+    struct Obstacle {
+        std::vector<float> footprint;  // x, y, z per corner of the convex outline seen from above
+        float minY = 0.0f;
+        float maxY = 0.0f;
+        bool cylinder = false;
+        Vector3 base;
+        float radius = 0.0f;
+    };
+    const std::vector<float>& vertices() const { return vertices_; }
+    const std::vector<int>& triangles() const { return triangles_; }
+    const std::vector<Obstacle>& obstacles() const { return obstacles_; }
+
+private:
+    std::vector<float> vertices_;
+    std::vector<int> triangles_;
+    std::vector<Obstacle> obstacles_;
+};
+
+// Bakes a navigation mesh with Recast. Non-finite input, an empty input or one that leaves no
+// walkable polygon gives none with the reason in `fault`.
+class NavMeshBuilder {
+public:
+    static std::optional<NavMeshData::Mesh> Build(const NavMeshBuildInput& input, const NavMeshBuildSettings& settings,
+                                                  std::string* fault = nullptr);
+};
+
+}  // namespace engine
