@@ -82,22 +82,47 @@ public:
         } while (n != 0);
         out += s;
     }
-    // A string value: its first occurrence as a string record, later ones as references to it.
-    void StringValue(const std::string& s) {
-        auto [it, added] = strings_.try_emplace(s, nextString_);
-        if (!added) {
+    // One entry: its key written once and referred to afterwards; its value referred to when it
+    // equals the value of the same key in the record before (the run's ids, the device facts),
+    // else written anew. The table holds keys only and has a cap, so each entry costs the same
+    // however long the list is.
+    void Entry(const std::string& key, const std::string& value) {
+        KeySlot* slot = nullptr;
+        if (auto found = keys_.find(key); found != keys_.end()) {
             Byte(kMemberReference);
-            Int(it->second);
+            Int(found->second.id);
+            slot = &found->second;
+        } else {
+            const std::int32_t id = NewString(key);
+            if (keys_.size() < kMaxKeys) slot = &keys_.emplace(key, KeySlot{id, std::string(), 0}).first->second;
+        }
+        if (slot != nullptr && slot->valueId != 0 && slot->value == value) {
+            Byte(kMemberReference);
+            Int(slot->valueId);
             return;
         }
-        Byte(kObjectString);
-        Int(nextString_++);
-        Text(s);
+        const std::int32_t valueId = NewString(value);
+        if (slot != nullptr) {
+            slot->value = value;
+            slot->valueId = valueId;
+        }
     }
     void StartStrings(std::int32_t firstId) { nextString_ = firstId; }
 
 private:
-    std::unordered_map<std::string, std::int32_t> strings_;
+    static constexpr std::size_t kMaxKeys = 1024;
+    struct KeySlot {
+        std::int32_t id;
+        std::string value;      // the last value written for this key
+        std::int32_t valueId;   // its string id; 0 before the first
+    };
+    std::int32_t NewString(const std::string& s) {
+        Byte(kObjectString);
+        Int(nextString_);
+        Text(s);
+        return nextString_++;
+    }
+    std::unordered_map<std::string, KeySlot> keys_;
     std::int32_t nextString_ = 0;
 };
 
@@ -215,8 +240,7 @@ std::string EventListFile::Serialize(const List& list) {
                 w.Int(pairId--);
                 w.Int(pairMeta);
             }
-            w.StringValue(key);
-            w.StringValue(value);
+            w.Entry(key, value);
         }
     }
     w.Byte(kMessageEnd);
