@@ -194,7 +194,7 @@ void CurlHttpClient::Send(HttpRequest request, Completion done) {
     transfer->client = this;
     transfer->request = std::move(request);
     transfer->done = std::move(done);
-    ++pending_;
+    ++*pending_;
     {
         std::lock_guard lock(mutex_);
         inbox_.push_back(std::move(transfer));
@@ -203,18 +203,20 @@ void CurlHttpClient::Send(HttpRequest request, Completion done) {
 }
 
 void CurlHttpClient::Notify(MainThreadQueue::Action action) {
-    ready_.Post(std::move(action));
+    ready_->Post(std::move(action));
     std::lock_guard lock(mutex_);
     readyChanged_.notify_all();
 }
 
 void CurlHttpClient::Poll(int waitMs) {
-    if (waitMs > 0 && ready_.Count() == 0 && pending_.load() > 0) {
+    if (waitMs > 0 && ready_->Count() == 0 && pending_->load() > 0) {
         std::unique_lock lock(mutex_);
-        readyChanged_.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return ready_.Count() > 0; });
+        readyChanged_.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return ready_->Count() > 0; });
     }
-    // Completions may send again: those go to the worker's inbox.
-    ready_.Drain();
+    // Completions may send again (to the worker's inbox) or destroy this client: the queue is held
+    // here, and the actions hold what they touch.
+    auto ready = ready_;
+    ready->Drain();
 }
 
 // Worker thread: sets the transfer up and hands it to the multi handle.
@@ -322,8 +324,8 @@ void CurlHttpClient::Run() {
             auto found = active.find(easy);
             if (found == active.end()) continue;
             HttpResponse response = Finish(*found->second, msg->data.result, config_.maxBodyBytes);
-            Notify([this, done = std::move(found->second->done), response = std::move(response)]() mutable {
-                --pending_;
+            Notify([pending = pending_, done = std::move(found->second->done), response = std::move(response)]() mutable {
+                --*pending;
                 if (done) done(std::move(response));
             });
             curl_multi_remove_handle(multi_, easy);

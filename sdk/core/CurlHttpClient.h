@@ -47,9 +47,9 @@ public:
     // Main thread: runs the completions and notifications that are ready, waiting at most waitMs
     // for one while requests are pending.
     void Poll(int waitMs = 0) override;
-    std::size_t Pending() const override { return pending_.load(); }
+    std::size_t Pending() const override { return pending_->load(); }
     // Completions waiting for the next Poll.
-    std::size_t Ready() const { return ready_.Count(); }
+    std::size_t Ready() const { return ready_->Count(); }
     // How many times the trust store was loaded (once, when the worker started).
     int TrustStoreLoads() const { return trustStoreLoads_.load(); }
 
@@ -69,8 +69,9 @@ private:
     std::condition_variable readyChanged_;
     std::deque<std::unique_ptr<Transfer>> inbox_;  // guarded by mutex_
     bool stop_ = false;                            // guarded by mutex_
-    MainThreadQueue ready_;
-    std::atomic<std::size_t> pending_{0};
+    // Shared with the actions and the poll that runs them, so a completion may destroy the client.
+    std::shared_ptr<MainThreadQueue> ready_ = std::make_shared<MainThreadQueue>();
+    std::shared_ptr<std::atomic<std::size_t>> pending_ = std::make_shared<std::atomic<std::size_t>>(0);
     std::atomic<int> trustStoreLoads_{0};
     std::thread worker_;
 };
