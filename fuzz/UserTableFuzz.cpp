@@ -4,17 +4,28 @@
 // Input: the file's bytes.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 #include <tinyxml2.h>
 
 #include "fuzz/FuzzCheck.h"
+#include "platform/engine/Application.h"
 #include "platform/runtime/StateRegistry.h"
 #include "sdk/login/SdkUserTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     platform::StateRegistry::ResetAll();
+    // The key store seals only with a key it can keep: one data folder for the whole run.
+    static const std::filesystem::path folder = [] {
+        auto f = std::filesystem::temp_directory_path() / ("fuzz_user_table_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(f);
+        return f;
+    }();
+    engine::Application::SetPersistentDataPath(folder);
     const auto entries = sdk::SdkUserTable::ParseTable(text);
     if (!entries) return 0;
     // Every entry written again reads back with the same identity and profile.

@@ -1,6 +1,7 @@
 // Saving the event list (the stream, a temporary file, its sync and the rename) at 100, 1,000 and
-// 10,000 records, beside one plain write of the same bytes; and the save's growth from 1,000 to
-// 10,000 records, which should stay linear.
+// 10,000 records, beside one plain write of the same bytes; the stream alone, without the file,
+// beside a plain concatenation of the same texts; and the growth of both from 1,000 to 10,000
+// records, which should stay linear.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -72,5 +73,44 @@ bench_support::RatioEntry r1000{"BM_EventListSave/1000/real_time", "BM_PlainWrit
 bench_support::RatioEntry r10000{"BM_EventListSave/10000/real_time", "BM_PlainWrite/10000/real_time"};
 bench_support::RatioEntry growth{"BM_EventListSave/10000/real_time", "BM_EventListSave/1000/real_time",
                                  "linear: aim within 12"};
+
+// The stream alone: no file, no sync.
+void BM_EventListSerialize(benchmark::State& state) {
+    const auto list = Events(static_cast<int>(state.range(0)));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string out = sdk::EventListFile::Serialize(list);
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_EventListSerialize)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Anchor: every key and value of the list appended to one text with its length, the least any
+// stream of these records writes.
+void BM_PlainConcatenation(benchmark::State& state) {
+    const auto list = Events(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::string out;
+        for (const auto& record : list) {
+            for (const auto& [key, value] : record) {
+                out.push_back(static_cast<char>(key.size()));
+                out += key;
+                out.push_back(static_cast<char>(value.size()));
+                out += value;
+            }
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_PlainConcatenation)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+bench_support::RatioEntry s100{"BM_EventListSerialize/100", "BM_PlainConcatenation/100",
+                               "the stream beside the bare texts"};
+bench_support::RatioEntry s1000{"BM_EventListSerialize/1000", "BM_PlainConcatenation/1000"};
+bench_support::RatioEntry s10000{"BM_EventListSerialize/10000", "BM_PlainConcatenation/10000"};
+bench_support::RatioEntry serializeGrowth{"BM_EventListSerialize/10000", "BM_EventListSerialize/1000",
+                                          "linear: aim within 12"};
 
 }  // namespace

@@ -11,6 +11,11 @@ JavaValue AndroidJavaClass::CallStatic(const std::string& method, const JavaArgs
     return backend_->CallStatic(method, args);
 }
 
+std::shared_ptr<AndroidJavaObject> AndroidJavaClass::NewObject(const JavaArgs& args) const {
+    if (!backend_) return nullptr;
+    return JavaObjectOf(backend_->CallStatic(kConstructor, args));
+}
+
 JavaValue AndroidJavaClass::GetStatic(const std::string& field) const {
     if (!backend_) return JavaValue();
     return backend_->GetStatic(field);

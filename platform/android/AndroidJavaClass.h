@@ -21,6 +21,11 @@ public:
 
     JavaValue CallStatic(const std::string& method, const JavaArgs& args = {}) const;
     JavaValue GetStatic(const std::string& field) const;
+    // A new object of the class (its back end answers the constructor as the static method
+    // kConstructor); none when the class is absent or answers no object.
+    std::shared_ptr<AndroidJavaObject> NewObject(const JavaArgs& args = {}) const;
+
+    static constexpr const char* kConstructor = "<init>";
 
 private:
     std::string name_;

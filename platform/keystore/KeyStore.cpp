@@ -1,12 +1,14 @@
 #include "platform/keystore/KeyStore.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -56,49 +58,93 @@ bool WriteAll(int fd, const unsigned char* in, std::size_t n) {
     return true;
 }
 
-// Reads the key file, or creates it (owner-only, written whole before it gets its name).
-std::optional<std::array<unsigned char, kKeySize>> LoadOrCreate(const std::filesystem::path& file) {
+// The key in the file; none when it is missing (missing is set) or unusable.
+std::optional<std::array<unsigned char, kKeySize>> ReadKey(const std::filesystem::path& file, bool& missing) {
     std::array<unsigned char, kKeySize> key{};
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd >= 0) {
-        struct stat st {};
-        const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(kKeySize) &&
-                        ReadAll(fd, key.data(), key.size());
-        ::close(fd);
-        if (ok) return key;
-        engine::Debug::LogError("key store: the key file is unusable; a new key replaces it");
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    missing = fd < 0 && errno == ENOENT;
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(kKeySize) &&
+                    ReadAll(fd, key.data(), key.size());
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    return key;
+}
+
+// A name no other process or thread uses: the pid and random bytes.
+std::string UniqueTemporary(const std::filesystem::path& file) {
+    unsigned char bytes[8] = {0};
+    RAND_bytes(bytes, sizeof bytes);
+    static const char* hex = "0123456789abcdef";
+    std::string name = file.string() + ".tmp." + std::to_string(::getpid()) + ".";
+    for (unsigned char b : bytes) {
+        name += hex[b >> 4];
+        name += hex[b & 0xF];
     }
-    if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) return std::nullopt;
+    return name;
+}
+
+enum class Published { Yes, Taken, Failed };
+
+// Gives the complete temporary file the key's name unless that name exists already.
+Published PublishWithoutReplacing(const std::string& tmp, const std::filesystem::path& file) {
+    if (::link(tmp.c_str(), file.c_str()) == 0) return Published::Yes;
+    if (errno == EEXIST) return Published::Taken;
+    // A file system without hard links: an exclusive rename does the same.
+    if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0) return Published::Yes;
+    return errno == EEXIST ? Published::Taken : Published::Failed;
+}
+
+// Reads the key file, or creates it: the new key is written whole under a unique name and then
+// published without replacing, so processes that start together all end up with the one key that
+// won. None when no key can be kept (then nothing is sealed).
+std::optional<std::array<unsigned char, kKeySize>> LoadOrCreate(const std::filesystem::path& file) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    const std::string tmp = file.string() + ".tmp";
-    ::unlink(tmp.c_str());
-    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        engine::Debug::LogError("key store: cannot create the key file; the key lasts for this run only");
-        return key;
-    }
-    bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, key.data(), key.size()) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), file.c_str()) != 0) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        bool missing = false;
+        if (auto key = ReadKey(file, missing)) return key;
+        if (!missing) {
+            // Neither a process that is writing (it publishes only whole files) nor a key: a damaged
+            // file, whose values are lost with it.
+            engine::Debug::LogError("key store: the key file is unusable; a new key replaces it");
+            ::unlink(file.c_str());
+        }
+        std::array<unsigned char, kKeySize> key{};
+        if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) return std::nullopt;
+        const std::string tmp = UniqueTemporary(file);
+        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            engine::Debug::LogError("key store: cannot create the key file; nothing is sealed");
+            return std::nullopt;
+        }
+        bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, key.data(), key.size()) && ::fsync(fd) == 0;
+        ok = (::close(fd) == 0) && ok;
+        const Published published = ok ? PublishWithoutReplacing(tmp, file) : Published::Failed;
         ::unlink(tmp.c_str());
-        engine::Debug::LogError("key store: cannot write the key file; the key lasts for this run only");
+        if (published == Published::Yes) {
+            const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (dir >= 0) {
+                ::fsync(dir);
+                ::close(dir);
+            }
+            return key;
+        }
+        if (published == Published::Failed) break;
+        // Taken: another process won; its key is read on the next pass.
     }
-    return key;
+    engine::Debug::LogError("key store: cannot keep a key file; nothing is sealed");
+    return std::nullopt;
 }
 
 std::optional<std::array<unsigned char, kKeySize>> Key() {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     if (!s.key) {
-        const auto& folder = engine::Application::persistentDataPath();
-        if (folder.empty()) {
-            std::array<unsigned char, kKeySize> key{};
-            if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) return std::nullopt;
-            s.key = key;
-        } else {
-            s.key = LoadOrCreate(KeyStore::KeyFile());
-        }
+        // A key that would die with the process seals nothing that outlives it.
+        if (engine::Application::persistentDataPath().empty()) return std::nullopt;
+        s.key = LoadOrCreate(KeyStore::KeyFile());
     }
     return s.key;
 }

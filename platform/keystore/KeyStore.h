@@ -10,12 +10,15 @@ namespace platform {
 // data folder, created with owner-only permissions, and authenticated encryption (AES-256-GCM)
 // under it. It keeps stored credentials unreadable to anyone who copies the data files without the
 // key file; it is not a secure element, and whoever can read the key file can read the values.
-// Without a data folder the key lives in memory for the run. Thread-safe.
+// Processes that start together on a new data folder agree on one key: each writes its candidate
+// under a unique name and publishes it without replacing, and a loser reads the winner's. When no
+// key can be kept (no data folder, a folder that cannot be written), nothing is sealed: Protect
+// fails. Thread-safe.
 class KeyStore {
 public:
     static constexpr const char* kKeyFileName = "cvn_keystore.key";
 
-    // nonce (12 bytes) + ciphertext + tag (16 bytes); none when the key cannot be had.
+    // nonce (12 bytes) + ciphertext + tag (16 bytes); none when no key can be kept.
     static std::optional<std::string> Protect(const std::string& plain);
     // The plain bytes; none for anything that was not sealed with this installation's key.
     static std::optional<std::string> Unprotect(const std::string& sealed);

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/runtime/TextParser.h"
+#include "sdk/core/HttpClient.h"
+#include "sdk/services/LogUtil.h"
 
 namespace sdk {
 
@@ -26,6 +28,15 @@ std::string AuthJson::TextOf(const nlohmann::json& object, const std::string& ke
     auto found = object.find(key);
     if (found == object.end()) return std::string();
     return Text(*found);
+}
+
+std::string AuthJson::TokenOf(const nlohmann::json& object, const std::string& key) {
+    std::string text = TextOf(object, key);
+    if (HttpRequest::HasControlCharacter(text)) {
+        LogUtil::EngineError("reply member " + key + " holds control characters; it is read as no token");
+        return std::string();
+    }
+    return text;
 }
 
 bool AuthJson::Has(const nlohmann::json& object, const std::string& key) {

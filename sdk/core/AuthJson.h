@@ -24,6 +24,9 @@ public:
     static std::string Text(const nlohmann::json& value);
     // The text of a member; empty when the object, the key or the value is missing.
     static std::string TextOf(const nlohmann::json& object, const std::string& key);
+    // A token member: its text, or the empty text (no token) when it holds a control character,
+    // which would otherwise end up inside a request header; one error line then.
+    static std::string TokenOf(const nlohmann::json& object, const std::string& key);
     // A JSON integer, an integral number or a decimal text; throws otherwise.
     static std::int64_t Int64(const nlohmann::json& value);
     static std::int32_t Int32(const nlohmann::json& value);

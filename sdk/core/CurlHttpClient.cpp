@@ -1,11 +1,17 @@
 #include "sdk/core/CurlHttpClient.h"
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
+#include <chrono>
+#include <map>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "sdk/core/SdkSettings.h"
+#include "sdk/services/LogUtil.h"
 
 namespace sdk {
 namespace {
@@ -14,10 +20,6 @@ void GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
-
-size_t OnBody(char* data, size_t size, size_t count, void* user);
-
-int OnProgress(void* user, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal, curl_off_t upNow);
 
 // Keeps the reason phrase of the last status line ("HTTP/1.1 503 Service Unavailable").
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -58,6 +60,7 @@ std::string DefaultReason(int status) {
 }  // namespace
 
 struct CurlHttpClient::Transfer {
+    CurlHttpClient* client = nullptr;
     CURL* easy = nullptr;
     HttpRequest request;
     Completion done;
@@ -69,6 +72,7 @@ struct CurlHttpClient::Transfer {
     char error[CURL_ERROR_SIZE] = {0};
     curl_off_t lastDown = -1;
     curl_off_t lastUp = -1;
+    bool tooLarge = false;
 
     ~Transfer() {
         if (headers != nullptr) curl_slist_free_all(headers);
@@ -78,127 +82,64 @@ struct CurlHttpClient::Transfer {
 
 namespace {
 
+// Worker thread: the body grows only up to the cap; past it the transfer stops at once.
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<CurlHttpClient::Transfer*>(user);
-    transfer->body.append(data, size * count);
-    if (transfer->request.downloadStreaming) transfer->request.downloadStreaming(data, size * count);
-    return size * count;
+    const std::size_t n = size * count;
+    const std::size_t cap = transfer->client->MaxBodyBytes();
+    if (cap != 0 && n > cap - transfer->body.size()) {
+        transfer->tooLarge = true;
+        return n == 0 ? 1 : 0;  // any count but n ends the transfer
+    }
+    transfer->body.append(data, n);
+    if (transfer->request.downloadStreaming) {
+        transfer->client->Notify([hook = transfer->request.downloadStreaming, fragment = std::string(data, n)] {
+            hook(fragment.data(), fragment.size());
+        });
+    }
+    return n;
 }
 
 int OnProgress(void* user, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal, curl_off_t upNow) {
     auto* transfer = static_cast<CurlHttpClient::Transfer*>(user);
     if (transfer->request.downloadProgress && downNow != transfer->lastDown) {
         transfer->lastDown = downNow;
-        transfer->request.downloadProgress(downNow, downTotal);
+        transfer->client->Notify([hook = transfer->request.downloadProgress, downNow, downTotal] { hook(downNow, downTotal); });
     }
     if (transfer->request.uploadProgress && upNow != transfer->lastUp) {
         transfer->lastUp = upNow;
-        transfer->request.uploadProgress(upNow, upTotal);
+        transfer->client->Notify([hook = transfer->request.uploadProgress, upNow, upTotal] { hook(upNow, upTotal); });
     }
     return 0;
 }
 
-}  // namespace
-
-CurlHttpClient::CurlHttpClient()
-    : CurlHttpClient(Config{SdkSettings::Instance().caFile, SdkSettings::Instance().connectTimeoutMs,
-                            SdkSettings::Instance().requestTimeoutMs}) {}
-
-CurlHttpClient::CurlHttpClient(Config config) : config_(std::move(config)) {
-    GlobalInit();
-    multi_ = curl_multi_init();
+// Every connection verifies against the one store the worker loaded at its start.
+CURLcode OnSslContext(CURL*, void* context, void* user) {
+    auto* store = static_cast<X509_STORE*>(user);
+    if (store == nullptr || X509_STORE_up_ref(store) != 1) return CURLE_SSL_CACERT_BADFILE;
+    SSL_CTX_set_cert_store(static_cast<SSL_CTX*>(context), store);
+    return CURLE_OK;
 }
 
-CurlHttpClient::~CurlHttpClient() {
-    for (auto& [easy, transfer] : active_) {
-        curl_multi_remove_handle(multi_, easy);
-        curl_easy_cleanup(easy);
-    }
-    active_.clear();
-    for (CURL* easy : idle_) curl_easy_cleanup(easy);
-    if (multi_ != nullptr) curl_multi_cleanup(multi_);
+X509_STORE* LoadTrustStore(const std::string& caFile) {
+    X509_STORE* store = X509_STORE_new();
+    if (store == nullptr) return nullptr;
+    const bool ok = caFile.empty() ? X509_STORE_set_default_paths(store) == 1
+                                   : X509_STORE_load_file(store, caFile.c_str()) == 1;
+    // An unreadable authority leaves the store empty: every peer is then refused.
+    if (!ok) LogUtil::EngineError("http: the trust store could not be loaded; no peer will be trusted");
+    return store;
 }
 
-void CurlHttpClient::Send(HttpRequest request, Completion done) {
-    CURL* easy = nullptr;
-    if (!idle_.empty()) {
-        easy = idle_.back();
-        idle_.pop_back();
-        curl_easy_reset(easy);
-    } else {
-        easy = curl_easy_init();
-    }
-    auto transfer = std::make_unique<Transfer>();
-    transfer->easy = easy;
-    transfer->request = std::move(request);
-    transfer->done = std::move(done);
-    const HttpRequest& r = transfer->request;
-
-    curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
-    // Account-service requests are https only; redirects are not followed.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!config_.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, config_.caFile.c_str());
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, config_.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, config_.requestTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    if (transfer->request.downloadProgress || transfer->request.uploadProgress) {
-        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
-        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    }
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->reason);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-
-    for (const auto& [name, value] : r.headers) {
-        const std::string line = name + ": " + value;
-        transfer->headers = curl_slist_append(transfer->headers, line.c_str());
-    }
-    // No "Expect: 100-continue" round trip for larger forms.
-    transfer->headers = curl_slist_append(transfer->headers, "Expect:");
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
-
-    const bool hasForm = !r.fields.empty() || !r.files.empty();
-    switch (r.method) {
-        case HttpMethod::Get: curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L); break;
-        case HttpMethod::Head: curl_easy_setopt(easy, CURLOPT_NOBODY, 1L); break;
-        default:
-            if (r.method != HttpMethod::Post) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, HttpMethodName(r.method));
-            if (hasForm && r.UsesMultipart()) {
-                transfer->mime = curl_mime_init(easy);
-                for (const auto& [name, value] : r.fields) {
-                    curl_mimepart* part = curl_mime_addpart(transfer->mime);
-                    curl_mime_name(part, name.c_str());
-                    curl_mime_data(part, value.data(), value.size());
-                }
-                for (const auto& file : r.files) {
-                    curl_mimepart* part = curl_mime_addpart(transfer->mime);
-                    curl_mime_name(part, file.name.c_str());
-                    curl_mime_filename(part, file.fileName.c_str());
-                    curl_mime_type(part, file.contentType.c_str());
-                    curl_mime_data(part, file.data.data(), file.data.size());
-                }
-                curl_easy_setopt(easy, CURLOPT_MIMEPOST, transfer->mime);
-            } else {
-                transfer->postData = hasForm ? r.EncodedForm() : r.body.value_or(std::string());
-                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->postData.size()));
-                curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->postData.c_str());
-            }
-            break;
-    }
-    active_[easy] = std::move(transfer);
-    curl_multi_add_handle(multi_, easy);
-}
-
-void CurlHttpClient::Finish(Transfer& transfer, int code, HttpResponse& response) {
+HttpResponse Finish(CurlHttpClient::Transfer& transfer, CURLcode result, std::size_t cap) {
+    HttpResponse response;
     long status = 0;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
-    const auto result = static_cast<CURLcode>(code);
+    if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        response.state = HttpState::Error;
+        response.error = "the reply body is larger than " + std::to_string(cap) + " bytes";
+        return response;
+    }
     if (result == CURLE_OK) {
         response.state = HttpState::Finished;
         response.status = static_cast<int>(status);
@@ -208,53 +149,198 @@ void CurlHttpClient::Finish(Transfer& transfer, int code, HttpResponse& response
         if (curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK) {
             response.contentLength = static_cast<std::int64_t>(length);
         }
-        return;
+        return response;
     }
     if (result == CURLE_OPERATION_TIMEDOUT) {
         curl_off_t connected = 0;
         curl_easy_getinfo(transfer.easy, CURLINFO_CONNECT_TIME_T, &connected);
         response.state = connected == 0 ? HttpState::ConnectionTimedOut : HttpState::TimedOut;
-        return;
+        return response;
     }
     if (result == CURLE_ABORTED_BY_CALLBACK) {
         response.state = HttpState::Aborted;
-        return;
+        return response;
     }
     response.state = HttpState::Error;
     response.error = curl_easy_strerror(result);
     if (transfer.error[0] != '\0') response.error += std::string(": ") + transfer.error;
+    return response;
+}
+
+}  // namespace
+
+CurlHttpClient::CurlHttpClient()
+    : CurlHttpClient(Config{SdkSettings::Instance().caFile, SdkSettings::Instance().connectTimeoutMs,
+                            SdkSettings::Instance().requestTimeoutMs, SdkSettings::Instance().maxReplyBytes}) {}
+
+CurlHttpClient::CurlHttpClient(Config config) : config_(std::move(config)) {
+    GlobalInit();
+    multi_ = curl_multi_init();
+    worker_ = std::thread([this] { Run(); });
+}
+
+CurlHttpClient::~CurlHttpClient() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    if (multi_ != nullptr) curl_multi_wakeup(multi_);
+    if (worker_.joinable()) worker_.join();
+    if (multi_ != nullptr) curl_multi_cleanup(multi_);
+}
+
+void CurlHttpClient::Send(HttpRequest request, Completion done) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->client = this;
+    transfer->request = std::move(request);
+    transfer->done = std::move(done);
+    ++*pending_;
+    {
+        std::lock_guard lock(mutex_);
+        inbox_.push_back(std::move(transfer));
+    }
+    curl_multi_wakeup(multi_);
+}
+
+void CurlHttpClient::Notify(MainThreadQueue::Action action) {
+    ready_->Post(std::move(action));
+    std::lock_guard lock(mutex_);
+    readyChanged_.notify_all();
 }
 
 void CurlHttpClient::Poll(int waitMs) {
-    if (active_.empty()) return;
-    int running = 0;
-    curl_multi_perform(multi_, &running);
-    std::vector<std::pair<Completion, HttpResponse>> finished;
-    auto collect = [&] {
+    if (waitMs > 0 && ready_->Count() == 0 && pending_->load() > 0) {
+        std::unique_lock lock(mutex_);
+        readyChanged_.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return ready_->Count() > 0; });
+    }
+    // Completions may send again (to the worker's inbox) or destroy this client: the queue is held
+    // here, and the actions hold what they touch.
+    auto ready = ready_;
+    ready->Drain();
+}
+
+// Worker thread: sets the transfer up and hands it to the multi handle.
+void CurlHttpClient::Start(std::unique_ptr<Transfer> owned, void* store, std::vector<CURL*>& idle,
+                           std::map<CURL*, std::unique_ptr<Transfer>>& active) {
+    CURL* easy = nullptr;
+    if (!idle.empty()) {
+        easy = idle.back();
+        idle.pop_back();
+        curl_easy_reset(easy);
+    } else {
+        easy = curl_easy_init();
+    }
+    Transfer& transfer = *owned;
+    transfer.easy = easy;
+    const HttpRequest& r = transfer.request;
+
+    curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
+    // Account-service requests are https only; redirects are not followed.
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    // The store loaded at start replaces any file curl would read for each connection.
+    curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &OnSslContext);
+    curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, store);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, config_.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, config_.requestTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    if (config_.maxBodyBytes != 0) {
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(config_.maxBodyBytes));
+    }
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    if (r.downloadProgress || r.uploadProgress) {
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    }
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer.reason);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+
+    for (const auto& [name, value] : r.headers) {
+        const std::string line = name + ": " + value;
+        transfer.headers = curl_slist_append(transfer.headers, line.c_str());
+    }
+    // No "Expect: 100-continue" round trip for larger forms.
+    transfer.headers = curl_slist_append(transfer.headers, "Expect:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
+
+    const bool hasForm = !r.fields.empty() || !r.files.empty();
+    switch (r.method) {
+        case HttpMethod::Get: curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L); break;
+        case HttpMethod::Head: curl_easy_setopt(easy, CURLOPT_NOBODY, 1L); break;
+        default:
+            if (r.method != HttpMethod::Post) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, HttpMethodName(r.method));
+            if (hasForm && r.UsesMultipart()) {
+                transfer.mime = curl_mime_init(easy);
+                for (const auto& [name, value] : r.fields) {
+                    curl_mimepart* part = curl_mime_addpart(transfer.mime);
+                    curl_mime_name(part, name.c_str());
+                    curl_mime_data(part, value.data(), value.size());
+                }
+                for (const auto& file : r.files) {
+                    curl_mimepart* part = curl_mime_addpart(transfer.mime);
+                    curl_mime_name(part, file.name.c_str());
+                    curl_mime_filename(part, file.fileName.c_str());
+                    curl_mime_type(part, file.contentType.c_str());
+                    curl_mime_data(part, file.data.data(), file.data.size());
+                }
+                curl_easy_setopt(easy, CURLOPT_MIMEPOST, transfer.mime);
+            } else {
+                transfer.postData = hasForm ? r.EncodedForm() : r.body.value_or(std::string());
+                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.postData.size()));
+                curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.postData.c_str());
+            }
+            break;
+    }
+    active[easy] = std::move(owned);
+    curl_multi_add_handle(multi_, easy);
+}
+
+void CurlHttpClient::Run() {
+    X509_STORE* store = LoadTrustStore(config_.caFile);
+    ++trustStoreLoads_;
+    std::vector<CURL*> idle;
+    std::map<CURL*, std::unique_ptr<Transfer>> active;
+    for (;;) {
+        std::deque<std::unique_ptr<Transfer>> arrived;
+        {
+            std::lock_guard lock(mutex_);
+            if (stop_) break;
+            arrived.swap(inbox_);
+        }
+        for (auto& transfer : arrived) Start(std::move(transfer), store, idle, active);
+        int running = 0;
+        curl_multi_perform(multi_, &running);
         int left = 0;
         while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* easy = msg->easy_handle;
-            auto found = active_.find(easy);
-            if (found == active_.end()) continue;
-            HttpResponse response;
-            Finish(*found->second, static_cast<int>(msg->data.result), response);
-            finished.emplace_back(std::move(found->second->done), std::move(response));
+            auto found = active.find(easy);
+            if (found == active.end()) continue;
+            HttpResponse response = Finish(*found->second, msg->data.result, config_.maxBodyBytes);
+            Notify([pending = pending_, done = std::move(found->second->done), response = std::move(response)]() mutable {
+                --*pending;
+                if (done) done(std::move(response));
+            });
             curl_multi_remove_handle(multi_, easy);
-            active_.erase(found);
-            idle_.push_back(easy);
+            active.erase(found);
+            idle.push_back(easy);
         }
-    };
-    collect();
-    if (finished.empty() && waitMs > 0 && !active_.empty()) {
-        curl_multi_poll(multi_, nullptr, 0, waitMs, nullptr);
-        curl_multi_perform(multi_, &running);
-        collect();
+        curl_multi_poll(multi_, nullptr, 0, active.empty() ? 1000 : 50, nullptr);
     }
-    // Completions may send again; that is safe once the finished handles are out of the multi handle.
-    for (auto& [done, response] : finished) {
-        if (done) done(std::move(response));
+    for (auto& [easy, transfer] : active) {
+        curl_multi_remove_handle(multi_, easy);
+        curl_easy_cleanup(easy);
     }
+    active.clear();
+    for (CURL* easy : idle) curl_easy_cleanup(easy);
+    if (store != nullptr) X509_STORE_free(store);
 }
 
 }  // namespace sdk

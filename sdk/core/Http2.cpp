@@ -7,6 +7,7 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/runtime/StateRegistry.h"
 #include "sdk/core/CurlHttpClient.h"
+#include "sdk/core/MainThreadQueue.h"
 #include "sdk/core/SDKAuth.h"
 #include "sdk/device/Foundation.h"
 #include "sdk/services/LogUtil.h"
@@ -17,6 +18,8 @@ namespace {
 struct ClientSlot {
     std::shared_ptr<HttpClient> client;
     int hook = 0;
+    // Requests refused before sending, answered from the next poll on the main thread.
+    std::shared_ptr<MainThreadQueue> refused = std::make_shared<MainThreadQueue>();
 };
 
 ClientSlot& Slot() {
@@ -35,6 +38,17 @@ void EnsureHook() {
     auto& slot = Slot();
     if (slot.hook != 0) return;
     slot.hook = engine::FrameLoop::Instance().AddHook(engine::FramePhase::AfterUpdate, [] { Http2::Poll(); });
+}
+
+// The refusal of a request whose header would split its header line; one error line, and the
+// header's name only when it is printable itself.
+std::optional<std::string> Refusal(const HttpRequest& request) {
+    auto bad = request.UnsafeHeader();
+    if (!bad) return std::nullopt;
+    const std::string name = HttpRequest::HasControlCharacter(*bad) ? std::string("?") : *bad;
+    std::string message = "Request refused: the header " + name + " holds control characters";
+    LogUtil::EngineError(message);
+    return message;
 }
 
 bool Blank(const std::string& s) {
@@ -159,6 +173,10 @@ void Http2::PostBytes(const std::string& url, Names::ServerName serverName, cons
 void Http2::Send(const std::shared_ptr<Http2Request>& request) {
     if (!request) return;
     EnsureHook();
+    if (auto refusal = Refusal(request->request)) {
+        Slot().refused->Post([outcome = request->outcome, message = *refusal] { outcome->Report(false, message, std::nullopt); });
+        return;
+    }
     auto client = Slot().client;
     if (!client) {
         Client();
@@ -176,6 +194,15 @@ void Http2::SendDirect(HttpRequest request, HttpClient::Completion done) {
         return;
     }
     EnsureHook();
+    if (auto refusal = Refusal(request)) {
+        Slot().refused->Post([done = std::move(done), message = *refusal]() mutable {
+            HttpResponse refused;
+            refused.state = HttpState::Error;
+            refused.error = message;
+            if (done) done(std::move(refused));
+        });
+        return;
+    }
     Client().Send(std::move(request), std::move(done));
 }
 
@@ -189,8 +216,8 @@ void Http2::OnFinished(const std::shared_ptr<Http2Request>& request, HttpRespons
                 return;
             }
         }
-        std::string body = std::move(response.body);
-        response.body = std::string();
+        // The body travels to the callback by reference: never copied after the transfer.
+        std::optional<std::string> body(std::move(response.body));
         switch (response.state) {
             case HttpState::Finished:
                 if (IsSuccessStatus(response.status)) {
@@ -258,6 +285,8 @@ HttpClient& Http2::Client() {
 }
 
 void Http2::Poll(int waitMs) {
+    auto refused = Slot().refused;  // an answer may reset the slot
+    refused->Drain();
     auto client = Slot().client;  // a completion may replace the client
     if (client) client->Poll(waitMs);
 }

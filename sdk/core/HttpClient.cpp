@@ -34,6 +34,23 @@ bool HttpRequest::HasHeader(const std::string& name) const {
     return std::any_of(headers.begin(), headers.end(), [&](const auto& h) { return SameName(h.first, name); });
 }
 
+bool HttpRequest::HasControlCharacter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u < 0x20 && u != '\t') || u == 0x7F;
+    });
+}
+
+std::optional<std::string> HttpRequest::UnsafeHeader() const {
+    for (const auto& [name, value] : headers) {
+        if (name.empty() || HasControlCharacter(name) || HasControlCharacter(value) ||
+            name.find(':') != std::string::npos) {
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+
 void HttpRequest::AddHeader(const std::string& name, const std::string& value) { headers.emplace_back(name, value); }
 
 void HttpRequest::SetHeader(const std::string& name, const std::string& value) {

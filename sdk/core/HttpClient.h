@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,10 @@ struct HttpRequest {
     static constexpr std::size_t kMultipartFieldLength = 256;
 
     bool HasHeader(const std::string& name) const;
+    // The name of the first header whose name or value holds a control character (CR, LF, NUL and
+    // the like would split or end the header line); none when every header is clean.
+    std::optional<std::string> UnsafeHeader() const;
+    static bool HasControlCharacter(std::string_view text);
     // Adds a value (a second header of the same name may follow).
     void AddHeader(const std::string& name, const std::string& value);
     // Replaces every value of the header by this one.

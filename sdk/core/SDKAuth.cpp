@@ -225,9 +225,8 @@ void SDKAuth::DoCharacterAuthorize(const std::string& characterID, AuthBindCallB
                      std::string());
             bool outcome = false;
             if (success) {
-                auto result = std::make_shared<SDKGateWayResultInfo>();
-                result->SetGateway2Info(content.value_or(std::string()));
-                V3SDKManager::Instance().SetGateWayResultInfo(result);
+                // Updated in place: a malformed reply leaves the held result as it was.
+                V3SDKManager::Instance().GateWayResultInfo().SetGateway2Info(content.value_or(std::string()));
                 outcome = !GlobalUtil::sCharacterJwtToken().empty();
             }
             if (callBack) callBack(outcome, message, content);

@@ -61,7 +61,7 @@ void SDKAuthResultInfo::SetAuth2Info(LoginPlatform platform, const nlohmann::jso
         return;
     }
     const auto& r = *reply;
-    SetJwt(AuthJson::TextOf(r, "jwt"));
+    SetJwt(AuthJson::TokenOf(r, "jwt"));
     account_id_str = AuthJson::TextOf(r, "account_id_str");
     account_name = AuthJson::TextOf(r, "account_name");
     ext_info = AuthJson::TextOf(r, "ext_info");

@@ -2,6 +2,7 @@
 
 #include "nlohmann/json.hpp"
 #include "platform/runtime/TextParser.h"
+#include "sdk/core/AuthJson.h"
 #include "sdk/device/GlobalUtil.h"
 #include "sdk/services/LogUtil.h"
 
@@ -49,7 +50,7 @@ void SDKGateWayResultInfo::SetGateway2Info(const nlohmann::json* reply) {
         LogUtil::EngineError("SetAuth2Info is null");
         return;
     }
-    character_jwt_token = TextMember(*reply, "jwt");
+    character_jwt_token = AuthJson::TokenOf(*reply, "jwt");
     GlobalUtil::SetCharacterJwtToken(character_jwt_token);
     character_id_token = TextMember(*reply, "id_token");
     account_id = TextMember(*reply, "account_id");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace sdk {
@@ -23,6 +24,8 @@ struct SdkSettings {
     std::string caFile;
     long connectTimeoutMs = 10000;
     long requestTimeoutMs = 30000;
+    // Largest account-service reply body; a longer one fails its request.
+    std::size_t maxReplyBytes = 4 * 1024 * 1024;
 
     // Salt of the collector signatures: 17 ASCII letters and underscores, shared with the service.
     std::string logSecretKey = "orn_log_sign_salt";

@@ -112,7 +112,20 @@ void V3SDKManager::OnNamesFinished(bool success, const std::string& message) {
             dataMember = TextMember(parsed, "data");
         }
         isInit = success;
-        if (callback_) callback_(success, messageMember, dataMember);
+        if (callback_) {
+            // The game's own callback runs once per report: a throw from it is logged, not answered
+            // with a second call.
+            try {
+                callback_(success, messageMember, dataMember);
+            } catch (const std::exception& e) {
+                Diagnostic(std::string("V3SDKManager...init finish e:") + e.what());
+                LogUtil::EngineError(std::string("V3SDKManager init callback threw: ") + e.what());
+                return;
+            } catch (...) {
+                LogUtil::EngineError("V3SDKManager init callback threw");
+                return;
+            }
+        }
     } catch (const std::exception& e) {
         Diagnostic(std::string("V3SDKManager...init finish e:") + e.what());
         if (callback_) {

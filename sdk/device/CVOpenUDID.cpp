@@ -1,3 +1,4 @@
+#include "sdk/device/GoogleAdvertisingId.h"
 #include "sdk/device/CVOpenUDID.h"
 
 #include <openssl/rand.h>
@@ -61,10 +62,9 @@ struct AdvertisingCheck {
     }
 };
 
-// The maker's native advertising-id loader: absent on this platform, so it answers the empty text at once.
+// The maker's native advertising-id loader, through the Java bridge.
 void LoadNativeAdvertisingId(const std::function<void(const std::string&)>& handler) {
-    if (auto* log = LogUtil::I()) log->Log("Exception load advertising id.e=no native advertising-id library");
-    handler(std::string());
+    GoogleAdvertisingId::LoadAdvertisingId(handler);
 }
 
 }  // namespace

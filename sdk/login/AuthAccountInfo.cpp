@@ -28,7 +28,7 @@ void AuthAccountInfo::SetAuth2Info(const nlohmann::json& r) {
         LogUtil::EngineError("SetAuth2Info is null");
         return;
     }
-    jwt = AuthJson::TextOf(r, "jwt");
+    jwt = AuthJson::TokenOf(r, "jwt");
     Redactor::AddSecret(jwt);
     account_id_str = AuthJson::TextOf(r, "account_id_str");
     account_name = AuthJson::TextOf(r, "account_name");

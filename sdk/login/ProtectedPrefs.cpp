@@ -14,11 +14,14 @@ std::string ProtectedPrefs::Protect(const std::string& value) {
         LogUtil::EngineError("key store: cannot protect a credential; it is not stored");
         return std::string();
     }
-    return CommonUtil::EncodeBase64(*sealed);
+    return kSealedMarker + CommonUtil::EncodeBase64(*sealed);
 }
 
+bool ProtectedPrefs::IsMarked(const std::string& stored) { return stored.starts_with(kSealedMarker); }
+
 std::optional<std::string> ProtectedPrefs::Unprotect(const std::string& stored) {
-    auto sealed = CommonUtil::DecodeBase64(stored, std::nullopt);
+    const std::string body = IsMarked(stored) ? stored.substr(std::char_traits<char>::length(kSealedMarker)) : stored;
+    auto sealed = CommonUtil::DecodeBase64(body, std::nullopt);
     if (!sealed) return std::nullopt;
     return platform::KeyStore::Unprotect(*sealed);
 }
@@ -34,6 +37,13 @@ std::string ProtectedPrefs::GetString(const std::string& key) {
     if (auto plain = Unprotect(stored)) {
         Redactor::AddSecret(*plain);
         return *plain;
+    }
+    if (IsMarked(stored)) {
+        // Sealed with a key this installation no longer has: the saved sign-in is forgotten.
+        LogUtil::EngineError("stored setting " + key + " does not open with the key store's key; it is forgotten");
+        engine::PlayerPrefs::DeleteKey(key);
+        engine::PlayerPrefs::Save();
+        return std::string();
     }
     LogUtil::EngineWarning("stored setting " + key + " is not protected; it is read as it stands");
     Redactor::AddSecret(stored);

@@ -98,7 +98,7 @@ void SDKAuthRefreshManager::RefreshAccountTokenCallback(bool success, const std:
         auto parsed = AuthJson::Parse(data.value_or(std::string()));
         if (!parsed) throw AuthJson::Failure("the reply is not JSON");
         if (parsed->is_object()) {
-            jwt = AuthJson::TextOf(*parsed, "jwt");
+            jwt = AuthJson::TokenOf(*parsed, "jwt");
             expireAt = AuthJson::TextOf(*parsed, "expire_at");
         }
         auto& auth = V3SDKManager::Instance().AuthResultInfo();
@@ -139,9 +139,8 @@ void SDKAuthRefreshManager::RefreshCharacterTokenCallback(bool success, const st
                                                           const std::optional<std::string>& data) {
     Diagnostic(std::string("RefreshCharacterTokenCallback success:") + Bool(success) + ", message:" + message);
     if (!success) return;
-    auto result = std::make_shared<SDKGateWayResultInfo>();
-    result->SetGateway2Info(data.value_or(std::string()));
-    V3SDKManager::Instance().SetGateWayResultInfo(result);
+    // Updated in place: a malformed reply leaves the held result as it was.
+    V3SDKManager::Instance().GateWayResultInfo().SetGateway2Info(data.value_or(std::string()));
 }
 
 }  // namespace sdk

@@ -79,6 +79,10 @@ std::optional<SDKAuthChannelUserInfo> ReadEntry(const tinyxml2::XMLElement& elem
     const std::string token = Attr(element, "token");
     if (auto plain = ProtectedPrefs::Unprotect(token)) {
         info.Token = *plain;
+    } else if (ProtectedPrefs::IsMarked(token)) {
+        // Sealed with a lost key: no token rather than its ciphertext.
+        LogUtil::EngineError("user table: a token does not open with the key store's key; it is read as none");
+        info.Token.clear();
     } else if (auto decoded = CommonUtil::DecodeBase64(token, std::nullopt)) {
         info.Token = *decoded;
     } else {

@@ -70,7 +70,9 @@ public:
     void Byte(std::uint8_t b) { out.push_back(static_cast<char>(b)); }
     void Int(std::int32_t v) {
         const auto u = static_cast<std::uint32_t>(v);
-        for (int i = 0; i < 4; ++i) Byte(static_cast<std::uint8_t>(u >> (8 * i)));
+        const char bytes[4] = {static_cast<char>(u), static_cast<char>(u >> 8), static_cast<char>(u >> 16),
+                               static_cast<char>(u >> 24)};
+        out.append(bytes, 4);
     }
     void Text(const std::string& s) {
         auto n = static_cast<std::uint32_t>(s.size());
@@ -82,22 +84,64 @@ public:
         } while (n != 0);
         out += s;
     }
-    // A string value: its first occurrence as a string record, later ones as references to it.
-    void StringValue(const std::string& s) {
-        auto [it, added] = strings_.try_emplace(s, nextString_);
-        if (!added) {
+    // One entry: its key written once and referred to afterwards; its value referred to when it
+    // equals the value of the same key in the record before (the run's ids, the device facts),
+    // else written anew. The table holds keys only and has a cap, so each entry costs the same
+    // however long the list is.
+    // position: the entry's place in its record; records of one list mostly share their key order,
+    // so the slot of the same place in the record before is tried first.
+    void Entry(std::size_t position, const std::string& key, const std::string& value) {
+        KeySlot* slot = position < byPosition_.size() ? byPosition_[position] : nullptr;
+        if (slot != nullptr && *slot->key == key) {
             Byte(kMemberReference);
-            Int(it->second);
+            Int(slot->id);
+        } else if (auto found = keys_.find(key); found != keys_.end()) {
+            Byte(kMemberReference);
+            Int(found->second.id);
+            slot = &found->second;
+        } else {
+            const std::int32_t id = NewString(key);
+            slot = nullptr;
+            if (keys_.size() < kMaxKeys) {
+                auto added = keys_.emplace(key, KeySlot{nullptr, id, nullptr, 0}).first;
+                added->second.key = &added->first;
+                slot = &added->second;
+            }
+        }
+        if (position < kMaxKeys) {
+            if (position >= byPosition_.size()) byPosition_.resize(position + 1, nullptr);
+            byPosition_[position] = slot;
+        }
+        if (slot != nullptr && slot->value != nullptr && *slot->value == value) {
+            Byte(kMemberReference);
+            Int(slot->valueId);
             return;
         }
-        Byte(kObjectString);
-        Int(nextString_++);
-        Text(s);
+        const std::int32_t valueId = NewString(value);
+        if (slot != nullptr) {
+            slot->value = &value;
+            slot->valueId = valueId;
+        }
     }
     void StartStrings(std::int32_t firstId) { nextString_ = firstId; }
 
 private:
-    std::unordered_map<std::string, std::int32_t> strings_;
+    static constexpr std::size_t kMaxKeys = 1024;
+    // The list stays unchanged while it is written, so the last value is kept by address.
+    struct KeySlot {
+        const std::string* key;
+        std::int32_t id;
+        const std::string* value;  // the last value written for this key; none before the first
+        std::int32_t valueId;      // its string id
+    };
+    std::int32_t NewString(const std::string& s) {
+        Byte(kObjectString);
+        Int(nextString_);
+        Text(s);
+        return nextString_++;
+    }
+    std::unordered_map<std::string, KeySlot> keys_;
+    std::vector<KeySlot*> byPosition_;
     std::int32_t nextString_ = 0;
 };
 
@@ -105,6 +149,13 @@ private:
 
 std::string EventListFile::Serialize(const List& list) {
     Writer w;
+    // One allocation for the whole stream: the texts plus a generous allowance per entry.
+    std::size_t estimate = 4096;
+    for (const auto& record : list) {
+        estimate += 256;
+        for (const auto& [key, value] : record) estimate += key.size() + value.size() + 32;
+    }
+    w.out.reserve(estimate);
     const auto n = static_cast<std::int32_t>(list.size());
     // Ids: 1 the list, 2 its array, 3.. the maps, then the comparer, the pair arrays and the strings.
     const std::int32_t firstMap = 3;
@@ -199,6 +250,7 @@ std::string EventListFile::Serialize(const List& list) {
         w.Int(static_cast<std::int32_t>(record.size()));
         w.Byte(kSystemClass);
         w.Text(PairType());
+        std::size_t position = 0;
         for (const auto& [key, value] : record) {
             if (pairMeta == 0) {
                 pairMeta = pairId;
@@ -215,8 +267,7 @@ std::string EventListFile::Serialize(const List& list) {
                 w.Int(pairId--);
                 w.Int(pairMeta);
             }
-            w.StringValue(key);
-            w.StringValue(value);
+            w.Entry(position++, key, value);
         }
     }
     w.Byte(kMessageEnd);

@@ -72,9 +72,14 @@ std::string ValidUtf8(const std::string& s) {
     return out;
 }
 
-std::string Timestamp(const EventListFile::Record& record) {
-    auto found = record.find("timestamp");
+std::string Member(const EventListFile::Record& record, const char* key) {
+    auto found = record.find(key);
     return found == record.end() ? std::string() : found->second;
+}
+
+// A record's identity in the list file: its run and its stamp, which is unique within a run.
+bool SameRecord(const EventListFile::Record& a, const EventListFile::Record& b) {
+    return Member(a, "timestamp") == Member(b, "timestamp") && Member(a, "trace_id") == Member(b, "trace_id");
 }
 
 }  // namespace
@@ -139,6 +144,22 @@ bool UploadLogUtil::ApplyConfig(bool success, const std::optional<std::string>& 
     return true;
 }
 
+std::int64_t UploadLogUtil::NextStamp() {
+    // The run's records form a sequence, like its trace id made once per process: events of one
+    // millisecond get the following ones, so (trace id, stamp) tells every record apart.
+    static std::atomic<std::int64_t>& lastStamp = *[] {
+        auto* last = new std::atomic<std::int64_t>(0);
+        platform::StateRegistry::Register("sdk.UploadLogUtil.stamps", [last] { last->store(0); });
+        return last;
+    }();
+    const std::int64_t now = CommonUtil::Instance().CurrentTimeMillis();
+    std::int64_t last = lastStamp.load();
+    for (;;) {
+        const std::int64_t next = now > last ? now : last + 1;
+        if (lastStamp.compare_exchange_weak(last, next)) return next;
+    }
+}
+
 UploadLogUtil::Record UploadLogUtil::BuildRecord(const std::string& action, const std::string& msg,
                                                  const std::string& platform) const {
     auto& manager = V3SDKManager::Instance();
@@ -146,7 +167,7 @@ UploadLogUtil::Record UploadLogUtil::BuildRecord(const std::string& action, cons
     record["trace_id"] = TraceId();
     record["action"] = action;
     record["platform"] = platform;
-    record["timestamp"] = std::to_string(CommonUtil::Instance().CurrentTimeMillis());
+    record["timestamp"] = std::to_string(NextStamp());
     record["client_id"] = manager.appInfo ? manager.appInfo->ClientId() : std::string(":");
     record["device_id"] = Foundation::DeviceUniqueIdentifier();
     record["account_id"] = manager.AccountId();
@@ -175,10 +196,9 @@ void UploadLogUtil::SaveLogInfoAsync(Record record) {
     worker_.Post([record = std::move(record), path = GlobalUtil::sLogInfoPath()] {
         try {
             EventListFile::List list = EventListFile::Read(path).value_or(EventListFile::List());
-            const std::string stamp = Timestamp(record);
             bool present = false;
             for (const auto& saved : list) {
-                if (Timestamp(saved) == stamp) {
+                if (SameRecord(saved, record)) {
                     present = true;
                     break;
                 }
@@ -263,9 +283,8 @@ void UploadLogUtil::DeleteLogInfo(const std::string& path, const std::vector<Rec
         }
         bool removed = false;
         for (const auto& record : batch) {
-            const std::string stamp = Timestamp(record);
             for (auto it = list->begin(); it != list->end(); ++it) {
-                if (Timestamp(*it) == stamp) {
+                if (SameRecord(*it, record)) {
                     list->erase(it);
                     removed = true;
                     break;

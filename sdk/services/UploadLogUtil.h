@@ -59,7 +59,8 @@ public:
     std::string CommonParams(const std::optional<std::string>& extensionParam) const;
     // Applies a configuration reply; false when the reply is unusable (no batch upload follows).
     bool ApplyConfig(bool success, const std::optional<std::string>& content);
-    // The event record of a saved event, taken now, its values redacted.
+    // The event record of a saved event, taken now, its values redacted. Its "timestamp" is the
+    // current millisecond, or the one after the run's previous record when that is not earlier.
     Record BuildRecord(const std::string& action, const std::string& msg, const std::string& platform) const;
 
     bool BatchUploadInFlight() const { return uploadInFlight_; }
@@ -82,6 +83,8 @@ private:
     void EndUpload();
     // Runs an action on the main thread if this instance is still the current one then.
     void OnMain(std::function<void(UploadLogUtil&)> action) const;
+
+    static std::int64_t NextStamp();
 
     std::uint64_t generation_;
     std::atomic<bool> isEnableLog_{false};

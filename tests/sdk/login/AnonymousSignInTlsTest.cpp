@@ -9,6 +9,7 @@
 #include "nlohmann/json.hpp"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/DeviceClock.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/runtime/StateRegistry.h"
 #include "sdk/core/CurlHttpClient.h"
@@ -61,6 +62,7 @@ protected:
     void TearDown() override {
         sdk::UploadLogUtil::Instance().WaitForFileWork();
         capture.reset();
+        engine::DeviceClock::UseSystemClock();
         platform::StateRegistry::ResetAll();
         std::filesystem::remove_all(folder);
     }
@@ -81,6 +83,8 @@ protected:
 
 TEST_F(AnonymousSignInTlsTest, SignsInAuthorisesRefreshesAnExpiredTokenAndLeaksNoSecret) {
     Control(sdk::HttpMethod::Post, "/control/collector?enable_log=1&enable_batchlog=1");
+    // The device clock stands still: every event of the road falls in one millisecond.
+    engine::DeviceClock::SetUtcNow(engine::DeviceClock::UtcNow());
     auto info = std::make_shared<sdk::SDKAppInfo>();
     info->GameId = "1001";
     info->GameVersion = "1.2";
@@ -151,11 +155,22 @@ TEST_F(AnonymousSignInTlsTest, SignsInAuthorisesRefreshesAnExpiredTokenAndLeaksN
     }
     EXPECT_NE(saved.find("cp_init_and_login"), std::string::npos);
     EXPECT_NE(saved.find("sdk_character_authorize_callback"), std::string::npos);
+    // Every event of the road was kept, however many fell in one millisecond.
+    std::size_t savedCount = 0;
+    for (const char* action : {"cp_init_and_login", "sdk_login", "sdk_character_authorize_callback",
+                               "cp_set_character_info", "cp_set_character_info_callback"}) {
+        SCOPED_TRACE(action);
+        EXPECT_NE(saved.find(std::string("action=") + action + "\n"), std::string::npos);
+    }
+    if (auto list = sdk::EventListFile::Read(sdk::GlobalUtil::sLogInfoPath())) savedCount = list->size();
     sdk::UploadLogUtil::Instance().SetLogConfig(true);
-    ASSERT_TRUE(RunUntil([] { return sdk::UploadLogUtil::Instance().BatchUploadInFlight(); }));
+    // Done when the list file is empty and no upload is in flight, whatever the pace of the frames.
     ASSERT_TRUE(RunUntil([] {
-        return !sdk::UploadLogUtil::Instance().BatchUploadInFlight() && sdk::UploadLogUtil::Instance().FileWorkIdle();
+        if (sdk::UploadLogUtil::Instance().BatchUploadInFlight() || !sdk::UploadLogUtil::Instance().FileWorkIdle()) return false;
+        auto list = sdk::EventListFile::Read(sdk::GlobalUtil::sLogInfoPath());
+        return list && list->empty();
     }));
+    EXPECT_EQ(Control(sdk::HttpMethod::Get, "/control/events")["events"].size(), savedCount);
     const std::string uploaded = Control(sdk::HttpMethod::Get, "/control/events").dump();
     EXPECT_NE(uploaded.find("cp_set_character_info"), std::string::npos);
     std::string logs;

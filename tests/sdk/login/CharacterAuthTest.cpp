@@ -158,4 +158,29 @@ TEST_F(CharacterAuthTest, RefreshRepliesUpdateWhatTheyCarryAndGateTheCharacterRe
     EXPECT_TRUE(log->Contains("characterId is empty!"));
 }
 
+TEST_F(CharacterAuthTest, AMalformedSuccessfulReplyLeavesTheHeldGatewayResultAsItWas) {
+    http->On(std::string(kGate) + "/authorize/character", 200, kCharacterReply);
+    SDKAuth::SetCharacterInfo(Character("42"), Auth());
+    Frames(2);
+    auto& held = V3SDKManager::Instance().GateWayResultInfo();
+    ASSERT_EQ(held.character_jwt_token, "eyJ.character.one");
+    // The hourly refresh and a second authorisation both get a 200 that is not an object.
+    for (const char* body : {"[1]", "{"}) {
+        SCOPED_TRACE(body);
+        SDKAuthRefreshManager::Instance().RefreshCharacterTokenCallback(true, "Request success", std::string(body));
+        auto& after = V3SDKManager::Instance().GateWayResultInfo();
+        EXPECT_EQ(&after, &held);
+        EXPECT_EQ(after.character_jwt_token, "eyJ.character.one");
+        EXPECT_EQ(after.character_id_token, "id-1");
+        EXPECT_EQ(after.account_id, "100001");
+        EXPECT_EQ(after.expire_at, 1700003600);
+    }
+    http->On(std::string(kGate) + "/authorize/character", 200, "[]");
+    SDKAuth::SetCharacterInfo(Character("42"), Auth());
+    Frames(2);
+    EXPECT_EQ(V3SDKManager::Instance().GateWayResultInfo().character_id_token, "id-1");
+    EXPECT_EQ(V3SDKManager::Instance().GateWayResultInfo().account_id, "100001");
+    EXPECT_EQ(sdk::GlobalUtil::sCharacterJwtToken(), "eyJ.character.one");
+}
+
 }  // namespace

@@ -3,7 +3,10 @@
 
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/keystore/KeyStore.h"
 #include "sdk/login/ProtectedPrefs.h"
@@ -139,6 +142,97 @@ TEST_F(UserTableTest, AStoredPasswordInTheClearIsStillReadWithAWarning) {
     sdk::ProtectedPrefs::SetString("one_click_login_last_key_password", "new-password");
     EXPECT_EQ(engine::PlayerPrefs::GetString("one_click_login_last_key_password").find("new-password"), std::string::npos);
     EXPECT_EQ(sdk::ProtectedPrefs::GetString("one_click_login_last_key_password"), "new-password");
+}
+
+TEST_F(UserTableTest, ProcessesStartingTogetherOnANewFolderKeepOneKeyAndEveryValueOpens) {
+    // Eight processes start at once on a folder without a key; each seals its own value.
+    const auto shared = folder / "shared";
+    std::filesystem::create_directories(shared);
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    constexpr int kProcesses = 8;
+    std::vector<pid_t> children;
+    for (int i = 0; i < kProcesses; ++i) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(gate[1]);
+            char c;
+            (void)::read(gate[0], &c, 1);  // returns when the parent closes its end: all start together
+            engine::Application::SetPersistentDataPath(shared);
+            platform::KeyStore::Reset();
+            auto sealed = platform::KeyStore::Protect("value-" + std::to_string(i));
+            if (!sealed) ::_exit(2);
+            std::ofstream(shared / ("sealed-" + std::to_string(i)), std::ios::binary) << *sealed;
+            ::_exit(0);
+        }
+        children.push_back(pid);
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    // A later run opens every value with the one key that was kept.
+    engine::Application::SetPersistentDataPath(shared);
+    platform::KeyStore::Reset();
+    for (int i = 0; i < kProcesses; ++i) {
+        std::ifstream in(shared / ("sealed-" + std::to_string(i)), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        EXPECT_EQ(platform::KeyStore::Unprotect(bytes.str()), "value-" + std::to_string(i)) << i;
+    }
+    std::size_t leftovers = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(shared)) {
+        leftovers += entry.path().filename().string().starts_with(platform::KeyStore::kKeyFileName + std::string(".")) ? 1 : 0;
+    }
+    EXPECT_EQ(leftovers, 0u);  // no temporary key file stays behind
+}
+
+TEST_F(UserTableTest, WithoutAKeyThatCanBeKeptNothingIsSealed) {
+    engine::Application::SetPersistentDataPath(std::filesystem::path());
+    platform::KeyStore::Reset();
+    EXPECT_FALSE(platform::KeyStore::Protect("secret").has_value());
+    // A folder that cannot hold the key file.
+    const auto blocked = folder / "blocked";
+    std::ofstream(blocked) << "a file, not a folder";
+    engine::Application::SetPersistentDataPath(blocked / "data");
+    platform::KeyStore::Reset();
+    EXPECT_FALSE(platform::KeyStore::Protect("secret").has_value());
+    EXPECT_EQ(sdk::ProtectedPrefs::Protect("secret"), "");
+    engine::Application::SetPersistentDataPath(folder);
+    platform::KeyStore::Reset();
+}
+
+TEST_F(UserTableTest, AValueSealedWithALostKeyIsForgottenNotSentAsItsCiphertext) {
+    const char* key = "mailbox_login_last_key_password";
+    sdk::ProtectedPrefs::SetString(key, "pw-1");
+    const std::string stored = engine::PlayerPrefs::GetString(key);
+    EXPECT_TRUE(stored.starts_with(sdk::ProtectedPrefs::kSealedMarker));
+    EXPECT_EQ(sdk::ProtectedPrefs::GetString(key), "pw-1");
+    // A value sealed by an earlier client, without the marker, still opens.
+    engine::PlayerPrefs::SetString(key, stored.substr(std::string(sdk::ProtectedPrefs::kSealedMarker).size()));
+    EXPECT_EQ(sdk::ProtectedPrefs::GetString(key), "pw-1");
+
+    // The key is lost: the marked value reads as absent, once, with one error line, and is dropped.
+    auto user = User(7, "dev-1", 100);
+    SdkUserTable::Ins().UpdateInfo(&user);
+    engine::PlayerPrefs::SetString(key, stored);
+    platform::KeyStore::Reset();
+    std::filesystem::remove(platform::KeyStore::KeyFile());
+    EXPECT_EQ(sdk::ProtectedPrefs::GetString(key), "");
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(key));
+    EXPECT_EQ(sdk::ProtectedPrefs::GetString(key), "");
+    int lines = 0;
+    for (const auto& e : log->Entries()) lines += e.message.find("it is forgotten") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1);
+    EXPECT_FALSE(log->Contains("is not protected"));
+    // The user table's token likewise reads as none.
+    const auto entries = SdkUserTable::Ins().GetInfo();
+    ASSERT_TRUE(entries && entries->size() == 1u);
+    EXPECT_EQ((*entries)[0].Token, "");
 }
 
 }  // namespace

@@ -10,6 +10,11 @@
 #include "sdk/core/OrnSdk.h"
 #include "sdk/core/OrnThreadMgr.h"
 #include "sdk/core/RejectPrivacyListener.h"
+#include "sdk/core/V3SDKManager.h"
+#include "sdk/device/ForegroundChangeTool.h"
+#include "sdk/device/GoogleAdvertisingId.h"
+#include "platform/runtime/StateRegistry.h"
+#include "sdk/core/Http2.h"
 #include "tests/sdk/services/ScriptedJavaClass.h"
 #include "tests/sdk/unit/SdkFixture.h"
 
@@ -151,6 +156,83 @@ TEST_F(ChannelBridgeTest, ListenersReportOnTheJavaThreadAndTheReceiverHandsWorkT
     EXPECT_TRUE(onMain);
     EXPECT_TRUE(log->Contains("Android channel sdk exit fail.msg=busy"));
     EXPECT_TRUE(log->Contains("Android channel sdk onMustUpdate."));
+}
+
+TEST_F(ChannelBridgeTest, TheNativeAdvertisingIdComesThroughTheBridgeOnTheMainThread) {
+    // Absent class: the empty text at once, with the log line.
+    std::vector<std::string> ids;
+    sdk::GoogleAdvertisingId::LoadAdvertisingId([&](const std::string& id) { ids.push_back(id); });
+    EXPECT_EQ(ids, (std::vector<std::string>{""}));
+    EXPECT_TRUE(log->Contains("Exception load advertising id.e="));
+
+    platform::StateRegistry::ResetAll();
+    sdk::Http2::SetClient(http);
+    auto loader = std::make_shared<ScriptedJava>();
+    android::JavaArgs passed;
+    loader->On("loadAdvertisingId", [&](const android::JavaArgs& args) {
+        passed = args;
+        auto listener = std::get<std::shared_ptr<android::AndroidJavaProxy>>(args.at(1));
+        loader->CallBackLater(listener, "onAdvertisingIdLoad", {std::string("ad-id-7")});
+        return android::JavaValue();
+    });
+    android::JavaBridge::InstallClass(sdk::GoogleAdvertisingId::kClass, loader);
+    ids.clear();
+    const auto main = std::this_thread::get_id();
+    std::thread::id answeredOn;
+    sdk::GoogleAdvertisingId::LoadAdvertisingId([&](const std::string& id) {
+        ids.push_back(id);
+        answeredOn = std::this_thread::get_id();
+    });
+    loader->Join();
+    EXPECT_TRUE(ids.empty());  // the Java thread only queues it
+    ASSERT_EQ(passed.size(), 2u);
+    EXPECT_EQ(std::get<std::shared_ptr<android::AndroidJavaProxy>>(passed[1])->javaInterface(),
+              sdk::AndroidAdvertisingIdListener::kInterface);
+    sdk::OrnThreadMgr::FixedUpdate();
+    EXPECT_EQ(ids, (std::vector<std::string>{"ad-id-7"}));
+    EXPECT_EQ(answeredOn, main);
+
+    // A call that throws answers the empty text at once.
+    loader->On("loadAdvertisingId", [](const android::JavaArgs&) -> android::JavaValue {
+        throw android::JavaException("java.lang.IllegalStateException: no activity");
+    });
+    ids.clear();
+    sdk::GoogleAdvertisingId::LoadAdvertisingId([&](const std::string& id) { ids.push_back(id); });
+    EXPECT_EQ(ids, (std::vector<std::string>{""}));
+    android::JavaBridge::RemoveClass(sdk::GoogleAdvertisingId::kClass);
+}
+
+TEST_F(ChannelBridgeTest, ForegroundChangesComeFromTheLifecycleListenerThroughTheMainThread) {
+    auto cls = std::make_shared<ScriptedJava>();
+    auto lifecycle = std::make_shared<ScriptedJava>();
+    std::shared_ptr<android::AndroidJavaProxy> listener;
+    std::string key;
+    lifecycle->On("put", [&](const android::JavaArgs& args) {
+        key = android::ArgText(args, 0);
+        listener = std::get<std::shared_ptr<android::AndroidJavaProxy>>(args.at(1));
+        return android::JavaValue();
+    });
+    cls->On(android::AndroidJavaClass::kConstructor, [lifecycle](const android::JavaArgs&) { return ScriptedJava::Object(lifecycle); });
+    android::JavaBridge::InstallClass(sdk::ForegroundChangeTool::kLifecycleClass, cls);
+    sdk::ForegroundChangeTool::BootstrapInit();
+    ASSERT_NE(listener, nullptr);
+    EXPECT_EQ(key, "ActivityLifecycleKey");
+    EXPECT_EQ(listener->javaInterface(), sdk::ForegroundChangeTool::OnForegroundChange::kInterface);
+
+    std::vector<std::string> events;
+    int owner = 0;
+    auto& m = sdk::V3SDKManager::Instance();
+    m.RegisterEvent(sdk::V3EventType::OnApplicationEnterForeground, [&](const auto&) { events.push_back("fore"); }, &owner);
+    m.RegisterEvent(sdk::V3EventType::OnApplicationEnterBackground, [&](const auto&) { events.push_back("back"); }, &owner);
+    lifecycle->CallBackLater(listener, "OnForegroundChanged", {false, android::JavaValue()});
+    lifecycle->Join();
+    lifecycle->CallBackLater(listener, "OnForegroundChanged", {true, android::JavaValue()});
+    lifecycle->Join();
+    EXPECT_TRUE(events.empty());  // nothing fires on the Java threads
+    sdk::OrnThreadMgr::FixedUpdate();
+    EXPECT_EQ(events, (std::vector<std::string>{"back", "fore"}));
+    EXPECT_TRUE(log->Contains("进入--------后台"));
+    android::JavaBridge::RemoveClass(sdk::ForegroundChangeTool::kLifecycleClass);
 }
 
 }  // namespace

@@ -120,10 +120,9 @@ TEST_F(LogCollectorTest, TheConfigurationSetsTheSwitchesAndAWrongTypeStopsAtItsM
     EXPECT_TRUE(BatchSizes().empty());
 }
 
-TEST_F(LogCollectorTest, ASavedRecordHoldsItsTwelveKeysInOrderWithSecretsMaskedAndOnePerMillisecond) {
+TEST_F(LogCollectorTest, ASavedRecordHoldsItsTwelveKeysInOrderWithSecretsMasked) {
     Configure(R"({"info":{"enable_batchlog":true}})");
     UploadLogUtil::Instance().SaveBatchLog("orn_login", R"(success: True, data: {"jwt":"eyJ.a.b"})", "Anonymous");
-    UploadLogUtil::Instance().SaveBatchLog("orn_login", "same millisecond", "Anonymous");
     auto list = Saved();
     ASSERT_TRUE(list.has_value());
     ASSERT_EQ(list->size(), 1u);
@@ -207,6 +206,44 @@ TEST_F(LogCollectorTest, ASingleEventCarriesTheCommonParametersWithTheExtensionL
     EXPECT_EQ(params[0]["extension_param"], "ext");
     EXPECT_FALSE(params[1].contains("extension_param"));
     EXPECT_EQ(params[1].begin().key(), "client_id");
+}
+
+TEST_F(LogCollectorTest, EventsOfOneMillisecondAreAllKeptAndEachLeavesTheFileOnce) {
+    Configure(R"({"info":{"enable_batchlog":true}})");
+    // A record of an earlier run that happens to share the millisecond.
+    auto earlier = UploadLogUtil::Instance().BuildRecord("orn_login", "earlier run", "Anonymous");
+    earlier["trace_id"] = std::string(32, '0');
+    earlier["timestamp"] = "1700000000001";  // the same stamp as this run's first record below
+    ASSERT_TRUE(sdk::EventListFile::Write(sdk::GlobalUtil::sLogInfoPath(), {earlier}));
+    // The clock stands still: every event below falls in the same millisecond.
+    for (int i = 0; i < 3; ++i) UploadLogUtil::Instance().SaveBatchLog("orn_login", "s" + std::to_string(i), "Anonymous");
+    auto list = Saved();
+    ASSERT_TRUE(list.has_value());
+    std::vector<std::string> stamps;
+    for (const auto& r : *list) stamps.push_back(r.at("message") + "@" + r.at("timestamp"));
+    EXPECT_EQ(stamps, (std::vector<std::string>{"earlier run@1700000000001", "s0@1700000000001", "s1@1700000000002",
+                                                "s2@1700000000003"}));
+    // Two more arrive, in the same millisecond, while the batch of the first four waits for its answer.
+    auto& batch = http->On(kBatch, 200, R"({"success":true})");
+    batch.times = 1;
+    batch.delayMs = 500;
+    http->On(kConfig, 200, R"({"info":{"enable_batchlog":true}})").times = 1;
+    UploadLogUtil::Instance().SetLogConfig(true);
+    for (int i = 0; i < 3; ++i) {
+        UploadLogUtil::Instance().WaitForFileWork();
+        sdk::V3SDKManager::PumpOnce();
+        Frames(1, 0.05f);
+    }
+    ASSERT_TRUE(UploadLogUtil::Instance().BatchUploadInFlight());
+    UploadLogUtil::Instance().SaveBatchLog("orn_login", "late0", "Anonymous");
+    UploadLogUtil::Instance().SaveBatchLog("orn_login", "late1", "Anonymous");
+    Settle();
+    EXPECT_EQ(BatchSizes(), (std::vector<std::size_t>{4}));
+    list = Saved();
+    ASSERT_TRUE(list.has_value());
+    std::vector<std::string> left;
+    for (const auto& r : *list) left.push_back(r.at("message"));
+    EXPECT_EQ(left, (std::vector<std::string>{"late0", "late1"}));
 }
 
 }  // namespace

@@ -245,4 +245,67 @@ TEST_F(TlsTest, TheCharacterRoadAuthorisesListsAndBeatsWithItsTokens) {
     }
 }
 
+TEST_F(TlsTest, AReplyBodyPastTheCapFailsItsRequestOnce) {
+    sdk::SdkSettings::Instance().maxReplyBytes = 256 * 1024;
+    UseAuthority(service.CaFile());
+    struct Case {
+        const char* rule;
+        bool success;
+    };
+    const Case cases[] = {
+        {"large:4194304", false},  // a promised length past the cap: refused before the body
+        {"endless", false},        // no length: stopped once the cap is passed
+        {"large:200000", true},    // under the cap
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        outcomes.clear();
+        ASSERT_TRUE(service.Fault("/orn/gateway2/entrance", c.rule));
+        sdk::Http2::Get(service.Url("/orn/gateway2/entrance?client_id=1"), Names::ServerName::GateWay, Record());
+        ASSERT_TRUE(RunUntil([&] { return !outcomes.empty(); }));
+        Settle(std::chrono::milliseconds(200));
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_EQ(outcomes[0].success, c.success) << outcomes[0].message;
+        if (!c.success) {
+            EXPECT_EQ(outcomes[0].message, "Request Finished with Error! the reply body is larger than 262144 bytes");
+        } else {
+            EXPECT_EQ(outcomes[0].content.value_or("").size(), 200000u);
+        }
+        ASSERT_TRUE(service.Clear());
+    }
+}
+
+TEST_F(TlsTest, TransfersRunOffTheFrameAndCallBackOnTheMainThread) {
+    auto client = std::make_shared<sdk::CurlHttpClient>();
+    sdk::Http2::SetClient(client);
+    const auto main = std::this_thread::get_id();
+    std::vector<std::thread::id> threads;
+    auto get = [&] {
+        sdk::Http2::Get(service.Url("/orn/gateway2/entrance?client_id=1"), Names::ServerName::GateWay,
+                        [&](bool ok, const std::string& message, const std::optional<std::string>& content) {
+                            threads.push_back(std::this_thread::get_id());
+                            outcomes.push_back(Outcome{ok, message, content});
+                        });
+    };
+    get();
+    // No frame and no poll: the worker connects, shakes hands and reads the answer by itself.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((service.Hits("/orn/gateway2/entrance") < 1 || client->Ready() < 1) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(service.Hits("/orn/gateway2/entrance"), 1);
+    ASSERT_EQ(client->Ready(), 1u);
+    EXPECT_TRUE(outcomes.empty());
+    engine::FrameLoop::Instance().Step(1.0f / 60.0f);  // the request layer's frame hook polls
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].success) << outcomes[0].message;
+    get();
+    ASSERT_TRUE(RunUntil([&] { return outcomes.size() == 2; }));
+    EXPECT_TRUE(outcomes[1].success) << outcomes[1].message;
+    EXPECT_EQ(threads, (std::vector<std::thread::id>{main, main}));
+    // The trust store was read once, when the client started, not per request.
+    EXPECT_EQ(client->TrustStoreLoads(), 1);
+    EXPECT_EQ(client->Pending(), 0u);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "sdk/core/Http2.h"
 #include "sdk/core/Names.h"
 #include "sdk/core/SDKCore.h"
+#include "sdk/core/SDKGateWayResultInfo.h"
 #include "sdk/core/SdkSettings.h"
 #include "sdk/device/GlobalUtil.h"
 #include "tests/sdk/unit/SdkFixture.h"
@@ -210,6 +211,85 @@ TEST_F(RequestLayerTest, AResendKeepsItsCredentialAndAGetStaysAGet) {
     EXPECT_EQ(http->sent[1].Header("Authorization"), "Bearer tok.en.value");
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_TRUE(outcomes[0].success);
+}
+
+// Answers every request with one large body and remembers where its bytes live.
+class OneBodyClient : public sdk::HttpClient {
+public:
+    const char* bytes = nullptr;
+    void Send(sdk::HttpRequest, Completion done) override { done_ = std::move(done); }
+    void Poll(int) override {
+        if (!done_) return;
+        sdk::HttpResponse response;
+        response.state = sdk::HttpState::Finished;
+        response.status = 200;
+        response.body.assign(1 << 20, 'x');
+        bytes = response.body.data();
+        auto done = std::move(done_);
+        done_ = nullptr;
+        done(std::move(response));
+    }
+    std::size_t Pending() const override { return done_ ? 1 : 0; }
+
+private:
+    Completion done_;
+};
+
+TEST_F(RequestLayerTest, TheReplyBodyReachesTheCallbackWithoutACopy) {
+    auto client = std::make_shared<OneBodyClient>();
+    Http2::SetClient(client);
+    const char* seen = nullptr;
+    Http2::Get("https://big.test/x", Names::ServerName::GateWay,
+               [&](bool ok, const std::string&, const std::optional<std::string>& content) {
+                   EXPECT_TRUE(ok);
+                   seen = content ? content->data() : nullptr;
+               });
+    Frames(2);
+    ASSERT_NE(client->bytes, nullptr);
+    EXPECT_EQ(seen, client->bytes);
+}
+
+TEST_F(RequestLayerTest, AHeaderValueWithAControlCharacterIsRefusedOnceWithOneLine) {
+    const std::string values[] = {"a\r\nX-Injected: 1", std::string("a\0b", 3), "a\nb", "a\x7f"};
+    for (const auto& value : values) {
+        Fresh();
+        http->On("https://", 200, "{}");
+        Http2::Get("https://a.test/gw/entrance", Names::ServerName::GateWay, Record(), sdk::SdkHeaders{{"udid", value}});
+        EXPECT_TRUE(outcomes.empty());  // answered on the main thread from the poll, not inside Get
+        Frames(3);
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_FALSE(outcomes[0].success);
+        EXPECT_EQ(outcomes[0].message, "Request refused: the header udid holds control characters");
+        EXPECT_TRUE(http->sent.empty());
+        int lines = 0;
+        for (const auto& e : log->Entries()) lines += e.message.find("Request refused") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(lines, 1);
+        outcomes.clear();
+    }
+    // A tab is allowed in a header value.
+    Fresh();
+    http->On("https://", 200, "{}");
+    Http2::Get("https://a.test/gw/entrance", Names::ServerName::GateWay, Record(), sdk::SdkHeaders{{"udid", "a\tb"}});
+    Frames(3);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].success);
+}
+
+TEST_F(RequestLayerTest, ATokenWithALineBreakIsReadAsNoTokenAndAddsNoHeader) {
+    AppInfo();
+    ASSERT_TRUE(Names::SharedInstance().ParseReply(LocateReply(ServiceEntry("gateway2", "https", "gw.test", "443", "/gw"))));
+    http->On("https://", 200, "{}");
+    sdk::SDKGateWayResultInfo result;
+    result.SetGateway2Info(std::string(R"({"jwt":"eyJ.c\r\nX-Injected: 1","id_token":"id-1"})"));
+    EXPECT_EQ(result.character_jwt_token, "");
+    EXPECT_EQ(result.character_id_token, "id-1");
+    EXPECT_EQ(sdk::GlobalUtil::sCharacterJwtToken(), "");
+    SDKCore::ORNCharacterRequest(Names::ServerName::GateWay, "/character/heartbeat", SDKCore::Method::Post, {}, Record());
+    Frames(2);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_FALSE(outcomes[0].success);
+    EXPECT_TRUE(http->sent.empty());
+    EXPECT_TRUE(log->Contains("reply member jwt holds control characters; it is read as no token"));
 }
 
 }  // namespace

@@ -112,4 +112,20 @@ TEST_F(V3SDKManagerTest, EventsRunInRegistrationOrderAndAListenerKeepsOneCallbac
     EXPECT_EQ(calls, (std::vector<std::string>{"a2", "b"}));
 }
 
+TEST_F(V3SDKManagerTest, AStartUpCallbackThatThrowsRunsOnceAndIsLogged) {
+    const std::string reply = LocateReply(ServiceEntry("collector", "https", "col.test", "443", "/c"));
+    http->On("https://names.test", 200, reply);
+    int calls = 0;
+    V3SDKManager::Instance().Init(Info("https://names.test"),
+                                  [&](bool, const std::string&, const std::optional<std::string>&) {
+                                      ++calls;
+                                      throw std::runtime_error("game boot failed");
+                                  },
+                                  nullptr);
+    Frames(5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(log->Contains("game boot failed"));
+    EXPECT_TRUE(V3SDKManager::Instance().isInit);
+}
+
 }  // namespace

@@ -23,7 +23,8 @@ public:
     // "https://127.0.0.1:<port>" + path.
     std::string Url(const std::string& path = std::string()) const;
 
-    // "status:503[:count]", "stall:<ms>[:count]", "close[:count]", "malformed[:count]" on a path.
+    // "status:503[:count]", "stall:<ms>[:count]", "close[:count]", "malformed[:count]",
+    // "large:<bytes>[:count]", "endless[:count]" on a path.
     bool Fault(const std::string& path, const std::string& rule);
     bool Clear();
     int Hits(const std::string& path);

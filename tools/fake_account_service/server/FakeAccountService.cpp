@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -110,6 +111,26 @@ bool FakeAccountService::ApplyFault(const httplib::Request& req, httplib::Respon
     if (fault.mode == "malformed") {
         res.status = 200;
         res.set_content(R"({"servers": {"gateway2": [unterminated)", "application/json");
+        return true;
+    }
+    if (fault.mode == "large") {
+        // A body of the given length with its Content-Length, sent in 64 KiB pieces.
+        const std::size_t total = static_cast<std::size_t>(fault.bytes);
+        res.status = 200;
+        res.set_content_provider(total, "application/json", [](size_t offset, size_t length, httplib::DataSink& sink) {
+            const std::string piece(std::min<std::size_t>(length, 65536), ' ');
+            (void)offset;
+            return sink.write(piece.data(), piece.size());
+        });
+        return true;
+    }
+    if (fault.mode == "endless") {
+        // No length: chunks until the client goes away.
+        res.status = 200;
+        res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink& sink) {
+            const std::string piece(65536, ' ');
+            return sink.write(piece.data(), piece.size());
+        });
         return true;
     }
     if (fault.mode == "close") {

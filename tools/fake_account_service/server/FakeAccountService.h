@@ -33,10 +33,11 @@ public:
     };
 
     struct Fault {
-        std::string mode;  // "status", "stall", "close", "malformed"
+        std::string mode;  // "status", "stall", "close", "malformed", "large", "endless"
         int status = 503;
         int ms = 0;
         int count = 0;  // 0: until cleared
+        long long bytes = 0;  // "large": the body's length
     };
 
     explicit FakeAccountService(Options options);

@@ -29,7 +29,7 @@ void Usage() {
                  "         [--fault PATH=MODE[:ARG[:COUNT]]]... [--no-control]\n");
 }
 
-// "status:503:2", "stall:1500", "close", "malformed".
+// "status:503:2", "stall:1500", "close", "malformed", "large:<bytes>[:count]", "endless[:count]".
 bool ParseFault(const std::string& text, std::string& path, fakeaccount::FakeAccountService::Fault& fault) {
     const auto eq = text.find('=');
     if (eq == std::string::npos) return false;
@@ -43,12 +43,14 @@ bool ParseFault(const std::string& text, std::string& path, fakeaccount::FakeAcc
     const int arg = parts.size() > 1 ? std::atoi(parts[1].c_str()) : 0;
     if (fault.mode == "status") fault.status = arg == 0 ? 503 : arg;
     if (fault.mode == "stall") fault.ms = arg;
-    if (fault.mode == "close" || fault.mode == "malformed") {
+    if (fault.mode == "large") fault.bytes = parts.size() > 1 ? std::atoll(parts[1].c_str()) : 0;
+    if (fault.mode == "close" || fault.mode == "malformed" || fault.mode == "endless") {
         if (parts.size() > 1) fault.count = arg;
     } else if (parts.size() > 2) {
         fault.count = std::atoi(parts[2].c_str());
     }
-    return fault.mode == "status" || fault.mode == "stall" || fault.mode == "close" || fault.mode == "malformed";
+    return fault.mode == "status" || fault.mode == "stall" || fault.mode == "close" || fault.mode == "malformed" ||
+           (fault.mode == "large" && fault.bytes > 0) || fault.mode == "endless";
 }
 
 }  // namespace
