@@ -11,6 +11,7 @@
 #include "platform/engine/TemplateReader.h"
 #include "platform/engine/TextAsset.h"
 #include "platform/engine/TextSettings.h"
+#include "platform/engine/terrain/TerrainData.h"
 
 namespace engine {
 
@@ -42,6 +43,12 @@ AssetLoaders::AssetLoaders() {
     });
     Register("textsettings", [](const std::string& name, const std::string& bytes) -> std::shared_ptr<EngineObject> {
         return TextSettings::FromDescriptor(name, bytes);
+    });
+    Register("heightmap", [](const std::string& name, const std::string& bytes) -> std::shared_ptr<EngineObject> {
+        std::string why;
+        auto data = TerrainData::Read(name, bytes, &why);
+        if (!data) Debug::LogError("height map " + name + " is not readable: " + why);
+        return data;
     });
 }
 

@@ -1,0 +1,488 @@
+#include "platform/engine/physics/PhysicsWorld.h"
+
+#include <btBulletCollisionCommon.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/CollisionMesh.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/terrain/TerrainData.h"
+
+namespace engine {
+namespace {
+
+btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+
+bool Finite(float v) { return std::isfinite(v); }
+bool Finite(const Vector3& v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
+bool Finite(const Quaternion& q) { return Finite(q.x) && Finite(q.y) && Finite(q.z) && Finite(q.w); }
+
+Vector3 Abs(const Vector3& v) { return Vector3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)); }
+
+// The library's tree over a collision mesh, shared by every collider of that mesh.
+struct MeshTree {
+    btTriangleIndexVertexArray array;
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+};
+
+}  // namespace
+
+// One collider of the world. The raw pointers stay valid while the entry exists: a collider leaves
+// the world in OnDisable, which runs before its object or itself is gone.
+struct PhysicsWorld::Entry {
+    Collider* collider = nullptr;
+    GameObject* object = nullptr;
+    std::size_t index = 0;
+    btCollisionObject body;
+    std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<void> keep;  // the mesh tree or height map the shape reads
+    ColliderShape desc;          // as the collider last described itself
+    // The shape as built: its kind and world sizes, to tell when it must be built again.
+    ColliderShape::Kind builtKind = ColliderShape::Kind::None;
+    Vector3 builtSize;
+    Vector3 builtScale;
+    const void* builtSource = nullptr;
+    bool describe = true;  // ask the collider for its shape again
+    bool dirty = true;     // placement to catch up with
+    bool inWorld = false;
+    bool refused = false;  // not finite; logged once
+};
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btNullPairCache pairs;  // the world answers queries only; it never keeps overlapping pairs
+    btDbvtBroadphase broadphase{&pairs};
+    btCollisionWorld world{&dispatcher, &broadphase, &config};
+
+    std::vector<std::unique_ptr<Entry>> entries;
+    std::unordered_multimap<const GameObject*, Entry*> byObject;
+    std::uint64_t syncedCount = ~std::uint64_t{0};
+    std::uint64_t syncedHierarchy = ~std::uint64_t{0};
+    bool anyDirty = false;
+
+    static bool Takes(const btCollisionObject* body, int layerMask, bool triggers);
+    static const Entry& EntryOf(const btCollisionObject* body) {
+        return *static_cast<const Entry*>(body->getUserPointer());
+    }
+
+    struct RayFilter : btCollisionWorld::ClosestRayResultCallback {
+        RayFilter(const btVector3& from, const btVector3& to, int mask_, bool triggers_)
+            : ClosestRayResultCallback(from, to), mask(mask_), triggers(triggers_) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return Takes(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+        }
+        int mask;
+        bool triggers;
+    };
+
+    // Every collider the query object touches, once each.
+    struct OverlapFilter : btCollisionWorld::ContactResultCallback {
+        OverlapFilter(int mask_, bool triggers_) : mask(mask_), triggers(triggers_) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return Takes(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+        }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                                 const btCollisionObjectWrapper* b, int, int) override {
+            if (cp.getDistance() > 1e-5f) return 0;
+            const btCollisionObject* other = b->getCollisionObject();
+            if (other == query) other = a->getCollisionObject();
+            const Entry* e = &EntryOf(other);
+            if (std::find(found.begin(), found.end(), e) == found.end()) found.push_back(e);
+            return 0;
+        }
+        const btCollisionObject* query = nullptr;
+        std::vector<const Entry*> found;
+        int mask;
+        bool triggers;
+    };
+
+    struct SweepFilter : btCollisionWorld::ClosestConvexResultCallback {
+        SweepFilter(const btVector3& from, const btVector3& to, const btCollisionObject* self_)
+            : ClosestConvexResultCallback(from, to), self(self_) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const auto* body = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            return body != self && Takes(body, -1, false);
+        }
+        const btCollisionObject* self;
+    };
+};
+
+bool PhysicsWorld::Impl::Takes(const btCollisionObject* body, int layerMask, bool triggers) {
+    const Entry& e = EntryOf(body);
+    if (e.collider->isTrigger() && !triggers) return false;
+    const int layer = e.object->layer();
+    if (layer < 0 || layer > 31) return false;
+    return (static_cast<std::uint32_t>(layerMask) & (std::uint32_t{1} << layer)) != 0;
+}
+
+namespace {
+
+bool HitsTriggers(QueryTriggerInteraction q) {
+    switch (q) {
+        case QueryTriggerInteraction::Ignore: return false;
+        case QueryTriggerInteraction::Collide: return true;
+        case QueryTriggerInteraction::UseGlobal: break;
+    }
+    return Physics::queriesHitTriggers();
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(std::string sceneName) : sceneName_(std::move(sceneName)), impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Colliders hold the world while they are in it, so none is left here; stay safe regardless.
+    for (auto& e : impl_->entries) {
+        if (e->inWorld) impl_->world.removeCollisionObject(&e->body);
+        e->collider->world_.reset();
+        e->collider->entry_ = nullptr;
+    }
+}
+
+void* PhysicsWorld::nativeWorld() { return &impl_->world; }
+
+int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->entries.size()); }
+
+void PhysicsWorld::Add(Collider& c) {
+    auto e = std::make_unique<Entry>();
+    e->collider = &c;
+    e->object = c.gameObject().get();
+    e->index = impl_->entries.size();
+    e->body.setUserPointer(e.get());
+    c.entry_ = e.get();
+    impl_->byObject.emplace(e->object, e.get());
+    impl_->entries.push_back(std::move(e));
+    // Placed at the next query: a copy's placement may still be written before then.
+    impl_->anyDirty = true;
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+    auto* e = static_cast<Entry*>(c.entry_);
+    if (!e) return;
+    if (e->inWorld) impl_->world.removeCollisionObject(&e->body);
+    auto range = impl_->byObject.equal_range(e->object);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second == e) {
+            impl_->byObject.erase(it);
+            break;
+        }
+    }
+    const std::size_t i = e->index;
+    c.entry_ = nullptr;
+    auto& list = impl_->entries;
+    if (i + 1 != list.size()) {
+        list[i] = std::move(list.back());
+        list[i]->index = i;
+    }
+    list.pop_back();
+}
+
+void PhysicsWorld::MarkDirty(Collider& c) {
+    auto* e = static_cast<Entry*>(c.entry_);
+    if (!e) return;
+    e->describe = true;
+    e->dirty = true;
+    impl_->anyDirty = true;
+}
+
+namespace {
+
+// The built shape for a description at a world scale; `size` records what decides it.
+struct Built {
+    std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<void> keep;
+    Vector3 size;
+    bool ok = true;
+};
+
+std::shared_ptr<MeshTree> TreeOf(const CollisionMesh& mesh, std::shared_ptr<void>& cache) {
+    if (cache) return std::static_pointer_cast<MeshTree>(cache);
+    auto tree = std::make_shared<MeshTree>();
+    btIndexedMesh part;
+    part.m_numTriangles = mesh.triangleCount();
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(mesh.indices().data());
+    part.m_triangleIndexStride = 3 * static_cast<int>(sizeof(std::int32_t));
+    part.m_numVertices = static_cast<int>(mesh.vertices().size());
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(mesh.vertices().data());
+    part.m_vertexStride = static_cast<int>(sizeof(Vector3));
+    part.m_indexType = PHY_INTEGER;
+    part.m_vertexType = PHY_FLOAT;
+    tree->array.addIndexedMesh(part, PHY_INTEGER);
+    tree->shape = std::make_unique<btBvhTriangleMeshShape>(&tree->array, true);
+    cache = tree;
+    return tree;
+}
+
+}  // namespace
+
+void PhysicsWorld::SyncTransforms() {
+    auto& im = *impl_;
+    const std::uint64_t count = Transform::changeCount();
+    const bool all = count != im.syncedCount;
+    if (!all && !im.anyDirty) return;
+    const bool hierarchy = Transform::hierarchyChangeCount() != im.syncedHierarchy;
+    std::vector<Collider*> moved;  // colliders whose object went to another scene
+
+    for (std::size_t i = 0; i < im.entries.size(); ++i) {
+        Entry& e = *im.entries[i];
+        if (!all && !e.dirty) continue;
+        if (hierarchy) {
+            auto scene = e.object->scene();
+            if (scene && scene->physicsWorldIfMade().get() != this) {
+                moved.push_back(e.collider);
+                continue;
+            }
+        }
+        e.dirty = false;
+        if (e.describe) {
+            e.desc = e.collider->Describe();
+            e.describe = false;
+        }
+        const auto& t = *e.object->transform();
+        const ColliderShape& d = e.desc;
+        const bool fixed = d.kind == ColliderShape::Kind::Heightfield;
+        const Vector3 scale = fixed ? Vector3::one() : Abs(t.lossyScale());
+        const Quaternion rot = (fixed || d.upright) ? Quaternion::identity() : t.rotation();
+        const Vector3 origin = t.position();
+
+        // The world sizes of the shape.
+        Vector3 size;
+        const void* source = nullptr;
+        switch (d.kind) {
+            case ColliderShape::Kind::Box: size = Vector3::Scale(Abs(d.size), scale) * 0.5f; break;
+            case ColliderShape::Kind::Sphere: size.x = d.radius * std::max({scale.x, scale.y, scale.z}); break;
+            case ColliderShape::Kind::Capsule:
+                size.x = d.radius * std::max(scale.x, scale.z);
+                size.y = std::max(d.height * scale.y, 2.0f * size.x);
+                break;
+            case ColliderShape::Kind::Mesh:
+                source = d.mesh.get();
+                if (d.mesh && d.mesh->triangleCount() == 0) source = nullptr;
+                size = t.lossyScale();
+                break;
+            case ColliderShape::Kind::Heightfield: source = d.terrain.get(); break;
+            case ColliderShape::Kind::None: break;
+        }
+        Vector3 offset = fixed ? Vector3::zero() : rot * Vector3::Scale(d.center, d.upright ? scale : t.lossyScale());
+        if (fixed && d.terrain) {
+            const TerrainData& td = *d.terrain;
+            offset = Vector3(td.size().x * 0.5f, (td.minHeight() + td.maxHeight()) * 0.5f, td.size().z * 0.5f);
+        }
+        const Vector3 at = origin + offset;
+        const bool none = d.kind == ColliderShape::Kind::None ||
+                          ((d.kind == ColliderShape::Kind::Mesh || d.kind == ColliderShape::Kind::Heightfield) && !source);
+        const bool finite = Finite(at) && Finite(rot) && Finite(size) && Finite(origin);
+        if (none || !finite) {
+            if (e.inWorld) {
+                im.world.removeCollisionObject(&e.body);
+                e.inWorld = false;
+            }
+            if (!none && !e.refused) {
+                Debug::LogWarning("physics: collider " + e.object->GetName() + " is out of the world: its placement or size is not finite");
+            }
+            e.refused = !none;
+            continue;
+        }
+        e.refused = false;
+
+        if (!e.shape || e.builtKind != d.kind || !(e.builtSize == size) || e.builtSource != source ||
+            (d.kind == ColliderShape::Kind::Mesh && !(e.builtScale == size))) {
+            if (e.inWorld) {
+                im.world.removeCollisionObject(&e.body);
+                e.inWorld = false;
+            }
+            std::unique_ptr<btCollisionShape> shape;
+            std::shared_ptr<void> keep;
+            switch (d.kind) {
+                case ColliderShape::Kind::Box: {
+                    auto box = std::make_unique<btBoxShape>(ToBt(size));
+                    const float smallest = std::min({size.x, size.y, size.z});
+                    box->setMargin(std::min(0.04f, smallest * 0.5f));
+                    shape = std::move(box);
+                    break;
+                }
+                case ColliderShape::Kind::Sphere: shape = std::make_unique<btSphereShape>(size.x); break;
+                case ColliderShape::Kind::Capsule:
+                    shape = std::make_unique<btCapsuleShape>(size.x, size.y - 2.0f * size.x);
+                    break;
+                case ColliderShape::Kind::Mesh: {
+                    auto tree = TreeOf(*d.mesh, d.mesh->tree_);
+                    shape = std::make_unique<btScaledBvhTriangleMeshShape>(tree->shape.get(), ToBt(size));
+                    keep = tree;
+                    break;
+                }
+                case ColliderShape::Kind::Heightfield: {
+                    const TerrainData& td = *d.terrain;
+                    auto field = std::make_unique<btHeightfieldTerrainShape>(
+                        td.resolutionX(), td.resolutionZ(), td.heights().data(), td.minHeight(), td.maxHeight(), 1, false);
+                    field->setLocalScaling(btVector3(td.spacingX(), 1.0f, td.spacingZ()));
+                    shape = std::move(field);
+                    keep = std::const_pointer_cast<TerrainData>(d.terrain);
+                    break;
+                }
+                case ColliderShape::Kind::None: break;
+            }
+            e.body.setCollisionShape(shape.get());
+            e.shape = std::move(shape);
+            e.keep = std::move(keep);
+            e.builtKind = d.kind;
+            e.builtSize = size;
+            e.builtScale = size;
+            e.builtSource = source;
+        }
+        btTransform pose(btQuaternion(rot.x, rot.y, rot.z, rot.w), ToBt(at));
+        if (rot.x == 0 && rot.y == 0 && rot.z == 0 && rot.w == 0) pose.setRotation(btQuaternion::getIdentity());
+        e.body.setWorldTransform(pose);
+        if (!e.inWorld) {
+            im.world.addCollisionObject(&e.body);
+            e.inWorld = true;
+        } else {
+            im.world.updateSingleAabb(&e.body);
+        }
+    }
+    im.syncedCount = count;
+    im.syncedHierarchy = Transform::hierarchyChangeCount();
+    im.anyDirty = false;
+    for (Collider* c : moved) {
+        Remove(*c);
+        auto target = c->gameObject() ? c->gameObject()->scene() : nullptr;
+        c->world_.reset();
+        if (target) {
+            c->world_ = target->physicsWorld();
+            c->world_->Add(*c);
+        }
+    }
+    if (!moved.empty()) im.anyDirty = true;
+}
+
+void PhysicsWorld::AfterOwnMove(const GameObject& moved, std::uint64_t countBefore) {
+    auto& im = *impl_;
+    if (countBefore != im.syncedCount || im.anyDirty) return;  // the next query catches up with all
+    // Only the moved tree changed since the world was last in step.
+    std::vector<const GameObject*> stack{&moved};
+    while (!stack.empty()) {
+        const GameObject* go = stack.back();
+        stack.pop_back();
+        auto range = im.byObject.equal_range(go);
+        for (auto it = range.first; it != range.second; ++it) {
+            it->second->dirty = true;
+            im.anyDirty = true;
+        }
+        const auto& t = *go->transform();
+        for (int i = 0; i < t.childCount(); ++i) {
+            if (auto child = t.GetChild(i)) {
+                if (auto cgo = child->gameObject()) stack.push_back(cgo.get());
+            }
+        }
+    }
+    im.syncedCount = Transform::changeCount();
+    SyncTransforms();
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers) {
+    if (!Finite(ray.origin) || !Finite(ray.direction) || std::isnan(maxDistance)) {
+        Debug::LogWarning("physics: a raycast with a non-finite ray or distance is refused");
+        return false;
+    }
+    if (ray.direction.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return false;
+    SyncTransforms();
+    const float length = std::min(maxDistance, kMaxRayDistance);
+    const btVector3 from = ToBt(ray.origin);
+    const btVector3 to = ToBt(ray.origin + ray.direction * length);
+    Impl::RayFilter cb(from, to, layerMask, HitsTriggers(triggers));
+    impl_->world.rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    const Entry& e = Impl::EntryOf(cb.m_collisionObject);
+    hit.point = FromBt(cb.m_hitPointWorld);
+    btVector3 n = cb.m_hitNormalWorld;
+    if (n.length2() > 0) n.normalize();
+    hit.normal = FromBt(n);
+    hit.distance = cb.m_closestHitFraction * length;
+    hit.collider = std::static_pointer_cast<Collider>(e.collider->shared_from_this());
+    return true;
+}
+
+std::vector<std::shared_ptr<Collider>> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask,
+                                                                    QueryTriggerInteraction triggers) {
+    std::vector<std::shared_ptr<Collider>> out;
+    if (!Finite(center) || !Finite(radius)) {
+        Debug::LogWarning("physics: an overlap query with a non-finite centre or radius is refused");
+        return out;
+    }
+    if (radius < 0.0f) return out;
+    SyncTransforms();
+    btSphereShape shape(radius);
+    btCollisionObject query;
+    query.setCollisionShape(&shape);
+    query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    Impl::OverlapFilter cb(layerMask, HitsTriggers(triggers));
+    cb.query = &query;
+    impl_->world.contactTest(&query, cb);
+    out.reserve(cb.found.size());
+    for (const Entry* e : cb.found) out.push_back(std::static_pointer_cast<Collider>(e->collider->shared_from_this()));
+    return out;
+}
+
+std::vector<std::shared_ptr<Collider>> PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                                                 const Quaternion& orientation, int layerMask,
+                                                                 QueryTriggerInteraction triggers) {
+    std::vector<std::shared_ptr<Collider>> out;
+    if (!Finite(center) || !Finite(halfExtents) || !Finite(orientation)) {
+        Debug::LogWarning("physics: an overlap query with a non-finite box is refused");
+        return out;
+    }
+    SyncTransforms();
+    const Vector3 half = Abs(halfExtents);
+    btBoxShape shape(ToBt(half));
+    shape.setMargin(std::min(0.04f, std::min({half.x, half.y, half.z}) * 0.5f));
+    btCollisionObject query;
+    query.setCollisionShape(&shape);
+    btQuaternion q(orientation.x, orientation.y, orientation.z, orientation.w);
+    if (q.length2() == 0) q = btQuaternion::getIdentity();
+    q.normalize();
+    query.setWorldTransform(btTransform(q, ToBt(center)));
+    Impl::OverlapFilter cb(layerMask, HitsTriggers(triggers));
+    cb.query = &query;
+    impl_->world.contactTest(&query, cb);
+    out.reserve(cb.found.size());
+    for (const Entry* e : cb.found) out.push_back(std::static_pointer_cast<Collider>(e->collider->shared_from_this()));
+    return out;
+}
+
+PhysicsWorld::SweepResult PhysicsWorld::SweepCapsule(const Collider& self, float radius, float height, const Vector3& from,
+                                                     const Vector3& to) {
+    SweepResult r;
+    const float length = (to - from).magnitude();
+    if (!(length > 0.0f)) return r;
+    btCapsuleShape shape(radius, std::max(0.0f, height - 2.0f * radius));
+    const auto* e = static_cast<const Entry*>(self.entry_);
+    const btTransform a(btQuaternion::getIdentity(), ToBt(from));
+    const btTransform b(btQuaternion::getIdentity(), ToBt(to));
+    Impl::SweepFilter cb(a.getOrigin(), b.getOrigin(), e ? &e->body : nullptr);
+    impl_->world.convexSweepTest(&shape, a, b, cb);
+    if (!cb.hasHit()) return r;
+    r.hit = true;
+    r.distance = cb.m_closestHitFraction * length;
+    r.point = FromBt(cb.m_hitPointWorld);
+    btVector3 n = cb.m_hitNormalWorld;
+    if (n.length2() > 0) n.normalize();
+    r.normal = FromBt(n);
+    r.collider = Impl::EntryOf(cb.m_hitCollisionObject).collider;
+    return r;
+}
+
+std::shared_ptr<Transform> RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
+
+}  // namespace engine
