@@ -108,14 +108,14 @@ int CharacterController::Move(const Vector3& motion) {
     }
     if (!isActiveAndEnabled() || !world_) return CollisionNone;
     if (motion.sqrMagnitude() < minMoveDistance_ * minMoveDistance_) return CollisionNone;
-    auto self = std::static_pointer_cast<CharacterController>(shared_from_this());
     auto go = gameObject();
     auto t = transform();
     if (!go || !t) return CollisionNone;
     auto world = world_;  // a hit callback may take the controller out of its world
     world->SyncTransforms();
 
-    const Vector3 scale(std::fabs(t->lossyScale().x), std::fabs(t->lossyScale().y), std::fabs(t->lossyScale().z));
+    const Vector3 lossy = t->lossyScale();
+    const Vector3 scale(std::fabs(lossy.x), std::fabs(lossy.y), std::fabs(lossy.z));
     const float r = radius_ * std::max(scale.x, scale.z);
     const float h = std::max(height_ * scale.y, 2.0f * r);
     const Vector3 origin = t->position();
@@ -131,7 +131,16 @@ int CharacterController::Move(const Vector3& motion) {
         Vector3 point, normal, direction;
         float length;
     };
-    std::vector<Met> met;
+    // At most one contact up, one per slide and one down.
+    struct {
+        Met items[kSlideIterations + 2];
+        std::size_t count = 0;
+        void push_back(const Met& m) { items[count++] = m; }
+        bool empty() const { return count == 0; }
+        std::size_t size() const { return count; }
+        const Met* begin() const { return items; }
+        const Met* end() const { return items + count; }
+    } met;
     int flags = CollisionNone;
     Vector3 pos = start;
 
@@ -209,6 +218,7 @@ int CharacterController::Move(const Vector3& motion) {
 
     if (!onHit_ || met.empty()) return flags;
     // Everything met is alive now; the callbacks may destroy any of it (or this controller).
+    auto self = std::static_pointer_cast<CharacterController>(shared_from_this());
     std::vector<ControllerColliderHit> hits;
     hits.reserve(met.size());
     for (const auto& m : met) {

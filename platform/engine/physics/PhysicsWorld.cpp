@@ -3,6 +3,9 @@
 #include <btBulletCollisionCommon.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +22,15 @@
 
 namespace engine {
 namespace {
+
+btVector3 MinV(btVector3 a, const btVector3& b) {
+    a.setMin(b);
+    return a;
+}
+btVector3 MaxV(btVector3 a, const btVector3& b) {
+    a.setMax(b);
+    return a;
+}
 
 btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
 Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
@@ -52,6 +64,8 @@ struct PhysicsWorld::Entry {
     Vector3 builtSize;
     Vector3 builtScale;
     const void* builtSource = nullptr;
+    Vector3 placedAt;      // the pose last given to the library
+    Quaternion placedRot;
     bool describe = true;  // ask the collider for its shape again
     bool dirty = true;     // placement to catch up with
     bool inWorld = false;
@@ -67,6 +81,8 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<Entry>> entries;
     std::unordered_multimap<const GameObject*, Entry*> byObject;
+    std::vector<btCollisionObject*> candidates;  // of the latest sweep, kept for its memory
+    std::vector<const GameObject*> tree;         // of the latest own move, kept for its memory
     std::uint64_t syncedCount = ~std::uint64_t{0};
     std::uint64_t syncedHierarchy = ~std::uint64_t{0};
     bool anyDirty = false;
@@ -107,15 +123,6 @@ struct PhysicsWorld::Impl {
         bool triggers;
     };
 
-    struct SweepFilter : btCollisionWorld::ClosestConvexResultCallback {
-        SweepFilter(const btVector3& from, const btVector3& to, const btCollisionObject* self_)
-            : ClosestConvexResultCallback(from, to), self(self_) {}
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const auto* body = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            return body != self && Takes(body, -1, false);
-        }
-        const btCollisionObject* self;
-    };
 };
 
 bool PhysicsWorld::Impl::Takes(const btCollisionObject* body, int layerMask, bool triggers) {
@@ -226,6 +233,122 @@ std::shared_ptr<MeshTree> TreeOf(const CollisionMesh& mesh, std::shared_ptr<void
 
 }  // namespace
 
+void PhysicsWorld::Place(Entry& e) {
+    auto& im = *impl_;
+    e.dirty = false;
+    if (e.describe) {
+        e.desc = e.collider->Describe();
+        e.describe = false;
+    }
+    const auto& t = *e.object->transform();
+    const ColliderShape& d = e.desc;
+    const bool fixed = d.kind == ColliderShape::Kind::Heightfield;
+    const Vector3 scale = fixed ? Vector3::one() : Abs(t.lossyScale());
+    const Quaternion rot = (fixed || d.upright) ? Quaternion::identity() : t.rotation();
+    const Vector3 origin = t.position();
+
+    // The world sizes of the shape.
+    Vector3 size;
+    const void* source = nullptr;
+    switch (d.kind) {
+        case ColliderShape::Kind::Box: size = Vector3::Scale(Abs(d.size), scale) * 0.5f; break;
+        case ColliderShape::Kind::Sphere: size.x = d.radius * std::max({scale.x, scale.y, scale.z}); break;
+        case ColliderShape::Kind::Capsule:
+            size.x = d.radius * std::max(scale.x, scale.z);
+            size.y = std::max(d.height * scale.y, 2.0f * size.x);
+            break;
+        case ColliderShape::Kind::Mesh:
+            source = d.mesh.get();
+            if (d.mesh && d.mesh->triangleCount() == 0) source = nullptr;
+            size = t.lossyScale();
+            break;
+        case ColliderShape::Kind::Heightfield: source = d.terrain.get(); break;
+        case ColliderShape::Kind::None: break;
+    }
+    Vector3 offset = fixed ? Vector3::zero() : rot * Vector3::Scale(d.center, d.upright ? scale : t.lossyScale());
+    if (fixed && d.terrain) {
+        const TerrainData& td = *d.terrain;
+        offset = Vector3(td.size().x * 0.5f, (td.minHeight() + td.maxHeight()) * 0.5f, td.size().z * 0.5f);
+    }
+    const Vector3 at = origin + offset;
+    const bool none = d.kind == ColliderShape::Kind::None ||
+                      ((d.kind == ColliderShape::Kind::Mesh || d.kind == ColliderShape::Kind::Heightfield) && !source);
+    const bool finite = Finite(at) && Finite(rot) && Finite(size) && Finite(origin);
+    if (none || !finite) {
+        if (e.inWorld) {
+            im.world.removeCollisionObject(&e.body);
+            e.inWorld = false;
+        }
+        if (!none && !e.refused) {
+            Debug::LogWarning("physics: collider " + e.object->GetName() + " is out of the world: its placement or size is not finite");
+        }
+        e.refused = !none;
+        return;
+    }
+    e.refused = false;
+
+    if (!e.shape || e.builtKind != d.kind || !(e.builtSize == size) || e.builtSource != source ||
+        (d.kind == ColliderShape::Kind::Mesh && !(e.builtScale == size))) {
+        if (e.inWorld) {
+            im.world.removeCollisionObject(&e.body);
+            e.inWorld = false;
+        }
+        std::unique_ptr<btCollisionShape> shape;
+        std::shared_ptr<void> keep;
+        switch (d.kind) {
+            case ColliderShape::Kind::Box: {
+                auto box = std::make_unique<btBoxShape>(ToBt(size));
+                const float smallest = std::min({size.x, size.y, size.z});
+                box->setMargin(std::min(0.04f, smallest * 0.5f));
+                shape = std::move(box);
+                break;
+            }
+            case ColliderShape::Kind::Sphere: shape = std::make_unique<btSphereShape>(size.x); break;
+            case ColliderShape::Kind::Capsule:
+                shape = std::make_unique<btCapsuleShape>(size.x, size.y - 2.0f * size.x);
+                break;
+            case ColliderShape::Kind::Mesh: {
+                auto tree = TreeOf(*d.mesh, d.mesh->tree_);
+                shape = std::make_unique<btScaledBvhTriangleMeshShape>(tree->shape.get(), ToBt(size));
+                keep = tree;
+                break;
+            }
+            case ColliderShape::Kind::Heightfield: {
+                const TerrainData& td = *d.terrain;
+                auto field = std::make_unique<btHeightfieldTerrainShape>(
+                    td.resolutionX(), td.resolutionZ(), td.heights().data(), td.minHeight(), td.maxHeight(), 1, false);
+                field->setLocalScaling(btVector3(td.spacingX(), 1.0f, td.spacingZ()));
+                shape = std::move(field);
+                keep = std::const_pointer_cast<TerrainData>(d.terrain);
+                break;
+            }
+            case ColliderShape::Kind::None: break;
+        }
+        e.body.setCollisionShape(shape.get());
+        e.shape = std::move(shape);
+        e.keep = std::move(keep);
+        e.builtKind = d.kind;
+        e.builtSize = size;
+        e.builtScale = size;
+        e.builtSource = source;
+    }
+    const bool samePose = e.inWorld && e.placedAt.x == at.x && e.placedAt.y == at.y && e.placedAt.z == at.z &&
+                          e.placedRot.x == rot.x && e.placedRot.y == rot.y && e.placedRot.z == rot.z &&
+                          e.placedRot.w == rot.w;
+    if (samePose) return;
+    btTransform pose(btQuaternion(rot.x, rot.y, rot.z, rot.w), ToBt(at));
+    if (rot.x == 0 && rot.y == 0 && rot.z == 0 && rot.w == 0) pose.setRotation(btQuaternion::getIdentity());
+    e.body.setWorldTransform(pose);
+    e.placedAt = at;
+    e.placedRot = rot;
+    if (!e.inWorld) {
+        im.world.addCollisionObject(&e.body);
+        e.inWorld = true;
+    } else {
+        im.world.updateSingleAabb(&e.body);
+    }
+}
+
 void PhysicsWorld::SyncTransforms() {
     auto& im = *impl_;
     const std::uint64_t count = Transform::changeCount();
@@ -244,112 +367,7 @@ void PhysicsWorld::SyncTransforms() {
                 continue;
             }
         }
-        e.dirty = false;
-        if (e.describe) {
-            e.desc = e.collider->Describe();
-            e.describe = false;
-        }
-        const auto& t = *e.object->transform();
-        const ColliderShape& d = e.desc;
-        const bool fixed = d.kind == ColliderShape::Kind::Heightfield;
-        const Vector3 scale = fixed ? Vector3::one() : Abs(t.lossyScale());
-        const Quaternion rot = (fixed || d.upright) ? Quaternion::identity() : t.rotation();
-        const Vector3 origin = t.position();
-
-        // The world sizes of the shape.
-        Vector3 size;
-        const void* source = nullptr;
-        switch (d.kind) {
-            case ColliderShape::Kind::Box: size = Vector3::Scale(Abs(d.size), scale) * 0.5f; break;
-            case ColliderShape::Kind::Sphere: size.x = d.radius * std::max({scale.x, scale.y, scale.z}); break;
-            case ColliderShape::Kind::Capsule:
-                size.x = d.radius * std::max(scale.x, scale.z);
-                size.y = std::max(d.height * scale.y, 2.0f * size.x);
-                break;
-            case ColliderShape::Kind::Mesh:
-                source = d.mesh.get();
-                if (d.mesh && d.mesh->triangleCount() == 0) source = nullptr;
-                size = t.lossyScale();
-                break;
-            case ColliderShape::Kind::Heightfield: source = d.terrain.get(); break;
-            case ColliderShape::Kind::None: break;
-        }
-        Vector3 offset = fixed ? Vector3::zero() : rot * Vector3::Scale(d.center, d.upright ? scale : t.lossyScale());
-        if (fixed && d.terrain) {
-            const TerrainData& td = *d.terrain;
-            offset = Vector3(td.size().x * 0.5f, (td.minHeight() + td.maxHeight()) * 0.5f, td.size().z * 0.5f);
-        }
-        const Vector3 at = origin + offset;
-        const bool none = d.kind == ColliderShape::Kind::None ||
-                          ((d.kind == ColliderShape::Kind::Mesh || d.kind == ColliderShape::Kind::Heightfield) && !source);
-        const bool finite = Finite(at) && Finite(rot) && Finite(size) && Finite(origin);
-        if (none || !finite) {
-            if (e.inWorld) {
-                im.world.removeCollisionObject(&e.body);
-                e.inWorld = false;
-            }
-            if (!none && !e.refused) {
-                Debug::LogWarning("physics: collider " + e.object->GetName() + " is out of the world: its placement or size is not finite");
-            }
-            e.refused = !none;
-            continue;
-        }
-        e.refused = false;
-
-        if (!e.shape || e.builtKind != d.kind || !(e.builtSize == size) || e.builtSource != source ||
-            (d.kind == ColliderShape::Kind::Mesh && !(e.builtScale == size))) {
-            if (e.inWorld) {
-                im.world.removeCollisionObject(&e.body);
-                e.inWorld = false;
-            }
-            std::unique_ptr<btCollisionShape> shape;
-            std::shared_ptr<void> keep;
-            switch (d.kind) {
-                case ColliderShape::Kind::Box: {
-                    auto box = std::make_unique<btBoxShape>(ToBt(size));
-                    const float smallest = std::min({size.x, size.y, size.z});
-                    box->setMargin(std::min(0.04f, smallest * 0.5f));
-                    shape = std::move(box);
-                    break;
-                }
-                case ColliderShape::Kind::Sphere: shape = std::make_unique<btSphereShape>(size.x); break;
-                case ColliderShape::Kind::Capsule:
-                    shape = std::make_unique<btCapsuleShape>(size.x, size.y - 2.0f * size.x);
-                    break;
-                case ColliderShape::Kind::Mesh: {
-                    auto tree = TreeOf(*d.mesh, d.mesh->tree_);
-                    shape = std::make_unique<btScaledBvhTriangleMeshShape>(tree->shape.get(), ToBt(size));
-                    keep = tree;
-                    break;
-                }
-                case ColliderShape::Kind::Heightfield: {
-                    const TerrainData& td = *d.terrain;
-                    auto field = std::make_unique<btHeightfieldTerrainShape>(
-                        td.resolutionX(), td.resolutionZ(), td.heights().data(), td.minHeight(), td.maxHeight(), 1, false);
-                    field->setLocalScaling(btVector3(td.spacingX(), 1.0f, td.spacingZ()));
-                    shape = std::move(field);
-                    keep = std::const_pointer_cast<TerrainData>(d.terrain);
-                    break;
-                }
-                case ColliderShape::Kind::None: break;
-            }
-            e.body.setCollisionShape(shape.get());
-            e.shape = std::move(shape);
-            e.keep = std::move(keep);
-            e.builtKind = d.kind;
-            e.builtSize = size;
-            e.builtScale = size;
-            e.builtSource = source;
-        }
-        btTransform pose(btQuaternion(rot.x, rot.y, rot.z, rot.w), ToBt(at));
-        if (rot.x == 0 && rot.y == 0 && rot.z == 0 && rot.w == 0) pose.setRotation(btQuaternion::getIdentity());
-        e.body.setWorldTransform(pose);
-        if (!e.inWorld) {
-            im.world.addCollisionObject(&e.body);
-            e.inWorld = true;
-        } else {
-            im.world.updateSingleAabb(&e.body);
-        }
+        Place(e);
     }
     im.syncedCount = count;
     im.syncedHierarchy = Transform::hierarchyChangeCount();
@@ -370,15 +388,13 @@ void PhysicsWorld::AfterOwnMove(const GameObject& moved, std::uint64_t countBefo
     auto& im = *impl_;
     if (countBefore != im.syncedCount || im.anyDirty) return;  // the next query catches up with all
     // Only the moved tree changed since the world was last in step.
-    std::vector<const GameObject*> stack{&moved};
+    auto& stack = im.tree;
+    stack.assign(1, &moved);
     while (!stack.empty()) {
         const GameObject* go = stack.back();
         stack.pop_back();
         auto range = im.byObject.equal_range(go);
-        for (auto it = range.first; it != range.second; ++it) {
-            it->second->dirty = true;
-            im.anyDirty = true;
-        }
+        for (auto it = range.first; it != range.second; ++it) Place(*it->second);
         const auto& t = *go->transform();
         for (int i = 0; i < t.childCount(); ++i) {
             if (auto child = t.GetChild(i)) {
@@ -387,7 +403,6 @@ void PhysicsWorld::AfterOwnMove(const GameObject& moved, std::uint64_t countBefo
         }
     }
     im.syncedCount = Transform::changeCount();
-    SyncTransforms();
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
@@ -461,25 +476,235 @@ std::vector<std::shared_ptr<Collider>> PhysicsWorld::OverlapBox(const Vector3& c
     return out;
 }
 
+namespace {
+
+// The first time in [0, limit] at which a sphere of radius r, its centre moving from p along the
+// unit direction d, touches the triangle (a, b, c); the normal there faces the sphere. This is a ray
+// against the triangle grown by r: its face moved out by r, its edges as cylinders, its corners as
+// spheres. A sphere that starts touching or inside meets it at 0 only when moving closer.
+bool SphereSweepTriangle(const btVector3& p, const btVector3& d, btScalar r, btScalar limit, const btVector3& a,
+                         const btVector3& b, const btVector3& c, btScalar& t, btVector3& normal) {
+    bool found = false;
+    btScalar best = limit;
+    auto take = [&](btScalar when, const btVector3& n) {
+        if (when >= 0 && when <= best) {
+            best = when;
+            normal = n;
+            found = true;
+        }
+    };
+    btVector3 n = (b - a).cross(c - a);
+    const btScalar n2 = n.length2();
+    if (n2 <= btScalar(1e-20)) return false;  // degenerate
+    n /= btSqrt(n2);
+    if (n.dot(d) > 0) n = -n;
+    const btScalar dn = n.dot(d);
+    const btScalar s0 = (p - a).dot(n);
+    auto inside = [&](const btVector3& q) {
+        const btScalar e0 = (b - a).cross(q - a).dot(n), e1 = (c - b).cross(q - b).dot(n), e2 = (a - c).cross(q - c).dot(n);
+        return (e0 >= 0 && e1 >= 0 && e2 >= 0) || (e0 <= 0 && e1 <= 0 && e2 <= 0);
+    };
+    // Face.
+    if (dn < 0) {
+        const btScalar when = s0 >= r ? (s0 - r) / -dn : (s0 > -r ? btScalar(0) : btScalar(-1));
+        if (when >= 0) {
+            const btVector3 q = p + d * when - n * (s0 >= r ? r : s0);
+            if (inside(q)) take(when, n);
+        }
+    }
+    // Edges: the ray against a cylinder of radius r round each edge.
+    const btVector3* corners[3] = {&a, &b, &c};
+    for (int i = 0; i < 3; ++i) {
+        const btVector3& e0 = *corners[i];
+        const btVector3& e1 = *corners[(i + 1) % 3];
+        const btVector3 axis = e1 - e0;
+        const btScalar len2 = axis.length2();
+        if (len2 <= btScalar(1e-20)) continue;
+        const btVector3 m = p - e0;
+        const btScalar md = m.dot(axis), dd = d.dot(axis);
+        const btVector3 u = d - axis * (dd / len2);   // the direction across the axis
+        const btVector3 v = m - axis * (md / len2);   // the start across the axis
+        const btScalar qa = u.length2(), qb = 2 * u.dot(v), qc = v.length2() - r * r;
+        if (qa <= btScalar(1e-20)) continue;  // moving along the edge
+        const btScalar disc = qb * qb - 4 * qa * qc;
+        if (disc < 0) continue;
+        btScalar when = (-qb - btSqrt(disc)) / (2 * qa);
+        if (qc <= 0) {
+            if (qb >= 0) continue;  // touching and moving apart
+            when = 0;
+        }
+        const btScalar along = (md + dd * when) / len2;
+        if (along < 0 || along > 1) continue;
+        const btVector3 centre = p + d * when;
+        btVector3 out = centre - (e0 + axis * along);
+        if (out.length2() <= btScalar(1e-20)) continue;
+        take(when, out.normalized());
+    }
+    // Corners.
+    for (const btVector3* v : corners) {
+        const btVector3 m = p - *v;
+        const btScalar qb = m.dot(d), qc = m.length2() - r * r;
+        if (qc > 0 && qb > 0) continue;  // outside and moving away
+        const btScalar disc = qb * qb - qc;
+        if (disc < 0) continue;
+        btScalar when = -qb - btSqrt(disc);
+        if (qc <= 0) {
+            if (qb >= 0) continue;
+            when = 0;
+        }
+        const btVector3 out = p + d * when - *v;
+        if (out.length2() <= btScalar(1e-20)) continue;
+        take(when, out.normalized());
+    }
+    if (found) t = best;
+    return found;
+}
+
+// The triangles of a mesh or heightfield that the swept capsule's box meets, each cast against as
+// the library's own concave sweep does, but culled by its box first (in height too): a capsule
+// walking a skin above the ground then casts against the few triangles under its feet only.
+struct TriangleSweep : btTriangleCallback {
+    const btConvexShape* shape = nullptr;
+    btTransform from, to;  // in the concave shape's space
+    btVector3 boxMin, boxMax;
+    btVector3 direction{0, 0, 0};  // of the sweep, unit
+    btScalar behind = 0;           // the shape's least extent along it at the start
+    btScalar sphereRadius = 0;     // the shape is a sphere of this radius
+    btScalar fraction = 1;
+    btVector3 normal{0, 0, 0};
+    btVector3 point{0, 0, 0};
+    bool hit = false;
+
+    void processTriangle(btVector3* tri, int, int) override {
+        const btVector3 lo = MinV(MinV(tri[0], tri[1]), tri[2]);
+        const btVector3 hi = MaxV(MaxV(tri[0], tri[1]), tri[2]);
+        if (lo.x() > boxMax.x() || lo.y() > boxMax.y() || lo.z() > boxMax.z() || hi.x() < boxMin.x() ||
+            hi.y() < boxMin.y() || hi.z() < boxMin.z()) {
+            return;
+        }
+        // Wholly behind the shape's trailing side: the sweep moves away from it.
+        const btScalar ahead = btMax(btMax(tri[0].dot(direction), tri[1].dot(direction)), tri[2].dot(direction));
+        if (ahead < behind) return;
+        if (sphereRadius > 0) {
+            // A sphere is swept exactly.
+            const btVector3 start = from.getOrigin();
+            const btVector3 path = to.getOrigin() - start;
+            const btScalar length = path.length();
+            btScalar when = 0;
+            btVector3 n;
+            if (SphereSweepTriangle(start, path / length, sphereRadius, fraction * length, tri[0], tri[1], tri[2], when, n) &&
+                when / length < fraction) {
+                fraction = when / length;
+                normal = n;
+                point = start + path * fraction - n * sphereRadius;
+                hit = true;
+            }
+            return;
+        }
+        btTriangleShape triangle(tri[0], tri[1], tri[2]);
+        triangle.setMargin(0);
+        btVoronoiSimplexSolver simplex;
+        btGjkConvexCast cast(shape, &triangle, &simplex);
+        btConvexCast::CastResult result;
+        result.m_fraction = fraction;
+        const btTransform identity = btTransform::getIdentity();
+        if (!cast.calcTimeOfImpact(from, to, identity, identity, result)) return;
+        if (result.m_normal.length2() <= btScalar(0.0001) || !(result.m_fraction < fraction)) return;
+        fraction = result.m_fraction;
+        normal = result.m_normal.normalized();
+        point = result.m_hitPoint;
+        hit = true;
+    }
+};
+
+}  // namespace
+
 PhysicsWorld::SweepResult PhysicsWorld::SweepCapsule(const Collider& self, float radius, float height, const Vector3& from,
                                                      const Vector3& to) {
     SweepResult r;
     const float length = (to - from).magnitude();
     if (!(length > 0.0f)) return r;
-    btCapsuleShape shape(radius, std::max(0.0f, height - 2.0f * radius));
-    const auto* e = static_cast<const Entry*>(self.entry_);
-    const btTransform a(btQuaternion::getIdentity(), ToBt(from));
-    const btTransform b(btQuaternion::getIdentity(), ToBt(to));
-    Impl::SweepFilter cb(a.getOrigin(), b.getOrigin(), e ? &e->body : nullptr);
-    impl_->world.convexSweepTest(&shape, a, b, cb);
-    if (!cb.hasHit()) return r;
+    // Straight up or down, the capsule's leading sphere meets everything first: sweep it alone.
+    const float half = std::max(0.0f, height * 0.5f - radius);
+    btCapsuleShape capsule(radius, 2.0f * half);
+    btSphereShape ball(radius);
+    const bool vertical = from.x == to.x && from.z == to.z;
+    const btConvexShape& shape = vertical ? static_cast<const btConvexShape&>(ball) : capsule;
+    const float lead = vertical ? (to.y < from.y ? -half : half) : 0.0f;
+    const auto* selfEntry = static_cast<const Entry*>(self.entry_);
+    const btCollisionObject* selfBody = selfEntry ? &selfEntry->body : nullptr;
+    const btTransform a(btQuaternion::getIdentity(), btVector3(from.x, from.y + lead, from.z));
+    const btTransform b(btQuaternion::getIdentity(), btVector3(to.x, to.y + lead, to.z));
+    btVector3 min0, max0, min1, max1;
+    shape.getAabb(a, min0, max0);
+    shape.getAabb(b, min1, max1);
+    const btVector3 boxMin = MinV(min0, min1), boxMax = MaxV(max0, max1);
+
+    struct Candidates : btBroadphaseAabbCallback {
+        const btCollisionObject* self = nullptr;
+        std::vector<btCollisionObject*>* found = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* body = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (body != self && Impl::Takes(body, -1, false)) found->push_back(body);
+            return true;
+        }
+    } candidates;
+    candidates.self = selfBody;
+    impl_->candidates.clear();
+    candidates.found = &impl_->candidates;
+    impl_->broadphase.aabbTest(boxMin, boxMax, candidates);
+
+    btCollisionWorld::ClosestConvexResultCallback convex(a.getOrigin(), b.getOrigin());
+    btScalar best = 1;
+    const btCollisionObject* bestBody = nullptr;
+    btVector3 bestNormal(0, 0, 0), bestPoint(0, 0, 0);
+    for (btCollisionObject* body : impl_->candidates) {
+        const btCollisionShape* other = body->getCollisionShape();
+        const btTransform& pose = body->getWorldTransform();
+        if (other->isConcave()) {
+            TriangleSweep tri;
+            tri.shape = &shape;
+            if (vertical) tri.sphereRadius = radius;
+            const btTransform toLocal = pose.inverse();
+            tri.from = toLocal * a;
+            tri.to = toLocal * b;
+            tri.fraction = best;
+            // The box in the shape's space: the shapes here are placed without rotation (terrain) or
+            // with one (meshes), so take the box of the local sweep.
+            btVector3 lmin0, lmax0, lmin1, lmax1;
+            shape.getAabb(tri.from, lmin0, lmax0);
+            shape.getAabb(tri.to, lmin1, lmax1);
+            tri.boxMin = MinV(lmin0, lmin1);
+            tri.boxMax = MaxV(lmax0, lmax1);
+            tri.direction = (tri.to.getOrigin() - tri.from.getOrigin()).normalized();
+            const btVector3 back = shape.localGetSupportingVertex(-(tri.from.getBasis().transpose() * tri.direction));
+            tri.behind = (tri.from * back).dot(tri.direction) - btScalar(1e-4);
+            static_cast<const btConcaveShape*>(other)->processAllTriangles(&tri, tri.boxMin, tri.boxMax);
+            if (tri.hit && tri.fraction < best) {
+                best = tri.fraction;
+                bestBody = body;
+                bestNormal = pose.getBasis() * tri.normal;
+                bestPoint = pose * tri.point;
+            }
+        } else {
+            convex.m_closestHitFraction = best;
+            convex.m_hitCollisionObject = nullptr;
+            btCollisionWorld::objectQuerySingle(&shape, a, b, body, other, pose, convex, 0);
+            if (convex.m_hitCollisionObject && convex.m_closestHitFraction < best) {
+                best = convex.m_closestHitFraction;
+                bestBody = body;
+                bestNormal = convex.m_hitNormalWorld;
+                bestPoint = convex.m_hitPointWorld;
+            }
+        }
+    }
+    if (!bestBody) return r;
     r.hit = true;
-    r.distance = cb.m_closestHitFraction * length;
-    r.point = FromBt(cb.m_hitPointWorld);
-    btVector3 n = cb.m_hitNormalWorld;
-    if (n.length2() > 0) n.normalize();
-    r.normal = FromBt(n);
-    r.collider = Impl::EntryOf(cb.m_hitCollisionObject).collider;
+    r.distance = best * length;
+    r.point = FromBt(bestPoint);
+    if (bestNormal.length2() > 0) bestNormal.normalize();
+    r.normal = FromBt(bestNormal);
+    r.collider = Impl::EntryOf(bestBody).collider;
     return r;
 }
 

@@ -61,6 +61,8 @@ private:
     void Add(Collider& c);
     void Remove(Collider& c);
     void MarkDirty(Collider& c);
+    // Brings one collider up to its transform and shape.
+    void Place(Entry& e);
 
     struct SweepResult {
         bool hit = false;
