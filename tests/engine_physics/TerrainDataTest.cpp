@@ -70,6 +70,7 @@ TEST_F(PhysicsTest, HeightMapReaderRefusesBrokenFiles) {
         {"short header", good.substr(0, 20)},
         {"magic", "XMAP" + good.substr(4)},
         {"version", good.substr(0, 4) + std::string("\x02\x00", 2) + good.substr(6)},
+        {"reserved", good.substr(0, 6) + std::string("\x10\x00", 2) + good.substr(8)},
         {"resolution 1", withU32(8, 1)},
         {"resolution too big", withU32(12, TerrainData::kMaxResolution + 1)},
         {"resolution overflow", withU32(8, 0xffffffffu)},

@@ -25,7 +25,17 @@ void ReadFloat(const nlohmann::json& fields, const char* key, float& out) {
 
 }  // namespace
 
-CharacterController::CharacterController() { center_ = Vector3(0.0f, 0.0f, 0.0f); }
+CharacterController::CharacterController() = default;
+
+CharacterController::CharacterController(const CharacterController& other)
+    : Collider(other),
+      center_(other.center_),
+      radius_(other.radius_),
+      height_(other.height_),
+      slopeLimit_(other.slopeLimit_),
+      stepOffset_(other.stepOffset_),
+      skinWidth_(other.skinWidth_),
+      minMoveDistance_(other.minMoveDistance_) {}
 
 ColliderShape CharacterController::Describe() const {
     ColliderShape s;

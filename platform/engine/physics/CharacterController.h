@@ -32,6 +32,8 @@ struct ControllerColliderHit {
 class CharacterController : public Collider {
 public:
     CharacterController();
+    // A copy takes the settings, neither the contacts nor the hit callback.
+    CharacterController(const CharacterController& other);
 
     // Moves by `motion` (world units), the object following the capsule; returns the flags of the
     // move. Does nothing for a motion shorter than minMoveDistance, for a controller that is not

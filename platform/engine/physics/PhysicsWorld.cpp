@@ -146,7 +146,10 @@ bool HitsTriggers(QueryTriggerInteraction q) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(std::string sceneName) : sceneName_(std::move(sceneName)), impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(std::string sceneName) : sceneName_(std::move(sceneName)), impl_(std::make_unique<Impl>()) {
+    // Pairs are never kept, so a moved collider need not look for new ones.
+    impl_->broadphase.m_deferedcollide = true;
+}
 
 PhysicsWorld::~PhysicsWorld() {
     // Colliders hold the world while they are in it, so none is left here; stay safe regardless.

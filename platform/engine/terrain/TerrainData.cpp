@@ -69,16 +69,19 @@ std::shared_ptr<TerrainData> TerrainData::Create(std::string name, int resolutio
     data->size_ = size;
     data->samples_ = std::move(samples);
     data->heights_.resize(data->samples_.size());
-    const float scale = size.y / 65535.0f;
+    // In double, so that the top sample is size.y exactly and none lies above it.
+    auto height = [&](std::uint16_t s) {
+        return static_cast<float>(static_cast<double>(s) * static_cast<double>(size.y) / 65535.0);
+    };
     std::uint16_t lo = 65535, hi = 0;
     for (std::size_t i = 0; i < data->samples_.size(); ++i) {
         const std::uint16_t s = data->samples_[i];
         lo = std::min(lo, s);
         hi = std::max(hi, s);
-        data->heights_[i] = static_cast<float>(s) * scale;
+        data->heights_[i] = height(s);
     }
-    data->minHeight_ = static_cast<float>(lo) * scale;
-    data->maxHeight_ = static_cast<float>(hi) * scale;
+    data->minHeight_ = height(lo);
+    data->maxHeight_ = height(hi);
     return data;
 }
 
@@ -90,7 +93,7 @@ std::shared_ptr<TerrainData> TerrainData::Read(std::string name, std::string_vie
     if (bytes.size() < kHeaderSize) return fail("shorter than its header");
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     if (std::memcmp(p, kMagic, 4) != 0) return fail("not a height map");
-    if (U16(p + 4) != kVersion) return fail("an unknown version");
+    if (U16(p + 4) != kVersion || U16(p + 6) != 0) return fail("an unknown version");
     const std::uint32_t rx = U32(p + 8);
     const std::uint32_t rz = U32(p + 12);
     const Vector3 size(F32(p + 16), F32(p + 20), F32(p + 24));
