@@ -6,6 +6,7 @@
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/physics/CharacterController.h"
+#include "platform/engine/physics/CollisionMesh.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/terrain/Terrain.h"
 #include "tests/engine_physics/PhysicsFixture.h"
@@ -123,6 +124,38 @@ TEST_F(PhysicsTest, ControllerWalksOverATerrainGrounded) {
         grounded += cc->isGrounded() ? 1 : 0;
     }
     EXPECT_EQ(grounded, 200);
+}
+
+// Dropped onto a mesh, the capsule's foot rests on a face, an edge or a corner as geometry says:
+// its bottom sphere (radius 0.5, centre 0.5 above the object) a skin above the contact.
+TEST_F(PhysicsTest, ControllerLandsOnFacesEdgesAndCornersOfMeshes) {
+    struct Case {
+        const char* name;
+        std::vector<Vector3> vertices;
+        float x;       // where it drops
+        float restY;   // the object's height at rest, less the skin
+    };
+    const float valley = -1.0f + 0.5f * std::sqrt(2.0f) - 0.5f;  // both 45-degree faces of a valley
+    const float offEdge = 1.0f + std::sqrt(0.25f - 0.09f) - 0.5f;  // 0.3 beyond an edge or a corner
+    const Case cases[] = {
+        {"face", {Vector3(-5, 0, -5), Vector3(-5, 0, 5), Vector3(5, 0, 0)}, 0.0f, 0.0f},
+        {"valley", {Vector3(-2, 1, -5), Vector3(-2, 1, 5), Vector3(0, -1, 0), Vector3(2, 1, -5), Vector3(2, 1, 5)}, 0.0f, valley},
+        {"peak", {Vector3(-2, -1, -5), Vector3(-2, -1, 5), Vector3(0, 1, 0), Vector3(2, -1, -5), Vector3(2, -1, 5)}, 0.0f, 1.0f},
+        {"edge", {Vector3(0, 1, -2), Vector3(0, 1, 2), Vector3(-2, 1, 0)}, 0.3f, offEdge},
+        {"corner", {Vector3(0, 1, 0), Vector3(-2, 1, 1), Vector3(-2, 1, -1)}, 0.3f, offEdge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::StateRegistry::ResetAll();
+        std::vector<std::int32_t> indices{0, 1, 2};
+        if (c.vertices.size() == 5) indices = {0, 1, 2, 3, 2, 4};
+        auto go = engine::GameObject::Create("mesh");
+        go->AddComponent<engine::MeshCollider>()->SetSharedMesh(engine::CollisionMesh::Create(c.vertices, indices));
+        auto cc = Walker(Vector3(c.x, 3, 0));
+        cc->Move(Vector3(0, -5, 0));
+        EXPECT_TRUE(cc->isGrounded());
+        EXPECT_NEAR(Pos(cc).y, c.restY + cc->skinWidth(), 2e-3f);
+    }
 }
 
 TEST_F(PhysicsTest, ControllersMeetEachOtherButNotTriggers) {

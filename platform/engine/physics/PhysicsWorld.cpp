@@ -512,7 +512,12 @@ bool SphereSweepTriangle(const btVector3& p, const btVector3& d, btScalar r, btS
         const btScalar when = s0 >= r ? (s0 - r) / -dn : (s0 > -r ? btScalar(0) : btScalar(-1));
         if (when >= 0) {
             const btVector3 q = p + d * when - n * (s0 >= r ? r : s0);
-            if (inside(q)) take(when, n);
+            // No point of the triangle is met before its plane: the face's contact is the first.
+            if (inside(q)) {
+                take(when, n);
+                if (found) t = best;
+                return found;
+            }
         }
     }
     // Edges: the ray against a cylinder of radius r round each edge.

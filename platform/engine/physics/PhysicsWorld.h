@@ -31,8 +31,8 @@ public:
     // Rays are cast at most this far.
     static constexpr float kMaxRayDistance = 1.0e6f;
 
-    // The nearest collider the ray meets within `maxDistance`; a ray that starts inside a convex
-    // collider does not hit it. False for a zero or non-finite ray (the latter with a log line).
+    // The nearest collider the ray meets within `maxDistance` (at most kMaxRayDistance). False for
+    // a zero or non-finite ray (the latter with a log line).
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                  QueryTriggerInteraction triggers);
     // Colliders touching or inside the sphere (or the box of half sizes `halfExtents`), each once,
