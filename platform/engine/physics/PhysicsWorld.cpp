@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "platform/engine/Debug.h"
@@ -627,6 +628,34 @@ struct TriangleSweep : btTriangleCallback {
 
 }  // namespace
 
+namespace {
+
+// Whether the box lies wholly above the samples of the terrain under it (`centre`: where the
+// field's middle is placed), so that a sweep inside it cannot meet the ground.
+bool AboveTerrain(const TerrainData& td, const btVector3& centre, const btVector3& boxMin, const btVector3& boxMax) {
+    const float cornerX = centre.x() - td.size().x * 0.5f;
+    const float cornerZ = centre.z() - td.size().z * 0.5f;
+    const float baseY = centre.y() - (td.minHeight() + td.maxHeight()) * 0.5f;
+    auto index = [](float v, float spacing, int count) {
+        const float i = v / spacing;
+        if (!(i > 0.0f)) return 0;
+        if (i >= static_cast<float>(count - 1)) return count - 1;
+        return static_cast<int>(i);
+    };
+    const int x0 = index(boxMin.x() - cornerX, td.spacingX(), td.resolutionX());
+    const int x1 = std::min(index(boxMax.x() - cornerX, td.spacingX(), td.resolutionX()) + 1, td.resolutionX() - 1);
+    const int z0 = index(boxMin.z() - cornerZ, td.spacingZ(), td.resolutionZ());
+    const int z1 = std::min(index(boxMax.z() - cornerZ, td.spacingZ(), td.resolutionZ()) + 1, td.resolutionZ() - 1);
+    if ((x1 - x0 + 1) * (z1 - z0 + 1) > 64) return false;  // a large box: let the triangles decide
+    float top = -std::numeric_limits<float>::infinity();
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) top = std::max(top, td.GetHeight(x, z));
+    }
+    return baseY + top < boxMin.y();
+}
+
+}  // namespace
+
 PhysicsWorld::SweepResult PhysicsWorld::SweepCapsule(const Collider& self, float radius, float height, const Vector3& from,
                                                      const Vector3& to) {
     SweepResult r;
@@ -670,6 +699,11 @@ PhysicsWorld::SweepResult PhysicsWorld::SweepCapsule(const Collider& self, float
         const btCollisionShape* other = body->getCollisionShape();
         const btTransform& pose = body->getWorldTransform();
         if (other->isConcave()) {
+            const Entry& entry = Impl::EntryOf(body);
+            if (entry.desc.kind == ColliderShape::Kind::Heightfield && entry.desc.terrain &&
+                AboveTerrain(*entry.desc.terrain, pose.getOrigin(), boxMin, boxMax)) {
+                continue;
+            }
             TriangleSweep tri;
             tri.shape = &shape;
             if (vertical) tri.sphereRadius = radius;
