@@ -12,6 +12,7 @@
 #include "platform/engine/TextAsset.h"
 #include "platform/engine/TextSettings.h"
 #include "platform/engine/nav/NavMeshData.h"
+#include "platform/engine/terrain/TerrainData.h"
 
 namespace engine {
 
@@ -46,6 +47,12 @@ AssetLoaders::AssetLoaders() {
     });
     Register("navmesh", [](const std::string& name, const std::string& bytes) -> std::shared_ptr<EngineObject> {
         return NavMeshData::FromBytes(name, bytes);
+    });
+    Register("heightmap", [](const std::string& name, const std::string& bytes) -> std::shared_ptr<EngineObject> {
+        std::string why;
+        auto data = TerrainData::Read(name, bytes, &why);
+        if (!data) Debug::LogError("height map " + name + " is not readable: " + why);
+        return data;
     });
 }
 

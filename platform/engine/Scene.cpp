@@ -1,6 +1,8 @@
 #include "platform/engine/Scene.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -15,7 +17,13 @@ std::vector<std::shared_ptr<GameObject>> Scene::GetRootGameObjects() const {
 
 int Scene::rootCount() const { return static_cast<int>(GetRootGameObjects().size()); }
 
+std::shared_ptr<PhysicsWorld> Scene::physicsWorld() {
+    if (!physics_) physics_ = std::make_shared<PhysicsWorld>(name_);
+    return physics_;
+}
+
 void Scene::AddRoot(const std::shared_ptr<GameObject>& go) {
+    Transform::NoteHierarchyChange();
     roots_.push_back(go);
     go->scene_ = weak_from_this();
 }

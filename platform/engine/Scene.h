@@ -9,6 +9,7 @@
 namespace engine {
 
 class GameObject;
+class PhysicsWorld;
 
 // A loaded scene: its name and its top-level objects in order.
 class Scene : public platform::Object, public std::enable_shared_from_this<Scene> {
@@ -22,6 +23,11 @@ public:
     // The live top-level objects, in order.
     std::vector<std::shared_ptr<GameObject>> GetRootGameObjects() const;
     int rootCount() const;
+
+    // The scene's collision world, made when first asked for; its colliders hold it too.
+    std::shared_ptr<PhysicsWorld> physicsWorld();
+    // None while no collider has asked for the world.
+    const std::shared_ptr<PhysicsWorld>& physicsWorldIfMade() const { return physics_; }
 
     std::string ToString() const override { return name_; }
 
@@ -39,6 +45,7 @@ private:
     int handle_;
     bool loaded_ = true;
     std::vector<std::shared_ptr<GameObject>> roots_;
+    std::shared_ptr<PhysicsWorld> physics_;
 };
 
 }  // namespace engine

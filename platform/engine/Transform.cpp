@@ -148,7 +148,10 @@ Vector3 Transform::Add(const Vector3& a, const Vector3& b) { return FromV(Plus(T
 
 Vector3 Transform::localEulerAngles() const { return FromV(ToEuler(ToQ(localRotation_))); }
 
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = FromQ(FromEuler(ToV(degrees))); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    localRotation_ = FromQ(FromEuler(ToV(degrees)));
+    ++changeCount_;
+}
 
 Vector3 Transform::position() const {
     auto p = parent();
@@ -159,6 +162,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(const Vector3& world) {
     auto p = parent();
     localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    ++changeCount_;
 }
 
 Quaternion Transform::rotation() const {
@@ -170,6 +174,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& world) {
     auto p = parent();
     localRotation_ = p ? FromQ(Mul(Inverse(ToQ(p->rotation())), ToQ(world))) : world;
+    ++changeCount_;
 }
 
 Vector3 Transform::eulerAngles() const { return FromV(ToEuler(ToQ(rotation()))); }
@@ -262,6 +267,7 @@ void Transform::SetParent(const std::shared_ptr<Transform>& newParent, bool worl
         SetAsLastSibling();
         return;
     }
+    NoteHierarchyChange();
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();

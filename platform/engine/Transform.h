@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,11 +19,20 @@ public:
     Transform(const Transform& other);
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& v) { localPosition_ = v; }
+    void SetLocalPosition(const Vector3& v) {
+        localPosition_ = v;
+        ++changeCount_;
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = q;
+        ++changeCount_;
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& v) { localScale_ = v; }
+    void SetLocalScale(const Vector3& v) {
+        localScale_ = v;
+        ++changeCount_;
+    }
     // Euler angles in degrees, applied z, then x, then y.
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& degrees);
@@ -76,6 +86,17 @@ public:
 
     static Vector3 Add(const Vector3& a, const Vector3& b);
 
+    // Counts every change of a placement or a parent anywhere (main thread only), so that a mirror
+    // of the transforms (the physics world) tells with one comparison that nothing has moved.
+    // A copy's placement written while it is being made is not counted: it is new to every mirror.
+    static std::uint64_t changeCount() { return changeCount_; }
+    // Counts the changes of parent or scene alone.
+    static std::uint64_t hierarchyChangeCount() { return hierarchyChangeCount_; }
+    static void NoteHierarchyChange() {
+        ++changeCount_;
+        ++hierarchyChangeCount_;
+    }
+
 private:
     friend class GameObject;
 
@@ -87,6 +108,9 @@ private:
     Vector3 localScale_;
     std::weak_ptr<GameObject> parent_;
     std::vector<std::shared_ptr<GameObject>> children_;
+
+    static inline std::uint64_t changeCount_ = 0;
+    static inline std::uint64_t hierarchyChangeCount_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Vector3.h"
+
+namespace engine {
+
+// Triangles for a mesh collider: vertices and int32 indices, three per triangle. Immutable once
+// made, so colliders in any scene share it (and the search tree the world builds for it).
+class CollisionMesh {
+public:
+    // None, with one log line, for non-finite vertices, an index count that is not a multiple of
+    // three, or an index outside the vertices.
+    static std::shared_ptr<const CollisionMesh> Create(std::vector<Vector3> vertices, std::vector<std::int32_t> indices);
+
+    const std::vector<Vector3>& vertices() const { return vertices_; }
+    const std::vector<std::int32_t>& indices() const { return indices_; }
+    int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
+
+private:
+    friend class PhysicsWorld;
+    CollisionMesh() = default;
+
+    std::vector<Vector3> vertices_;
+    std::vector<std::int32_t> indices_;
+    // The collision library's tree over the triangles, built on first use (main thread).
+    mutable std::shared_ptr<void> tree_;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "platform/engine/physics/Physics.h"
+
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/runtime/StateRegistry.h"
+
+namespace engine {
+namespace {
+
+struct Settings {
+    bool hitTriggers = true;
+};
+
+Settings& State() {
+    static Settings* s = [] {
+        auto* p = new Settings();
+        platform::StateRegistry::Register("engine.Physics", [p] { *p = Settings(); });
+        return p;
+    }();
+    return *s;
+}
+
+template <class F>
+void ForEachWorld(F&& f) {
+    for (const auto& scene : SceneManager::Instance().GetLoadedScenes()) {
+        if (!scene) continue;
+        if (const auto& w = scene->physicsWorldIfMade()) f(*w);
+    }
+}
+
+}  // namespace
+
+bool Physics::queriesHitTriggers() { return State().hitTriggers; }
+void Physics::SetQueriesHitTriggers(bool value) { State().hitTriggers = value; }
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    bool any = false;
+    ForEachWorld([&](PhysicsWorld& w) {
+        RaycastHit h;
+        if (w.Raycast(ray, h, maxDistance, layerMask, triggers) && (!any || h.distance < hit.distance)) {
+            hit = std::move(h);
+            any = true;
+        }
+    });
+    return any;
+}
+
+bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    RaycastHit hit;
+    return Raycast(ray, hit, maxDistance, layerMask, triggers);
+}
+
+std::vector<std::shared_ptr<Collider>> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask,
+                                                              QueryTriggerInteraction triggers) {
+    std::vector<std::shared_ptr<Collider>> out;
+    ForEachWorld([&](PhysicsWorld& w) {
+        for (auto& c : w.OverlapSphere(center, radius, layerMask, triggers)) out.push_back(std::move(c));
+    });
+    return out;
+}
+
+std::vector<std::shared_ptr<Collider>> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                                           const Quaternion& orientation, int layerMask,
+                                                           QueryTriggerInteraction triggers) {
+    std::vector<std::shared_ptr<Collider>> out;
+    ForEachWorld([&](PhysicsWorld& w) {
+        for (auto& c : w.OverlapBox(center, halfExtents, orientation, layerMask, triggers)) out.push_back(std::move(c));
+    });
+    return out;
+}
+
+bool Physics::CheckSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers) {
+    return !OverlapSphere(center, radius, layerMask, triggers).empty();
+}
+
+void Physics::SyncTransforms() {
+    ForEachWorld([](PhysicsWorld& w) { w.SyncTransforms(); });
+}
+
+}  // namespace engine

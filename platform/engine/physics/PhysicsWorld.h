@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Ray.h"
+#include "platform/engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class CharacterController;
+class Collider;
+class GameObject;
+
+// The collision world of one scene (Scene::physicsWorld): the shapes of its enabled colliders,
+// placed as their objects are. Before every query it catches up with the transforms that changed
+// since the last one (one comparison when none did). Queries never see a collider that is disabled
+// or destroyed, nor one whose placement or size is not finite (refused with one log line).
+// Layer masks select colliders by their object's layer (bit 1 << layer). Main thread only; the
+// collision library stays inside this class.
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(std::string sceneName);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Rays are cast at most this far.
+    static constexpr float kMaxRayDistance = 1.0e6f;
+
+    // The nearest collider the ray meets within `maxDistance` (at most kMaxRayDistance). False for
+    // a zero or non-finite ray (the latter with a log line).
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                 QueryTriggerInteraction triggers);
+    // Colliders touching or inside the sphere (or the box of half sizes `halfExtents`), each once,
+    // in the order the world finds them.
+    std::vector<std::shared_ptr<Collider>> OverlapSphere(const Vector3& center, float radius, int layerMask,
+                                                         QueryTriggerInteraction triggers);
+    std::vector<std::shared_ptr<Collider>> OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                                      const Quaternion& orientation, int layerMask,
+                                                      QueryTriggerInteraction triggers);
+
+    // Brings every collider up to its transform (queries do this themselves).
+    void SyncTransforms();
+    // Colliders in the world, refused ones included.
+    int colliderCount() const;
+    const std::string& sceneName() const { return sceneName_; }
+    // The collision library's world behind this one (a btCollisionWorld), for benchmarks that
+    // compare with the library's own queries.
+    void* nativeWorld();
+
+private:
+    friend class Collider;
+    friend class CharacterController;
+    struct Impl;
+    struct Entry;
+
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    void MarkDirty(Collider& c);
+    // Brings one collider up to its transform and shape.
+    void Place(Entry& e);
+
+    struct SweepResult {
+        bool hit = false;
+        float distance = 0.0f;  // along the sweep
+        Vector3 point;
+        Vector3 normal;  // of the surface met, facing the capsule
+        Collider* collider = nullptr;
+    };
+    // Sweeps an upright capsule (end to end `height`) from centre `from` to centre `to` against every
+    // non-trigger collider but `self`; the nearest contact.
+    SweepResult SweepCapsule(const Collider& self, float radius, float height, const Vector3& from, const Vector3& to);
+    // After a controller moved its own object: when the world was in step with the transforms
+    // before (change count `countBefore`), only that object's tree is refreshed and the world is in
+    // step again.
+    void AfterOwnMove(const GameObject& moved, std::uint64_t countBefore);
+
+    std::string sceneName_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
