@@ -92,7 +92,7 @@ BENCHMARK(BM_AnchorOrderedMapAssign)->Arg(2000)->Arg(20000);
 
 bench_support::RatioEntry r1{"BM_MailboxSecondPull/2000", "BM_AnchorOrderedMapAssign/2000", "2000 held mails pulled again"};
 bench_support::RatioEntry r2{"BM_MailboxSecondPull/20000", "BM_AnchorOrderedMapAssign/20000",
-                             "20000 held mails pulled again; about the ratio at 2000"};
+                             "20000 held mails pulled again; grows with the mails as the anchor does"};
 
 }  // namespace
 
