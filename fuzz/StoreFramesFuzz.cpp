@@ -11,6 +11,7 @@
 //   - items: stacks keyed by uid, recovery states by their valid type.
 // Input: records of [code selector][length][body]; each body is parsed as the code's message.
 #include <google/protobuf/message.h>
+#include <google/protobuf/stubs/logging.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -219,6 +220,7 @@ void CheckItems() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const auto tables = [] {
         engine::Debug::SetListener([](const engine::LogEntry&) {});
+        google::protobuf::SetLogHandler(nullptr);  // text fields that are not UTF-8 are logged by the parser
         return MakeTables();
     }();
     SetUp(tables);

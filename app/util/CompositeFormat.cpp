@@ -45,11 +45,28 @@ bool PlainPlaceholder(std::string_view text, std::size_t pos, std::size_t count,
     return true;
 }
 
-// Cuts `out` to `limit` bytes without splitting a UTF-8 sequence.
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The length a UTF-8 lead byte announces; 1 for anything else.
+std::size_t SequenceLength(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0xF0 && b < 0xF8) return 4;
+    if (b >= 0xE0 && b < 0xF0) return 3;
+    if (b >= 0xC0 && b < 0xE0) return 2;
+    return 1;
+}
+
+// Cuts `out` to `limit` bytes, leaving out a UTF-8 sequence that the cut would split. Text that is
+// not UTF-8 is cut at the limit.
 void CutTo(std::string& out, std::size_t limit) {
     if (out.size() <= limit) return;
     std::size_t cut = limit;
-    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
+    for (std::size_t start = limit; start > 0 && limit - start < 4;) {
+        --start;
+        if (IsContinuation(out[start])) continue;
+        if (start + SequenceLength(out[start]) > limit) cut = start;
+        break;
+    }
     out.resize(cut);
 }
 

@@ -67,6 +67,9 @@ TEST(CompositeFormat, TheResultIsCutAtTheCapOnACharacterBoundary) {
         EXPECT_EQ(CompositeFormat::Format("ab{1}", args, capped), "ab名字") << "a cut character is left out whole";
         EXPECT_EQ(CompositeFormat::Format(std::string(50, 'z'), args, capped), std::string(10, 'z'));
         EXPECT_EQ(CompositeFormat::Format("{1}{0}", args, capped), "名字名");
+        // Bytes that are not UTF-8 are cut at the cap, however many continuation bytes they hold.
+        const std::vector<std::string> stray = {std::string(40, '\x90')};
+        EXPECT_EQ(CompositeFormat::Format("{0}", stray, capped), std::string(10, '\x90'));
     }
 }
 
