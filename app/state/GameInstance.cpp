@@ -59,6 +59,9 @@ constexpr std::int32_t kNoticesAfterGm[] = {Code::Msg_City_CityNtf, Code::Msg_Ci
                                             Code::Msg_Battle_TroopDamageNtf, Code::Msg_Battle_CityDamageNtf,
                                             Code::Msg_Battle_BattleResultNtf};
 
+// A tip's text from a notice is cut here: the server's parameters may be as long as a frame.
+constexpr std::size_t kMaxTipBytes = 4096;
+
 // The colour of broadcast arguments: BEBEFFFF.
 constexpr engine::Color kBroadcastArgColor(190.0f / 255.0f, 190.0f / 255.0f, 1.0f, 1.0f);
 
@@ -82,13 +85,6 @@ const std::string& ParamAt(const msg::player::TipsNtf& ntf, int index) {
 std::string& ArgAt(std::vector<std::string>& args, std::size_t index) {
     if (index >= args.size()) throw platform::ArgumentOutOfRangeException("broadcast argument " + std::to_string(index));
     return args[index];
-}
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    if (from.empty()) return;
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
 }
 
 // A text from the server shown inside rich text: a zero-width space after every "<" keeps it
@@ -271,9 +267,7 @@ void GameInstance::OnTipsNtf(const MessagePtr& message) {
 
     if (row->type() == 7 || row->type() == 8) {
         const std::string format = tables.GetLocalString(row->key());
-        std::vector<std::string> args;
-        args.reserve(static_cast<std::size_t>(ntf->param_size()));
-        for (const std::string& param : ntf->param()) args.push_back(NeutraliseMarkup(param));
+        std::vector<std::string> args(ntf->param().begin(), ntf->param().end());
         switch (row->id()) {
             case Table_Keys::Tips_Tips_hero_level_up:
             case Table_Keys::Tips_Tips_event_recruit_hero:
@@ -295,17 +289,22 @@ void GameInstance::OnTipsNtf(const MessagePtr& message) {
             }
             default: break;
         }
+        // After the look-ups: a key without a text comes back as "ErrorKey:" and the key itself.
         const auto& colors = ColorInstance::Instance();
-        for (auto& arg : args) arg = colors.NameAddColor(arg, kBroadcastArgColor);
-        const std::string text = CompositeFormat::Format(format, args);
+        for (auto& arg : args) arg = colors.NameAddColor(NeutraliseMarkup(arg), kBroadcastArgColor);
+        const std::string text = CompositeFormat::Format(format, args, {.maxLength = kMaxTipBytes});
         TipInstance::Instance().AddTip(text);
         TipRootHook::Current().ShowBroadcast(text);
         return;
     }
 
-    std::string text = tables.GetLocalString(row->key());
-    for (int i = 0; i < ntf->param_size(); ++i) ReplaceAll(text, "{" + std::to_string(i) + "}", ntf->param(i));
-    ShowTipNoLocal("Code:" + std::to_string(ntf->code()) + " - " + text);
+    std::vector<std::string> params;
+    params.reserve(static_cast<std::size_t>(ntf->param_size()));
+    for (const std::string& param : ntf->param()) params.push_back(NeutraliseMarkup(param));
+    const std::string prefix = "Code:" + std::to_string(ntf->code()) + " - ";
+    const std::string text = CompositeFormat::Format(tables.GetLocalString(row->key()), params,
+                                                     {.plainPlaceholders = true, .maxLength = kMaxTipBytes - prefix.size()});
+    ShowTipNoLocal(prefix + text);
     if (ntf->code() == Table_Keys::Tips_Tips_target_is_far_away) {
         core::EventManager::Instance().Publish(core::HUD_LeaveCity);
     }

@@ -158,6 +158,9 @@ private:
     void RegisterHandlers();
     void UnregisterHandlers();
     void OnNotice(std::int32_t code, const MessagePtr& message);
+    // The server's parameters are text: each is put into the row's format once (never read again
+    // as a format), escaped after any look-up so that it carries no markup, and the result is cut
+    // at 4 KiB.
     void OnTipsNtf(const MessagePtr& message);
     void OnGmNtf(const MessagePtr& message);
     void OnMail(const MessagePtr& message);

@@ -83,7 +83,7 @@ void ChatManager::FreeOldest() {
         }
     }
     cacheStack_.push_back(victim->front());
-    victim->erase(victim->begin());
+    victim->pop_front();
 }
 
 std::int16_t ChatManager::Store(const msg::chat::ChatInfo& info) {
@@ -106,7 +106,7 @@ void ChatManager::OnChatListNtf(const MessagePtr& message) {
     if (!ntf) return;
     for (const auto& info : ntf->chatinfos()) {
         const std::int16_t slot = Store(info);
-        if (messageInHUDList_.size() >= 2) messageInHUDList_.erase(messageInHUDList_.begin());
+        if (messageInHUDList_.size() >= 2) messageInHUDList_.pop_front();
         messageInHUDList_.push_back(slot);
     }
 }
@@ -120,6 +120,7 @@ void ChatManager::OnChatNtf(const MessagePtr& message) {
     }
     const std::int64_t channel = ntf->chatinfo().channel();
     const std::int16_t slot = Store(ntf->chatinfo());
+    if (messageInHUDList_.size() >= static_cast<std::size_t>(messageCacheLength)) messageInHUDList_.pop_front();
     messageInHUDList_.push_back(slot);
     // Last: a subscriber may reset the process state, which destroys this store.
     core::EventManager::Instance().Publish(core::Chat_NewMessage, channel, slot);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,8 @@ namespace features {
 // The chat store: every chat line the server pushes, for all channels, in one pool of 1000 records
 // allocated once. Lines travel between the chat views as slot numbers (0 to 999). Per channel the
 // store keeps its slots in arrival order, and a short list of slots for the HUD preview whose last
-// two entries are the two lines stored last. It takes ChatListNtf (2404, nothing published) and
+// two entries are the two lines stored last; it keeps at most 1000 entries, since an older one names
+// a slot that has been given to a newer line. It takes ChatListNtf (2404, nothing published) and
 // ChatNtf (2403, Chat_NewMessage (31134) with the channel and the slot once stored). The views read
 // it and never write it. Nothing clears it; nothing is written to disk. Main thread only.
 //
@@ -37,9 +39,10 @@ public:
         msg::chat::MsgType msgType = msg::chat::normal;  // never written from a notice
     };
 
-    // A channel's slots, oldest first. The list object stays the same for the life of the store and
-    // keeps growing and shrinking as lines arrive and old world lines are given up.
-    using SlotList = std::vector<std::int16_t>;
+    // Slots, oldest first. A channel's list object stays the same for the life of the store and
+    // keeps growing and shrinking as lines arrive and old lines are given up; giving up the oldest
+    // moves no other entry.
+    using SlotList = std::deque<std::int16_t>;
 
     // Made on first use; making it registers the two notice handlers.
     static ChatManager& Instance();

@@ -241,9 +241,17 @@ void TroopInstance::OnTroopDetailInfoNtf(const MessagePtr& message) {
         SoldierPtr soldier;
         const ExcelToProtobuf::Soldier* row;
     };
+    // A kind named twice is one stack, as a hero named twice is: the first place, the later record.
+    // So the sorted map, the type lists and the selection all hold the same record.
     std::vector<Stack> stacks;
+    std::unordered_map<std::int32_t, std::size_t> stackOf;
     stacks.reserve(static_cast<std::size_t>(ntf->soldiers_size()));
     for (const SoldierInfo& s : ntf->soldiers()) {
+        auto [at, fresh] = stackOf.try_emplace(s.soldiercfgid(), stacks.size());
+        if (!fresh) {
+            stacks[at->second].soldier = SoldierPtr(ntf, &s);
+            continue;
+        }
         stacks.push_back({SoldierPtr(ntf, &s), app::TableRows::Find<ExcelToProtobuf::Table_Soldier>(s.soldiercfgid())});
     }
 
@@ -310,6 +318,8 @@ void TroopInstance::SaveHeroInfoAfter(const HeroInfo& hero) {
     Snapshot(hero, *HeroInfoAfter);
     const UIHeroInfo& before = *HeroInfoBefore;
     const UIHeroInfo& after = *HeroInfoAfter;
+    // The "before" snapshot is of another hero when the chosen one was not held: nothing to compare.
+    if (before.CfgId != after.CfgId) return;
     bool same = before.Level == after.Level && before.HeroSkillCfgId == after.HeroSkillCfgId;
     for (std::int32_t id : kFourProps) same = same && Prop(before, id) == Prop(after, id);
     if (same) return;

@@ -145,7 +145,8 @@ public:
     void SetShowTroopIndex(std::int32_t index);
     // Snapshots the hero held under HeroAllChoose (nothing when none is held).
     void SaveHeroInfoBefore();
-    // Snapshots `hero` and opens the level-up pop-up when it differs from the "before" snapshot.
+    // Snapshots `hero` and opens the level-up pop-up when it differs from the "before" snapshot of
+    // the same hero; a "before" snapshot of another hero opens nothing.
     void SaveHeroInfoAfter(const msg::structs::HeroInfo& hero);
     // Chiefs first, then idle heroes before serving ones, then higher quality; refills MainHero and
     // ListViceHero.

@@ -130,9 +130,12 @@ void ItemInstance::InstallHooks() {
 void ItemInstance::OnRecoverInfoNtf(const MessagePtr& message) {
     auto ntf = std::dynamic_pointer_cast<msg::player::RecoverInfoNtf>(message);
     if (!ntf) return;
+    std::unordered_set<std::int32_t> told;  // one line per unknown type and notice
     for (auto& info : *ntf->mutable_recovers()) {
         if (!msg::enums::RecoverType_IsValid(info.recovertype())) {
-            engine::Debug::LogWarning("RecoverInfoNtf: unknown recover type " + std::to_string(info.recovertype()));
+            if (told.insert(info.recovertype()).second) {
+                engine::Debug::LogWarning("RecoverInfoNtf: unknown recover type " + std::to_string(info.recovertype()));
+            }
             continue;
         }
         DicRecoverInfo[info.recovertype()] = RecoverPtr(message, &info);

@@ -309,7 +309,11 @@ void KingdomInstance::OnJoinLegionNtf(const MessagePtr& message) {
     if (member == nullptr) return;
     ShowMemberTip(*member, "加入了军团");
     // protobuf lists own their elements, so the legion gets a copy of the member record.
-    if (NowShowLegionInfo) *NowShowLegionInfo->add_members() = *member;
+    if (NowShowLegionInfo) {
+        auto changed = std::make_shared<msg::kingdom::LegionDetailInfo>(*NowShowLegionInfo);
+        *changed->add_members() = *member;
+        NowShowLegionInfo = std::move(changed);
+    }
     Publish(core::LegionTroopRefresh);
 }
 
@@ -320,12 +324,14 @@ void KingdomInstance::OnLeaveLegionNtf(const MessagePtr& message) {
     if (member == nullptr) return;
     ShowMemberTip(*member, "离开了军团");
     if (!NowShowLegionInfo) return;
-    auto* members = NowShowLegionInfo->mutable_members();
-    const auto found = std::find_if(members->begin(), members->end(),
+    const auto& members = NowShowLegionInfo->members();
+    const auto found = std::find_if(members.begin(), members.end(),
                                     [&](const msg::kingdom::KingdomMemberInfo& m) { return m.id() == ntf->pid(); });
-    if (found == members->end()) return;
-    // The removed record goes with it; the legion screens read the list afresh on the event.
-    members->erase(found);
+    if (found == members.end()) return;
+    const int index = static_cast<int>(found - members.begin());
+    auto changed = std::make_shared<msg::kingdom::LegionDetailInfo>(*NowShowLegionInfo);
+    changed->mutable_members()->DeleteSubrange(index, 1);
+    NowShowLegionInfo = std::move(changed);
     Publish(core::LegionTroopRefresh);
 }
 

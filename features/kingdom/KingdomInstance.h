@@ -28,7 +28,9 @@ namespace features {
 // carries the opening and closing animation that many small pop-ups share.
 //
 // Records are the received messages' own sub-messages, shared with the message that carried them
-// (aliasing pointers), so a screen holding one keeps it alive after the store has moved on.
+// (aliasing pointers), so a screen holding one keeps it alive after the store has moved on. A notice
+// that changes the shown legion's members makes a new legion record: what a screen holds of the old
+// one (a member, the list) stays as it was.
 //
 // The animations work on elements found by path below the screen given: "Root" and the four
 // arrows "Root/BG/Arrow1".."Root/BG/Arrow4" need a CanvasGroup, "Root/BG" a RectTransform. A

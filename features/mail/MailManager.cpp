@@ -1,7 +1,10 @@
 #include "features/mail/MailManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "app/state/GameInstance.h"
 #include "app/tables/MailTemplates.h"
@@ -21,17 +24,77 @@ MailManager& MailManager::Instance() {
 
 void MailManager::ModifyMails(const std::shared_ptr<const google::protobuf::Message>& owner,
                               const google::protobuf::RepeatedPtrField<msg::email::EmailInfo>& tMails) {
-    for (const auto& mail : tMails) ModifyMail(MailPtr(owner, &mail));
+    std::vector<MailPtr> batch;
+    batch.reserve(static_cast<std::size_t>(tMails.size()));
+    for (const auto& mail : tMails) batch.emplace_back(owner, &mail);
+    File(batch);
 }
 
 void MailManager::ModifyMail(MailPtr emailInfo) {
     if (!emailInfo) return;
-    const auto group = app::MailTemplates::GroupOf(emailInfo->templateid());
-    if (!group) return;
-    // A later version may name a template of another group: the id must not stay behind in the old one.
-    Erase(emailInfo->id());
-    const std::int64_t id = emailInfo->id();
-    mailDics[static_cast<std::size_t>(*group)].insert({id, std::move(emailInfo)});
+    File(std::span<const MailPtr>(&emailInfo, 1));
+}
+
+// The batch as if each mail were stored in turn: a mail held in the group it names again keeps its
+// place; one that is new to a group, or comes back to it after naming another, goes to the end, at
+// the point of the batch where it (last) arrived. Each group is rebuilt at most once, so a pull of
+// the whole mailbox costs one pass, not one pass a mail.
+void MailManager::File(std::span<const MailPtr> batch) {
+    struct Fate {
+        std::int32_t heldIn;   // before the batch, -1 when new
+        std::int32_t group;    // the last group named
+        std::size_t arrival;   // where it last came into that group
+        bool inPlace;          // never left the group it was held in
+        const MailPtr* mail;   // the last version
+    };
+    std::unordered_map<std::int32_t, std::optional<std::int32_t>> groups;  // by template, looked up once
+    std::unordered_map<std::int64_t, Fate> fates;
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        const MailPtr& mail = batch[i];
+        if (!mail) continue;
+        auto [known, fresh] = groups.try_emplace(mail->templateid());
+        if (fresh) known->second = app::MailTemplates::GroupOf(mail->templateid());
+        if (!known->second) continue;
+        const std::int32_t group = *known->second;
+        auto [fate, first] = fates.try_emplace(mail->id());
+        if (first) {
+            const std::int32_t held = HeldIn(mail->id());
+            fate->second = Fate{held, group, i, held == group, &mail};
+            continue;
+        }
+        if (group != fate->second.group) {
+            fate->second.group = group;
+            fate->second.arrival = i;
+            fate->second.inPlace = false;
+        }
+        fate->second.mail = &mail;
+    }
+    if (fates.empty()) return;
+
+    std::array<std::unordered_set<std::int64_t>, kGroupCount> leaving;
+    for (const auto& [id, fate] : fates) {
+        if (fate.heldIn < 0) continue;
+        if (fate.inPlace) {
+            mailDics[static_cast<std::size_t>(fate.heldIn)].find(id).value() = *fate.mail;
+        } else {
+            leaving[static_cast<std::size_t>(fate.heldIn)].insert(id);
+        }
+    }
+    for (std::size_t g = 0; g < mailDics.size(); ++g) {
+        if (leaving[g].empty()) continue;
+        MailMap kept;
+        kept.reserve(mailDics[g].size() - leaving[g].size());
+        for (auto& [id, mail] : mailDics[g]) {
+            if (leaving[g].count(id) == 0) kept.insert({id, mail});
+        }
+        mailDics[g] = std::move(kept);
+    }
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (!batch[i]) continue;
+        auto fate = fates.find(batch[i]->id());
+        if (fate == fates.end() || fate->second.inPlace || fate->second.arrival != i) continue;
+        mailDics[static_cast<std::size_t>(fate->second.group)].insert({fate->first, *fate->second.mail});
+    }
 }
 
 void MailManager::RemoveMailList(std::span<const std::int64_t> mailIds) {
@@ -40,6 +103,13 @@ void MailManager::RemoveMailList(std::span<const std::int64_t> mailIds) {
 
 void MailManager::Erase(std::int64_t mailId) {
     for (auto& group : mailDics) group.erase(mailId);
+}
+
+std::int32_t MailManager::HeldIn(std::int64_t mailId) const {
+    for (std::size_t g = 0; g < mailDics.size(); ++g) {
+        if (mailDics[g].count(mailId) != 0) return static_cast<std::int32_t>(g);
+    }
+    return -1;
 }
 
 MailManager::MailPtr MailManager::GetMailById(std::int64_t mailId) const {

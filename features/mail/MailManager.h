@@ -26,14 +26,15 @@ namespace features {
 // Main thread only.
 //
 // A mail whose template has no row or whose group lies outside 0 to 3 has no place and is skipped
-// with one log line; the rest of its batch is stored. A mail id is held in one group at a time.
+// with one log line per template and batch; the rest of its batch is stored. A mail id is held in
+// one group at a time. A batch is filed in one pass over it and over each group it changes.
 class MailManager {
 public:
     static constexpr std::int32_t kGroupCount = 4;
 
     // A received record, kept alive by the message it came in (no copy is made).
     using MailPtr = std::shared_ptr<const msg::email::EmailInfo>;
-    using MailMap = tsl::ordered_map<std::int64_t, MailPtr>;  // in the order mails were (re)stored
+    using MailMap = tsl::ordered_map<std::int64_t, MailPtr>;  // in the order mails were first stored
 
     static MailManager& Instance();
 
@@ -44,13 +45,14 @@ public:
     // Read and written by the mail screen and its rows only.
     std::int64_t lastMailId = 0;
 
-    // Stores each mail of `tMails` in order, as ModifyMail does. `owner` is the message that holds
-    // `tMails`; the store keeps it alive while it holds any of its mails.
+    // Stores each mail of `tMails` in order, as ModifyMail does, with the same result. `owner` is the
+    // message that holds `tMails`; the store keeps it alive while it holds any of its mails.
     void ModifyMails(const std::shared_ptr<const google::protobuf::Message>& owner,
                      const google::protobuf::RepeatedPtrField<msg::email::EmailInfo>& tMails);
-    // Inserts the mail, or replaces the held mail of the same id (a replaced mail moves to the end
-    // of its group's order). None is ignored. A record inside a received answer is handed in as an
-    // alias that keeps the answer alive: MailPtr(answer, &answer->emailinfo()).
+    // Inserts the mail at the end of its group's order, or replaces the held mail of the same id in
+    // its place; a mail whose group changed leaves the old group and goes to the end of the new one.
+    // None is ignored. A record inside a received answer is handed in as an alias that keeps the
+    // answer alive: MailPtr(answer, &answer->emailinfo()).
     void ModifyMail(MailPtr emailInfo);
     // Removes each held mail of the list; ids the store does not hold are skipped.
     void RemoveMailList(std::span<const std::int64_t> mailIds);
@@ -80,7 +82,10 @@ private:
     friend struct std::default_delete<MailManager>;
 
     void OnMailMessage(const std::shared_ptr<google::protobuf::Message>& message);
+    void File(std::span<const MailPtr> batch);
     void Erase(std::int64_t mailId);
+    // The group that holds the id, or -1.
+    std::int32_t HeldIn(std::int64_t mailId) const;
 
     std::array<MailMap, kGroupCount> mailDics;
 };

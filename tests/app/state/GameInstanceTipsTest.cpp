@@ -32,6 +32,12 @@ protected:
         AddText("bc_took", "{0} took {1}");
         AddTip(188, "bc_kingdom", 7);
         AddText("bc_kingdom", "{0} of {1} took {2}");
+        AddTip(186, "bc_attack", 7);
+        AddText("bc_attack", "{0} is attacked");
+        AddTip(208, "bc_npc", 8);
+        AddText("bc_npc", "{0} recruits {1}");
+        AddTip(43, "tip_one");
+        AddText("tip_one", "{0}");
         AddTip(190, "bc_rules", 7);
         AddText("bc_rules", "Player {0} rules");
         AddText("item_gold", "Gold");
@@ -132,6 +138,72 @@ TEST_F(GameInstanceTipsTest, BroadcastsRewriteTheirArgumentsAndColourThem) {
                                            app::TipInstance::Instance().listTip.end()),
                   (std::vector<std::string>{c.expected}));
     }
+}
+
+// Text from the server is put in once and never read again as a format or as markup.
+TEST_F(GameInstanceTipsTest, ParametersOfAToastAreFilledInOnceAndShownAsText) {
+    Notice(42, {"{1}", "<b>x</b>"});
+    Notice(43, {"{0}{0}"});
+    EXPECT_EQ(tipRoot->Tips(), (std::vector<std::string>{"Code:42 - Gain {1} and <" + kZwsp + "b>x<" + kZwsp + "/b>, {2}",
+                                                        "Code:43 - {0}{0}"}));
+
+    // Each parameter naming the next one ten times: substituted again, the text would grow tenfold a step.
+    std::vector<std::string> nested;
+    for (int i = 1; i <= 6; ++i) {
+        std::string p;
+        for (int n = 0; n < 10; ++n) p += "{" + std::to_string(i) + "}";
+        nested.push_back(p);
+    }
+    nested.push_back("end");
+    tipRoot->shown.clear();
+    Notice(43, nested);
+    EXPECT_EQ(tipRoot->Tips(), (std::vector<std::string>{"Code:43 - " + nested[0]}));
+
+    tipRoot->shown.clear();
+    Notice(43, {std::string(100000, 'a')});
+    ASSERT_EQ(tipRoot->Tips().size(), 1u);
+    EXPECT_EQ(tipRoot->Tips()[0], "Code:43 - " + std::string(4096 - 10, 'a')) << "cut at 4 KiB";
+}
+
+// A parameter taken as a text key that has no text comes back as "ErrorKey:" and the server's text.
+TEST_F(GameInstanceTipsTest, BroadcastParametersAreEscapedAfterTheirLookUp) {
+    const std::string markup = "<size=99>big";
+    const std::string shown = "ErrorKey:<" + kZwsp + "size=99>big";
+    struct Case {
+        std::int32_t code;
+        std::vector<std::string> params;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {182, {"Bob", markup}, Colored("Bob") + " took " + Colored(shown)},
+        {208, {"{1}", markup}, Colored("{1}") + " recruits " + Colored(shown)},
+        {186, {markup}, Colored(shown) + " is attacked"},
+        {188, {"101", "<i>", markup}, Colored("North") + " of " + Colored("<" + kZwsp + "i>") + " took " + Colored(shown)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        tipRoot->shown.clear();
+        app::TipInstance::Instance().listTip.clear();
+        Notice(c.code, c.params);
+        EXPECT_EQ(tipRoot->shown, (std::vector<std::string>{"broadcast:" + c.expected}));
+        ASSERT_EQ(app::TipInstance::Instance().listTip.size(), 1u);
+        EXPECT_EQ(app::TipInstance::Instance().listTip.front(), c.expected);
+    }
+}
+
+// With no tip list open nothing takes the queue: it keeps the newest broadcasts only.
+TEST_F(GameInstanceTipsTest, BroadcastsWaitingForTheTipListAreCapped) {
+    engine::LogCapture log;
+    for (int i = 0; i < 5000; ++i) Notice(190, {std::to_string(i)});
+    const auto& queue = app::TipInstance::Instance().listTip;
+    ASSERT_EQ(queue.size(), app::TipInstance::kMaxWaiting);
+    EXPECT_EQ(queue.front(), "Player " + Colored(std::to_string(5000 - app::TipInstance::kMaxWaiting)) + " rules");
+    EXPECT_EQ(queue.back(), "Player " + Colored("4999") + " rules");
+    EXPECT_EQ(log.Entries().size(), 1u) << "one line for the whole burst";
+
+    app::TipInstance::Instance().listTip.clear();
+    for (std::size_t i = 0; i <= app::TipInstance::kMaxWaiting; ++i) Notice(190, {"again"});
+    EXPECT_EQ(log.Entries().size(), 2u) << "a burst after the queue has emptied is told again";
 }
 
 TEST_F(GameInstanceTipsTest, BroadcastMissingItsRewrittenParameterShowsNothing) {

@@ -56,8 +56,9 @@ protected:
     static ChatManager& store() { return ChatManager::Instance(); }
     static Slots List(std::int64_t channel) {
         auto list = store().ChannelList(channel);
-        return list ? *list : Slots{};
+        return list ? Slots(list->begin(), list->end()) : Slots{};
     }
+    static Slots Hud() { return Slots(store().messageInHUDList().begin(), store().messageInHUDList().end()); }
 
     std::vector<std::pair<std::int64_t, std::int16_t>> news;
 };
@@ -85,17 +86,45 @@ TEST_F(ChatManagerTest, SlotsAreHandedOutFromTheTopAndRecordsKeepOnlyTheShownFie
 
 TEST_F(ChatManagerTest, TheHudListKeepsTheLatestTwoOfAListAndGrowsWithSingles) {
     Many({Line(0, "a"), Line(0, "b"), Line(1, "c")});
-    EXPECT_EQ(store().messageInHUDList(), (Slots{998, 997}));
+    EXPECT_EQ(Hud(), (Slots{998, 997}));
     EXPECT_TRUE(news.empty()) << "a list notice publishes nothing";
 
     for (int i = 0; i < 3; ++i) One(Line(0, "s"));
     EXPECT_EQ(news.size(), 3u);
-    EXPECT_EQ(store().messageInHUDList(), (Slots{998, 997, 996, 995, 994}));
+    EXPECT_EQ(Hud(), (Slots{998, 997, 996, 995, 994}));
 
     Many({Line(0, "d"), Line(0, "e")});
-    EXPECT_EQ(store().messageInHUDList(), (Slots{996, 995, 994, 993, 992}));
+    EXPECT_EQ(Hud(), (Slots{996, 995, 994, 993, 992}));
     EXPECT_EQ(List(0), (Slots{999, 998, 996, 995, 994, 993, 992}));
     EXPECT_EQ(List(1), Slots{997});
+}
+
+// Giving up the oldest entry of a list moves none of the others.
+TEST_F(ChatManagerTest, GivingUpTheFrontOfAListMovesNoOtherEntry) {
+    for (int i = 0; i < 300; ++i) One(Line(0, "s"));
+    const std::int16_t* newest = &store().messageInHUDList().back();
+    Many({Line(0, "a")});
+    const auto& hud = store().messageInHUDList();
+    ASSERT_EQ(hud.size(), 300u);
+    EXPECT_EQ(&hud[hud.size() - 2], newest);
+    EXPECT_EQ(*newest, 700);
+
+    Many(std::vector<ChatInfo>(699, Line(0, "w")));
+    ASSERT_EQ(store().FreeSlotCount(), 0u);
+    const auto list = store().ChannelList(0);
+    const std::int16_t* kept = &(*list)[500];
+    One(Line(1, "k"));
+    EXPECT_EQ(&(*list)[499], kept) << "the world list gave up its front in place";
+}
+
+// Past 1000 single notices the oldest entries name slots that newer lines took: they go.
+TEST_F(ChatManagerTest, TheHudListKeepsAtMostAPoolOfEntries) {
+    for (int i = 0; i < 5000; ++i) One(Line(0, "s" + std::to_string(i)));
+    const auto& hud = store().messageInHUDList();
+    ASSERT_EQ(hud.size(), static_cast<std::size_t>(ChatManager::messageCacheLength));
+    EXPECT_EQ(store().Slot(hud.back())->message, "s4999");
+    EXPECT_EQ(store().Slot(hud[hud.size() - 2])->message, "s4998");
+    EXPECT_EQ(news.size(), 5000u);
 }
 
 TEST_F(ChatManagerTest, AFullPoolGivesUpTheOldestWorldLineForALineOfAnyChannel) {

@@ -7,6 +7,7 @@
 #include "app/state/WorldObject.h"
 #include "core/GameEventID.h"
 #include "features/heroes/TroopInstance.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 #include "platform/runtime/ArrayList.h"
 #include "platform/runtime/StateRegistry.h"
@@ -312,6 +313,51 @@ TEST_F(TroopStoreTest, TroopDetailsOrderTheStacksGroupThemByTypeAndRepointTheSel
     EXPECT_EQ(events, (std::vector<std::string>{"31110", "31111"}));
     ASSERT_TRUE(received);
     EXPECT_EQ(received->nowtroops(), 40);
+}
+
+TEST_F(TroopStoreTest, AKindNamedTwiceInTroopDetailsIsOneStackWithTheLaterRecord) {
+    AddSoldier(101, 1, 3);
+    AddSoldier(102, 1, 1);
+    msg::troop::TroopDetailInfoNtf first;
+    *first.add_soldiers() = Stack(101, 0);
+    server->Inject(msg::MsgCode::Msg_Troop_TroopDetailInfoNtf, first);
+    store().curSelectSoldierInfo = store().DicTroopSoldier.at(101);
+
+    msg::troop::TroopDetailInfoNtf ntf;
+    *ntf.add_soldiers() = Stack(102, 1);
+    *ntf.add_soldiers() = Stack(101, 0);
+    *ntf.add_soldiers() = Stack(101, 5);
+    server->Inject(msg::MsgCode::Msg_Troop_TroopDetailInfoNtf, ntf);
+
+    std::vector<std::int32_t> order;
+    for (const auto& [id, s] : store().DicTroopSoldier) order.push_back(id);
+    EXPECT_EQ(order, (std::vector<std::int32_t>{101, 102})) << "sorted by the later record's upgrade count";
+    const auto stored = store().DicTroopSoldier.at(101);
+    EXPECT_EQ(stored->upgradecount(), 5);
+    EXPECT_EQ(store().curSelectSoldierInfo, stored);
+    ASSERT_EQ(store().DicTypeInfos.at(1).size(), 2u);
+    EXPECT_EQ(store().DicTypeInfos.at(1)[0]->soldiercfgid(), 102);
+    EXPECT_EQ(store().DicTypeInfos.at(1)[1], stored) << "in the first place of the kind";
+}
+
+TEST_F(TroopStoreTest, SnapshotsOfTwoDifferentHeroesOpenNoPopup) {
+    UseLevelUpScreen();
+    HeroInfo first = Hero(1, 0);
+    Heroes({first});
+    store().HeroAllChoose = 1;
+    store().SaveHeroInfoBefore();
+
+    store().HeroAllChoose = 2;  // not held: "before" still shows hero 1
+    {
+        engine::LogCapture log;
+        store().SaveHeroInfoBefore();
+    }
+    HeroInfo other = Hero(2, 0);
+    other.set_level(9);
+    store().SaveHeroInfoAfter(other);
+    Step();
+    EXPECT_EQ(LevelUpShows(), 0);
+    EXPECT_EQ(store().HeroInfoAfter->CfgId, 2) << "the snapshot is still taken";
 }
 
 TEST_F(TroopStoreTest, SnapshotsOpenTheLevelUpPopupOnlyWhenLevelSkillOrTheFourPropertiesChange) {

@@ -8,6 +8,7 @@
 #include "app/boot/GameBoot.h"
 #include "app/state/GameInstance.h"
 #include "features/items/ItemInstance.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/runtime/StateRegistry.h"
 #include "protocol/MsgCode.h"
@@ -224,9 +225,13 @@ TEST_F(ItemInstanceTest, RecoveryStatesAreReplacedByTypeAndUnknownTypesSkipped) 
     EXPECT_EQ(store().DicRecoverInfo.at(msg::enums::energy)->nowvalue(), 3);
 
     msg::player::RecoverInfoNtf second;
-    second.add_recovers()->set_recovertype(static_cast<msg::enums::RecoverType>(42));
+    for (int i = 0; i < 10000; ++i) second.add_recovers()->set_recovertype(static_cast<msg::enums::RecoverType>(42 + i % 2));
     second.add_recovers()->set_nowvalue(4);
-    server->Inject(Code::Msg_Player_RecoverInfoNtf, second);
+    {
+        engine::LogCapture log;
+        server->Inject(Code::Msg_Player_RecoverInfoNtf, second);
+        EXPECT_EQ(log.Entries().size(), 2u) << "one line per unknown type";
+    }
     ASSERT_EQ(store().DicRecoverInfo.size(), 1u);
     EXPECT_EQ(store().DicRecoverInfo.at(msg::enums::energy)->nowvalue(), 4);
     EXPECT_EQ(store().DicRecoverInfo.at(msg::enums::energy)->maxvalue(), 0);

@@ -325,6 +325,31 @@ TEST_F(KingdomStoreTest, MembershipNoticesTipWithTheMembersNameAndFollowTheShown
     EXPECT_EQ(events, (std::vector<std::string>(4, "31097")));
 }
 
+// A screen holds the shown legion and its member records while notices change the list.
+TEST_F(KingdomStoreTest, MembershipNoticesLeaveWhatAScreenHoldsAsItWas) {
+    KingdomInfo({Member(1, 1, "Ann"), Member(2, 1, "Bo"), Member(3, 1, "Cy")});
+    ShowLegion(1, {Member(2, 1, "Bo"), Member(3, 1, "Cy")});
+    const auto held = store().NowShowLegionInfo;
+    const std::shared_ptr<const kd::KingdomMemberInfo> leaving(held, &held->members(0));
+
+    kd::LeaveLegionNtf leave;
+    leave.set_pid(2);
+    server->Inject(MsgCode::Msg_Kingdom_LeaveLegionNtf, leave);
+    EXPECT_EQ(leaving->name(), "Bo");
+    EXPECT_EQ(held->members_size(), 2);
+    ASSERT_EQ(store().NowShowLegionInfo->members_size(), 1);
+    EXPECT_EQ(store().NowShowLegionInfo->members(0).id(), 3);
+
+    const auto afterLeave = store().NowShowLegionInfo;
+    kd::JoinLegionNtf join;
+    join.set_pid(1);
+    server->Inject(MsgCode::Msg_Kingdom_JoinLegionNtf, join);
+    EXPECT_EQ(afterLeave->members_size(), 1);
+    ASSERT_EQ(store().NowShowLegionInfo->members_size(), 2);
+    EXPECT_EQ(store().NowShowLegionInfo->members(1).name(), "Ann");
+    EXPECT_EQ(store().NowShowLegionInfo->addpointneedcost(), 30) << "the rest of the record is kept";
+}
+
 TEST_F(KingdomStoreTest, MembershipNoticesOfStrangersOrWithoutShownMemberDoNothingMore) {
     // No kingdom record yet: no tip, no event.
     kd::JoinLegionNtf join;

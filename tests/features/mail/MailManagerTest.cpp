@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "features/mail/MailManager.h"
+#include "platform/engine/Debug.h"
 #include "protocol/MsgCode.h"
 #include "protocol/email.pb.h"
 #include "tables/system/Mail.pb.h"
@@ -54,7 +55,18 @@ protected:
         for (const auto& m : mails) *ntf.add_emailinfos() = m;
         server->Inject(msg::MsgCode::Msg_Email_PushEmailNtf, ntf);
     }
+    void Pull(const std::vector<EmailInfo>& mails) {
+        msg::email::PullEmailAck ack;
+        for (const auto& m : mails) *ack.add_emailinfos() = m;
+        server->Inject(msg::MsgCode::Msg_Email_PullEmailAck, ack);
+    }
     static MailManager& store() { return MailManager::Instance(); }
+    // A group's ids in the store's own order (the order GetReadMailList walks).
+    static std::vector<std::int64_t> Order(std::int32_t group) {
+        std::vector<std::int64_t> ids;
+        for (const auto& [id, mail] : store().Group(group)) ids.push_back(id);
+        return ids;
+    }
     static std::vector<std::int64_t> Ids(std::int32_t group) {
         std::vector<MailManager::MailPtr> list;
         std::vector<std::int64_t> ids;
@@ -78,6 +90,56 @@ TEST_F(MailManagerTest, PullsOnlyAddAndPushesReplaceInPlaceOfTheOldVersion) {
     EXPECT_TRUE(after->read());
     EXPECT_EQ(store().GetMailCountByType(0), 1);
     EXPECT_FALSE(before->read()) << "a held reader keeps the version it had";
+}
+
+// The order shows in GetReadMailList. A batch gives the order that storing its mails one by one gives.
+TEST_F(MailManagerTest, AReplacedMailKeepsItsPlaceAndAMovedOneGoesToTheEnd) {
+    Pull({Mail(1, 10, true), Mail(2, 10, true), Mail(3, 11, true)});
+    Pull({Mail(2, 10, true), Mail(4, 10, true)});
+    EXPECT_EQ(Order(0), (std::vector<std::int64_t>{1, 2, 3, 4})) << "the second pull replaces 2 in its place";
+    std::vector<std::int64_t> read;
+    EXPECT_EQ(store().GetReadMailList(read), (std::vector<std::int64_t>{1, 2, 3, 4}));
+
+    Push({Mail(1, 30)});
+    EXPECT_EQ(Order(0), (std::vector<std::int64_t>{2, 3, 4}));
+    Push({Mail(1, 10)});
+    EXPECT_EQ(Order(0), (std::vector<std::int64_t>{2, 3, 4, 1})) << "back in its group, at the end";
+
+    // Within one batch: 5 leaves group 0 and comes back after 6; 7 is named twice and stays before 8;
+    // 2 goes to group 1 and back, so it ends after 7 and 8 in the order it last arrived.
+    Pull({Mail(5, 10), Mail(6, 10), Mail(2, 20), Mail(5, 30), Mail(7, 10), Mail(8, 10), Mail(5, 10),
+          Mail(7, 11, true), Mail(2, 10, true), Mail(3, 10, true)});
+    EXPECT_EQ(Order(0), (std::vector<std::int64_t>{3, 4, 1, 6, 7, 8, 5, 2}));
+    EXPECT_TRUE(Order(1).empty());
+    EXPECT_TRUE(Order(2).empty());
+    EXPECT_TRUE(store().GetMailById(7)->read()) << "the last version is held";
+    EXPECT_TRUE(store().GetMailById(2)->read());
+}
+
+TEST_F(MailManagerTest, ASecondPullOfTheWholeMailboxKeepsEveryPlace) {
+    std::vector<EmailInfo> mails;
+    for (std::int64_t id = 20000; id > 0; --id) mails.push_back(Mail(id, id % 2 == 0 ? 10 : 20));
+    Pull(mails);
+    const auto first = Order(0);
+    ASSERT_EQ(first.size(), 10000u);
+    // The server may list the mailbox in another order: each mail keeps the place it has.
+    std::vector<EmailInfo> again;
+    for (std::size_t i = 0; i < mails.size(); ++i) again.push_back(mails[(i * 7919) % mails.size()]);
+    for (auto& m : again) m.set_read(true);
+    Pull(again);
+    EXPECT_EQ(Order(0), first);
+    EXPECT_EQ(store().GetMailCountByType(1), 10000);
+    EXPECT_TRUE(store().GetMailById(first.front())->read());
+}
+
+TEST_F(MailManagerTest, AMissingTemplateIsLoggedOncePerBatch) {
+    std::vector<EmailInfo> mails;
+    for (std::int64_t id = 1; id <= 10000; ++id) mails.push_back(Mail(id, id % 2 == 0 ? 99 : 50));
+    mails.push_back(Mail(1, 10));
+    engine::LogCapture log;
+    Pull(mails);
+    EXPECT_EQ(log.Entries().size(), 2u) << "one line for template 99, one for template 50";
+    EXPECT_EQ(Order(0), std::vector<std::int64_t>{1});
 }
 
 TEST_F(MailManagerTest, MailsWithoutAPlaceAreSkippedAndTheRestOfTheBatchIsKept) {

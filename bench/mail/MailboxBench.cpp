@@ -1,0 +1,99 @@
+// The mailbox filing a pull of N mails that it already holds, listed by the server in another order
+// (the world map pulls the whole mailbox on every entry), against the same records put into an
+// ordered map under their ids one by one. Both keep the place of every held mail; the ratio should
+// stay flat as N grows.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include <tsl/ordered_map.h>
+
+#include "app/tables/TableAssetSource.h"
+#include "app/tables/TableManager.h"
+#include "bench/support/Ratio.h"
+#include "bench/support/RunBenchmarks.h"
+#include "features/mail/MailManager.h"
+#include "platform/runtime/StateRegistry.h"
+#include "protocol/email.pb.h"
+#include "tables/system/Mail.pb.h"
+
+namespace {
+
+class Tables final : public app::TableAssetSource {
+public:
+    std::map<std::string, std::string> assets;
+    std::optional<std::span<const std::uint8_t>> Load(const std::string& name) override {
+        auto found = assets.find(name);
+        if (found == assets.end()) return std::nullopt;
+        return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(found->second.data()),
+                                             found->second.size());
+    }
+    void Unload(const std::string&) override {}
+};
+
+// N mails over the four groups, in the order a second pull lists them (a stride through the first).
+std::shared_ptr<msg::email::PullEmailAck> Pull(std::int64_t n, bool reordered) {
+    auto pull = std::make_shared<msg::email::PullEmailAck>();
+    for (std::int64_t i = 0; i < n; ++i) {
+        const std::int64_t id = reordered ? (i * 7919) % n : i;
+        auto* mail = pull->add_emailinfos();
+        mail->set_id(id + 1);
+        mail->set_templateid(static_cast<std::int32_t>(1 + id % 4));
+    }
+    return pull;
+}
+
+void UseTables() {
+    auto tables = std::make_shared<Tables>();
+    ExcelToProtobuf::Table_Mail rows;
+    for (std::int32_t id = 1; id <= 4; ++id) {
+        (*rows.mutable_data())[id].set_id(id);
+        (*rows.mutable_data())[id].set_group(id - 1);
+    }
+    tables->assets["Table_Mail"] = rows.SerializeAsString();
+    app::TableManager::Instance().SetAssetSource(tables);
+}
+
+void BM_MailboxSecondPull(benchmark::State& state) {
+    platform::StateRegistry::ResetAll();
+    UseTables();
+    const auto first = Pull(state.range(0), false);
+    const auto second = Pull(state.range(0), true);
+    auto& mailbox = features::MailManager::Instance();
+    mailbox.ModifyMails(first, first->emailinfos());
+    for (auto _ : state) mailbox.ModifyMails(second, second->emailinfos());
+    benchmark::DoNotOptimize(mailbox.GetMailCountByType(0));
+    platform::StateRegistry::ResetAll();
+}
+
+void BM_AnchorOrderedMapAssign(benchmark::State& state) {
+    using Mail = std::shared_ptr<const msg::email::EmailInfo>;
+    const auto first = Pull(state.range(0), false);
+    const auto second = Pull(state.range(0), true);
+    std::array<tsl::ordered_map<std::int64_t, Mail>, 4> groups;
+    for (const auto& mail : first->emailinfos()) {
+        groups[static_cast<std::size_t>(mail.templateid() - 1)].insert_or_assign(mail.id(), Mail(first, &mail));
+    }
+    for (auto _ : state) {
+        for (const auto& mail : second->emailinfos()) {
+            groups[static_cast<std::size_t>(mail.templateid() - 1)].insert_or_assign(mail.id(), Mail(second, &mail));
+        }
+    }
+    benchmark::DoNotOptimize(groups[0].size());
+}
+
+BENCHMARK(BM_MailboxSecondPull)->Arg(2000)->Arg(20000);
+BENCHMARK(BM_AnchorOrderedMapAssign)->Arg(2000)->Arg(20000);
+
+bench_support::RatioEntry r1{"BM_MailboxSecondPull/2000", "BM_AnchorOrderedMapAssign/2000", "2000 held mails pulled again"};
+bench_support::RatioEntry r2{"BM_MailboxSecondPull/20000", "BM_AnchorOrderedMapAssign/20000",
+                             "20000 held mails pulled again; grows with the mails as the anchor does"};
+
+}  // namespace
+
+int main(int argc, char** argv) { return bench_support::RunBenchmarksWithRatios(argc, argv, {}); }
