@@ -2,6 +2,7 @@
 
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/render/RenderComponents.h"
 #include "platform/engine/ui/UIWidgets.h"
 
 namespace engine {
@@ -9,6 +10,7 @@ namespace engine {
 void EngineComponents::RegisterAll(ComponentRegistry& registry) {
     registry.Register<AudioSource>("AudioSource");
     UIWidgets::RegisterAll(registry);
+    RenderComponents::RegisterAll(registry);
 }
 
 }  // namespace engine
