@@ -1,27 +1,24 @@
 #include "platform/engine/jobs/JobSystem.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include <oneapi/tbb/blocked_range.h>
-#include <oneapi/tbb/global_control.h>
-#include <oneapi/tbb/parallel_for.h>
-#include <oneapi/tbb/partitioner.h>
-#include <oneapi/tbb/task_arena.h>
-
 #include "platform/engine/Debug.h"
+#include "platform/engine/jobs/ThreadPool.h"
 #include "platform/runtime/StateRegistry.h"
 
 namespace engine {
 
 // The shared state of one job. Hand-offs between threads go through this state's own atomics
-// and mutex (not only through the pool's internal queues), so that every write before a hand-off
-// is visible after it, also to ThreadSanitizer, which cannot see inside the pool's library.
+// and mutexes (never only through the pool's internal queues), so that every write before a
+// hand-off is visible after it, also to ThreadSanitizer, which cannot see inside the pool.
 struct JobState {
     JobSystem::RangeFunction work;
     std::int32_t length = 0;
@@ -31,8 +28,13 @@ struct JobState {
     std::atomic<int> pendingDependencies{1};
     // Released by whoever starts the job; acquired by every batch before it reads `work`.
     std::atomic<int> started{0};
-    // Batches not yet run; the last one to finish sees every batch's writes.
-    std::atomic<std::int32_t> batchesLeft{0};
+    // Parallel mode: batches are claimed in runs of `grain` by whichever thread comes (workers,
+    // and the main thread while it waits); the one that completes the last batch sees every
+    // batch's writes and finishes the job.
+    std::int32_t batchCount = 0;
+    std::int32_t grain = 1;
+    std::atomic<std::int32_t> nextBatch{0};
+    std::atomic<std::int32_t> batchesDone{0};
 
     std::mutex mutex;
     std::condition_variable finishedSignal;
@@ -53,25 +55,32 @@ struct JobState {
 
 namespace {
 
-struct Pool {
-    std::unique_ptr<oneapi::tbb::global_control> control;
-    std::unique_ptr<oneapi::tbb::task_arena> arena;
-    int threads = 0;
-};
+int g_threads = 0;
 
-Pool& ThePool() {
-    static Pool* pool = [] {
-        auto* p = new Pool();
+void RegisterReset() {
+    static const bool registered = [] {
         platform::StateRegistry::Register("engine.JobSystem", [] { JobSystem::UseSerial(); });
-        return p;
+        return true;
     }();
-    return *pool;
+    (void)registered;
 }
 
-// Jobs scheduled and not yet finished, so that a mode switch can wait for them.
-std::mutex g_inFlightMutex;
-std::condition_variable g_inFlightSignal;
-int g_inFlight = 0;
+// Jobs scheduled and not yet finished, so that a mode switch can wait for them. Never destroyed:
+// a worker may still be returning from its last job while the process exits.
+struct InFlight {
+    std::mutex mutex;
+    std::condition_variable signal;
+    int count = 0;
+};
+InFlight& TheInFlight() {
+    static auto* inFlight = new InFlight();
+    return *inFlight;
+}
+
+void AddInFlight() {
+    std::lock_guard<std::mutex> lock(TheInFlight().mutex);
+    ++TheInFlight().count;
+}
 
 void Launch(const std::shared_ptr<JobState>& state);
 
@@ -100,14 +109,14 @@ void Finish(const std::shared_ptr<JobState>& state, std::exception_ptr failure) 
         }
         state->successors.clear();
         state->work = nullptr;  // its captures may hold the last references to arrays
+        // Signalled under the lock: a waiter that sees `finished` may go on at once.
+        state->finishedSignal.notify_all();
     }
-    state->finishedSignal.notify_all();
     for (auto& s : ready) Launch(s);
-    {
-        std::lock_guard<std::mutex> lock(g_inFlightMutex);
-        --g_inFlight;
-    }
-    g_inFlightSignal.notify_all();
+    InFlight& f = TheInFlight();
+    std::lock_guard<std::mutex> lock(f.mutex);
+    --f.count;
+    f.signal.notify_all();
 }
 
 void RunSerial(const std::shared_ptr<JobState>& state) {
@@ -120,32 +129,74 @@ void RunSerial(const std::shared_ptr<JobState>& state) {
     Finish(state, failure);
 }
 
-void RunParallel(const std::shared_ptr<JobState>& state) {
-    const std::int32_t batches = BatchCount(*state);
-    state->batchesLeft.store(batches, std::memory_order_relaxed);
-    state->started.store(1, std::memory_order_release);
-    ThePool().arena->enqueue([state, batches] {
-        std::exception_ptr failure;
+// Jobs running in parallel mode that still have batches to claim, oldest first.
+struct Running {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<JobState>> jobs;
+};
+Running& TheRunning() {
+    static auto* running = new Running();
+    return *running;
+}
+
+void Work(const std::shared_ptr<JobState>& state) {
+    JobState& s = *state;
+    (void)s.started.load(std::memory_order_acquire);
+    for (;;) {
+        const std::int32_t begin = s.nextBatch.fetch_add(s.grain, std::memory_order_relaxed);
+        if (begin >= s.batchCount) return;
+        const std::int32_t end = std::min(begin + s.grain, s.batchCount);
         try {
-            oneapi::tbb::parallel_for(
-                oneapi::tbb::blocked_range<std::int32_t>(0, batches, 1),
-                [&state](const oneapi::tbb::blocked_range<std::int32_t>& r) {
-                    (void)state->started.load(std::memory_order_acquire);
-                    RunBatches(*state, r.begin(), r.end());
-                    state->batchesLeft.fetch_sub(r.end() - r.begin(), std::memory_order_acq_rel);
-                },
-                oneapi::tbb::simple_partitioner());
+            RunBatches(s, begin, end);
         } catch (...) {
-            failure = std::current_exception();
+            std::lock_guard<std::mutex> lock(s.mutex);
+            if (!s.failure) s.failure = std::current_exception();
         }
-        (void)state->batchesLeft.load(std::memory_order_acquire);
-        Finish(state, failure);
-    });
+        if (s.batchesDone.fetch_add(end - begin, std::memory_order_acq_rel) + (end - begin) == s.batchCount) {
+            Finish(state, nullptr);
+        }
+    }
+}
+
+// Claims work from the oldest running job that has some; false when none has.
+bool HelpOne() {
+    std::shared_ptr<JobState> state;
+    {
+        Running& r = TheRunning();
+        std::lock_guard<std::mutex> lock(r.mutex);
+        std::erase_if(r.jobs, [](const std::shared_ptr<JobState>& j) {
+            return j->nextBatch.load(std::memory_order_relaxed) >= j->batchCount;
+        });
+        if (r.jobs.empty()) return false;
+        state = r.jobs.front();
+    }
+    Work(state);
+    return true;
+}
+
+void RunOnWorker() {
+    while (HelpOne()) {
+    }
+}
+
+void RunParallel(const std::shared_ptr<JobState>& state) {
+    state->batchCount = BatchCount(*state);
+    const int threads = g_threads < 1 ? 1 : g_threads;
+    // A few claims per thread: enough to even out the load, few enough to keep claiming cheap.
+    state->grain = std::max<std::int32_t>(1, state->batchCount / (threads * 8));
+    state->started.store(1, std::memory_order_release);
+    {
+        Running& r = TheRunning();
+        std::lock_guard<std::mutex> lock(r.mutex);
+        r.jobs.push_back(state);
+    }
+    const std::int32_t claims = (state->batchCount + state->grain - 1) / state->grain;
+    for (std::int32_t k = 0; k < claims && k < threads; ++k) ThreadPool::Enqueue(&RunOnWorker);
 }
 
 void Launch(const std::shared_ptr<JobState>& state) {
     // A job without batches (a combination of handles) needs no worker.
-    if (ThePool().arena && BatchCount(*state) > 0) {
+    if (ThreadPool::Running() && BatchCount(*state) > 0) {
         RunParallel(state);
     } else {
         RunSerial(state);
@@ -155,44 +206,35 @@ void Launch(const std::shared_ptr<JobState>& state) {
 }  // namespace
 
 void JobSystem::CompleteAll() {
-    std::unique_lock<std::mutex> lock(g_inFlightMutex);
-    g_inFlightSignal.wait(lock, [] { return g_inFlight == 0; });
+    InFlight& f = TheInFlight();
+    std::unique_lock<std::mutex> lock(f.mutex);
+    f.signal.wait(lock, [&] { return f.count == 0; });
 }
 
 void JobSystem::UseSerial() {
+    RegisterReset();
     CompleteAll();
-    Pool& pool = ThePool();
-    pool.arena.reset();
-    pool.control.reset();
-    pool.threads = 0;
+    ThreadPool::Stop();
+    g_threads = 0;
 }
 
 void JobSystem::UseParallel(int threads) {
+    RegisterReset();
     threads = threads < 1 ? 1 : (threads > 256 ? 256 : threads);
     CompleteAll();
-    Pool& pool = ThePool();
-    pool.arena.reset();
-    // The pool lends an arena at most its own worker count; make room for the threads asked for
-    // even on machines with fewer cores.
-    pool.control = std::make_unique<oneapi::tbb::global_control>(
-        oneapi::tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(threads) + 1);
-    pool.arena = std::make_unique<oneapi::tbb::task_arena>(threads, 0);
-    pool.arena->initialize();
-    pool.threads = threads;
+    ThreadPool::Start(threads);
+    g_threads = threads;
 }
 
-bool JobSystem::IsParallel() { return ThePool().arena != nullptr; }
-int JobSystem::WorkerCount() { return ThePool().threads; }
+bool JobSystem::IsParallel() { return ThreadPool::Running(); }
+int JobSystem::WorkerCount() { return g_threads; }
 
 JobHandle JobSystem::Schedule(std::int32_t length, std::int32_t batchSize, RangeFunction work, JobHandle dependsOn) {
     auto state = std::make_shared<JobState>();
     state->work = work ? std::move(work) : RangeFunction([](std::int32_t, std::int32_t) {});
     state->length = length < 0 ? 0 : length;
     state->batchSize = batchSize < 1 ? 1 : batchSize;
-    {
-        std::lock_guard<std::mutex> lock(g_inFlightMutex);
-        ++g_inFlight;
-    }
+    AddInFlight();
     if (const auto& dep = dependsOn.state_) {
         std::lock_guard<std::mutex> lock(dep->mutex);
         if (!dep->finished) {
@@ -205,6 +247,15 @@ JobHandle JobSystem::Schedule(std::int32_t length, std::int32_t batchSize, Range
 }
 
 void JobSystem::Wait(JobState& state) {
+    // The waiting thread lends a hand: it runs batches of running jobs until its own is done, so a
+    // job finishes even while the workers are slow to come.
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(state.mutex);
+            if (state.finished) return;
+        }
+        if (!ThreadPool::Running() || !HelpOne()) break;
+    }
     std::unique_lock<std::mutex> lock(state.mutex);
     state.finishedSignal.wait(lock, [&] { return state.finished; });
 }
@@ -277,10 +328,7 @@ JobHandle JobHandle::CombineDependencies(const JobHandle& a, const JobHandle& b)
     // An empty job after the first that also waits for the second.
     auto state = std::make_shared<JobState>();
     state->work = [](std::int32_t, std::int32_t) {};
-    {
-        std::lock_guard<std::mutex> lock(g_inFlightMutex);
-        ++g_inFlight;
-    }
+    AddInFlight();
     for (const auto* dep : {&a.state_, &b.state_}) {
         std::lock_guard<std::mutex> lock((*dep)->mutex);
         if (!(*dep)->finished) {
@@ -293,3 +341,13 @@ JobHandle JobHandle::CombineDependencies(const JobHandle& a, const JobHandle& b)
 }
 
 }  // namespace engine
+
+#if defined(__SANITIZE_THREAD__)
+// The pool's library is built without ThreadSanitizer, so its own hand-offs between threads are
+// invisible to it: what the library itself allocates, frees and copies is not checked. Our data
+// crosses threads only through JobState's atomics and mutex, which stay checked, and so does the
+// work of every job.
+extern "C" const char* __tsan_default_suppressions() {
+    return "called_from_lib:libtbb.so\n";
+}
+#endif

@@ -14,7 +14,8 @@ namespace engine {
 // Serial mode (the default, and what tests use): a job runs on the scheduling thread inside
 // Schedule, once its dependencies have (they have always run already in this mode).
 // Parallel mode: a job runs on worker threads as soon as its dependencies have run; the
-// scheduling thread goes on and waits in JobHandle::Complete. Everything the scheduling thread
+// scheduling thread goes on, and in JobHandle::Complete runs batches itself until the job is
+// done. Everything the scheduling thread
 // wrote before Schedule is visible to the job, and everything the job wrote is visible after
 // Complete (or to jobs that depend on it).
 //
