@@ -52,29 +52,23 @@ Scene& TheScene() {
     return scene;
 }
 
-// The per-instance test, in batches of 32.
+// Per batch: the distance test over its instances, and the indices of the visible ones into its
+// own part of the output. A per-index job over the batches: no shared writes.
 struct CullJob {
     Instance* instances;
+    std::int32_t* visibleIndices;
+    BatchVisibility* visibility;
     Vector3 centre;
     float vision;
     float radius;
-    void Execute(std::int32_t i) {
-        Instance& r = instances[i];
-        r.visible = r.valid && vision > Vector3::Distance(centre, r.position) - radius;
-    }
-};
-
-// Per batch: the indices of its visible instances into its own part of the output.
-struct CompactJob {
-    const Instance* instances;
-    std::int32_t* visibleIndices;
-    BatchVisibility* visibility;
     void Execute(std::int32_t b) {
-        const Instance* first = instances + static_cast<std::ptrdiff_t>(b) * kPerBatch;
+        Instance* first = instances + static_cast<std::ptrdiff_t>(b) * kPerBatch;
         std::int32_t* out = visibleIndices + visibility[b].offset;
         std::int32_t n = 0;
         for (std::int32_t k = 0; k < kPerBatch; ++k) {
-            if (first[k].visible) out[n++] = k;
+            Instance& r = first[k];
+            r.visible = r.valid && vision > Vector3::Distance(centre, r.position) - radius;
+            if (r.visible) out[n++] = k;
         }
         visibility[b].visibleCount = n;
     }
@@ -82,11 +76,11 @@ struct CompactJob {
 
 // The callback the renderer calls for one view.
 JobHandle OnPerformCulling(Scene& s, BatchCullingContext& ctx) {
-    JobHandle cull = ScheduleParallelFor(CullJob{s.instances.data(), s.centre, s.vision, s.radius}, kInstances, 32);
-    JobHandle compact = ScheduleParallelFor(
-        CompactJob{s.instances.data(), ctx.visibleIndices.data(), ctx.batchVisibility.data()}, kBatches, 1, cull);
-    compact.Complete();
-    return compact;
+    JobHandle cull = ScheduleParallelFor(CullJob{s.instances.data(), ctx.visibleIndices.data(),
+                                                 ctx.batchVisibility.data(), s.centre, s.vision, s.radius},
+                                         kBatches, 1);
+    cull.Complete();
+    return cull;
 }
 
 struct Output {

@@ -153,10 +153,11 @@ Matrix4x4 Matrix4x4::inverse() const {
 }
 
 bool Matrix4x4::IsFinite() const {
-    for (float v : m) {
-        if (!std::isfinite(v)) return false;
-    }
-    return true;
+    // v * 0 is 0 for every finite v and NaN for an infinity or NaN: one branch for the matrix,
+    // and a loop the compiler vectorises (draws check every instance matrix).
+    float acc = 0.0f;
+    for (float v : m) acc += v * 0.0f;
+    return acc == acc;
 }
 
 Vector3 Matrix4x4::MultiplyPoint(const Vector3& p) const {

@@ -1,5 +1,7 @@
 #include "platform/engine/render/RenderLog.h"
 
+#include <utility>
+
 #include "platform/engine/Debug.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/render/Rendering.h"
@@ -57,8 +59,13 @@ EffectRecord* RenderLog::AddEffect() {
 void RenderLog::EndFrame() {
     Rendering::RenderCameras();
     const std::int64_t next = current_.frame + 1;
-    last_ = std::move(current_);
-    current_ = FrameRecord();
+    // Swapped rather than moved: the next frame reuses the lists' room.
+    std::swap(last_, current_);
+    current_.cameras.clear();
+    current_.draws.clear();
+    current_.effects.clear();
+    current_.droppedDraws = 0;
+    current_.droppedEffects = 0;
     current_.frame = next;
     dropLogged_ = false;
 }
