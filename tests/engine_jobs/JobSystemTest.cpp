@@ -132,13 +132,16 @@ TEST_F(JobsTest, CompletionsRunOnceAtCompleteAndSkipGoneOwners) {
         std::vector<int> calls;
         auto owner = GameObject::Create("owner");
         JobHandle h = JobSystem::Schedule(100, 10, [](std::int32_t, std::int32_t) {});
+        h.AddCompletion([] { throw std::runtime_error("completion"); });
         h.AddCompletion([&] { calls.push_back(1); });
         h.AddCompletion([&] { calls.push_back(2); }, owner->GetLifeToken());
+        LogCapture capture;
         EngineObject::Destroy(owner);
         EXPECT_TRUE(calls.empty()) << "completions wait for Complete";
         h.Complete();
         h.Complete();
         EXPECT_EQ(calls, std::vector<int>{1}) << "once, and not for a destroyed owner";
+        EXPECT_TRUE(capture.Contains("completion")) << "a failing completion is logged, the rest run";
         h.AddCompletion([&] { calls.push_back(3); });
         EXPECT_EQ(calls, (std::vector<int>{1, 3})) << "added after Complete: runs at once";
         JobSystem::UseSerial();

@@ -26,7 +26,8 @@ public:
 
     // Runs `callback` on the main thread from the first Complete after the job ran; with an owner
     // token it is dropped once the owner is gone. Added after that Complete, it runs at once.
-    // A completion may destroy objects, schedule jobs or complete other handles.
+    // A completion may destroy objects, schedule jobs or complete other handles; one that throws
+    // is written to the log and the others still run.
     void AddCompletion(std::function<void()> callback);
     void AddCompletion(std::function<void()> callback, LifeToken owner);
 

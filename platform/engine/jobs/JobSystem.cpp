@@ -290,7 +290,15 @@ void JobHandle::Complete() {
         keep->completions.clear();
         for (auto& c : batch) {
             if (c.hasOwner && !c.owner.IsAlive()) continue;
-            if (c.fn) c.fn();
+            if (!c.fn) continue;
+            // One failing completion must not keep the others from running.
+            try {
+                c.fn();
+            } catch (const std::exception& e) {
+                Debug::LogException(std::string("Job completion failed: ") + e.what());
+            } catch (...) {
+                Debug::LogException("Job completion failed");
+            }
         }
     }
 }
