@@ -19,7 +19,8 @@ namespace engine {
 // wrote before Schedule is visible to the job, and everything the job wrote is visible after
 // Complete (or to jobs that depend on it).
 //
-// Switch modes on the main thread only: a switch first waits for every job still running.
+// Schedule, complete and switch modes on the main thread only (never from inside a job); a mode
+// switch first waits for every job still running.
 class JobSystem {
 public:
     // Work over one batch: indices [begin, end).
