@@ -85,6 +85,24 @@ TEST_F(InstancedDrawTest, ADrawNeverTakesMoreThanItsMatrices) {
     EXPECT_EQ(capture.Entries().size(), 5u);
 }
 
+TEST_F(InstancedDrawTest, AFrameKeepsAtMostItsCapOfDraws) {
+    LogCapture capture;
+    auto mesh = Quad();
+    auto mat = Mat();
+    const Matrix4x4 one = Matrix4x4::identity();
+    for (std::size_t i = 0; i < RenderLog::kMaxDrawsPerFrame + 8; ++i) {
+        Graphics::DrawMeshInstanced(mesh, 0, mat, std::span<const Matrix4x4>(&one, 1), 1);
+    }
+    Step();
+    EXPECT_EQ(Frame().draws.size(), RenderLog::kMaxDrawsPerFrame);
+    EXPECT_EQ(Frame().droppedDraws, 8);
+    EXPECT_EQ(capture.Entries().size(), 1u) << "one line per frame";
+    Graphics::DrawMeshInstanced(mesh, 0, mat, std::span<const Matrix4x4>(&one, 1), 1);
+    Step();
+    EXPECT_EQ(Frame().draws.size(), 1u);
+    EXPECT_EQ(Frame().droppedDraws, 0);
+}
+
 // A culling callback as the world's batch groups write it: a per-instance distance test as a
 // job, then the visible indices in index order.
 struct DistanceCull {
