@@ -3,6 +3,7 @@
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/physics/PhysicsComponents.h"
+#include "platform/engine/render/RenderComponents.h"
 #include "platform/engine/ui/UIWidgets.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ void EngineComponents::RegisterAll(ComponentRegistry& registry) {
     registry.Register<AudioSource>("AudioSource");
     UIWidgets::RegisterAll(registry);
     PhysicsComponents::RegisterAll(registry);
+    RenderComponents::RegisterAll(registry);
 }
 
 }  // namespace engine

@@ -27,14 +27,4 @@ std::shared_ptr<Material> Material::FromDescriptor(const std::string& name, cons
     return m;
 }
 
-float Material::GetFloat(const std::string& name) const {
-    auto it = floats_.find(name);
-    return it == floats_.end() ? 0.0f : it->second;
-}
-
-Color Material::GetColor(const std::string& name) const {
-    auto it = colors_.find(name);
-    return it == colors_.end() ? Color::clear() : it->second;
-}
-
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UIFields.h"
 
 namespace engine {
@@ -57,8 +59,19 @@ float Text::preferredWidth() const {
     return std::max(widest, line);
 }
 
+TextLayoutResult Text::Layout() const {
+    float width = 0.0f;
+    if (wrapMode_ == HorizontalWrapMode::Wrap) {
+        if (auto go = gameObject()) {
+            if (auto rect = go->GetComponent<RectTransform>()) width = rect->rect().width;
+        }
+    }
+    return TextLayout::Layout(richText_ ? StripRichText(text_) : text_, static_cast<float>(fontSize_), width);
+}
+
 float Text::preferredHeight() const {
     if (text_.empty()) return 0.0f;
+    if (wrapMode_ == HorizontalWrapMode::Wrap) return Layout().height;
     const auto lines = 1 + std::count(text_.begin(), text_.end(), '\n');
     return static_cast<float>(lines) * static_cast<float>(fontSize_);
 }
@@ -68,6 +81,9 @@ void Text::LoadFields(const nlohmann::json& fields) {
     UIFields::Read(fields, "text", text_);
     UIFields::Read(fields, "fontSize", fontSize_, 1, 1000);
     UIFields::Read(fields, "richText", richText_);
+    auto wrap = static_cast<std::int32_t>(wrapMode_);
+    UIFields::Read(fields, "horizontalOverflow", wrap, 0, 1);
+    wrapMode_ = static_cast<HorizontalWrapMode>(wrap);
 }
 
 }  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/engine/LifeToken.h"
+
+namespace engine {
+
+struct JobState;
+
+// A scheduled job: what later work depends on and what the main thread waits for. A default
+// handle is a job that has already finished. Handles are cheap to copy; every copy names the
+// same job. Main thread only: Complete, AddCompletion and CombineDependencies are called from
+// the thread that schedules jobs, never from inside a job.
+class JobHandle {
+public:
+    JobHandle() = default;
+
+    // Waits until the job (and so everything it depends on) has run, then runs the completions
+    // added so far, once, on this thread. A failure thrown by the job's work is written to the
+    // log here, once. Calling it again does nothing more.
+    void Complete();
+    // The job has run (its completions may still wait for Complete).
+    bool IsCompleted() const;
+
+    // Runs `callback` on the main thread from the first Complete after the job ran; with an owner
+    // token it is dropped once the owner is gone. Added after that Complete, it runs at once.
+    // A completion may destroy objects, schedule jobs or complete other handles; one that throws
+    // is written to the log and the others still run.
+    void AddCompletion(std::function<void()> callback);
+    void AddCompletion(std::function<void()> callback, LifeToken owner);
+
+    // A handle that completes when both have.
+    static JobHandle CombineDependencies(const JobHandle& a, const JobHandle& b);
+
+    friend bool operator==(const JobHandle& a, const JobHandle& b) { return a.state_ == b.state_; }
+
+private:
+    friend class JobSystem;
+    explicit JobHandle(std::shared_ptr<JobState> state) : state_(std::move(state)) {}
+
+    std::shared_ptr<JobState> state_;
+};
+
+}  // namespace engine

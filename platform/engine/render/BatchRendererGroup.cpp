@@ -1,0 +1,221 @@
+#include "platform/engine/render/BatchRendererGroup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/jobs/JobSystem.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Mesh.h"
+#include "platform/engine/render/RenderLog.h"
+#include "platform/engine/render/Rendering.h"
+#include "platform/engine/ui/Material.h"
+
+namespace engine {
+namespace {
+
+std::int64_t g_nextGroupId = 1;
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+std::shared_ptr<BatchRendererGroup> BatchRendererGroup::Create(OnPerformCulling onPerformCulling) {
+    auto group = std::make_shared<BatchRendererGroup>(Key{}, std::move(onPerformCulling));
+    Rendering::AddGroup(group);
+    RenderLog::Instance().EnsureHook();
+    return group;
+}
+
+BatchRendererGroup::BatchRendererGroup(Key, OnPerformCulling onPerformCulling)
+    : onPerformCulling_(std::move(onPerformCulling)), id_(g_nextGroupId++) {}
+
+BatchRendererGroup::~BatchRendererGroup() {
+    // Owners' destroy hooks hold only a weak reference; drop them so they do not pile up.
+    for (auto& b : batches_) {
+        if (auto owner = b.owner.lock(); owner && b.ownerHook != 0) owner->RemoveDestroyHook(b.ownerHook);
+    }
+    Rendering::RemoveGroup(this);
+}
+
+int BatchRendererGroup::AddBatch(const std::shared_ptr<Mesh>& mesh, int subMeshIndex,
+                                 const std::shared_ptr<Material>& material, int layer, ShadowCastingMode castShadows,
+                                 bool receiveShadows, bool invertCulling, const Bounds& bounds, int instanceCount,
+                                 const MaterialPropertyBlock* customProps,
+                                 const std::shared_ptr<GameObject>& associatedSceneObject) {
+    (void)invertCulling;  // winding is a GPU matter; nothing headless depends on it
+    const char* refusal = nullptr;
+    if (disposed_) {
+        refusal = "the renderer is disposed";
+    } else if (!mesh || !material) {
+        refusal = "no mesh or no material";
+    } else if (subMeshIndex < 0 || subMeshIndex >= mesh->subMeshCount()) {
+        refusal = "the mesh lacks the sub-mesh";
+    } else if (instanceCount < 0 || instanceCount > kMaxInstances) {
+        refusal = "instance count outside 0..1023";
+    } else if (!Finite(bounds.center) || !Finite(bounds.extents)) {
+        refusal = "bounds not finite";
+    } else if (layer < 0 || layer > 31) {
+        refusal = "layer outside 0..31";
+    } else if (batches_.size() >= static_cast<std::size_t>(kMaxBatches)) {
+        refusal = "too many batches";
+    } else if (associatedSceneObject && !associatedSceneObject->IsAlive()) {
+        refusal = "its owner is destroyed";
+    }
+    if (refusal) {
+        Debug::LogError(std::string("BatchRendererGroup.AddBatch refused: ") + refusal);
+        return -1;
+    }
+    const int index = static_cast<int>(batches_.size());
+    Batch& b = batches_.emplace_back();
+    b.live = true;
+    b.mesh = mesh;
+    b.subMesh = subMeshIndex;
+    b.material = material;
+    b.layer = layer;
+    b.castShadows = castShadows != ShadowCastingMode::Off;
+    b.receiveShadows = receiveShadows;
+    b.bounds = bounds;
+    if (customProps) b.properties = *customProps;
+    b.matrices.assign(static_cast<std::size_t>(instanceCount), Matrix4x4::zero());
+    if (associatedSceneObject) {
+        b.owner = associatedSceneObject;
+        std::weak_ptr<BatchRendererGroup> self = weak_from_this();
+        b.ownerHook = associatedSceneObject->AddDestroyHook([self, index] {
+            if (auto group = self.lock()) group->RemoveBatch(index);
+        });
+    }
+    return index;
+}
+
+std::span<Matrix4x4> BatchRendererGroup::GetBatchMatrices(int batchIndex) {
+    if (!HasBatch(batchIndex)) return {};
+    return batches_[static_cast<std::size_t>(batchIndex)].matrices;
+}
+
+bool BatchRendererGroup::HasBatch(int batchIndex) const {
+    return batchIndex >= 0 && static_cast<std::size_t>(batchIndex) < batches_.size() &&
+           batches_[static_cast<std::size_t>(batchIndex)].live;
+}
+
+void BatchRendererGroup::RemoveBatch(int batchIndex) {
+    if (!HasBatch(batchIndex)) return;
+    Batch& b = batches_[static_cast<std::size_t>(batchIndex)];
+    if (auto owner = b.owner.lock(); owner && b.ownerHook != 0) owner->RemoveDestroyHook(b.ownerHook);
+    // The slot stays (indices are never reused) but lets go of everything it held.
+    b = Batch();
+}
+
+int BatchRendererGroup::GetNumBatches() const {
+    return static_cast<int>(std::count_if(batches_.begin(), batches_.end(), [](const Batch& b) { return b.live; }));
+}
+
+void BatchRendererGroup::Dispose() {
+    if (disposed_) return;
+    for (int i = 0; i < static_cast<int>(batches_.size()); ++i) RemoveBatch(i);
+    disposed_ = true;
+    // The callback may hold the owner of this renderer; a callback under way keeps its own copy.
+    if (!culling_) onPerformCulling_ = nullptr;
+}
+
+void BatchRendererGroup::RenderView(const Camera& camera) {
+    if (disposed_ || !onPerformCulling_) return;
+    if (culling_) {
+        Debug::LogWarning("BatchRendererGroup: a view rendered from inside its own culling callback is skipped");
+        return;
+    }
+    const std::int32_t mask = camera.cullingMask();
+    bool seen = false;
+    std::size_t total = 0;
+    for (const auto& b : batches_) {
+        if (!b.live) continue;
+        total += b.matrices.size();
+        if (mask & (1 << b.layer)) seen = true;
+    }
+    if (!seen) return;
+
+    visibilityScratch_.assign(batches_.size(), BatchVisibility{});
+    std::int32_t offset = 0;
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        const auto count = batches_[i].live ? static_cast<std::int32_t>(batches_[i].matrices.size()) : 0;
+        visibilityScratch_[i] = {offset, count, 0};
+        offset += count;
+    }
+    // The offsets and counts handed out, kept apart from what the callback may overwrite.
+    const std::vector<BatchVisibility> given = visibilityScratch_;
+    visibleScratch_.assign(total, 0);
+
+    BatchCullingContext context;
+    context.visibleIndices = visibleScratch_;
+    context.batchVisibility = visibilityScratch_;
+    context.cameraId = camera.GetInstanceID();
+    if (auto t = camera.transform()) context.cameraPosition = t->position();
+    context.cullingMatrix = camera.cullingMatrix();
+    context.cullingLayerMask = mask;
+
+    // Held across the callback: it may dispose this renderer or drop the last reference to it.
+    auto keep = shared_from_this();
+    auto callback = onPerformCulling_;
+    culling_ = true;
+    JobHandle job;
+    try {
+        job = callback(*this, context);
+    } catch (const std::exception& e) {
+        Debug::LogException(std::string("BatchRendererGroup culling callback: ") + e.what());
+        // A job it scheduled may still write into the scratch arrays.
+        JobSystem::CompleteAll();
+    }
+    job.Complete();
+    culling_ = false;
+    if (disposed_) {
+        onPerformCulling_ = nullptr;
+        return;
+    }
+
+    auto& log = RenderLog::Instance();
+    for (std::size_t i = 0; i < given.size() && i < batches_.size(); ++i) {
+        const Batch& b = batches_[i];
+        if (!b.live || !(mask & (1 << b.layer))) continue;
+        const BatchVisibility& g = given[i];
+        const std::int32_t visible = std::clamp(visibilityScratch_[i].visibleCount, 0, g.instancesCount);
+        if (visible == 0) continue;
+        std::vector<Matrix4x4> matrices;
+        std::vector<std::int32_t> indices;
+        matrices.reserve(static_cast<std::size_t>(visible));
+        indices.reserve(static_cast<std::size_t>(visible));
+        bool skipped = false;
+        for (std::int32_t k = 0; k < visible; ++k) {
+            const std::int32_t index = visibleScratch_[static_cast<std::size_t>(g.offset + k)];
+            if (index < 0 || static_cast<std::size_t>(index) >= b.matrices.size() ||
+                !b.matrices[static_cast<std::size_t>(index)].IsFinite()) {
+                skipped = true;
+                continue;
+            }
+            matrices.push_back(b.matrices[static_cast<std::size_t>(index)]);
+            indices.push_back(index);
+        }
+        if (skipped) Debug::LogWarning("BatchRendererGroup: visible indices outside the batch or non-finite matrices left out");
+        if (matrices.empty()) continue;
+        DrawRecord* d = log.AddDraw();
+        if (!d) return;
+        d->matrices = std::move(matrices);
+        d->instanceIndices = std::move(indices);
+        d->source = DrawSource::Batch;
+        d->cameraId = context.cameraId;
+        d->mesh = b.mesh;
+        d->subMesh = b.subMesh;
+        d->material = b.material;
+        d->properties = b.properties;
+        d->hasProperties = !b.properties.empty();
+        d->castShadows = b.castShadows;
+        d->receiveShadows = b.receiveShadows;
+        d->layer = b.layer;
+        d->ownerId = id_;
+        d->batchIndex = static_cast<int>(i);
+    }
+}
+
+}  // namespace engine

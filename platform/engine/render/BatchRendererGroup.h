@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/engine/Bounds.h"
+#include "platform/engine/Vector3.h"
+#include "platform/engine/jobs/JobHandle.h"
+#include "platform/engine/math/Matrix4x4.h"
+#include "platform/engine/render/Graphics.h"
+#include "platform/engine/render/MaterialPropertyBlock.h"
+
+namespace engine {
+
+class Camera;
+class GameObject;
+class Material;
+class Mesh;
+
+// The visible part of one batch for one view: the callback writes the indices of the visible
+// instances into the visible-index array at [offset, offset + visibleCount).
+struct BatchVisibility {
+    std::int32_t offset = 0;
+    std::int32_t instancesCount = 0;
+    std::int32_t visibleCount = 0;
+};
+
+// What the culling callback gets for one view. The spans stay valid until the callback's job
+// is complete, which the renderer waits for right after the callback returns.
+struct BatchCullingContext {
+    // Room for every instance of every batch, batch after batch.
+    std::span<std::int32_t> visibleIndices;
+    // One record per batch index (removed batches have no instances).
+    std::span<BatchVisibility> batchVisibility;
+    std::int64_t cameraId = 0;
+    Vector3 cameraPosition;
+    Matrix4x4 cullingMatrix;  // projection x world-to-camera
+    std::int32_t cullingLayerMask = -1;
+};
+
+// Draws batches of instances of one mesh each, and lets its owner decide per view which instances
+// are visible. For every camera that renders a layer of one of its batches, the renderer calls
+// its culling callback, completes the job handle it returns, and records one draw per batch with
+// a visible instance: copies of the matrices of the visible instances, in the order the callback
+// wrote their indices. Indices outside the batch, and instances whose matrix is not finite, are
+// left out of the draw (one log line per draw); a visible count beyond the batch's instances is
+// cut to them. Main thread only; the callback may add or remove batches, dispose the renderer or
+// destroy objects (batches removed meanwhile are not drawn in that view).
+class BatchRendererGroup : public std::enable_shared_from_this<BatchRendererGroup> {
+    struct Key {};
+
+public:
+    using OnPerformCulling = std::function<JobHandle(BatchRendererGroup& group, BatchCullingContext& context)>;
+
+    // The most instances of one batch.
+    static constexpr int kMaxInstances = 1023;
+    // The most batches one renderer adds in its life; further ones are refused.
+    static constexpr int kMaxBatches = 65536;
+
+    static std::shared_ptr<BatchRendererGroup> Create(OnPerformCulling onPerformCulling);
+    BatchRendererGroup(Key, OnPerformCulling onPerformCulling);
+    ~BatchRendererGroup();
+    BatchRendererGroup(const BatchRendererGroup&) = delete;
+    BatchRendererGroup& operator=(const BatchRendererGroup&) = delete;
+
+    // Adds a batch of `instanceCount` instances (0 to kMaxInstances), every matrix zero; returns
+    // its index, or -1 (with one log line) for no mesh or material, a missing sub-mesh, a count
+    // out of range, bounds that are not finite or a disposed renderer. Indices are never reused.
+    // With an owner, destroying the owner removes the batch at once.
+    int AddBatch(const std::shared_ptr<Mesh>& mesh, int subMeshIndex, const std::shared_ptr<Material>& material,
+                 int layer, ShadowCastingMode castShadows, bool receiveShadows, bool invertCulling,
+                 const Bounds& bounds, int instanceCount, const MaterialPropertyBlock* customProps,
+                 const std::shared_ptr<GameObject>& associatedSceneObject);
+    // The batch's matrices, writable in place until the batch is removed; empty for an index
+    // that names no batch.
+    std::span<Matrix4x4> GetBatchMatrices(int batchIndex);
+    void RemoveBatch(int batchIndex);
+    bool HasBatch(int batchIndex) const;
+    int GetNumBatches() const;
+    // Removes every batch; the renderer draws nothing more and its callback is dropped.
+    void Dispose();
+    bool disposed() const { return disposed_; }
+
+    std::int64_t id() const { return id_; }
+
+private:
+    friend class Rendering;
+    struct Batch {
+        bool live = false;
+        std::shared_ptr<Mesh> mesh;
+        int subMesh = 0;
+        std::shared_ptr<Material> material;
+        int layer = 0;
+        bool castShadows = false;
+        bool receiveShadows = true;
+        Bounds bounds;
+        MaterialPropertyBlock properties;
+        std::vector<Matrix4x4> matrices;
+        std::weak_ptr<GameObject> owner;
+        int ownerHook = 0;
+    };
+
+    // Runs the callback for one camera view and records its draws.
+    void RenderView(const Camera& camera);
+
+    OnPerformCulling onPerformCulling_;
+    std::vector<Batch> batches_;
+    bool disposed_ = false;
+    bool culling_ = false;
+    std::int64_t id_;
+    std::vector<std::int32_t> visibleScratch_;
+    std::vector<BatchVisibility> visibilityScratch_;
+};
+
+}  // namespace engine

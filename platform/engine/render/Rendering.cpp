@@ -1,0 +1,181 @@
+#include "platform/engine/render/Rendering.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/render/BatchRendererGroup.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/LineRenderer.h"
+#include "platform/engine/render/MeshFilter.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/RenderLog.h"
+#include "platform/engine/render/RenderTexture.h"
+#include "platform/runtime/StateRegistry.h"
+
+namespace engine {
+namespace {
+
+// Weak references: what is destroyed without being disabled first (at process end, or a group
+// that is simply dropped) never leaves a dangling entry.
+struct Registry {
+    std::vector<std::weak_ptr<Camera>> cameras;
+    std::vector<std::weak_ptr<MeshRenderer>> renderers;
+    std::vector<std::weak_ptr<LineRenderer>> lines;
+    std::vector<std::weak_ptr<BatchRendererGroup>> groups;
+};
+
+Registry& TheRegistry() {
+    static Registry* r = [] {
+        auto* reg = new Registry();
+        platform::StateRegistry::Register("engine.Rendering", [] { TheRegistry() = Registry(); });
+        return reg;
+    }();
+    return *r;
+}
+
+template <class T>
+void Remove(std::vector<std::weak_ptr<T>>& list, const T* item) {
+    std::erase_if(list, [&](const std::weak_ptr<T>& w) {
+        auto s = w.lock();
+        return !s || s.get() == item;
+    });
+}
+
+template <class T>
+void AddOnce(std::vector<std::weak_ptr<T>>& list, const std::shared_ptr<T>& item) {
+    Remove(list, item.get());
+    list.push_back(item);
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> Live(const std::vector<std::weak_ptr<T>>& list) {
+    std::vector<std::shared_ptr<T>> out;
+    out.reserve(list.size());
+    for (const auto& w : list) {
+        if (auto s = w.lock()) out.push_back(std::move(s));
+    }
+    return out;
+}
+
+bool Renders(const Component& c) { return c.IsAlive() && c.isActiveAndEnabled(); }
+
+void RecordRenderers(const Camera& camera) {
+    auto& log = RenderLog::Instance();
+    for (const auto& r : Live(TheRegistry().renderers)) {
+        if (!Renders(*r)) continue;
+        auto go = r->gameObject();
+        if (!go || !(camera.cullingMask() & (1 << (go->layer() & 31)))) continue;
+        auto filter = go->GetComponent<MeshFilter>();
+        if (!filter || !filter->sharedMesh()) continue;
+        const auto& mesh = filter->sharedMesh();
+        const auto& t = go->transform();
+        const Matrix4x4 m = Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
+        if (!m.IsFinite()) continue;
+        for (int sub = 0; sub < mesh->subMeshCount() && sub < static_cast<int>(r->sharedMaterials().size()); ++sub) {
+            if (!r->sharedMaterials()[static_cast<std::size_t>(sub)]) continue;
+            DrawRecord* d = log.AddDraw();
+            if (!d) return;
+            d->source = DrawSource::Renderer;
+            d->cameraId = camera.GetInstanceID();
+            d->mesh = mesh;
+            d->subMesh = sub;
+            d->material = r->sharedMaterials()[static_cast<std::size_t>(sub)];
+            d->matrices.push_back(m);
+            d->castShadows = r->shadowCastingMode() != ShadowCastingMode::Off;
+            d->receiveShadows = r->receiveShadows();
+            d->layer = go->layer();
+            d->ownerId = r->GetInstanceID();
+        }
+    }
+}
+
+void RecordCommandBuffers(const Camera& camera, const std::vector<std::shared_ptr<CommandBuffer>>& buffers) {
+    auto& log = RenderLog::Instance();
+    for (const auto& buffer : buffers) {
+        for (const auto& c : buffer->commands()) {
+            DrawRecord* d = log.AddDraw();
+            if (!d) return;
+            d->source = DrawSource::CommandBuffer;
+            d->cameraId = camera.GetInstanceID();
+            d->mesh = c.mesh;
+            d->subMesh = c.subMesh;
+            d->material = c.material;
+            d->matrices = c.matrices;
+            d->properties = c.properties;
+            d->hasProperties = c.hasProperties;
+        }
+    }
+}
+
+void RecordLines() {
+    auto& log = RenderLog::Instance();
+    for (const auto& line : Live(TheRegistry().lines)) {
+        if (!Renders(*line) || line->positionCount() == 0) continue;
+        EffectRecord* e = log.AddEffect();
+        if (!e) return;
+        e->kind = EffectKind::Line;
+        e->componentId = line->GetInstanceID();
+        e->source = line->GetLifeToken();
+        e->color = line->startColor();
+        e->positions = line->WorldPositions();
+    }
+}
+
+}  // namespace
+
+void Rendering::RenderCameras() {
+    for (const auto& camera : Live(TheRegistry().cameras)) {
+        if (Renders(*camera)) RenderCamera(*camera);
+    }
+    RecordLines();
+}
+
+void Rendering::RenderCamera(Camera& camera) {
+    if (!camera.IsAlive()) return;
+    // Held for the whole view: a callback may destroy the camera's object.
+    auto keep = std::static_pointer_cast<Camera>(camera.shared_from_this());
+    CameraRecord record;
+    record.cameraId = camera.GetInstanceID();
+    record.target = camera.targetTexture();
+    record.cullingMask = camera.cullingMask();
+    if (auto t = camera.transform()) record.position = t->position();
+    record.worldToCamera = camera.worldToCameraMatrix();
+    record.projection = camera.projectionMatrix();
+    if (record.target) ++record.target->renders_;
+    RenderLog::Instance().AddCamera(std::move(record));
+
+    for (const auto& group : Live(TheRegistry().groups)) group->RenderView(camera);
+    RecordRenderers(camera);
+    // Buffers in the order of the camera's events.
+    std::vector<std::shared_ptr<CommandBuffer>> ordered;
+    for (CameraEvent event : {CameraEvent::BeforeForwardOpaque, CameraEvent::AfterForwardOpaque, CameraEvent::AfterEverything}) {
+        for (auto& b : camera.GetCommandBuffers(event)) ordered.push_back(std::move(b));
+    }
+    RecordCommandBuffers(camera, ordered);
+}
+
+std::vector<std::shared_ptr<Camera>> Rendering::Cameras() {
+    std::vector<std::shared_ptr<Camera>> out;
+    for (auto& c : Live(TheRegistry().cameras)) {
+        if (Renders(*c)) out.push_back(std::move(c));
+    }
+    return out;
+}
+
+void Rendering::AddCamera(const std::shared_ptr<Camera>& camera) { AddOnce(TheRegistry().cameras, camera); }
+void Rendering::RemoveCamera(const Camera* camera) { Remove(TheRegistry().cameras, camera); }
+void Rendering::AddRenderer(const std::shared_ptr<MeshRenderer>& r) { AddOnce(TheRegistry().renderers, r); }
+void Rendering::RemoveRenderer(const MeshRenderer* r) { Remove(TheRegistry().renderers, r); }
+void Rendering::AddLine(const std::shared_ptr<LineRenderer>& line) { AddOnce(TheRegistry().lines, line); }
+void Rendering::RemoveLine(const LineRenderer* line) { Remove(TheRegistry().lines, line); }
+void Rendering::AddGroup(const std::shared_ptr<BatchRendererGroup>& group) { AddOnce(TheRegistry().groups, group); }
+void Rendering::RemoveGroup(const BatchRendererGroup* group) {
+    // Called from the group's destructor, when its weak references have expired already.
+    std::erase_if(TheRegistry().groups, [&](const std::weak_ptr<BatchRendererGroup>& w) {
+        auto s = w.lock();
+        return !s || s.get() == group;
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Vector4.h"
+#include "platform/engine/math/Matrix4x4.h"
+
+namespace engine {
+
+class Texture;
+
+// Named shader inputs as materials and property blocks hold them: floats, colours, vectors,
+// matrices, textures and arrays of floats, vectors and matrices. An unset property reads as zero
+// (clear for colours, none for textures, empty for arrays). A value type: copying it copies the
+// arrays, so a recorded draw keeps what was set at the time of the draw.
+class ShaderProperties {
+public:
+    // Arrays hold at most this many elements; longer ones are cut with one log line.
+    static constexpr std::size_t kMaxArrayLength = 1023;
+
+    void SetFloat(const std::string& name, float v) { floats_[name] = v; }
+    float GetFloat(const std::string& name) const;
+    void SetColor(const std::string& name, const Color& c) { colors_[name] = c; }
+    Color GetColor(const std::string& name) const;
+    void SetVector(const std::string& name, const Vector4& v) { vectors_[name] = v; }
+    Vector4 GetVector(const std::string& name) const;
+    void SetMatrix(const std::string& name, const Matrix4x4& m) { matrices_[name] = m; }
+    Matrix4x4 GetMatrix(const std::string& name) const;
+    void SetTexture(const std::string& name, std::shared_ptr<Texture> t) { textures_[name] = std::move(t); }
+    std::shared_ptr<Texture> GetTexture(const std::string& name) const;
+
+    // Arrays are copied in whole (the first kMaxArrayLength elements).
+    void SetFloatArray(const std::string& name, std::span<const float> values);
+    const std::vector<float>& GetFloatArray(const std::string& name) const;
+    void SetVectorArray(const std::string& name, std::span<const Vector4> values);
+    const std::vector<Vector4>& GetVectorArray(const std::string& name) const;
+    void SetMatrixArray(const std::string& name, std::span<const Matrix4x4> values);
+    const std::vector<Matrix4x4>& GetMatrixArray(const std::string& name) const;
+
+    // Any property of that name, of any kind.
+    bool Has(const std::string& name) const;
+    bool empty() const;
+    void Clear();
+
+private:
+    std::map<std::string, float> floats_;
+    std::map<std::string, Color> colors_;
+    std::map<std::string, Vector4> vectors_;
+    std::map<std::string, Matrix4x4> matrices_;
+    std::map<std::string, std::shared_ptr<Texture>> textures_;
+    std::map<std::string, std::vector<float>> floatArrays_;
+    std::map<std::string, std::vector<Vector4>> vectorArrays_;
+    std::map<std::string, std::vector<Matrix4x4>> matrixArrays_;
+};
+
+}  // namespace engine

@@ -1,0 +1,213 @@
+// Jobs: both modes give the same arrays, dependencies hold, batches are fixed, completions run
+// once on the main thread and may destroy what scheduled them.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/jobs/JobSystem.h"
+#include "platform/engine/jobs/ParallelFor.h"
+#include "platform/runtime/StateRegistry.h"
+
+using namespace engine;
+
+namespace {
+
+class JobsTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::StateRegistry::ResetAll(); }
+    void TearDown() override { platform::StateRegistry::ResetAll(); }
+};
+
+// A per-index job with a little arithmetic and no shared writes.
+struct SquareJob {
+    const float* in = nullptr;
+    float* out = nullptr;
+    void Execute(std::int32_t i) { out[i] = std::sqrt(in[i] * in[i] + 1.0f) * 0.5f + static_cast<float>(i % 7); }
+};
+
+// Reads what another job wrote: proves it ran after that job.
+struct AddJob {
+    const float* in = nullptr;
+    float* out = nullptr;
+    void Execute(std::int32_t i) { out[i] = in[i] + 1.0f; }
+};
+
+std::vector<float> RunSquare(int length, int batch) {
+    std::vector<float> in(static_cast<std::size_t>(length)), out(static_cast<std::size_t>(length), -1.0f);
+    for (int i = 0; i < length; ++i) in[static_cast<std::size_t>(i)] = static_cast<float>(i) * 0.37f - 11.0f;
+    SquareJob job{in.data(), out.data()};
+    ScheduleParallelFor(job, length, batch).Complete();
+    return out;
+}
+
+TEST_F(JobsTest, SerialIsTheDefaultAndRunsAtSchedule) {
+    EXPECT_FALSE(JobSystem::IsParallel());
+    std::vector<float> in{1, 2, 3}, out(3, 0);
+    JobHandle h = ScheduleParallelFor(AddJob{in.data(), out.data()}, 3, 2);
+    EXPECT_TRUE(h.IsCompleted());
+    EXPECT_EQ(out, (std::vector<float>{2, 3, 4}));
+}
+
+TEST_F(JobsTest, SerialAndParallelGiveIdenticalArrays) {
+    for (auto [length, batch] : std::vector<std::pair<int, int>>{{0, 32}, {1, 32}, {31, 32}, {32, 32}, {33, 32},
+                                                                 {1023, 32}, {5000, 16}, {777, 1}, {100, 0}}) {
+        JobSystem::UseSerial();
+        const auto serial = RunSquare(length, batch);
+        JobSystem::UseParallel(4);
+        const auto parallel = RunSquare(length, batch);
+        ASSERT_EQ(serial.size(), parallel.size());
+        for (std::size_t i = 0; i < serial.size(); ++i) {
+            ASSERT_EQ(std::memcmp(&serial[i], &parallel[i], sizeof(float)), 0) << length << "/" << batch << " at " << i;
+        }
+    }
+}
+
+TEST_F(JobsTest, BatchesAreFixedSlicesOfTheRange) {
+    std::vector<std::pair<int, int>> seen;
+    JobSystem::Schedule(70, 32, [&](std::int32_t b, std::int32_t e) { seen.emplace_back(b, e); }).Complete();
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, 32}, {32, 64}, {64, 70}}));
+
+    JobSystem::UseParallel(4);
+    std::vector<std::atomic<int>> hits(70);
+    std::atomic<int> wrongSize{0};
+    JobSystem::Schedule(70, 32, [&](std::int32_t b, std::int32_t e) {
+        if (b % 32 != 0 || (e - b != 32 && e != 70)) wrongSize.fetch_add(1);
+        for (int i = b; i < e; ++i) hits[static_cast<std::size_t>(i)].fetch_add(1);
+    }).Complete();
+    EXPECT_EQ(wrongSize.load(), 0);
+    for (auto& h : hits) EXPECT_EQ(h.load(), 1);
+}
+
+TEST_F(JobsTest, DependenciesRunFirstInBothModes) {
+    for (bool parallel : {false, true}) {
+        if (parallel) JobSystem::UseParallel(3);
+        const int n = 4096;
+        std::vector<float> a(n, 0.0f), b(n, 0.0f), c(n, 0.0f), d(n, 0.0f);
+        // a: i; b = a + 1; c = b + 1; d = c + 1 scheduled before any has had time to run.
+        JobHandle first = JobSystem::Schedule(n, 64, [&](std::int32_t s, std::int32_t e) {
+            for (int i = s; i < e; ++i) a[static_cast<std::size_t>(i)] = static_cast<float>(i);
+        });
+        JobHandle second = ScheduleParallelFor(AddJob{a.data(), b.data()}, n, 32, first);
+        JobHandle third = ScheduleParallelFor(AddJob{b.data(), c.data()}, n, 128, second);
+        // A job after a combination waits for both sides.
+        JobHandle both = JobHandle::CombineDependencies(third, first);
+        ScheduleParallelFor(AddJob{c.data(), d.data()}, n, 16, both).Complete();
+        for (int i = 0; i < n; ++i) ASSERT_EQ(d[static_cast<std::size_t>(i)], static_cast<float>(i) + 3.0f) << parallel;
+        EXPECT_TRUE(first.IsCompleted());
+        EXPECT_TRUE(third.IsCompleted());
+    }
+}
+
+TEST_F(JobsTest, ManyJobsInFlightThenSwitchBackToSerial) {
+    JobSystem::UseParallel(8);
+    const int jobs = 64, n = 2048;
+    std::vector<std::vector<float>> in(jobs, std::vector<float>(n, 2.0f)), out(jobs, std::vector<float>(n, 0.0f));
+    std::vector<JobHandle> handles;
+    JobHandle chain;
+    for (int j = 0; j < jobs; ++j) {
+        handles.push_back(ScheduleParallelFor(AddJob{in[static_cast<std::size_t>(j)].data(), out[static_cast<std::size_t>(j)].data()}, n, 32));
+        chain = JobHandle::CombineDependencies(chain, handles.back());
+    }
+    chain.Complete();
+    for (const auto& h : handles) EXPECT_TRUE(h.IsCompleted());
+    JobSystem::UseSerial();
+    EXPECT_EQ(JobSystem::WorkerCount(), 0);
+    for (const auto& o : out) EXPECT_EQ(o, std::vector<float>(n, 3.0f));
+}
+
+TEST_F(JobsTest, CompletionsRunOnceAtCompleteAndSkipGoneOwners) {
+    for (bool parallel : {false, true}) {
+        if (parallel) JobSystem::UseParallel(2);
+        std::vector<int> calls;
+        auto owner = GameObject::Create("owner");
+        JobHandle h = JobSystem::Schedule(100, 10, [](std::int32_t, std::int32_t) {});
+        h.AddCompletion([] { throw std::runtime_error("completion"); });
+        h.AddCompletion([&] { calls.push_back(1); });
+        h.AddCompletion([&] { calls.push_back(2); }, owner->GetLifeToken());
+        LogCapture capture;
+        EngineObject::Destroy(owner);
+        EXPECT_TRUE(calls.empty()) << "completions wait for Complete";
+        h.Complete();
+        h.Complete();
+        EXPECT_EQ(calls, std::vector<int>{1}) << "once, and not for a destroyed owner";
+        EXPECT_TRUE(capture.Contains("completion")) << "a failing completion is logged, the rest run";
+        h.AddCompletion([&] { calls.push_back(3); });
+        EXPECT_EQ(calls, (std::vector<int>{1, 3})) << "added after Complete: runs at once";
+        JobSystem::UseSerial();
+    }
+}
+
+// Schedules a job in Update whose completion destroys this component's object; a second
+// completion of the same handle then reads the component through a weak reference only.
+class Scheduler : public Component {
+public:
+    std::vector<float> data = std::vector<float>(256, 1.0f);
+    std::vector<float> result = std::vector<float>(256, 0.0f);
+    bool* secondSawGone = nullptr;
+
+protected:
+    void Update() override {
+        JobHandle h = ScheduleParallelFor(AddJob{data.data(), result.data()}, 256, 32);
+        std::weak_ptr<GameObject> self = gameObject();
+        auto token = GetLifeToken();
+        h.AddCompletion([self] {
+            if (auto go = self.lock()) EngineObject::Destroy(go);
+        });
+        h.AddCompletion([this, token] {
+            // Still readable memory: released only at the frame's end.
+            if (secondSawGone) *secondSawGone = !token.IsAlive() && result[0] == 2.0f;
+        });
+        h.Complete();
+        result[1] = 5.0f;  // its own fields outlive the destroy until the frame ends
+    }
+};
+
+TEST_F(JobsTest, DestroyDuringACompletionCallbackIsSafe) {
+    for (bool parallel : {false, true}) {
+        if (parallel) JobSystem::UseParallel(2);
+        bool sawGone = false;
+        auto go = GameObject::Create("scheduler");
+        go->AddComponent<Scheduler>()->secondSawGone = &sawGone;
+        std::weak_ptr<GameObject> weak = go;
+        go.reset();
+        FrameLoop::Instance().Step();
+        EXPECT_TRUE(sawGone);
+        EXPECT_FALSE(Alive(weak));
+        FrameLoop::Instance().Step();
+        EXPECT_TRUE(weak.expired()) << "memory released after the frame";
+        JobSystem::UseSerial();
+    }
+}
+
+TEST_F(JobsTest, AFailingJobIsReportedOnceAtComplete) {
+    for (bool parallel : {false, true}) {
+        if (parallel) JobSystem::UseParallel(2);
+        LogCapture capture;
+        JobHandle h = JobSystem::Schedule(64, 8, [](std::int32_t b, std::int32_t) {
+            if (b == 16) throw std::runtime_error("bad index");
+        });
+        std::vector<float> in(8, 1.0f), out(8, 0.0f);
+        JobHandle after = ScheduleParallelFor(AddJob{in.data(), out.data()}, 8, 8, h);
+        after.Complete();
+        EXPECT_EQ(out[0], 2.0f) << "dependents still run";
+        h.Complete();
+        h.Complete();
+        int lines = 0;
+        for (const auto& e : capture.Entries()) lines += e.message.find("bad index") != std::string::npos;
+        EXPECT_EQ(lines, 1);
+        JobSystem::UseSerial();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+// Instanced draws and the batch renderer record exactly what was drawn, with copies.
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/jobs/JobSystem.h"
+#include "platform/engine/jobs/ParallelFor.h"
+#include "platform/engine/render/BatchRendererGroup.h"
+#include "platform/engine/render/Graphics.h"
+#include "tests/engine_render/RenderFixture.h"
+
+using namespace engine;
+using rendertest::RenderTest;
+
+namespace {
+
+using InstancedDrawTest = RenderTest;
+
+// A crowd drawn as the crowd renderer does: 256 at a time, the per-instance vectors copied into
+// the property block before each draw, for each sub-mesh.
+TEST_F(InstancedDrawTest, ThreeHundredInstancesAreDrawnAs256And44PerSubMesh) {
+    auto mesh = Quad(2);
+    auto mat0 = Mat("m0"), mat1 = Mat("m1");
+    std::vector<Matrix4x4> matrices(256);
+    std::vector<Vector4> anim(256);
+    MaterialPropertyBlock block;
+    int n = 0, body = 0;
+    auto flush = [&] {
+        block.SetVectorArray("_AnimPlay", anim);
+        Graphics::DrawMeshInstanced(mesh, 0, mat0, matrices, n, &block, ShadowCastingMode::Off, false);
+        Graphics::DrawMeshInstanced(mesh, 1, mat1, matrices, n, &block, ShadowCastingMode::Off, false);
+        n = 0;
+    };
+    for (; body < 300; ++body) {
+        matrices[static_cast<std::size_t>(n)] = Matrix4x4::TRS({static_cast<float>(body), 0, 0}, Quaternion::identity(), Vector3::one());
+        anim[static_cast<std::size_t>(n)] = Vector4(static_cast<float>(body), 0, 0, 0);
+        if (++n == 256) flush();
+    }
+    if (n > 0) flush();
+    Step();
+
+    const auto draws = Frame().DrawsOf(DrawSource::Instanced);
+    ASSERT_EQ(draws.size(), 4u);
+    const std::size_t sizes[] = {256, 256, 44, 44};
+    for (std::size_t d = 0; d < 4; ++d) {
+        EXPECT_EQ(draws[d]->matrices.size(), sizes[d]);
+        EXPECT_EQ(draws[d]->subMesh, static_cast<int>(d % 2));
+        EXPECT_EQ(draws[d]->material, d % 2 ? mat1 : mat0);
+        EXPECT_FALSE(draws[d]->castShadows);
+        EXPECT_FALSE(draws[d]->receiveShadows);
+        ASSERT_TRUE(draws[d]->hasProperties);
+    }
+    // Copies: the second batch reused the arrays, the first draw still holds bodies 0..255.
+    EXPECT_EQ(draws[0]->matrices[3].GetPosition(), Vector3(3, 0, 0));
+    EXPECT_EQ(draws[0]->properties.GetVectorArray("_AnimPlay")[255].x, 255.0f);
+    EXPECT_EQ(draws[2]->matrices[43].GetPosition(), Vector3(299, 0, 0));
+    EXPECT_EQ(draws[2]->properties.GetVectorArray("_AnimPlay")[0].x, 256.0f);
+    // Every body exactly once per sub-mesh.
+    std::vector<int> seen(300, 0);
+    for (const auto* d : draws) {
+        if (d->subMesh != 0) continue;
+        for (const auto& m : d->matrices) ++seen[static_cast<std::size_t>(m.GetPosition().x)];
+    }
+    EXPECT_EQ(seen, std::vector<int>(300, 1));
+}
+
+TEST_F(InstancedDrawTest, ADrawNeverTakesMoreThanItsMatrices) {
+    LogCapture capture;
+    auto mesh = Quad();
+    auto mat = Mat();
+    std::vector<Matrix4x4> three(3, Matrix4x4::identity());
+    three[1].m[12] = std::numeric_limits<float>::infinity();
+    Graphics::DrawMeshInstanced(mesh, 0, mat, three, 10);  // cut to 3, the infinite one left out
+    Graphics::DrawMeshInstanced(mesh, 0, mat, three, 0);   // nothing
+    Graphics::DrawMeshInstanced(mesh, 1, mat, three, 1);   // no such sub-mesh
+    Graphics::DrawMeshInstanced(nullptr, 0, mat, three, 1);
+    std::vector<Matrix4x4> many(2000, Matrix4x4::identity());
+    Graphics::DrawMeshInstanced(mesh, 0, mat, many, 2000);
+    Step();
+    const auto draws = Frame().DrawsOf(DrawSource::Instanced);
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0]->matrices.size(), 2u);
+    EXPECT_EQ(draws[1]->matrices.size(), 1023u);
+    EXPECT_EQ(capture.Entries().size(), 5u);
+}
+
+TEST_F(InstancedDrawTest, AFrameKeepsAtMostItsCapOfDraws) {
+    LogCapture capture;
+    auto mesh = Quad();
+    auto mat = Mat();
+    const Matrix4x4 one = Matrix4x4::identity();
+    for (std::size_t i = 0; i < RenderLog::kMaxDrawsPerFrame + 8; ++i) {
+        Graphics::DrawMeshInstanced(mesh, 0, mat, std::span<const Matrix4x4>(&one, 1), 1);
+    }
+    Step();
+    EXPECT_EQ(Frame().draws.size(), RenderLog::kMaxDrawsPerFrame);
+    EXPECT_EQ(Frame().droppedDraws, 8);
+    EXPECT_EQ(capture.Entries().size(), 1u) << "one line per frame";
+    Graphics::DrawMeshInstanced(mesh, 0, mat, std::span<const Matrix4x4>(&one, 1), 1);
+    Step();
+    EXPECT_EQ(Frame().draws.size(), 1u);
+    EXPECT_EQ(Frame().droppedDraws, 0);
+}
+
+// A culling callback as the world's batch groups write it: a per-instance distance test as a
+// job, then the visible indices in index order.
+struct DistanceCull {
+    const Vector3* positions;
+    const bool* valid;
+    bool* visible;
+    Vector3 centre;
+    float vision;
+    void Execute(std::int32_t i) { visible[i] = valid[i] && vision > Vector3::Distance(centre, positions[i]); }
+};
+
+struct Group {
+    std::vector<Vector3> positions = std::vector<Vector3>(1023);
+    std::vector<char> valid = std::vector<char>(1023, 0);
+    std::vector<char> visible = std::vector<char>(1023, 0);
+    Vector3 centre;
+    float vision = 64.0f;
+    int calls = 0;
+    JobHandle last;
+    std::function<void(JobHandle&)> onJob;
+
+    JobHandle Cull(BatchRendererGroup&, BatchCullingContext& ctx) {
+        ++calls;
+        const int count = ctx.batchVisibility[0].instancesCount;
+        DistanceCull job{positions.data(), reinterpret_cast<const bool*>(valid.data()),
+                         reinterpret_cast<bool*>(visible.data()), centre, vision};
+        last = ScheduleParallelFor(job, count, 32, last);
+        if (onJob) onJob(last);
+        last.Complete();
+        int n = 0;
+        for (int i = 0; i < count; ++i) {
+            if (visible[static_cast<std::size_t>(i)]) ctx.visibleIndices[static_cast<std::size_t>(ctx.batchVisibility[0].offset + n++)] = i;
+        }
+        ctx.batchVisibility[0].visibleCount = n;
+        return last;
+    }
+};
+
+class BatchTest : public RenderTest {
+protected:
+    std::shared_ptr<BatchRendererGroup> MakeGroup(Group& g, int count = 1023,
+                                                  const std::shared_ptr<GameObject>& owner = nullptr) {
+        auto brg = BatchRendererGroup::Create([&g](BatchRendererGroup& r, BatchCullingContext& c) { return g.Cull(r, c); });
+        batch = brg->AddBatch(mesh, 0, mat, 0, ShadowCastingMode::On, true, false,
+                              Bounds({1024, 0, 1024}, {2048, 32, 2048}), count, nullptr, owner);
+        return brg;
+    }
+    void Place(Group& g, BatchRendererGroup& brg, int i, const Vector3& p) {
+        g.positions[static_cast<std::size_t>(i)] = p;
+        g.valid[static_cast<std::size_t>(i)] = 1;
+        brg.GetBatchMatrices(batch)[static_cast<std::size_t>(i)] = Matrix4x4::TRS(p, Quaternion::identity(), Vector3::one());
+    }
+
+    std::shared_ptr<Mesh> mesh = Quad();
+    std::shared_ptr<Material> mat = Mat();
+    int batch = -1;
+};
+
+TEST_F(BatchTest, DrawsTheVisibleInstancesOfEachViewWithCopiedMatrices) {
+    Group g;
+    auto brg = MakeGroup(g);
+    ASSERT_EQ(batch, 0);
+    EXPECT_EQ(brg->GetBatchMatrices(batch).size(), 1023u);
+    EXPECT_EQ(brg->GetBatchMatrices(batch)[5], Matrix4x4::zero()) << "a new batch's matrices are zero";
+    MakeCamera({0, 50, 0});
+    Step();
+    EXPECT_TRUE(Frame().DrawsOf(DrawSource::Batch).empty()) << "nothing valid, nothing drawn";
+
+    Place(g, *brg, 7, {10, 0, 0});
+    Place(g, *brg, 3, {20, 0, 0});
+    Place(g, *brg, 900, {100, 0, 0});  // beyond the vision length
+    auto second = MakeCamera({0, 60, 0});
+    Step();
+    EXPECT_EQ(g.calls, 3) << "once per view and frame";
+    const auto draws = Frame().DrawsOf(DrawSource::Batch);
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[1]->cameraId, second->GetInstanceID());
+    EXPECT_EQ(draws[0]->instanceIndices, (std::vector<std::int32_t>{3, 7}));
+    EXPECT_EQ(draws[0]->matrices[0].GetPosition(), Vector3(20, 0, 0));
+    EXPECT_TRUE(draws[0]->castShadows);
+    brg->GetBatchMatrices(batch)[3] = Matrix4x4::zero();
+    EXPECT_EQ(draws[0]->matrices[0].GetPosition(), Vector3(20, 0, 0)) << "the record keeps its copy";
+}
+
+TEST_F(BatchTest, ACallbackCannotMakeADrawExceedItsBatch) {
+    LogCapture capture;
+    auto brg = BatchRendererGroup::Create([](BatchRendererGroup&, BatchCullingContext& ctx) {
+        auto& v = ctx.batchVisibility[0];
+        ctx.visibleIndices[static_cast<std::size_t>(v.offset)] = 1;
+        ctx.visibleIndices[static_cast<std::size_t>(v.offset + 1)] = 5000;  // outside the batch
+        ctx.visibleIndices[static_cast<std::size_t>(v.offset + 2)] = -3;
+        v.visibleCount = 1 << 20;  // cut to the batch's 4 instances
+        v.offset = 2;              // ignored: the renderer's own offsets hold
+        return JobHandle();
+    });
+    const int b = brg->AddBatch(mesh, 0, mat, 0, ShadowCastingMode::Off, true, false, Bounds({0, 0, 0}, {1, 1, 1}), 4,
+                                nullptr, nullptr);
+    for (auto& m : brg->GetBatchMatrices(b)) m = Matrix4x4::identity();
+    MakeCamera({0, 0, -10});
+    Step();
+    const auto draws = Frame().DrawsOf(DrawSource::Batch);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0]->instanceIndices, (std::vector<std::int32_t>{1, 0})) << "index 1, then zeros (index 0)";
+    EXPECT_TRUE(capture.Contains("left out"));
+}
+
+TEST_F(BatchTest, RefusesBatchesBeyondTheLimits) {
+    LogCapture capture;
+    Group g;
+    auto brg = BatchRendererGroup::Create([&g](BatchRendererGroup& r, BatchCullingContext& c) { return g.Cull(r, c); });
+    const Bounds ok({0, 0, 0}, {1, 1, 1});
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(brg->AddBatch(mesh, 0, mat, 0, ShadowCastingMode::Off, true, false, ok, 1024, nullptr, nullptr), -1);
+    EXPECT_EQ(brg->AddBatch(mesh, 0, mat, 0, ShadowCastingMode::Off, true, false, ok, -1, nullptr, nullptr), -1);
+    EXPECT_EQ(brg->AddBatch(mesh, 0, mat, 0, ShadowCastingMode::Off, true, false, Bounds({inf, 0, 0}, {1, 1, 1}), 4, nullptr, nullptr), -1);
+    EXPECT_EQ(brg->AddBatch(nullptr, 0, mat, 0, ShadowCastingMode::Off, true, false, ok, 4, nullptr, nullptr), -1);
+    EXPECT_EQ(brg->AddBatch(mesh, 0, mat, 0, ShadowCastingMode::Off, true, false, ok, 1023, nullptr, nullptr), 0);
+    EXPECT_EQ(capture.Entries().size(), 4u);
+    EXPECT_TRUE(brg->GetBatchMatrices(7).empty());
+    brg->RemoveBatch(0);
+    EXPECT_TRUE(brg->GetBatchMatrices(0).empty());
+    EXPECT_EQ(brg->GetNumBatches(), 0);
+    brg->Dispose();
+    EXPECT_EQ(brg->AddBatch(mesh, 0, mat, 0, ShadowCastingMode::Off, true, false, ok, 1, nullptr, nullptr), -1);
+}
+
+TEST_F(BatchTest, DestroyingTheOwnerRemovesItsBatchAtOnce) {
+    Group g;
+    auto owner = GameObject::Create("boot");
+    auto brg = MakeGroup(g, 16, owner);
+    Place(g, *brg, 0, {1, 0, 0});
+    MakeCamera({0, 0, -5});
+    Step();
+    EXPECT_EQ(Frame().DrawsOf(DrawSource::Batch).size(), 1u);
+    EngineObject::Destroy(owner);
+    EXPECT_FALSE(brg->HasBatch(batch));
+    EXPECT_TRUE(brg->GetBatchMatrices(batch).empty()) << "reads as gone at once";
+    Step();
+    EXPECT_TRUE(Frame().DrawsOf(DrawSource::Batch).empty());
+}
+
+// The culling job's completion destroys the batch's owner (and with it the batch), and a second
+// group is disposed from inside its own callback: the frame goes on, drawing neither.
+TEST_F(BatchTest, DestroyAndDisposeDuringCullingCallbacks) {
+    for (bool parallel : {false, true}) {
+        if (parallel) JobSystem::UseParallel(2);
+        Group g1, g2;
+        auto owner = GameObject::Create("owner");
+        auto brg1 = MakeGroup(g1, 64, owner);
+        const int b1 = batch;
+        Place(g1, *brg1, 0, {1, 0, 0});
+        g1.onJob = [&owner](JobHandle& h) {
+            std::weak_ptr<GameObject> weak = owner;
+            h.AddCompletion([weak] {
+                if (auto o = weak.lock()) EngineObject::Destroy(o);
+            });
+        };
+        std::shared_ptr<BatchRendererGroup> brg2 = MakeGroup(g2, 64);
+        Place(g2, *brg2, 0, {1, 0, 0});
+        g2.onJob = [&brg2](JobHandle&) {
+            brg2->Dispose();
+            brg2.reset();  // the last outside reference goes mid-callback
+        };
+        MakeCamera({0, 0, -5});
+        Step();
+        EXPECT_FALSE(brg1->HasBatch(b1));
+        EXPECT_EQ(brg2, nullptr);
+        EXPECT_TRUE(Frame().DrawsOf(DrawSource::Batch).empty());
+        Step();
+        EXPECT_EQ(g2.calls, 1) << "a disposed renderer is not called again";
+        platform::StateRegistry::ResetAll();
+    }
+}
+
+}  // namespace
