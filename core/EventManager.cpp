@@ -67,13 +67,13 @@ void EventManager::Refresh(std::size_t i) noexcept {
     if (count == 1) {
         const Subscriber& only = list->hot.front();
         slot.kind = only.exact_key;
-        slot.one = {only.call, only.instance};
+        slot.one = {only.call, only.instance, only.wrapper};
     } else if (count > 1) {
         slot.kind = &manyTag_;
         slot.many = {list->hot.data(), list->hot.data() + count};
     } else {
         slot.kind = nullptr;
-        slot.one = {nullptr, nullptr};
+        slot.one = {nullptr, nullptr, nullptr};
     }
 }
 

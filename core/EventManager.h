@@ -124,16 +124,17 @@ private:
         }
     };
 
-    // What a publish outside any delivery reads of an id: one aligned 32-byte record, found by
+    // What a publish outside any delivery reads of an id: one aligned 64-byte record, found by
     // the id's hash alone when nothing else sits in its slot. With one subscriber it holds that
-    // subscriber's call; with more, the bounds of the list.
-    struct alignas(32) Slot {
+    // subscriber's call and wrapper; with more, the bounds of the list.
+    struct alignas(64) Slot {
         std::uint64_t tag = 0;  // TagOf(id); 0 for a free slot
         // The only subscriber's type key, &manyTag_ for a list of two or more, else null.
         const void* kind = nullptr;
         struct One {
             MyEventActionBase::ErasedCall call;
             void* instance;
+            IDelegation* wrapper;
         };
         struct Many {
             const Subscriber* begin;
@@ -143,9 +144,9 @@ private:
             One one;
             Many many;
         };
-        Slot() : one{nullptr, nullptr} {}
+        Slot() : one{nullptr, nullptr, nullptr} {}
     };
-    static_assert(sizeof(Slot) == 32);
+    static_assert(sizeof(Slot) == 64);
     static inline char manyTag_ = 0;
     // The rest of an id, at the same index as its slot. An empty list behaves as no list.
     struct Bucket {
@@ -197,9 +198,9 @@ private:
     void ReleaseRetiredIfIdle() noexcept;
 
     // The common cases inline: no delivery running, the guard off, and the id in its home slot,
-    // with one subscriber taking exactly the published types or a list of several. A removal
-    // during the lone call cannot skip anyone, so that call needs no look at removal marks.
-    // All else goes out of line.
+    // with one subscriber (called directly when it takes exactly the published types) or a list
+    // of several. A removal during a lone subscriber's call cannot skip anyone, so that call needs
+    // no look at removal marks. All else goes the general way, out of line.
     template <class... Ts>
     void PublishAs(std::int32_t ev_name, detail::ArgOf<Ts>... args) noexcept {
         if (!delivering_ && !EventRegister::IsGuardEnabled()) [[likely]] {
@@ -223,6 +224,12 @@ private:
                     ServeOutermost<Ts...>(ev_name, slot.many.begin, slot.many.end, args...);
                     return;
                 }
+                if constexpr (sizeof...(Ts) > 0) {
+                    if (slot.kind != nullptr) {
+                        ServeConvertedOutermost<Ts...>(ev_name, slot.one.wrapper, args...);
+                        return;
+                    }
+                }
             }
         }
         PublishSlow<Ts...>(ev_name, args...);
@@ -235,6 +242,19 @@ private:
         delivering_ = true;
         try {
             ServeAll<Ts...>(ev_name, begin, end, args...);
+        } catch (...) {
+        }
+        delivering_ = false;
+        if (releasePending_) ReleaseRetiredIfIdle();
+    }
+
+    // One subscriber of other types, from a publish outside any delivery with the guard off.
+    template <class... Ts>
+    [[gnu::noinline]] void ServeConvertedOutermost(std::int32_t ev_name, IDelegation* d,
+                                                   detail::ArgOf<Ts>... args) noexcept {
+        delivering_ = true;
+        try {
+            ServeConverted<Ts...>(ev_name, d, args...);
         } catch (...) {
         }
         delivering_ = false;
@@ -325,7 +345,7 @@ private:
     void HandlePublishError(std::int32_t ev_name) noexcept;
 
     // Two arrays of one size (a power of two), indexed alike; open addressing, linear probing.
-    // Slots are aligned to their size, so that none straddles two cache lines.
+    // A slot is one cache line.
     std::vector<Slot> slots_;
     std::vector<Bucket> buckets_;
     std::size_t mask_ = 0;
