@@ -30,33 +30,51 @@ EventManager& EventManager::Create() {
 void EventManager::ResetTable(std::size_t capacity) {
     unsigned bits = 0;
     while ((std::size_t{1} << bits) < capacity) ++bits;
+    slots_.clear();
+    slots_.resize(std::size_t{1} << bits);
     buckets_.clear();
     buckets_.resize(std::size_t{1} << bits);
+    mask_ = (std::size_t{1} << bits) - 1;
     shift_ = 32 - bits;
     used_ = 0;
 }
 
-EventManager::Bucket& EventManager::FindOrAdd(std::int32_t key) {
-    if (Bucket* found = Find(key)) return *found;
-    if ((used_ + 1) * 2 > buckets_.size()) {
+std::size_t EventManager::FindOrAdd(std::int32_t key) {
+    if (const std::size_t found = Find(key); found != npos) return found;
+    if ((used_ + 1) * 2 > slots_.size()) {
+        std::vector<Slot> oldSlots = std::move(slots_);
         std::vector<Bucket> old = std::move(buckets_);
-        ResetTable(old.size() * 2);
-        for (Bucket& b : old) {
-            if (!b.used) continue;
+        ResetTable(oldSlots.size() * 2);
+        for (std::size_t j = 0; j < oldSlots.size(); ++j) {
+            if (oldSlots[j].tag == 0) continue;
             // The lists move by their pointers: a delivery under way keeps following its own.
-            Bucket& moved = FindOrAdd(b.key);
-            moved.list = std::move(b.list);
-            moved.Refresh();
+            const std::size_t moved = FindOrAdd(KeyOf(oldSlots[j].tag));
+            buckets_[moved].list = std::move(old[j].list);
+            Refresh(moved);
         }
     }
-    const std::size_t mask = buckets_.size() - 1;
-    std::size_t i = Slot(key);
-    while (buckets_[i].used) i = (i + 1) & mask;
-    Bucket& b = buckets_[i];
-    b.key = key;
-    b.used = true;
+    std::size_t i = Home(key);
+    while (slots_[i].tag != 0) i = (i + 1) & mask_;
+    slots_[i].tag = TagOf(key);
     ++used_;
-    return b;
+    return i;
+}
+
+void EventManager::Refresh(std::size_t i) noexcept {
+    Slot& slot = slots_[i];
+    const List* list = buckets_[i].list.get();
+    const std::size_t count = list == nullptr ? 0 : list->size();
+    if (count == 1) {
+        const Subscriber& only = list->hot.front();
+        slot.kind = only.exact_key;
+        slot.one = {only.call, only.instance, only.wrapper};
+    } else if (count > 1) {
+        slot.kind = &manyTag_;
+        slot.many = {list->hot.data(), list->hot.data() + count};
+    } else {
+        slot.kind = nullptr;
+        slot.one = {nullptr, nullptr, nullptr};
+    }
 }
 
 EventManager::List& EventManager::Writable(Bucket& b) {
@@ -73,33 +91,33 @@ EventManager::List& EventManager::Writable(Bucket& b) {
 
 void EventManager::RetireAll(Bucket& b) {
     if (!b.list) return;
-    for (Entry& e : *b.list) Retire(std::move(e));
+    for (std::shared_ptr<IDelegation>& d : b.list->owners) Retire(std::move(d));
     if (delivering_) {
         retiredLists_.push_back(std::move(b.list));
         releasePending_ = true;
     } else {
-        b.list->clear();
+        b.list->hot.clear();
+        b.list->owners.clear();
     }
-    b.Refresh();
 }
 
 EventManager::ReceiptInfo EventManager::AddSubscriber(std::int32_t ev_name, std::shared_ptr<IDelegation> d) {
-    Bucket& bucket = FindOrAdd(ev_name);
-    List& list = Writable(bucket);
+    const std::size_t at = FindOrAdd(ev_name);
+    List& list = Writable(buckets_[at]);
     // Subscribers whose owner is gone are never called again; dropping them here also keeps a
     // new object at a reused address from being taken for one of them.
     for (std::size_t i = 0; i < list.size();) {
-        const MyEventActionBase* action = list[i].owner->Action();
+        const MyEventActionBase* action = list.owners[i]->Action();
         if (action != nullptr && action->IsExpired()) {
-            Retire(std::move(list[i]));
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            Retire(list.erase(i));
         } else {
             ++i;
         }
     }
     const MyEventActionBase* callback = d->Action();
-    const bool duplicate = std::any_of(list.begin(), list.end(),
-                                       [&](const Entry& e) { return SameCallback(e.owner->Action(), callback); });
+    const bool duplicate =
+        std::any_of(list.owners.begin(), list.owners.end(),
+                    [&](const std::shared_ptr<IDelegation>& e) { return SameCallback(e->Action(), callback); });
     if (!duplicate) {
         Subscriber hot{};
         hot.wrapper = d.get();
@@ -108,34 +126,33 @@ EventManager::ReceiptInfo EventManager::AddSubscriber(std::int32_t ev_name, std:
             hot.call = callback->Trampoline();
             hot.instance = callback->Instance();
         }
-        list.push_back(Entry{hot, d});
+        list.push_back(hot, d);
     }
-    bucket.Refresh();
+    Refresh(at);
     ReleaseRetiredIfIdle();
     return ReceiptInfo(ev_name, std::move(d));
 }
 
 void EventManager::RemoveFirst(std::int32_t ev_name, const MyEventActionBase* callback) {
-    Bucket* bucket = Find(ev_name);
-    if (bucket == nullptr || bucket->count == 0) return;
-    const List& current = *bucket->list;
+    const std::size_t at = Find(ev_name);
+    if (at == npos || buckets_[at].Count() == 0) return;
+    const List& current = *buckets_[at].list;
     for (std::size_t i = 0; i < current.size(); ++i) {
-        if (SameCallback(current[i].owner->Action(), callback)) {
-            List& list = Writable(*bucket);
-            Retire(std::move(list[i]));
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        if (SameCallback(current.owners[i]->Action(), callback)) {
+            Retire(Writable(buckets_[at]).erase(i));
             break;
         }
     }
-    bucket->Refresh();
+    Refresh(at);
     ReleaseRetiredIfIdle();
 }
 
 void EventManager::RemoveAllSubscribe(std::int32_t ev_name) {
-    Bucket* bucket = Find(ev_name);
-    if (bucket == nullptr) return;
+    const std::size_t at = Find(ev_name);
+    if (at == npos) return;
     // The id keeps its (now empty) bucket; an empty list behaves as no list.
-    RetireAll(*bucket);
+    RetireAll(buckets_[at]);
+    Refresh(at);
     ReleaseRetiredIfIdle();
 }
 
@@ -146,8 +163,8 @@ void EventManager::ClearAllSubscribe() {
 }
 
 std::size_t EventManager::SubscriberCount(std::int32_t ev_name) const {
-    const Bucket* bucket = Find(ev_name);
-    return bucket == nullptr ? 0 : bucket->count;
+    const std::size_t at = Find(ev_name);
+    return at == npos ? 0 : buckets_[at].Count();
 }
 
 void EventManager::ReleaseRetiredIfIdle() noexcept {

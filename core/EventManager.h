@@ -101,26 +101,57 @@ private:
         void* instance;
         IDelegation* wrapper;
     };
-    struct Entry {
-        Subscriber hot;
-        std::shared_ptr<IDelegation> owner;
-    };
-    // Held apart from the table, so that a delivery keeps following it when the table grows.
-    using List = std::vector<Entry>;
+    // One id's subscribers in order: what delivery reads, packed, and the wrappers at the same
+    // positions. Held apart from the table, so that a delivery keeps following it when the
+    // table grows.
+    struct List {
+        std::vector<Subscriber> hot;
+        std::vector<std::shared_ptr<IDelegation>> owners;
 
-    // One id of the table. The first subscriber and the count are mirrored next to the key,
-    // so that the common publish (one subscriber) reads a single record.
-    struct Bucket {
-        std::int32_t key = 0;
-        std::uint32_t count = 0;
-        bool used = false;
-        Subscriber first{};
-        std::unique_ptr<List> list;
-
-        void Refresh() {
-            count = list ? static_cast<std::uint32_t>(list->size()) : 0;
-            first = count == 0 ? Subscriber{} : list->front().hot;
+        std::size_t size() const noexcept { return hot.size(); }
+        bool empty() const noexcept { return hot.empty(); }
+        void push_back(const Subscriber& s, std::shared_ptr<IDelegation> d) {
+            hot.reserve(hot.size() + 1);
+            owners.push_back(std::move(d));
+            hot.push_back(s);
         }
+        // Takes the wrapper at `i` out of the list.
+        std::shared_ptr<IDelegation> erase(std::size_t i) {
+            std::shared_ptr<IDelegation> d = std::move(owners[i]);
+            owners.erase(owners.begin() + static_cast<std::ptrdiff_t>(i));
+            hot.erase(hot.begin() + static_cast<std::ptrdiff_t>(i));
+            return d;
+        }
+    };
+
+    // What a publish outside any delivery reads of an id: one aligned 64-byte record, found by
+    // the id's hash alone when nothing else sits in its slot. With one subscriber it holds that
+    // subscriber's call and wrapper; with more, the bounds of the list.
+    struct alignas(64) Slot {
+        std::uint64_t tag = 0;  // TagOf(id); 0 for a free slot
+        // The only subscriber's type key, &manyTag_ for a list of two or more, else null.
+        const void* kind = nullptr;
+        struct One {
+            MyEventActionBase::ErasedCall call;
+            void* instance;
+            IDelegation* wrapper;
+        };
+        struct Many {
+            const Subscriber* begin;
+            const Subscriber* end;
+        };
+        union {
+            One one;
+            Many many;
+        };
+        Slot() : one{nullptr, nullptr, nullptr} {}
+    };
+    static_assert(sizeof(Slot) == 64);
+    static inline char manyTag_ = 0;
+    // The rest of an id, at the same index as its slot. An empty list behaves as no list.
+    struct Bucket {
+        std::unique_ptr<List> list;
+        std::size_t Count() const noexcept { return list ? list->size() : 0; }
     };
 
     EventManager();
@@ -129,38 +160,109 @@ private:
     ReceiptInfo AddSubscriber(std::int32_t ev_name, std::shared_ptr<IDelegation> d);
     void RemoveFirst(std::int32_t ev_name, const MyEventActionBase* callback);
 
-    std::size_t Slot(std::int32_t key) const noexcept {
+    static constexpr std::uint64_t TagOf(std::int32_t key) noexcept {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(key)) << 1) | 1u;
+    }
+    static constexpr std::int32_t KeyOf(std::uint64_t tag) noexcept {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(tag >> 1));
+    }
+    std::size_t Home(std::int32_t key) const noexcept {
         return static_cast<std::size_t>((static_cast<std::uint32_t>(key) * 0x9E3779B9u) >> shift_);
     }
-    Bucket* Find(std::int32_t key) noexcept {
-        const std::size_t mask = buckets_.size() - 1;
-        for (std::size_t i = Slot(key);; i = (i + 1) & mask) {
-            Bucket& b = buckets_[i];
-            if (!b.used) return nullptr;
-            if (b.key == key) return &b;
+    // The index of the id's slot, or npos.
+    static constexpr std::size_t npos = ~std::size_t{0};
+    std::size_t Find(std::int32_t key) const noexcept {
+        const std::uint64_t tag = TagOf(key);
+        for (std::size_t i = Home(key);; i = (i + 1) & mask_) {
+            const std::uint64_t t = slots_[i].tag;
+            if (t == tag) return i;
+            if (t == 0) return npos;
         }
     }
-    const Bucket* Find(std::int32_t key) const noexcept { return const_cast<EventManager*>(this)->Find(key); }
-    Bucket& FindOrAdd(std::int32_t key);
+    std::size_t FindOrAdd(std::int32_t key);
     void ResetTable(std::size_t capacity);
+    // Mirrors the id's list into its slot after a change.
+    void Refresh(std::size_t i) noexcept;
 
     // The list of a bucket, ready to be changed. While a delivery runs, lists are never changed
     // in place: the change goes to a copy and the old list lives on until no delivery follows it.
     List& Writable(Bucket& b);
     // A removed wrapper is never called again, and lives on until no delivery can be holding it.
-    void Retire(Entry&& e) {
-        e.owner->removed_ = true;
+    void Retire(std::shared_ptr<IDelegation>&& d) {
+        d->removed_ = true;
         ++removals_;
-        retired_.push_back(std::move(e.owner));
+        retired_.push_back(std::move(d));
         releasePending_ = true;
     }
     void RetireAll(Bucket& b);
     void ReleaseRetiredIfIdle() noexcept;
 
+    // The common cases inline: no delivery running, the guard off, and the id in its home slot,
+    // with one subscriber (called directly when it takes exactly the published types) or a list
+    // of several. A removal during a lone subscriber's call cannot skip anyone, so that call needs
+    // no look at removal marks. All else goes the general way, out of line.
     template <class... Ts>
     void PublishAs(std::int32_t ev_name, detail::ArgOf<Ts>... args) noexcept {
-        // A flag rather than a depth count: storing constants keeps successive publishes free
-        // of a read-modify-write chain through memory.
+        if (!delivering_ && !EventRegister::IsGuardEnabled()) [[likely]] {
+            const Slot& slot = slots_[Home(ev_name)];
+            if (slot.tag == TagOf(ev_name)) [[likely]] {
+                if (slot.kind == detail::ActionTypeKey<Ts...>()) [[likely]] {
+                    const auto call = reinterpret_cast<detail::TypedCall<Ts...>>(slot.one.call);
+                    void* const instance = slot.one.instance;
+                    // A flag rather than a depth count: storing constants keeps successive
+                    // publishes free of a read-modify-write chain through memory.
+                    delivering_ = true;
+                    try {
+                        call(instance, args...);
+                    } catch (...) {
+                    }
+                    delivering_ = false;
+                    if (releasePending_) [[unlikely]] ReleaseRetiredIfIdle();
+                    return;
+                }
+                if (slot.kind == &manyTag_) {
+                    ServeOutermost<Ts...>(ev_name, slot.many.begin, slot.many.end, args...);
+                    return;
+                }
+                if constexpr (sizeof...(Ts) > 0) {
+                    if (slot.kind != nullptr) {
+                        ServeConvertedOutermost<Ts...>(ev_name, slot.one.wrapper, args...);
+                        return;
+                    }
+                }
+            }
+        }
+        PublishSlow<Ts...>(ev_name, args...);
+    }
+
+    // A list of several, from a publish outside any delivery with the guard off.
+    template <class... Ts>
+    [[gnu::noinline]] void ServeOutermost(std::int32_t ev_name, const Subscriber* begin, const Subscriber* end,
+                                          detail::ArgOf<Ts>... args) noexcept {
+        delivering_ = true;
+        try {
+            ServeAll<Ts...>(ev_name, begin, end, args...);
+        } catch (...) {
+        }
+        delivering_ = false;
+        if (releasePending_) ReleaseRetiredIfIdle();
+    }
+
+    // One subscriber of other types, from a publish outside any delivery with the guard off.
+    template <class... Ts>
+    [[gnu::noinline]] void ServeConvertedOutermost(std::int32_t ev_name, IDelegation* d,
+                                                   detail::ArgOf<Ts>... args) noexcept {
+        delivering_ = true;
+        try {
+            ServeConverted<Ts...>(ev_name, d, args...);
+        } catch (...) {
+        }
+        delivering_ = false;
+        if (releasePending_) ReleaseRetiredIfIdle();
+    }
+
+    template <class... Ts>
+    [[gnu::noinline]] void PublishSlow(std::int32_t ev_name, detail::ArgOf<Ts>... args) noexcept {
         const bool outermost = !delivering_;
         delivering_ = true;
         if (EventRegister::IsEventPublished(ev_name)) {
@@ -180,28 +282,35 @@ private:
     template <class... Ts>
     void OriginPublish(std::int32_t ev_name, detail::ArgOf<Ts>... args) noexcept {
         try {
-            const Bucket* bucket = Find(ev_name);
-            if (bucket == nullptr || bucket->count == 0) return;
-            if (bucket->count == 1) {
-                const Subscriber only = bucket->first;
+            const std::size_t i = Find(ev_name);
+            if (i == npos) return;
+            const List* list = buckets_[i].list.get();
+            if (list == nullptr || list->empty()) return;
+            if (list->size() == 1) {
+                const Subscriber only = list->hot.front();
                 Serve<Ts...>(ev_name, only, args...);
                 return;
             }
-            ServeAll<Ts...>(ev_name, *bucket->list, args...);
+            ServeAll<Ts...>(ev_name, list->hot.data(), list->hot.data() + list->size(), args...);
         } catch (...) {
         }
     }
 
-    // Out of line, so that every publish site inlines only the lookup and the single call.
     // The list stays as it stood for the whole delivery (changes go to a copy), so those added
     // by the callbacks wait for the next publish; one removed meanwhile is skipped. Removals are
-    // rare: a counter that has not moved spares the look at each wrapper.
+    // rare: a counter that has not moved spares the look at each wrapper. The loop runs straight
+    // while every subscriber takes the published types and nothing was removed.
     template <class... Ts>
-    [[gnu::noinline]] void ServeAll(std::int32_t ev_name, const List& list, detail::ArgOf<Ts>... args) {
+    void ServeAll(std::int32_t ev_name, const Subscriber* s, const Subscriber* end, detail::ArgOf<Ts>... args) {
+        const void* const key = detail::ActionTypeKey<Ts...>();
         const std::uint64_t removalsBefore = removals_;
-        for (const Entry* e = list.data(), *end = e + list.size(); e != end; ++e) {
-            if (removals_ != removalsBefore && e->hot.wrapper->removed_) [[unlikely]] continue;
-            Serve<Ts...>(ev_name, e->hot, args...);
+        for (; s != end; ++s) {
+            if (s->exact_key != key || removals_ != removalsBefore) [[unlikely]] {
+                if (removals_ != removalsBefore && s->wrapper->removed_) continue;
+                Serve<Ts...>(ev_name, *s, args...);
+                continue;
+            }
+            reinterpret_cast<detail::TypedCall<Ts...>>(s->call)(s->instance, args...);
         }
     }
 
@@ -235,7 +344,11 @@ private:
     void ExecuteGenericDelegation(std::int32_t ev_name, IDelegation* action, const BoxedValueList* parameters);
     void HandlePublishError(std::int32_t ev_name) noexcept;
 
+    // Two arrays of one size (a power of two), indexed alike; open addressing, linear probing.
+    // A slot is one cache line.
+    std::vector<Slot> slots_;
     std::vector<Bucket> buckets_;
+    std::size_t mask_ = 0;
     std::size_t used_ = 0;
     unsigned shift_ = 0;
     // A publish is running (at any depth). Kept apart from the table: a store into the bus

@@ -19,6 +19,9 @@ public:
     // Enables the guard for ids 1 .. evtCount-1, every flag cleared.
     static void InitEventPublishFlag(std::int32_t evtCount);
 
+    // Whether the guard is on at all.
+    static bool IsGuardEnabled() noexcept { return m_EventPublishFlag.has_value(); }
+
     static bool IsEventPublished(std::int32_t evt) noexcept {
         if (!m_EventPublishFlag) [[likely]] return false;
         return IsFlagged(evt);

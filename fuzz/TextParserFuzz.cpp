@@ -2,7 +2,9 @@
 // strtod / strtof (C locale) for real numbers, each after its own check of the accepted form.
 //
 // Input: the text itself; or, after a leading zero byte, "head \0 n c tail", which parses
-// head + 16 * n * n copies of c + tail, so that very long numbers (a million digits) are reached.
+// head + 16 * n copies of c + tail (up to 4,080), so that numbers longer than every limit of a
+// double or a float (309 integer digits, 324 leading zeros, 768 significant digits) are reached
+// while each run stays short.
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -185,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto zero = text.find('\0');
         if (zero == std::string::npos || zero + 2 >= text.size()) return 0;
         const std::size_t n = static_cast<unsigned char>(text[zero + 1]);
-        const std::size_t copies = 16 * n * n;
+        const std::size_t copies = 16 * n;
         const char fill = text[zero + 2];
         text = text.substr(0, zero) + std::string(copies, fill) + text.substr(zero + 3);
     }

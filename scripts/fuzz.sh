@@ -50,10 +50,16 @@ prepare() {
   fi
 }
 
+# The target's own flags (client_fuzz_target FLAGS), one a line, come after the common ones.
 run() {
-  local name="$1"
+  local name="$1" flags=()
+  if [ -f "$tree/fuzz/seeds/$name.flags" ]; then
+    while IFS= read -r flag; do
+      [ -n "$flag" ] && flags+=("$flag")
+    done <"$tree/fuzz/seeds/$name.flags"
+  fi
   "$tree/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
-    -print_final_stats=1 -artifact_prefix="$tree/artifacts/$name/" "$tree/corpus/$name" \
+    -print_final_stats=1 -artifact_prefix="$tree/artifacts/$name/" ${flags[@]+"${flags[@]}"} "$tree/corpus/$name" \
     >"$tree/logs/$name.log" 2>&1
 }
 

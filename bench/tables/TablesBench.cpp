@@ -91,13 +91,13 @@ public:
     void Unload(const std::string&) override {}
 };
 
+// At the start of every run: the runs of this program's benchmarks are interleaved, and the
+// others install sources of their own and may leave the pack's texts cached.
 void InstallSource() {
-    static bool installed = false;
-    if (!installed) {
-        app::TableManager::Instance().SetAssetSource(std::make_shared<BenchSource>());
-        app::TableManager::LanguageChange(1);
-        installed = true;
-    }
+    auto& manager = app::TableManager::Instance();
+    manager.SetAssetSource(std::make_shared<BenchSource>());
+    manager.ReleaseTable<ExcelToProtobuf::Table_Localen>();
+    app::TableManager::LanguageChange(1);
 }
 
 template <class T>

@@ -501,6 +501,49 @@ TEST_F(EventManagerTest, SubscriberWhoseOwnerIsGoneIsNeverCalled) {
     EXPECT_EQ(bus.SubscriberCount(kOther), 1u);
 }
 
+TEST_F(EventManagerTest, ManyIdsEachReachOnlyTheirOwnSubscribers) {
+    // Enough ids to grow the table several times and to put ids off their home slots; some with
+    // one subscriber, some with two, some taking converted arguments.
+    std::vector<std::unique_ptr<Listener>> listeners;
+    auto idOf = [](int i) { return 101 + i * 37; };
+    for (int i = 0; i < 400; ++i) {
+        listeners.push_back(std::make_unique<Listener>(std::to_string(i)));
+        Listener& l = *listeners.back();
+        if (i % 3 == 2) {
+            bus.Subscribe(idOf(i), MyEventAction<std::int64_t>::Bind<&Listener::OnLong>(&l));
+        } else {
+            bus.Subscribe(idOf(i), l.Int());
+        }
+        if (i % 2 == 1) bus.Subscribe(idOf(i), a.Int());
+    }
+    Calls expected;
+    for (int i = 0; i < 400; ++i) {
+        bus.Publish(idOf(i), i);
+        expected.push_back(std::to_string(i) + (i % 3 == 2 ? ":long " : ":int ") + std::to_string(i));
+        if (i % 2 == 1) expected.push_back("A:int " + std::to_string(i));
+    }
+    EXPECT_EQ(g_Calls, expected);
+
+    // A lone subscriber that grows the table from its own call and then leaves: its call goes
+    // on, and every id is found afterwards.
+    bus.ClearAllSubscribe();
+    g_Calls.clear();
+    int token = 0;
+    bus.Subscribe(kEv, MyEventAction<int>::FromClosure(
+                           [&](int v) {
+                               for (int i = 0; i < 400; ++i) bus.Subscribe(idOf(i), listeners[static_cast<std::size_t>(i)]->Int());
+                               bus.RemoveAllSubscribe(kEv);
+                               g_Calls.push_back("grown " + std::to_string(v));
+                           },
+                           &token));
+    bus.Publish(kEv, 1);
+    bus.Publish(kEv, 2);
+    for (int i = 0; i < 400; ++i) bus.Publish(idOf(i), -i);
+    ASSERT_EQ(g_Calls.size(), 401u);
+    EXPECT_EQ(g_Calls[0], "grown 1");
+    EXPECT_EQ(g_Calls[400], "399:int -399");
+}
+
 TEST_F(EventManagerTest, PublishAllocatesNothingAfterWarmUp) {
     struct Counter {
         std::int64_t sum = 0;
