@@ -216,7 +216,7 @@ void NetworkManager::Update() {
     }
 }
 
-void NetworkManager::CreateConnect(NetworkType type, const std::string& address, std::int32_t port) {
+void NetworkManager::CloseConnect(NetworkType type) {
     const auto kind = static_cast<std::size_t>(type);
     if (kind >= kKinds) return;
     if (auto old = networks_[kind]) {
@@ -225,6 +225,12 @@ void NetworkManager::CreateConnect(NetworkType type, const std::string& address,
         old->Dispose();
         Put(kind, nullptr);
     }
+}
+
+void NetworkManager::CreateConnect(NetworkType type, const std::string& address, std::int32_t port) {
+    const auto kind = static_cast<std::size_t>(type);
+    if (kind >= kKinds) return;
+    CloseConnect(type);
     auto network = Network::Create(worker_.Context(), msg::MsgFactory::Instance());
     network->Connect(address, port);
     Put(kind, std::move(network));

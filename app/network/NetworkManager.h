@@ -56,6 +56,9 @@ public:
     // Opens a new connection of the kind to an IPv4 address and port, replacing (and closing,
     // without an event) the one that exists. The outcome arrives as 30001 or 30002.
     void CreateConnect(NetworkType type, const std::string& address, std::int32_t port);
+    // Closes and drops the connection of the kind without an event, as CreateConnect does with
+    // the one it replaces; what it had received is discarded.
+    void CloseConnect(NetworkType type = NetworkType::GameServer);
     // Queues a message under its code while the connection of the kind is established;
     // otherwise drops it. Never blocks. A server that takes nothing while the queue grows past
     // its limits breaks the connection (30003). The message must not be changed afterwards.
