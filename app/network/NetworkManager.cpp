@@ -51,8 +51,16 @@ const std::shared_ptr<Network>& NetworkManager::Find(NetworkType type) const {
 }
 
 void NetworkManager::Put(std::size_t kind, std::shared_ptr<Network> network) {
-    pumped_[kind].store(network, std::memory_order_release);
+    {
+        std::lock_guard<std::mutex> guard(pumpedLock_);
+        pumped_[kind] = network;
+    }
     networks_[kind] = std::move(network);
+}
+
+std::shared_ptr<Network> NetworkManager::Pumped(std::size_t kind) {
+    std::lock_guard<std::mutex> guard(pumpedLock_);
+    return pumped_[kind];
 }
 
 void NetworkManager::RemoveIfSame(std::size_t kind, const std::shared_ptr<Network>& network) {
@@ -69,8 +77,8 @@ void NetworkManager::StartNetWorkThreading() {
 void NetworkManager::Update_NetworkThreading() {
     while (netWorkThreadRunning_.load()) {
         const auto seen = sendSignal_.load();
-        for (auto& slot : pumped_) {
-            const auto network = slot.load(std::memory_order_acquire);
+        for (std::size_t kind = 0; kind < kKinds; ++kind) {
+            const auto network = Pumped(kind);
             if (!network) continue;
             try {
                 if (!network->Update()) network->SetState(SocketState::Disconnect);
@@ -87,11 +95,15 @@ void NetworkManager::Update_NetworkThreading() {
     }
     // On its way out the thread closes what it writes to; the main thread's table follows in
     // Destroy, once the thread has ended.
-    for (auto& slot : pumped_) {
-        if (auto network = slot.exchange(nullptr)) {
-            network->Disconnect();
-            network->Dispose();
+    for (std::size_t kind = 0; kind < kKinds; ++kind) {
+        std::shared_ptr<Network> network;
+        {
+            std::lock_guard<std::mutex> guard(pumpedLock_);
+            network.swap(pumped_[kind]);
         }
+        if (!network) continue;
+        network->Disconnect();
+        network->Dispose();
     }
 }
 
@@ -123,8 +135,8 @@ void NetworkManager::StopThread() {
     // A send pump waiting on a server that takes nothing would hold up the join; shut down, its
     // write fails at once and the thread closes the connections on its way out.
     if (networkThread_.joinable()) {
-        for (auto& slot : pumped_) {
-            if (auto network = slot.load(std::memory_order_acquire)) network->Abort();
+        for (std::size_t kind = 0; kind < kKinds; ++kind) {
+            if (auto network = Pumped(kind)) network->Abort();
         }
     }
     if (networkThread_.joinable() && networkThread_.get_id() != std::this_thread::get_id()) networkThread_.join();

@@ -102,10 +102,13 @@ private:
 
     // Declared first so that it is destroyed last: pending completions still hold connections.
     SocketWorker worker_;
-    // The table, by kind. Only the main thread changes it; it reads its own copy without a lock,
-    // the network thread reads the atomic one. Both hold the same connections.
+    // The table, by kind. Only the main thread changes it and reads its own copy without a lock;
+    // the network thread reads the other under pumpedLock_, which the main thread takes only to
+    // change it (connect, close). Both hold the same connections.
     std::array<std::shared_ptr<Network>, kKinds> networks_;
-    std::array<std::atomic<std::shared_ptr<Network>>, kKinds> pumped_;
+    std::mutex pumpedLock_;
+    std::array<std::shared_ptr<Network>, kKinds> pumped_;
+    std::shared_ptr<Network> Pumped(std::size_t kind);
     std::atomic<bool> netWorkThreadRunning_{false};
     std::thread networkThread_;
     // The send pump sleeps until a request is queued: SendPB counts, and wakes it when it sleeps.
