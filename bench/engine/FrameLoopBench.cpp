@@ -83,7 +83,8 @@ BENCHMARK(BM_FunctionLoop)->Arg(1);
 
 bench_support::RatioEntry r1{"BM_FrameLoopStep/1000", "BM_FunctionLoopTwice/1000",
                              "component passes, 1000 components: aim within 3x (a liveness test and a guarded call each)"};
-bench_support::RatioEntry r2{"BM_FrameLoopHooks/1000", "BM_FunctionLoop/1000", "frame hooks, 1000 hooks: aim within 2x"};
+bench_support::RatioEntry r2{"BM_FrameLoopHooks/1000", "BM_FunctionLoop/1000",
+                             "frame hooks, 1000 hooks: aim within 2x (each a liveness test, a guarded call and a deque step)"};
 bench_support::RatioEntry r3{"BM_FrameLoopEmptyFrame", "BM_FunctionLoop/1",
                              "the fixed work of a frame: aim under 0.1 us beside the anchor's call"};
 
