@@ -5,6 +5,7 @@
 #include "app/state/TipRootHook.h"
 #include "app/tables/TableManager.h"
 #include "app/ui/UIClassRegistry.h"
+#include "app/ui/OpenScreenWatch.h"
 #include "app/ui/UIManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -154,13 +155,11 @@ void UITipRoot::OnShow(const core::BoxedValue&) {
 }
 
 void UITipRoot::Update() {
-    auto& screens = app::UIManager::Instance();
-    auto anyOpen = [&screens](const auto& names) {
-        return std::any_of(std::begin(names), std::end(names),
-                           [&screens](const char* n) { return screens.FindOpen(n) != nullptr; });
-    };
-    SetScale(TransformOf(mFamilyUpgrageRoot), anyOpen(kHideFamilyTip) ? 0.0f : 1.0f);
-    SetScale(TransformOf(mBroadcastRoot), anyOpen(kHideBroadcast) ? 0.0f : 1.0f);
+    // Every frame: the names are looked up again only after a screen opened or closed.
+    static app::OpenScreenWatch hideFamilyTip(kHideFamilyTip);
+    static app::OpenScreenWatch hideBroadcast(kHideBroadcast);
+    SetScale(TransformOf(mFamilyUpgrageRoot), hideFamilyTip.AnyOpen() ? 0.0f : 1.0f);
+    SetScale(TransformOf(mBroadcastRoot), hideBroadcast.AnyOpen() ? 0.0f : 1.0f);
 }
 
 // --- toasts ------------------------------------------------------------------------------------

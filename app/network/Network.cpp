@@ -159,29 +159,18 @@ void Network::SocketDisconnectCallBack() {
     if (!Disposed()) SetState(SocketState::Disconnect);
 }
 
-void Network::SendPB(std::int32_t code, std::shared_ptr<const Message> message) {
-    if (!message) return;
-    FlushSendBacklog();
-    if (sendBacklog_.empty() && sendQueue_.PushNode(code, std::move(message))) return;  // refused: still ours
+bool Network::SendPB(std::int32_t code, std::shared_ptr<const Message> message) {
+    if (!message) return false;
     const std::size_t bytes = message->ByteSizeLong() + 8;
-    if (sendBacklog_.size() >= limits_.backlogCount || sendBacklogBytes_ + bytes > limits_.backlogBytes) {
-        // The server has stopped taking what is sent: waiting longer only holds more memory.
-        sendBacklog_.clear();
-        sendBacklogBytes_ = 0;
+    if (queuedBytes_.load(std::memory_order_acquire) + bytes > limits_.queuedBytes) {
+        // The pump has not taken what was queued: the server has stopped taking bytes, and
+        // waiting longer only holds more memory.
         ChangeState(SocketState::Connecting, SocketState::Disconnect);
-        return;
+        return false;
     }
-    sendBacklog_.push_back({code, std::move(message), bytes});
-    sendBacklogBytes_ += bytes;
-}
-
-void Network::FlushSendBacklog() {
-    while (!sendBacklog_.empty()) {
-        auto& waiting = sendBacklog_.front();
-        if (!sendQueue_.PushNode(waiting.code, std::move(waiting.message))) return;
-        sendBacklogBytes_ -= waiting.bytes;
-        sendBacklog_.pop_front();
-    }
+    queuedBytes_.fetch_add(bytes, std::memory_order_acq_rel);
+    sendQueue_.Push({std::move(message), code, bytes});
+    return true;
 }
 
 bool Network::WriteFrame(const std::uint8_t* data, std::size_t size) {
@@ -212,21 +201,22 @@ bool Network::WriteFrame(const std::uint8_t* data, std::size_t size) {
 
 bool Network::Update() {
     if (GetState() != SocketState::Connecting) return true;
-    SendNode node;
+    Outgoing node;
     bool broken = false;
-    while (sendQueue_.TryPopNode(node)) {
-        if (broken) {  // the stream is cut mid-frame: the rest of the pass is gone
-            node.value.reset();
+    while (sendQueue_.TryPop(node)) {
+        queuedBytes_.fetch_sub(node.bytes, std::memory_order_acq_rel);
+        if (broken) {  // the stream is cut mid-frame: what is queued is gone
+            node.message.reset();
             continue;
         }
-        const std::size_t size = node.value->ByteSizeLong();
+        const std::size_t size = node.message->ByteSizeLong();
         if (size > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) - 8) return false;
         sendMString_.resize(size + 8);
         std::uint8_t* p = sendMString_.data();
         p = google::protobuf::io::CodedOutputStream::WriteLittleEndian32ToArray(static_cast<std::uint32_t>(size + 4), p);
-        p = google::protobuf::io::CodedOutputStream::WriteLittleEndian32ToArray(static_cast<std::uint32_t>(node.msgCode), p);
-        node.value->SerializeWithCachedSizesToArray(p);
-        node.value.reset();
+        p = google::protobuf::io::CodedOutputStream::WriteLittleEndian32ToArray(static_cast<std::uint32_t>(node.code), p);
+        node.message->SerializeWithCachedSizesToArray(p);
+        node.message.reset();
         if (!WriteFrame(sendMString_.data(), sendMString_.size())) {
             SetState(SocketState::Disconnect);
             broken = true;

@@ -6,12 +6,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/network/ChainedQueue.h"
 #include "app/network/ConcurrentQueue.h"
 #include "app/network/FrameCutter.h"
 #include "app/network/SocketState.h"
@@ -37,9 +37,9 @@ namespace app {
 class Network : public std::enable_shared_from_this<Network> {
 public:
     using Message = google::protobuf::Message;
-    using SendNode = ConcurrentNode<std::shared_ptr<const Message>>;
     using ReceiveNode = ConcurrentNode<std::shared_ptr<Message>>;
 
+    // The send queue is a chain of rings of this many slots, so it never refuses a message.
     static constexpr std::int32_t kSendQueueSize = 32;
     static constexpr std::int32_t kReceiveQueueSize = 2000;
 
@@ -47,9 +47,9 @@ public:
     struct Limits {
         // One frame write waits at most this long for the socket to take more bytes.
         std::chrono::milliseconds writeStall{10000};
-        // Messages waiting for room in the send ring, by count and by frame bytes.
-        std::size_t backlogCount = 2048;
-        std::size_t backlogBytes = 4u * 1024 * 1024;
+        // Frame bytes queued and not yet taken by the send pump. A pump that keeps up holds next
+        // to nothing; only a socket that stops taking bytes lets the queue grow this far.
+        std::size_t queuedBytes = 4u * 1024 * 1024;
     };
 
     static std::shared_ptr<Network> Create(asio::io_context& io, const msg::MsgFactory& factory);
@@ -73,17 +73,16 @@ public:
     bool ReceiveEnded() const { return receiveEnded_.load(std::memory_order_acquire) || !Connected(); }
     // In state Connecting, closes the connection gracefully; Disconnect follows.
     void Disconnect();
-    // Queues a message for the send pump, in order. Messages wait beyond the ring while it is
-    // full; past the backlog limits the connection counts as broken (Disconnect) and the waiting
-    // messages are dropped. The message must not be changed afterwards.
-    void SendPB(std::int32_t code, std::shared_ptr<const Message> message);
-    // Moves messages that waited for a free slot into the send ring (main thread).
-    void FlushSendBacklog();
-    // Messages queued and not yet taken by the send pump, in the ring or beyond it (main thread).
-    std::size_t PendingSend() const { return sendQueue_.Count() + sendBacklog_.size(); }
-    // The send pump: writes every queued message as its own frame while Connecting. A write
-    // that fails or stalls sets Disconnect and drops the rest of the pass. False when the pass
-    // failed in a way that ends the connection.
+    // Queues a message for the send pump, in order; false when it was not queued. Past the
+    // queue's byte limit the connection counts as broken (Disconnect) and the message is
+    // dropped. The message must not be changed afterwards. Main thread.
+    bool SendPB(std::int32_t code, std::shared_ptr<const Message> message);
+    // Messages queued and not yet taken by the send pump.
+    std::size_t PendingSend() const { return sendQueue_.Count(); }
+    // The send pump: writes every queued message as its own frame while Connecting, also those
+    // queued while it runs, until the queue is empty. A write that fails or stalls sets
+    // Disconnect and drops what is queued. False when the pass failed in a way that ends the
+    // connection.
     bool Update();
     // Takes one received message; an empty node (no message, code 0) when there is none.
     ReceiveNode GetRecievePD();
@@ -130,15 +129,14 @@ private:
     std::atomic<std::int32_t> receiveGate_{kGateOpen};
     asio::ip::tcp::socket socket_;
 
-    struct Waiting {
-        std::int32_t code;
+    struct Outgoing {
         std::shared_ptr<const Message> message;
-        std::size_t bytes;  // its frame's size
+        std::int32_t code = 0;
+        std::size_t bytes = 0;  // its frame's size
     };
 
-    ConcurrentQueue<std::shared_ptr<const Message>> sendQueue_{kSendQueueSize};
-    std::deque<Waiting> sendBacklog_;  // main thread
-    std::size_t sendBacklogBytes_ = 0;  // main thread
+    ChainedQueue<Outgoing, kSendQueueSize> sendQueue_;
+    std::atomic<std::size_t> queuedBytes_{0};  // added by the main thread, taken by the pump
     std::vector<std::uint8_t> sendMString_;  // network thread: one outgoing frame
 
     ReceiveQueue receiveQueue_{kReceiveQueueSize};

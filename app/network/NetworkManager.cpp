@@ -44,21 +44,28 @@ void NetworkManager::Reset() {
     currReachability_ = engine::GetInternetReachability();
 }
 
-std::shared_ptr<Network> NetworkManager::Find(NetworkType type) const {
-    std::lock_guard<std::mutex> guard(tableLock_);
-    auto it = networks_.find(type);
-    return it == networks_.end() ? nullptr : it->second;
+const std::shared_ptr<Network>& NetworkManager::Find(NetworkType type) const {
+    static const std::shared_ptr<Network> none;
+    const auto kind = static_cast<std::size_t>(type);
+    return kind < kKinds ? networks_[kind] : none;
 }
 
-std::vector<std::pair<NetworkType, std::shared_ptr<Network>>> NetworkManager::Snapshot() const {
-    std::lock_guard<std::mutex> guard(tableLock_);
-    return {networks_.begin(), networks_.end()};
+void NetworkManager::Put(std::size_t kind, std::shared_ptr<Network> network) {
+    {
+        std::lock_guard<std::mutex> guard(pumpedLock_);
+        pumped_[kind] = network;
+    }
+    networks_[kind] = std::move(network);
 }
 
-void NetworkManager::RemoveIfSame(NetworkType type, const std::shared_ptr<Network>& network) {
-    std::lock_guard<std::mutex> guard(tableLock_);
-    auto it = networks_.find(type);
-    if (it != networks_.end() && it->second == network) networks_.erase(it);
+std::shared_ptr<Network> NetworkManager::Pumped(std::size_t kind) {
+    std::lock_guard<std::mutex> guard(pumpedLock_);
+    return pumped_[kind];
+}
+
+void NetworkManager::RemoveIfSame(std::size_t kind, const std::shared_ptr<Network>& network) {
+    if (networks_[kind] != network) return;
+    Put(kind, nullptr);
 }
 
 void NetworkManager::StartNetWorkThreading() {
@@ -69,26 +76,51 @@ void NetworkManager::StartNetWorkThreading() {
 
 void NetworkManager::Update_NetworkThreading() {
     while (netWorkThreadRunning_.load()) {
-        for (const auto& [type, network] : Snapshot()) {
+        const auto seen = sendSignal_.load();
+        for (std::size_t kind = 0; kind < kKinds; ++kind) {
+            const auto network = Pumped(kind);
+            if (!network) continue;
             try {
                 if (!network->Update()) network->SetState(SocketState::Disconnect);
             } catch (const std::exception&) {
                 network->SetState(SocketState::Disconnect);
             }
         }
+        // Sleeps until a request is queued; SendPB sees the flag and wakes it (see WakeSendPump).
         std::unique_lock<std::mutex> lock(sleepLock_);
-        wake_.wait_for(lock, kSendInterval, [this] { return !netWorkThreadRunning_.load(); });
+        pumpSleeping_.store(true);
+        wake_.wait_for(lock, kSendInterval,
+                       [this, seen] { return !netWorkThreadRunning_.load() || sendSignal_.load() != seen; });
+        pumpSleeping_.store(false);
     }
-    CloseAll();
+    // On its way out the thread closes what it writes to; the main thread's table follows in
+    // Destroy, once the thread has ended.
+    for (std::size_t kind = 0; kind < kKinds; ++kind) {
+        std::shared_ptr<Network> network;
+        {
+            std::lock_guard<std::mutex> guard(pumpedLock_);
+            network.swap(pumped_[kind]);
+        }
+        if (!network) continue;
+        network->Disconnect();
+        network->Dispose();
+    }
+}
+
+void NetworkManager::WakeSendPump() {
+    // Either the pump sees the new count before it sleeps, or this thread sees it asleep: both
+    // are sequentially consistent, so a request is never left waiting for the next look.
+    sendSignal_.fetch_add(1);
+    if (!pumpSleeping_.load()) return;
+    { std::lock_guard<std::mutex> lock(sleepLock_); }  // the pump is in its wait, or past it
+    wake_.notify_one();
 }
 
 void NetworkManager::CloseAll() {
-    decltype(networks_) closing;
-    {
-        std::lock_guard<std::mutex> guard(tableLock_);
-        closing.swap(networks_);
-    }
-    for (auto& [type, network] : closing) {
+    for (std::size_t kind = 0; kind < kKinds; ++kind) {
+        auto network = networks_[kind];
+        Put(kind, nullptr);
+        if (!network) continue;
         network->Disconnect();
         network->Dispose();
     }
@@ -103,27 +135,40 @@ void NetworkManager::StopThread() {
     // A send pump waiting on a server that takes nothing would hold up the join; shut down, its
     // write fails at once and the thread closes the connections on its way out.
     if (networkThread_.joinable()) {
-        for (const auto& [type, network] : Snapshot()) network->Abort();
+        for (std::size_t kind = 0; kind < kKinds; ++kind) {
+            if (auto network = Pumped(kind)) network->Abort();
+        }
     }
     if (networkThread_.joinable() && networkThread_.get_id() != std::this_thread::get_id()) networkThread_.join();
 }
 
 void NetworkManager::Destroy() {
-    const bool wasRunning = networkThread_.joinable();
     StopThread();
-    if (!wasRunning) CloseAll();  // no thread to close them
+    CloseAll();  // what the thread closed, or everything when no thread ran
 }
 
 void NetworkManager::Update() {
     auto& bus = core::EventManager::Instance();
-    for (const auto& [type, network] : Snapshot()) {
-        switch (network->GetState()) {
-            case SocketState::Connecting: {
-                network->FlushSendBacklog();
+    for (std::size_t kind = 0; kind < kKinds; ++kind) {
+        if (!networks_[kind]) continue;
+        // Held across the handlers: one of them may replace or drop the connection.
+        const std::shared_ptr<Network> network = networks_[kind];
+        // Dispatches up to a frame's share of what was received, in order; stops once a handler
+        // has replaced or dropped the connection. Returns the number dispatched.
+        auto dispatch = [&] {
+            int dispatched = 0;
+            while (dispatched < kDispatchPerFrame && networks_[kind] == network) {
                 auto node = network->GetRecievePD();
-                if (node.value) bus.Publish<MessagePtr>(node.msgCode, std::move(node.value));
-                break;
+                if (!node.value) break;
+                ++dispatched;
+                bus.Publish<MessagePtr>(node.msgCode, std::move(node.value));
             }
+            return dispatched;
+        };
+        switch (network->GetState()) {
+            case SocketState::Connecting:
+                dispatch();
+                break;
             case SocketState::ConnectSucceed:
                 // A failure written meanwhile by another thread wins; the connect is reported
                 // all the same, next frame, before the failure.
@@ -136,7 +181,7 @@ void NetworkManager::Update() {
                 network->SetState(SocketState::Idle);
                 bus.Publish(NetworkEventID::ConnectFailed);
                 network->Dispose();
-                RemoveIfSame(type, network);  // a handler may already have connected anew
+                RemoveIfSame(kind, network);  // a handler may already have connected anew
                 return;
             case SocketState::Disconnect: {
                 // A connection that connected reports it first, even when it broke before this
@@ -146,13 +191,12 @@ void NetworkManager::Update() {
                     bus.Publish(NetworkEventID::ConnectSucceed);
                     break;
                 }
-                // What was received whole before the end is dispatched first, one per frame as
-                // ever: a notice sent just before a close (a logout) still reaches its handler.
+                // What was received whole before the end is dispatched first, a frame's share
+                // at a time: a notice sent just before a close (a logout) still reaches its
+                // handler, and 30003 comes in the frame after the last.
                 const bool ended = network->ReceiveEnded();  // read before the ring's last look
-                if (auto node = network->GetRecievePD(); node.value) {
-                    bus.Publish<MessagePtr>(node.msgCode, std::move(node.value));
-                    break;
-                }
+                if (dispatch() > 0) break;
+                if (networks_[kind] != network) break;
                 if (!ended) {
                     network->Abort();  // the receive path stops with what it holds
                     break;
@@ -160,7 +204,7 @@ void NetworkManager::Update() {
                 network->SetState(SocketState::Idle);
                 bus.Publish(NetworkEventID::DisConnect);
                 network->Dispose();
-                RemoveIfSame(type, network);
+                RemoveIfSame(kind, network);
                 return;
             }
             case SocketState::Idle:
@@ -173,12 +217,10 @@ void NetworkManager::Update() {
     currReachability_ = reachability;
     bus.Publish(NetworkEventID::ReachabilityChanged);
     if (reachability == engine::NetworkReachability::NotReachable) {
-        decltype(networks_) dropped;
-        {
-            std::lock_guard<std::mutex> guard(tableLock_);
-            dropped.swap(networks_);
-        }
-        for (auto& [type, network] : dropped) {
+        for (std::size_t kind = 0; kind < kKinds; ++kind) {
+            auto network = networks_[kind];
+            Put(kind, nullptr);
+            if (!network) continue;
             network->Disconnect();
             network->SetState(SocketState::Disconnect);
             network->Dispose();
@@ -186,38 +228,45 @@ void NetworkManager::Update() {
     }
 }
 
-void NetworkManager::CreateConnect(NetworkType type, const std::string& address, std::int32_t port) {
-    if (auto old = Find(type)) {
+void NetworkManager::CloseConnect(NetworkType type) {
+    const auto kind = static_cast<std::size_t>(type);
+    if (kind >= kKinds) return;
+    if (auto old = networks_[kind]) {
         // Closed in every state: one still in its handshake would otherwise live on unseen.
         old->Disconnect();
         old->Dispose();
-        RemoveIfSame(type, old);
+        Put(kind, nullptr);
     }
+}
+
+void NetworkManager::CreateConnect(NetworkType type, const std::string& address, std::int32_t port) {
+    const auto kind = static_cast<std::size_t>(type);
+    if (kind >= kKinds) return;
+    CloseConnect(type);
     auto network = Network::Create(worker_.Context(), msg::MsgFactory::Instance());
     network->Connect(address, port);
-    std::lock_guard<std::mutex> guard(tableLock_);
-    networks_[type] = std::move(network);
+    Put(kind, std::move(network));
 }
 
 void NetworkManager::SendPB(std::int32_t msgCode, std::shared_ptr<const google::protobuf::Message> message,
                             NetworkType type) {
-    auto network = Find(type);
+    const auto& network = Find(type);
     if (!network || network->GetState() != SocketState::Connecting) return;
-    network->SendPB(msgCode, std::move(message));
+    if (network->SendPB(msgCode, std::move(message))) WakeSendPump();
 }
 
 bool NetworkManager::CheckNetworkState(NetworkType type) const {
-    auto network = Find(type);
+    const auto& network = Find(type);
     return network && network->GetState() == SocketState::Connecting;
 }
 
 std::size_t NetworkManager::PendingReceived(NetworkType type) const {
-    auto network = Find(type);
+    const auto& network = Find(type);
     return network ? network->PendingReceived() : 0;
 }
 
 std::size_t NetworkManager::PendingSend(NetworkType type) const {
-    auto network = Find(type);
+    const auto& network = Find(type);
     return network ? network->PendingSend() : 0;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <future>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -29,17 +29,20 @@ class Network;
 
 // Owner of the game-server connections. Features send through SendPB and receive by
 // registering a handler for a message code; received messages are published on the bus under
-// their code, one per connection per frame, from Update on the main thread, which also turns
-// connection states into the events 30001-30004. A connection that connected reports 30001
-// before anything else, even when it broke at once; one that ends reports 30003 only after
-// every message it had received whole has been dispatched, in order. A network thread writes
-// queued requests every 100 ms. Everything but the network thread and the socket worker runs
-// on the main thread.
+// their code, up to kDispatchPerFrame per connection per frame, in order, from Update on the
+// main thread, which also turns connection states into the events 30001-30004. A connection
+// that connected reports 30001 before anything else, even when it broke at once; one that ends
+// reports 30003 only after every message it had received whole has been dispatched, in order.
+// A network thread writes queued requests as soon as they are queued (and looks every 100 ms).
+// Everything but the network thread and the socket worker runs on the main thread.
 class NetworkManager {
 public:
     using MessagePtr = std::shared_ptr<google::protobuf::Message>;
     // Every address of a host in text form, in the resolver's order; none when it failed.
     using AddressList = std::optional<std::vector<std::string>>;
+
+    // Received messages dispatched per connection in one frame at most; the rest wait, in order.
+    static constexpr int kDispatchPerFrame = 32;
 
     static NetworkManager& Instance();
 
@@ -53,6 +56,9 @@ public:
     // Opens a new connection of the kind to an IPv4 address and port, replacing (and closing,
     // without an event) the one that exists. The outcome arrives as 30001 or 30002.
     void CreateConnect(NetworkType type, const std::string& address, std::int32_t port);
+    // Closes and drops the connection of the kind without an event, as CreateConnect does with
+    // the one it replaces; what it had received is discarded.
+    void CloseConnect(NetworkType type = NetworkType::GameServer);
     // Queues a message under its code while the connection of the kind is established;
     // otherwise drops it. Never blocks. A server that takes nothing while the queue grows past
     // its limits breaks the connection (30003). The message must not be changed afterwards.
@@ -81,20 +87,33 @@ private:
     NetworkManager();
     ~NetworkManager();
 
+    // One slot per connection kind.
+    static constexpr std::size_t kKinds = 1;
+
     void Update_NetworkThreading();
+    void WakeSendPump();
     void StopThread();
     void CloseAll();
     void Reset();
-    std::shared_ptr<Network> Find(NetworkType type) const;
-    std::vector<std::pair<NetworkType, std::shared_ptr<Network>>> Snapshot() const;
-    void RemoveIfSame(NetworkType type, const std::shared_ptr<Network>& network);
+    // The main thread's connection of the kind, or none (also for a kind out of range).
+    const std::shared_ptr<Network>& Find(NetworkType type) const;
+    void Put(std::size_t kind, std::shared_ptr<Network> network);
+    void RemoveIfSame(std::size_t kind, const std::shared_ptr<Network>& network);
 
     // Declared first so that it is destroyed last: pending completions still hold connections.
     SocketWorker worker_;
-    mutable std::mutex tableLock_;  // guards writes by the main thread and walks by the network thread
-    std::map<NetworkType, std::shared_ptr<Network>> networks_;
+    // The table, by kind. Only the main thread changes it and reads its own copy without a lock;
+    // the network thread reads the other under pumpedLock_, which the main thread takes only to
+    // change it (connect, close). Both hold the same connections.
+    std::array<std::shared_ptr<Network>, kKinds> networks_;
+    std::mutex pumpedLock_;
+    std::array<std::shared_ptr<Network>, kKinds> pumped_;
+    std::shared_ptr<Network> Pumped(std::size_t kind);
     std::atomic<bool> netWorkThreadRunning_{false};
     std::thread networkThread_;
+    // The send pump sleeps until a request is queued: SendPB counts, and wakes it when it sleeps.
+    std::atomic<std::uint64_t> sendSignal_{0};
+    std::atomic<bool> pumpSleeping_{false};
     std::mutex sleepLock_;
     std::condition_variable wake_;
     engine::NetworkReachability currReachability_;

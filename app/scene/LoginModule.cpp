@@ -3,6 +3,7 @@
 #include "app/boot/GameBoot.h"
 #include "app/state/GameInstance.h"
 #include "app/state/ScreenCallbacks.h"
+#include "app/time/TimeInstance.h"
 #include "app/ui/UIManager.h"
 #include "core/EventManager.h"
 #include "core/MyEventAction.h"
@@ -11,6 +12,7 @@
 namespace app {
 
 void LoginModule::OnEnter() {
+    roadsStarted_ = 0;
     auto& screens = UIManager::Instance();
     screens.ShowUIAsync("UITipRoot", ScreenCallbacks::ShowWithNoData());
     screens.ShowUIAsync("UILogin", ScreenCallbacks::ShowWithNoData());
@@ -22,13 +24,41 @@ void LoginModule::OnEnter() {
 }
 
 void LoginModule::OnExit() {
+    StopWaitingForAnswer();
     UIManager::Instance().CloseUI("UILogin");
     ListServerInfo.clear();
     ListCharacter.clear();
 }
 
+bool LoginModule::BeginRoad() {
+    if (roadsStarted_ > kMaxRelogins) return false;
+    ++roadsStarted_;
+    return true;
+}
+
+void LoginModule::AwaitLoginAnswer(std::function<void()> onTimeout) {
+    StopWaitingForAnswer();
+    std::weak_ptr<LoginModule> weak = std::static_pointer_cast<LoginModule>(shared_from_this());
+    answerTimer_ = TimeInstance::Instance().AddTimerCallback(
+        kLoginAnswerSeconds,
+        [weak, onTimeout = std::move(onTimeout)] {
+            auto self = weak.lock();
+            if (!self) return;
+            self->answerTimer_ = 0;  // ids are reused once a one-shot timer has run
+            if (onTimeout) onTimeout();
+        },
+        false);
+}
+
+void LoginModule::StopWaitingForAnswer() {
+    if (answerTimer_ == 0) return;
+    TimeInstance::Instance().RemoveCallback(answerTimer_);
+    answerTimer_ = 0;
+}
+
 void LoginModule::OnLoginAck(const std::shared_ptr<google::protobuf::Message>& message) {
     auto ack = std::dynamic_pointer_cast<msg::login::LoginAck>(message);
+    if (ack) StopWaitingForAnswer();  // answered, whatever the code
     // An error code, positive or negative, is no login.
     if (!ack || ack->code() != 0) return;
     GameInstance::Instance().mPID = ack->pid();

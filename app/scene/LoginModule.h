@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,12 +15,29 @@ class Message;
 namespace app {
 
 // The module of "LoginScene": opens the tip root and the login screen, listens for the first
-// successful login answer and initialises the feature stores at every entry.
+// successful login answer and initialises the feature stores at every entry. It also bounds the
+// road for the login screens, whose instances a lost connection replaces: how often the road
+// starts again, and how long a login request waits for its answer. Main thread only.
 class LoginModule : public MapModule {
 public:
+    // Roads that start again after the first one (a lost connection reopens the login screen)
+    // before the screen stops and waits for the player.
+    static constexpr std::int32_t kMaxRelogins = 10;
+    // Game time a LoginReq waits for its LoginAck.
+    static constexpr float kLoginAnswerSeconds = 30.0f;
+
     // Filled by the login screens; emptied on exit.
     std::vector<msg::login::ServerInfo> ListServerInfo;
     std::vector<msg::login::CharacterInfo> ListCharacter;
+
+    // Counts a road that starts; false once the first road and kMaxRelogins more have started
+    // since the entry or the last ResetRoads.
+    bool BeginRoad();
+    void ResetRoads() { roadsStarted_ = 0; }
+    std::int32_t RoadsStarted() const { return roadsStarted_; }
+    // A LoginReq went out: `onTimeout` runs when no LoginAck (of any code) arrives within
+    // kLoginAnswerSeconds. A later call replaces the earlier wait.
+    void AwaitLoginAnswer(std::function<void()> onTimeout);
 
     void OnEnter() override;
     void OnExit() override;
@@ -27,6 +46,12 @@ public:
     // The login answer (LoginAck): only code 0 counts as success; the first success opens the
     // loading screen and removes every handler of LoginAck.
     void OnLoginAck(const std::shared_ptr<google::protobuf::Message>& message);
+
+private:
+    void StopWaitingForAnswer();
+
+    std::int32_t roadsStarted_ = 0;
+    std::int32_t answerTimer_ = 0;  // 0: no wait
 };
 
 }  // namespace app

@@ -60,6 +60,7 @@ UIManager& UIManager::Instance() {
 UIManager::UIManager() = default;
 
 void UIManager::Reset() {
+    ++openVersion_;
     uiStack_.clear();
     uiMap_.clear();
     uiTipStack_.clear();
@@ -75,6 +76,7 @@ void UIManager::InitManager(const std::shared_ptr<engine::GameObject>& hudRoot,
                             const std::shared_ptr<engine::GameObject>& hud3DRoot) {
     hudRoot_ = hudRoot;
     hud3DRoot_ = hud3DRoot;
+    ++openVersion_;
     uiStack_.clear();
     uiMap_.clear();
     uiTipStack_.clear();
@@ -111,6 +113,7 @@ std::shared_ptr<UIManager::UIObj> UIManager::RaiseOpen(UIIndex& index, UIRecords
     if (!engine::Alive(rec->ui)) {
         // Destroyed behind the manager's back: forget it, so that it opens afresh.
         index.erase(it);
+        ++openVersion_;
         return nullptr;
     }
     stack.push_back(rec);
@@ -124,6 +127,7 @@ std::shared_ptr<engine::GameObject> UIManager::OpenNew(UIIndex& index, UIRecords
     auto rec = std::make_shared<UIObj>(UIObj{copy, name});
     stack.push_back(rec);
     index[name] = rec;
+    ++openVersion_;
     return copy;
 }
 
@@ -161,6 +165,7 @@ void UIManager::CloseUI(const std::string& name) {
     if (auto it = uiMap_.find(name); it != uiMap_.end()) {
         auto rec = it->second;
         uiMap_.erase(it);
+        ++openVersion_;
         RemoveFrom(uiStack_, rec);
         engine::EngineObject::Destroy(rec->ui);
         // Show again from the top down, through the nearest full screen.
@@ -173,6 +178,7 @@ void UIManager::CloseUI(const std::string& name) {
     } else if (auto tip = uiTipMap_.find(name); tip != uiTipMap_.end()) {
         auto rec = tip->second;
         uiTipMap_.erase(tip);
+        ++openVersion_;
         RemoveFrom(uiTipStack_, rec);
         engine::EngineObject::Destroy(rec->ui);
     }
@@ -184,6 +190,7 @@ void UIManager::CloseAllUI() {
     auto stack = std::move(uiStack_);
     uiStack_.clear();
     uiMap_.clear();
+    ++openVersion_;
     for (const auto& rec : stack) engine::EngineObject::Destroy(rec->ui);
 }
 

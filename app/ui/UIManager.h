@@ -127,6 +127,9 @@ public:
     const tsl::ordered_map<std::string, UI3DObj>& ui3DDics() const { return ui3DDics_; }
     // The open screen of the name on either layer, or none.
     std::shared_ptr<engine::GameObject> FindOpen(const std::string& name) const;
+    // Changes whenever a screen of either layer opens or closes (never goes back to an earlier
+    // value, also across a reset), so that a caller may keep what it found by name until then.
+    std::uint64_t OpenScreensVersion() const { return openVersion_; }
 
 private:
     UIManager();
@@ -161,6 +164,7 @@ private:
     std::shared_ptr<engine::GameObject> hud3DRoot_;
     std::weak_ptr<engine::Component> routineHost_;
     CameraProvider cameraProvider_;
+    std::uint64_t openVersion_ = 1;
 };
 
 }  // namespace app

@@ -1,5 +1,5 @@
 // The receive path (frame cutting and parsing) against raw ParseFromArray of the same
-// payloads, and the receive ring (built on a runtime-sized boost::lockfree::spsc_queue) against
+// payloads after the same receive copy, and the receive ring (built on a runtime-sized boost::lockfree::spsc_queue) against
 // the compile-time sized spsc_queue of the same capacity.
 #include <benchmark/benchmark.h>
 
@@ -143,12 +143,21 @@ void CutAndParse(benchmark::State& state, const Stream& stream, std::size_t chun
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.bytes.size()));
 }
 
-void RawParse(benchmark::State& state, const Stream& stream) {
+// The anchor does the subject's receive copy too: the stream is copied in receives of `chunk`
+// bytes into a buffer of its own, and each payload is parsed from there.
+void RawParse(benchmark::State& state, const Stream& stream, std::size_t chunk) {
     const auto* prototype = msg::MsgFactory::Instance().Prototype(stream.code);
+    std::vector<char> received(stream.bytes.size());
     for (auto _ : state) {
+        for (std::size_t at = 0; at < stream.bytes.size();) {
+            const std::size_t n = std::min(chunk, stream.bytes.size() - at);
+            std::memcpy(received.data() + at, stream.bytes.data() + at, n);
+            at += n;
+            benchmark::ClobberMemory();
+        }
         for (const auto& [offset, size] : stream.payloads) {
             std::unique_ptr<google::protobuf::Message> m(prototype->New());
-            if (!m->ParseFromArray(stream.bytes.data() + offset, static_cast<int>(size))) state.SkipWithError("parse");
+            if (!m->ParseFromArray(received.data() + offset, static_cast<int>(size))) state.SkipWithError("parse");
             benchmark::DoNotOptimize(m.get());
         }
     }
@@ -156,11 +165,11 @@ void RawParse(benchmark::State& state, const Stream& stream) {
 }
 
 void BM_Cut10000SmallFramesIn512KiBReceives(benchmark::State& state) { CutAndParse(state, SmallFrames(), 512 * 1024); }
-void BM_Anchor_ParseFromArray10000SmallPayloads(benchmark::State& state) { RawParse(state, SmallFrames()); }
+void BM_Anchor_ParseFromArray10000SmallPayloads(benchmark::State& state) { RawParse(state, SmallFrames(), 512 * 1024); }
 void BM_CutOneLargeFrameIn1KiBReceives(benchmark::State& state) { CutAndParse(state, LargeFrame(), 1024); }
-void BM_Anchor_ParseFromArrayOneLargePayload(benchmark::State& state) { RawParse(state, LargeFrame()); }
+void BM_Anchor_ParseFromArrayOneLargePayload(benchmark::State& state) { RawParse(state, LargeFrame(), 1024); }
 void BM_CutOneLargeTextFrameIn1KiBReceives(benchmark::State& state) { CutAndParse(state, LargeTextFrame(), 1024); }
-void BM_Anchor_ParseFromArrayOneLargeText(benchmark::State& state) { RawParse(state, LargeTextFrame()); }
+void BM_Anchor_ParseFromArrayOneLargeText(benchmark::State& state) { RawParse(state, LargeTextFrame(), 1024); }
 
 BENCHMARK(BM_Cut10000SmallFramesIn512KiBReceives)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Anchor_ParseFromArray10000SmallPayloads)->Unit(benchmark::kMicrosecond);
@@ -322,7 +331,7 @@ bench_support::RatioEntry r1{"BM_Cut10000SmallFramesIn512KiBReceives", "BM_Ancho
 bench_support::RatioEntry r2{"BM_CutOneLargeFrameIn1KiBReceives", "BM_Anchor_ParseFromArrayOneLargePayload",
                              "aim: at least 0.8x", RatioForm::Speed};
 bench_support::RatioEntry r3{"BM_CutOneLargeTextFrameIn1KiBReceives", "BM_Anchor_ParseFromArrayOneLargeText",
-                             "bound by the delivery copy", RatioForm::Speed};
+                             "aim: at least 0.8x; a parse that is one copy", RatioForm::Speed};
 bench_support::RatioEntry r4{"BM_RingTwoThreads/real_time", "BM_Anchor_SpscQueueTwoThreads/real_time",
                              "aim: at least 1x", RatioForm::Speed};
 bench_support::RatioEntry r5{"BM_RingPushPop", "BM_Anchor_SpscQueuePushPop",

@@ -145,16 +145,7 @@ void UILogin::OnShow(const core::BoxedValue&) {
     app::TimeInstance::Instance().AddTimerCallback(
         0.5f,
         [weak] {
-            auto self = weak.lock();
-            if (!self) return;
-            if (engine::GetInternetReachability() != engine::NetworkReachability::NotReachable) {
-                LoginSettings::Instance().Step("starting the account SDK");
-                app::GameBoot::V3SDKInit();
-            } else {
-                app::GameInstance::Instance().ShowTipNoLocal(
-                    "The current network is unavailable. Please check the system configuration.");
-                if (self->mlogin) self->mlogin->SetText("The network is unavailable.");
-            }
+            if (auto self = weak.lock()) self->StartRoad();
         },
         false, GetLifeToken());
     auto self = std::static_pointer_cast<UILogin>(shared_from_this());
@@ -162,6 +153,45 @@ void UILogin::OnShow(const core::BoxedValue&) {
     bus.Subscribe(core::SDKInitOK, core::MyEventAction<>::Bind<&UILogin::OnSdkInitOk>(self));
     bus.Subscribe(core::GetServerEntance,
                   core::MyEventAction<std::shared_ptr<app::EntranceAddresses>>::Bind<&UILogin::OnServerEntrance>(self));
+}
+
+void UILogin::StartRoad() {
+    if (engine::GetInternetReachability() == engine::NetworkReachability::NotReachable) {
+        app::GameInstance::Instance().ShowTipNoLocal(
+            "The current network is unavailable. Please check the system configuration.");
+        if (mlogin) mlogin->SetText("The network is unavailable.");
+        return;
+    }
+    // A connection lost in this scene reopens this screen, which starts the road again: a server
+    // that keeps dropping the client would otherwise have it reconnect for good.
+    if (auto module = CurrentLoginModule(); module && !module->BeginRoad()) {
+        StopRoad(kUnreachableTip);
+        return;
+    }
+    LoginSettings::Instance().Step("starting the account SDK");
+    app::GameBoot::V3SDKInit();
+}
+
+void UILogin::StopRoad(const char* tip) {
+    roadStopped_ = true;
+    LoginSettings::Instance().Step("road stopped");
+    app::GameInstance::Instance().ShowTipNoLocal(tip);
+    if (mlogin) {
+        mlogin->SetText(tip);
+        mlogin->transform()->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
+    }
+}
+
+void UILogin::OnButtonClick_mBtn() {
+    if (!roadStopped_) return;
+    roadStopped_ = false;
+    WaitingForCreate = false;
+    loginStep = UILoginStep::None;
+    ipAddressesList.clear();
+    pingSender.reset();
+    reconnectCount = 0;
+    if (auto module = CurrentLoginModule()) module->ResetRoads();
+    StartRoad();
 }
 
 void UILogin::OnHide() {
@@ -380,6 +410,17 @@ void UILogin::StartGame() {
     LoginSettings::Instance().Step("logging in character " + std::to_string(app::GameBoot::CharacterId) + " on server " +
                                    std::to_string(app::GameBoot::ServerId));
     app::GameBoot::CharacterLogin();
+    if (auto module = CurrentLoginModule()) {
+        std::weak_ptr<UILogin> weak = std::static_pointer_cast<UILogin>(shared_from_this());
+        module->AwaitLoginAnswer([weak] {
+            auto self = weak.lock();
+            if (!self || !engine::Alive(self)) return;
+            // The connection that never answered is given up, so that nothing of it reopens
+            // the screen later; a press starts the road on a new one.
+            app::NetworkManager::Instance().CloseConnect();
+            self->StopRoad(kNoAnswerTip);
+        });
+    }
 }
 
 void UILogin::OnCreateCharacterAck(const MessagePtr& message) {

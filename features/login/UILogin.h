@@ -32,8 +32,11 @@ enum class UILoginStep : std::int32_t { None = 0, SDKInitOk = 1, GetServerEntran
 // takes the entrance addresses, pings them one at a time and keeps the fastest, connects (with
 // retries), signs in anonymously and at the game server, picks the server and character from the
 // account answer and, on the start press (or by itself in automatic mode), creates a character
-// when the server has none and logs it in. Main thread only. Its subscriptions end in OnHide,
-// which the destroy also runs; a screen closed from its own button is released after the click.
+// when the server has none and logs it in. The road ends in a tip, and waits for a press on the
+// screen to start again, once a lost connection has started it again too often or a login
+// request has waited too long for its answer (both bounded by the login module). Main thread
+// only. Its subscriptions end in OnHide, which the destroy also runs; a screen closed from its
+// own button is released after the click.
 class UILogin : public app::UIComponent {
 public:
     static constexpr const char* kName = "UILogin";
@@ -50,11 +53,17 @@ public:
     void ShowTip();
     void OnButtonClick_mStartGame();
     void OnButtonClick_mChooseBtn();
-    void OnButtonClick_mBtn() {}
+    // Starts the road again once it has stopped; otherwise nothing.
+    void OnButtonClick_mBtn();
     void StartGame();
 
     // Automatic mode: the start scene's flag (or the run command's) and the stored "AutoLogin" 0.
     static bool AutoMode();
+
+    static constexpr const char* kUnreachableTip = "The game server cannot be reached. Touch the screen to try again.";
+    static constexpr const char* kNoAnswerTip = "The game server did not answer the login. Touch the screen to try again.";
+    // True while the road has stopped and waits for a press on the screen.
+    bool RoadStopped() const { return roadStopped_; }
 
     std::shared_ptr<engine::Image> mBlack;
     std::shared_ptr<engine::Text> mBlackLoadingText;
@@ -82,6 +91,8 @@ private:
     void Bind();
     void SetListeners();
     void PlayIntro();
+    void StartRoad();
+    void StopRoad(const char* tip);
     void OnSdkInitOk();
     void OnServerEntrance(std::shared_ptr<app::EntranceAddresses> list);
     void OnConnectSucceed();
@@ -92,6 +103,7 @@ private:
     void OnLoginAck(const std::shared_ptr<google::protobuf::Message>& message);
 
     bool handlersRegistered_ = false;
+    bool roadStopped_ = false;
 };
 
 }  // namespace features::login

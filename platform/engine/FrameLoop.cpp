@@ -58,42 +58,57 @@ void FrameLoop::Compact() {
 int FrameLoop::AddHook(FramePhase phase, std::function<void()> hook) {
     if (!hook) return 0;
     int id = nextHookId_++;
-    hooks_.push_back({id, phase, std::move(hook), LifeToken(), false});
+    HooksOf(phase).push_back({id, phase, std::move(hook), LifeToken(), false});
     return id;
 }
 
 int FrameLoop::AddHook(FramePhase phase, std::function<void()> hook, LifeToken owner) {
     if (!hook) return 0;
     int id = nextHookId_++;
-    hooks_.push_back({id, phase, std::move(hook), std::move(owner), true});
+    HooksOf(phase).push_back({id, phase, std::move(hook), std::move(owner), true});
     return id;
 }
 
 void FrameLoop::RemoveHook(int id) {
-    for (auto& h : hooks_) {
-        if (h.id == id) h.fn = nullptr;
+    for (std::size_t p = 0; p < kPhases; ++p) {
+        for (auto& h : hooks_[p]) {
+            if (h.id != id) continue;
+            if (&h == runningHook_) {
+                h.removed = true;  // it removes itself: its callable must outlive the call
+            } else {
+                h.fn = nullptr;
+            }
+            dropped_[p] = true;
+        }
     }
 }
 
 void FrameLoop::RunHooks(FramePhase phase) {
+    auto& hooks = HooksOf(phase);
+    bool& dropped = dropped_[static_cast<std::size_t>(phase)];
     // Hooks added while the phase runs wait for the next frame.
-    const std::size_t count = hooks_.size();
-    for (std::size_t i = 0; i < count && i < hooks_.size(); ++i) {
-        if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
-        if (hooks_[i].hasOwner && !hooks_[i].owner.IsAlive()) {
-            hooks_[i].fn = nullptr;
+    const std::size_t count = hooks.size();
+    for (std::size_t i = 0; i < count && i < hooks.size(); ++i) {
+        auto& h = hooks[i];
+        if (!h.fn || h.removed) continue;
+        if (h.hasOwner && !h.owner.IsAlive()) {
+            h.fn = nullptr;
+            dropped = true;
             continue;
         }
-        auto fn = hooks_[i].fn;  // the hook may remove itself
+        runningHook_ = &h;
         try {
-            fn();
+            h.fn();
         } catch (const std::exception& e) {
             Debug::LogException(std::string("frame hook: ") + e.what());
         } catch (...) {
             Debug::LogException("frame hook: unknown failure");
         }
+        runningHook_ = nullptr;
     }
-    std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+    if (!dropped) return;
+    dropped = false;
+    std::erase_if(hooks, [](const Hook& h) { return !h.fn || h.removed; });
 }
 
 void FrameLoop::Step(float seconds) {
@@ -164,7 +179,22 @@ void FrameLoop::StepSeconds(float total, float seconds) {
 
 void FrameLoop::Reset() {
     // Registered components leave with their objects (the scene manager's reset destroys them).
-    hooks_.clear();
+    for (std::size_t p = 0; p < kPhases; ++p) {
+        if (!runningHook_) {
+            hooks_[p].clear();
+            dropped_[p] = false;
+            continue;
+        }
+        // A reset from inside a hook: the running one goes once it has returned.
+        for (auto& h : hooks_[p]) {
+            if (&h == runningHook_) {
+                h.removed = true;
+            } else {
+                h.fn = nullptr;
+            }
+        }
+        dropped_[p] = true;
+    }
     nextHookId_ = 1;
     Time::Reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -62,6 +63,7 @@ private:
         std::function<void()> fn;
         LifeToken owner;
         bool hasOwner;
+        bool removed = false;  // removed while it runs: its callable goes once it has returned
     };
 
     void RunHooks(FramePhase phase);
@@ -69,7 +71,13 @@ private:
 
     std::vector<Component*> components_;
     std::size_t holes_ = 0;
-    std::vector<Hook> hooks_;
+    // One list per phase, each a deque, so that a hook added while another runs never moves the
+    // running one; hooks run in place, without a copy of their callable.
+    static constexpr std::size_t kPhases = 3;
+    std::deque<Hook>& HooksOf(FramePhase phase) { return hooks_[static_cast<std::size_t>(phase)]; }
+    std::deque<Hook> hooks_[kPhases];
+    bool dropped_[kPhases] = {};  // a hook of the phase was removed since its list was last swept
+    const Hook* runningHook_ = nullptr;
     int nextHookId_ = 1;
     bool inFrame_ = false;
     int iterating_ = 0;

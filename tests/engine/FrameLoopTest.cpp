@@ -149,3 +149,28 @@ TEST_F(EngineTest, FrameClockAdvancesOncePerStep) {
     EXPECT_NEAR(Time::time(), 1.0f, 1e-5f);  // each frame capped at the maximum frame time
     EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 1.5f);
 }
+
+// Hooks run in place: one that removes itself, adds others (more than the list had room for) and
+// removes a later one while it runs keeps its own captures alive until it returns; what it added
+// runs from the next frame.
+TEST_F(EngineTest, AHookThatChangesTheHookListWhileItRunsIsSafe) {
+    auto& loop = FrameLoop::Instance();
+    Log log;
+    int later = 0;
+    int self = 0;
+    auto captured = std::make_shared<std::string>("still here");
+    self = loop.AddHook(FramePhase::AfterUpdate, [&, captured] {
+        loop.RemoveHook(self);
+        for (int i = 0; i < 64; ++i) loop.AddHook(FramePhase::AfterUpdate, [&log, i] { if (i == 0) log.push_back("added"); });
+        loop.RemoveHook(later);
+        log.push_back(*captured);  // its callable was not destroyed under it
+    });
+    later = loop.AddHook(FramePhase::AfterUpdate, [&] { log.push_back("removed before it ran"); });
+    std::weak_ptr<std::string> weak = captured;
+    captured.reset();
+    loop.Step();
+    EXPECT_EQ(log, (Log{"still here"}));
+    EXPECT_TRUE(weak.expired()) << "the removed hook's callable goes after the phase";
+    loop.Step();
+    EXPECT_EQ(log, (Log{"still here", "added"}));
+}

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/engine/EngineObject.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -155,6 +159,81 @@ TEST_F(LayoutTest, ScrollAreasGlideAfterAFlingSlowDownAndStayInRange) {
     scroll->Drag(Vector2(0, -5000));
     EXPECT_EQ(content->transform()->localPosition().y, 0.0f);
     EXPECT_EQ(scroll->velocity().y, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The frame's layout pass arranges a group again only when something it reads has changed; each
+// kind of change still lays it out within the frame, as a forced rebuild would.
+TEST_F(LayoutTest, AGroupIsLaidOutAgainByTheFrameOnlyWhenSomethingItReadsChanged) {
+    auto& loop = engine::FrameLoop::Instance();
+    auto column = Rect("column", Vector2(100, 300));
+    column->SetPivot(Vector2(0, 1));
+    auto group = column->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+    group->spacing = 4;
+    group->childAlignment = 1;  // upper centre
+    std::vector<std::shared_ptr<engine::RectTransform>> kids;
+    for (int i = 0; i < 3; ++i) kids.push_back(Rect("k" + std::to_string(i), Vector2(50, 20), column->gameObject()));
+    auto positions = [&] {
+        std::vector<Vector3> out;
+        for (const auto& k : kids) out.push_back(k->transform()->localPosition());
+        return out;
+    };
+    loop.StepFrames(2);
+    const auto laidOut = group->LayoutCount();
+    ASSERT_GE(laidOut, 1);
+    loop.StepFrames(10);
+    EXPECT_EQ(group->LayoutCount(), laidOut) << "idle frames lay nothing out";
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a child's size", [&] { kids[0]->SetSizeDelta(Vector2(50, 40)); }},
+        {"a child's pivot", [&] { kids[1]->SetPivot(Vector2(0, 1)); }},
+        {"a child hidden", [&] { kids[1]->gameObject()->SetActive(false); }},
+        {"a child shown", [&] { kids[1]->gameObject()->SetActive(true); }},
+        {"the order", [&] { kids[2]->transform()->SetAsFirstSibling(); }},
+        {"a child added", [&] { kids.push_back(Rect("k3", Vector2(30, 30), column->gameObject())); }},
+        {"a child moved elsewhere", [&] { kids[0]->transform()->SetLocalPosition(Vector3(500, 500, 0)); }},
+        {"the spacing", [&] { group->spacing = 9; }},
+        {"the padding", [&] { group->padding.top = 7; }},
+        {"the alignment", [&] { group->childAlignment = 2; }},
+        {"the group's own size", [&] { column->SetSizeDelta(Vector2(160, 300)); }},
+        {"a fitter added", [&] { column->gameObject()->AddComponent<engine::ContentSizeFitter>()->horizontalFit =
+                                     engine::ContentSizeFitter::FitMode::PreferredSize; }},
+        {"the fitter's mode", [&] { column->gameObject()->GetComponent<engine::ContentSizeFitter>()->verticalFit =
+                                        engine::ContentSizeFitter::FitMode::PreferredSize; }},
+    };
+    for (const auto& c : changes) {
+        const auto before = group->LayoutCount();
+        c.change();
+        loop.Step();
+        EXPECT_GT(group->LayoutCount(), before) << c.what;
+        const auto framed = positions();
+        const auto size = column->sizeDelta();
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(column);
+        EXPECT_EQ(positions(), framed) << c.what << ": the frame's layout is the rebuild's";
+        EXPECT_EQ(column->sizeDelta(), size) << c.what;
+        const auto settled = group->LayoutCount();
+        loop.StepFrames(3);
+        EXPECT_EQ(group->LayoutCount(), settled) << c.what << ": and then nothing again";
+    }
+}
+
+// A scroll area finds its content by path once, and again after that content is gone.
+TEST_F(LayoutTest, AScrollAreaFindsItsContentByPathAgainOnceItIsReplaced) {
+    auto area = Rect("area", Vector2(100, 100));
+    auto scroll = area->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->LoadFields(nlohmann::json{{"content", "Content"}});
+    auto first = Rect("Content", Vector2(100, 400), area->gameObject());
+    EXPECT_EQ(scroll->content(), first->transform());
+    engine::EngineObject::Destroy(first->gameObject());
+    EXPECT_EQ(scroll->content(), nullptr);
+    auto second = Rect("Content", Vector2(100, 400), area->gameObject());
+    EXPECT_EQ(scroll->content(), second->transform());
 }
 
 }  // namespace

@@ -26,10 +26,22 @@ void ContentSizeFitter::SetLayout() {
     rect->SetSizeDelta(s);
 }
 
+bool ContentSizeFitter::HasGroup(const GameObject& go) {
+    const auto& components = go.components();
+    bool same = components.size() == seen_.size();
+    for (std::size_t i = 0; same && i < components.size(); ++i) same = components[i].get() == seen_[i];
+    if (!same) {
+        seen_.clear();
+        for (const auto& c : components) seen_.push_back(c.get());
+        hasGroup_ = go.GetComponent<LayoutGroup>() != nullptr;
+    }
+    return hasGroup_;
+}
+
 void ContentSizeFitter::LateUpdate() {
     // With a layout group the group's pass fits first.
     auto go = gameObject();
-    if (go && !go->GetComponent<LayoutGroup>()) SetLayout();
+    if (go && !HasGroup(*go)) SetLayout();
 }
 
 void ContentSizeFitter::LoadFields(const nlohmann::json& fields) {

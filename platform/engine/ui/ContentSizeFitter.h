@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/Component.h"
 
@@ -26,6 +27,12 @@ public:
 
 protected:
     void LateUpdate() override;
+
+private:
+    // Whether the object has a layout group, looked at again only when its components changed.
+    bool HasGroup(const GameObject& go);
+    std::vector<const Component*> seen_;
+    bool hasGroup_ = false;
 };
 
 }  // namespace engine

@@ -60,6 +60,17 @@ void GridLayoutGroup::Arrange(const RectTransform& own) {
     });
 }
 
+void GridLayoutGroup::AppendFields(std::vector<float>& key) const {
+    key.push_back(cellSize.x);
+    key.push_back(cellSize.y);
+    key.push_back(spacing.x);
+    key.push_back(spacing.y);
+    key.push_back(static_cast<float>(startCorner));
+    key.push_back(static_cast<float>(startAxis));
+    key.push_back(static_cast<float>(constraint));
+    key.push_back(static_cast<float>(constraintCount));
+}
+
 void GridLayoutGroup::LoadFields(const nlohmann::json& fields) {
     LayoutGroup::LoadFields(fields);
     UIFields::Read(fields, "cellSize", cellSize);

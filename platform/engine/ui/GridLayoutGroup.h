@@ -33,6 +33,7 @@ public:
 
 protected:
     void Arrange(const RectTransform& own) override;
+    void AppendFields(std::vector<float>& key) const override;
 
 private:
     std::int32_t Columns(float innerWidth, std::int32_t children) const;

@@ -60,6 +60,14 @@ void HorizontalOrVerticalLayoutGroup::Arrange(const RectTransform& own) {
     });
 }
 
+void HorizontalOrVerticalLayoutGroup::AppendFields(std::vector<float>& key) const {
+    key.push_back(spacing);
+    key.push_back(childControlWidth ? 1.0f : 0.0f);
+    key.push_back(childControlHeight ? 1.0f : 0.0f);
+    key.push_back(childForceExpandWidth ? 1.0f : 0.0f);
+    key.push_back(childForceExpandHeight ? 1.0f : 0.0f);
+}
+
 void HorizontalOrVerticalLayoutGroup::LoadFields(const nlohmann::json& fields) {
     LayoutGroup::LoadFields(fields);
     UIFields::Read(fields, "spacing", spacing);

@@ -24,6 +24,7 @@ public:
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
     void Arrange(const RectTransform& own) override;
+    void AppendFields(std::vector<float>& key) const override;
 
 private:
     bool vertical_;

@@ -16,13 +16,98 @@ std::int32_t Whole(float v) {
 
 }  // namespace
 
+LayoutGroup::OwnParts LayoutGroup::Own(const GameObject& go) const {
+    const auto& components = go.components();
+    bool same = components.size() == ownSeen_.size();
+    for (std::size_t i = 0; same && i < components.size(); ++i) same = components[i].get() == ownSeen_[i];
+    if (same) {
+        OwnParts parts{ownRect_.lock(), ownFitter_.lock()};
+        if (parts.rect && !parts.rect->IsAlive()) parts.rect.reset();
+        if (parts.fitter && !parts.fitter->IsAlive()) parts.fitter.reset();
+        return parts;
+    }
+    ownSeen_.clear();
+    for (const auto& c : components) ownSeen_.push_back(c.get());
+    OwnParts parts{go.GetComponent<RectTransform>(), go.GetComponent<ContentSizeFitter>()};
+    ownRect_ = parts.rect;
+    ownFitter_ = parts.fitter;
+    return parts;
+}
+
 void LayoutGroup::SetLayout() {
     auto go = gameObject();
     if (!go) return;
-    auto own = go->GetComponent<RectTransform>();
+    const auto parts = Own(*go);
+    if (!parts.rect) return;
+    if (parts.fitter && parts.fitter->enabled()) parts.fitter->SetLayout();
+    Arrange(*parts.rect);
+    ++layouts_;
+    // What this layout left is the mark the next frames compare with.
+    ReadKey(lastValues_, lastWho_);
+    laidOut_ = true;
+}
+
+void LayoutGroup::LateUpdate() {
+    if (laidOut_) {
+        ReadKey(values_, who_);
+        if (values_ == lastValues_ && who_ == lastWho_) return;
+    }
+    SetLayout();
+}
+
+RectTransform* LayoutGroup::RectOf(std::size_t at, const std::shared_ptr<GameObject>& child) const {
+    if (rects_.size() <= at) rects_.resize(at + 1);
+    auto& known = rects_[at];
+    if (known.child == child.get()) {
+        // Held by the child object, which the transform holds.
+        if (auto r = known.rect.lock(); r && r->IsAlive()) return r.get();
+    }
+    auto r = child->GetComponent<RectTransform>();
+    known.child = child.get();
+    known.rect = r;
+    return r.get();
+}
+
+void LayoutGroup::ReadKey(std::vector<float>& values, std::vector<const void*>& who) const {
+    values.clear();
+    who.clear();
+    auto go = gameObject();
+    if (!go) return;
+    const auto parts = Own(*go);
+    const auto& own = parts.rect;
     if (!own) return;
-    if (auto fitter = go->GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->SetLayout();
-    Arrange(*own);
+    const auto& fitter = parts.fitter;
+    const auto put = [&values](const Vector2& v) {
+        values.push_back(v.x);
+        values.push_back(v.y);
+    };
+    values.push_back(static_cast<float>(padding.left));
+    values.push_back(static_cast<float>(padding.right));
+    values.push_back(static_cast<float>(padding.top));
+    values.push_back(static_cast<float>(padding.bottom));
+    values.push_back(static_cast<float>(childAlignment));
+    AppendFields(values);
+    put(own->sizeDelta());
+    put(own->size());  // the parent's part of it too
+    put(own->pivot());
+    put(own->anchorMin());
+    put(own->anchorMax());
+    who.push_back(own.get());
+    const bool fits = fitter && fitter->enabled();
+    values.push_back(fits ? static_cast<float>(fitter->horizontalFit) : -1.0f);
+    values.push_back(fits ? static_cast<float>(fitter->verticalFit) : -1.0f);
+    ForEachChild([&](RectTransform& c) {
+        who.push_back(&c);
+        put(c.sizeDelta());
+        put(c.pivot());
+        put(c.anchorMin());
+        put(c.anchorMax());
+        if (auto t = c.transform()) {
+            const Vector3 p = t->localPosition();
+            values.push_back(p.x);
+            values.push_back(p.y);
+        }
+    });
 }
 
 void LayoutGroup::Place(const RectTransform& own, RectTransform& child, float x, float y) {

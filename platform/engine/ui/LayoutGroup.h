@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Vector2.h"
 
 namespace engine {
 
+class ContentSizeFitter;
 class RectTransform;
 
 // Padding of a layout group, in interface units.
@@ -19,12 +23,17 @@ struct RectOffset {
 
 // A component that places the active children of its object (those with a RectTransform), in
 // child order, inside its own rectangle less the padding; the children are anchored at its upper
-// left corner. It arranges them every frame (LateUpdate) and at once through SetLayout or the
-// LayoutRebuilder. A ContentSizeFitter on the same object first resizes it to the preferred size.
+// left corner. Each frame (LateUpdate) it arranges them again when anything it reads has changed
+// since it last did: its fields, its own rectangle and fitter, which children are active and in
+// what order, their rectangles and the places it gave them. SetLayout and the LayoutRebuilder
+// arrange them at once. A ContentSizeFitter on the same object first resizes it to the preferred
+// size.
 class LayoutGroup : public Component {
 public:
     LayoutGroup() = default;
-    LayoutGroup(const LayoutGroup&) = default;
+    // A copy finds its own children and lays them out on its first frame.
+    LayoutGroup(const LayoutGroup& other)
+        : Component(other), padding(other.padding), childAlignment(other.childAlignment) {}
 
     RectOffset padding;
     // Where children align: 0 upper left ... 8 lower right, row by row.
@@ -38,15 +47,50 @@ public:
     // "padding": [left, right, top, bottom], "childAlignment" (0..8).
     void LoadFields(const nlohmann::json& fields) override;
 
+    // Layouts done so far by this group (tests and benchmarks).
+    std::int64_t LayoutCount() const { return layouts_; }
+
 protected:
-    void LateUpdate() override { SetLayout(); }
+    void LateUpdate() override;
     virtual void Arrange(const RectTransform& own) = 0;
+    // Appends the kind's own fields that the layout reads, after padding and alignment.
+    virtual void AppendFields(std::vector<float>& key) const = 0;
 
     // Puts the child's upper left corner at (x, y) from the group's upper left corner (y down).
     static void Place(const RectTransform& own, RectTransform& child, float x, float y);
     // The active children with a RectTransform, one at a time, in child order.
     template <class F>
     void ForEachChild(F&& f) const;
+
+private:
+    // The child's RectTransform, remembered by the child's place so that a frame finds it again
+    // without a component search; none for a child without one.
+    RectTransform* RectOf(std::size_t at, const std::shared_ptr<GameObject>& child) const;
+    // What the layout reads and leaves, in `values` (numbers) and `who` (the elements, by identity).
+    void ReadKey(std::vector<float>& values, std::vector<const void*>& who) const;
+
+    // The group's own rectangle and fitter, looked for again only when the object's components
+    // changed.
+    struct OwnParts {
+        std::shared_ptr<RectTransform> rect;
+        std::shared_ptr<ContentSizeFitter> fitter;
+    };
+    OwnParts Own(const GameObject& go) const;
+    mutable std::vector<const Component*> ownSeen_;
+    mutable std::weak_ptr<RectTransform> ownRect_;
+    mutable std::weak_ptr<ContentSizeFitter> ownFitter_;
+
+    struct KnownRect {
+        const GameObject* child = nullptr;
+        std::weak_ptr<RectTransform> rect;
+    };
+    mutable std::vector<KnownRect> rects_;
+    std::vector<float> lastValues_;
+    std::vector<const void*> lastWho_;
+    std::vector<float> values_;
+    std::vector<const void*> who_;
+    bool laidOut_ = false;
+    std::int64_t layouts_ = 0;
 };
 
 }  // namespace engine
@@ -63,7 +107,6 @@ void engine::LayoutGroup::ForEachChild(F&& f) const {
     for (int i = 0; i < n; ++i) {
         auto child = t->GetChild(i)->gameObject();
         if (!child || !child->activeSelf()) continue;
-        auto r = child->GetComponent<RectTransform>();
-        if (r) f(*r);
+        if (auto* r = RectOf(static_cast<std::size_t>(i), child)) f(*r);
     }
 }

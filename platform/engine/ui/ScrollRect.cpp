@@ -45,15 +45,19 @@ ScrollRect::ScrollRect(const ScrollRect& other)
       elasticity_(other.elasticity_),
       movementType_(other.movementType_) {}
 
-std::shared_ptr<Transform> ScrollRect::Resolve(const std::weak_ptr<Transform>& ref, const std::string& path) const {
+std::shared_ptr<Transform> ScrollRect::Resolve(const std::weak_ptr<Transform>& ref, const std::string& path,
+                                               std::weak_ptr<Transform>& found) const {
     auto t = ref.lock();
     if (Alive(t)) return t;
     if (path.empty()) return nullptr;
+    if (auto known = found.lock(); Alive(known)) return known;
     auto own = transform();
-    return own ? own->Find(path) : nullptr;
+    auto result = own ? own->Find(path) : nullptr;
+    found = result;
+    return result;
 }
 
-std::shared_ptr<Transform> ScrollRect::content() const { return Resolve(content_, contentPath_); }
+std::shared_ptr<Transform> ScrollRect::content() const { return Resolve(content_, contentPath_, contentFound_); }
 
 void ScrollRect::SetContent(const std::shared_ptr<Transform>& content) {
     content_ = content;
@@ -62,7 +66,7 @@ void ScrollRect::SetContent(const std::shared_ptr<Transform>& content) {
 }
 
 std::shared_ptr<Transform> ScrollRect::viewport() const {
-    auto v = Resolve(viewport_, viewportPath_);
+    auto v = Resolve(viewport_, viewportPath_, viewportFound_);
     return v ? v : transform();
 }
 
@@ -221,6 +225,8 @@ void ScrollRect::LoadFields(const nlohmann::json& fields) {
     Selectable::LoadFields(fields);
     UIFields::Read(fields, "content", contentPath_);
     UIFields::Read(fields, "viewport", viewportPath_);
+    contentFound_.reset();
+    viewportFound_.reset();
     UIFields::Read(fields, "horizontal", horizontal_);
     UIFields::Read(fields, "vertical", vertical_);
     auto m = static_cast<std::int32_t>(movementType_);

@@ -88,7 +88,10 @@ protected:
 private:
     // How far the content can move: its size minus the viewport's, per axis (0 when it fits).
     Vector2 Range() const;
-    std::shared_ptr<Transform> Resolve(const std::weak_ptr<Transform>& ref, const std::string& path) const;
+    // The referenced transform, else the one found by path below this object, which is kept in
+    // `found` so that it is looked for only once while it lives.
+    std::shared_ptr<Transform> Resolve(const std::weak_ptr<Transform>& ref, const std::string& path,
+                                       std::weak_ptr<Transform>& found) const;
     void Moved();
     // Keeps the position inside the range (per the movement type) and glides.
     void Glide(float dt);
@@ -98,6 +101,8 @@ private:
     std::weak_ptr<Transform> viewport_;
     std::string contentPath_;
     std::string viewportPath_;
+    mutable std::weak_ptr<Transform> contentFound_;
+    mutable std::weak_ptr<Transform> viewportFound_;
     bool horizontal_ = true;
     bool vertical_ = true;
     Vector2 velocity_;

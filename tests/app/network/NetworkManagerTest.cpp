@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/network/Network.h"
@@ -118,22 +119,23 @@ TEST_F(NetworkManagerTest, ReportsTheConnectAndDispatchesMessagesOnLaterFrames) 
     EXPECT_EQ(Count(app::ConnectFailed) + Count(app::DisConnect) + Count(app::ReachabilityChanged), 0);
 }
 
-TEST_F(NetworkManagerTest, DispatchesOneMessagePerFrameInOrder) {
+TEST_F(NetworkManagerTest, DispatchesUpTo32MessagesPerFrameInOrder) {
     FakeGameServerProcess server;
     Listen(3001);
-    // A handler that fails does not stop the dispatch of later frames.
+    // A handler that fails does not stop the dispatch of the messages after it.
     manager().RegisterReceivePBCallBack(3001, core::MyEventAction<MessagePtr>::FromClosure([](MessagePtr m) {
         if (m->ShortDebugString() == "code: 1") throw std::runtime_error("handler failure");
     }, &server));
     ASSERT_TRUE(Connect(server));
+    constexpr int kCount = 70;
     std::string frames;
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = 1; i <= kCount; ++i) {
         msg::player::TipsNtf tip;
         tip.set_code(i);
         frames += nettest::Frame(3001, tip);
     }
     server.Command("raw " + nettest::Hex(frames));
-    ASSERT_TRUE(WaitUntil([&] { return manager().PendingReceived(kGame) == 4; }));
+    ASSERT_TRUE(WaitUntil([&] { return manager().PendingReceived(kGame) == kCount; }));
 
     const int before = frame_;
     for (int i = 0; i < 5; ++i) Step();
@@ -141,7 +143,26 @@ TEST_F(NetworkManagerTest, DispatchesOneMessagePerFrameInOrder) {
     for (const auto& s : seen_) {
         if (s.id == 3001) got.emplace_back(s.frame - before, s.text);
     }
-    EXPECT_EQ(got, (std::vector<std::pair<int, std::string>>{{1, "code: 1"}, {2, "code: 2"}, {3, "code: 3"}, {4, "code: 4"}}));
+    std::vector<std::pair<int, std::string>> expected;
+    for (int i = 1; i <= kCount; ++i) expected.emplace_back(1 + (i - 1) / 32, "code: " + std::to_string(i));
+    EXPECT_EQ(got, expected) << "32, 32 and 6, in order";
+}
+
+TEST_F(NetworkManagerTest, AHandlerThatConnectsAnewEndsTheFramesDispatchOfTheOldConnection) {
+    FakeGameServerProcess server;
+    Listen(3001);
+    ASSERT_TRUE(Connect(server));
+    manager().RegisterReceivePBCallBack(3001, core::MyEventAction<MessagePtr>::FromClosure([&server](MessagePtr m) {
+        if (m->ShortDebugString() == "code: 2") NetworkManager::Instance().CreateConnect(kGame, "127.0.0.1", server.Port());
+    }, &server));
+    server.Command("burst 5 3001 code: 2");
+    ASSERT_TRUE(WaitUntil([&] { return manager().PendingReceived(kGame) == 5; }));
+    Step();
+    EXPECT_EQ(Count(3001), 1) << "the old connection's messages are gone with it";
+    EXPECT_EQ(manager().PendingReceived(kGame), 0u);
+    ASSERT_TRUE(StepUntil([&] { return Count(app::ConnectSucceed) == 2; }));
+    EXPECT_EQ(Count(3001), 1);
+    EXPECT_EQ(Count(app::DisConnect), 0);
 }
 
 TEST_F(NetworkManagerTest, RequestsOutsideAnEstablishedConnectionAreNeverWritten) {
@@ -164,6 +185,52 @@ TEST_F(NetworkManagerTest, RequestsOutsideAnEstablishedConnectionAreNeverWritten
     ASSERT_TRUE(server.Sync());
     EXPECT_TRUE(server.Untaken("RECV").empty());
     EXPECT_EQ(Count(app::DisConnect), 1);
+}
+
+// The requests the server has received so far, as their params.
+std::vector<std::string> Received(const FakeGameServerProcess& server) {
+    std::vector<std::string> out;
+    for (const auto& line : server.Untaken("RECV 3002 ")) {
+        const auto at = line.find("params: \"");
+        out.push_back(at == std::string::npos ? line : line.substr(at + 9, line.size() - at - 10));
+    }
+    return out;
+}
+
+std::vector<std::string> Numbers(int count) {
+    std::vector<std::string> out;
+    for (int i = 0; i < count; ++i) out.push_back(std::to_string(i));
+    return out;
+}
+
+TEST_F(NetworkManagerTest, ABurstOfRequestsInOneFrameIsWrittenWholeToAServerThatReads) {
+    FakeGameServerProcess server;
+    ASSERT_TRUE(Connect(server));
+    constexpr int kCount = 2080;
+    for (int i = 0; i < kCount; ++i) manager().SendPB(3002, Gm(std::to_string(i)), kGame);
+    EXPECT_TRUE(manager().CheckNetworkState(kGame)) << "a healthy connection broken by its own queue";
+    ASSERT_TRUE(StepUntil([&] { return server.Untaken("RECV 3002 ").size() >= kCount; }));
+    EXPECT_EQ(Received(server), Numbers(kCount));
+    EXPECT_EQ(manager().PendingSend(kGame), 0u);
+    EXPECT_EQ(Count(app::DisConnect), 0);
+}
+
+TEST_F(NetworkManagerTest, TheSendPumpKeepsUpWithASteadyStreamOfRequests) {
+    FakeGameServerProcess server;
+    ASSERT_TRUE(Connect(server));
+    // 100 requests a frame at 60 frames a second of wall time: 6,000 a second for a second.
+    constexpr int kFrames = 60;
+    constexpr int kPerFrame = 100;
+    int sent = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        for (int i = 0; i < kPerFrame; ++i) manager().SendPB(3002, Gm(std::to_string(sent++)), kGame);
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    EXPECT_TRUE(manager().CheckNetworkState(kGame));
+    ASSERT_TRUE(StepUntil([&] { return server.Untaken("RECV 3002 ").size() >= static_cast<std::size_t>(sent); }));
+    EXPECT_EQ(Received(server), Numbers(sent));
+    EXPECT_EQ(Count(app::DisConnect), 0);
 }
 
 // Events and messages as "frame:id", for comparing whole sequences.
@@ -206,10 +273,11 @@ TEST_F(NetworkManagerTest, WhatWasReceivedWholeBeforeTheEndIsDispatchedBefore300
         ASSERT_TRUE(StepUntil([&] { return Count(app::DisConnect) > 0; })) << c.what;
 
         std::vector<std::string> expected;
-        for (int i = 0; i < c.tips; ++i) expected.push_back(std::to_string(first + i) + ":3001");
-        expected.push_back(std::to_string(first + c.tips) + ":109");
-        expected.push_back(std::to_string(first + c.tips + 1) + ":30003");
-        EXPECT_EQ(Sequence(seen_), expected) << c.what << ": one a frame, in order, then the end";
+        const int per = 32;  // dispatched a frame
+        for (int i = 0; i < c.tips; ++i) expected.push_back(std::to_string(first + i / per) + ":3001");
+        expected.push_back(std::to_string(first + c.tips / per) + ":109");
+        expected.push_back(std::to_string(first + c.tips / per + 1) + ":30003");
+        EXPECT_EQ(Sequence(seen_), expected) << c.what << ": a frame's share at a time, in order, then the end";
         if (const auto* logout = First(109)) {
             EXPECT_EQ(logout->text, "code: 7") << c.what;
         }

@@ -203,60 +203,44 @@ TEST_F(NetworkSocket, TheSendPumpWritesOnlyAnEstablishedConnection) {
     EXPECT_EQ(*line, "RECV 3002 msg.player.GmReq params: \"first\"");
 }
 
-TEST_F(NetworkSocket, AFullSendRingKeepsEveryMessageInOrder) {
+TEST_F(NetworkSocket, OnePassWritesEveryQueuedMessageInOrder) {
     FakeGameServerProcess server;
     auto network = Connected(server);
-    constexpr int kCount = 100;  // three times the ring
+    constexpr int kCount = 100;  // three rings of the chain and a part
     for (int i = 0; i < kCount; ++i) {
         auto gm = std::make_shared<msg::player::GmReq>();
         gm->set_params(std::to_string(i));
-        network->SendPB(3002, gm);
+        ASSERT_TRUE(network->SendPB(3002, gm));
     }
-    int seen = 0;
-    while (seen < kCount) {
-        network->FlushSendBacklog();
-        ASSERT_TRUE(network->Update());
-        // Each pass writes what the ring held: at most 31 messages.
-        const int batch = std::min(kCount - seen, Network::kSendQueueSize - 1);
-        for (int i = 0; i < batch; ++i, ++seen) {
-            auto line = server.WaitFor("RECV 3002 ");
-            ASSERT_TRUE(line);
-            ASSERT_EQ(*line, "RECV 3002 msg.player.GmReq params: \"" + std::to_string(seen) + "\"");
-        }
+    EXPECT_EQ(network->PendingSend(), static_cast<std::size_t>(kCount));
+    ASSERT_TRUE(network->Update());
+    EXPECT_EQ(network->PendingSend(), 0u);
+    for (int i = 0; i < kCount; ++i) {
+        auto line = server.WaitFor("RECV 3002 ");
+        ASSERT_TRUE(line);
+        ASSERT_EQ(*line, "RECV 3002 msg.player.GmReq params: \"" + std::to_string(i) + "\"");
     }
 }
 
-TEST_F(NetworkSocket, PastTheSendBacklogLimitsTheConnectionCountsAsBroken) {
+TEST_F(NetworkSocket, PastTheQueuedByteLimitTheConnectionCountsAsBroken) {
     auto small = std::make_shared<msg::player::GmReq>();
     small->set_params(std::string(20, 'p'));  // a frame of 30 bytes
-    const struct {
-        const char* what;
-        Network::Limits limits;
-        std::size_t waiting;  // messages the backlog takes beyond the ring
-    } cases[] = {
-        {"by count", {.backlogCount = 5, .backlogBytes = 1 << 20}, 5},
-        {"by bytes", {.backlogCount = 1000, .backlogBytes = 100}, 3},
-    };
-    for (const auto& c : cases) {
-        FakeGameServerProcess server;
-        auto network = Connected(server, c.limits);
-        // No send pump runs: the ring fills, then the backlog.
-        const std::size_t accepted = Network::kSendQueueSize - 1 + c.waiting;
-        for (std::size_t i = 0; i < accepted; ++i) network->SendPB(3002, small);
-        EXPECT_EQ(network->GetState(), SocketState::Connecting) << c.what;
-        EXPECT_EQ(network->PendingSend(), accepted) << c.what;
+    FakeGameServerProcess server;
+    auto network = Connected(server, {.queuedBytes = 100});
+    // No send pump runs: three frames fit, the fourth does not.
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(network->SendPB(3002, small));
+    EXPECT_EQ(network->GetState(), SocketState::Connecting);
+    EXPECT_EQ(network->PendingSend(), 3u);
 
-        network->SendPB(3002, small);
-        EXPECT_EQ(network->GetState(), SocketState::Disconnect) << c.what;
-        EXPECT_EQ(network->PendingSend(), static_cast<std::size_t>(Network::kSendQueueSize - 1))
-            << c.what << ": the backlog is let go";
-    }
+    EXPECT_FALSE(network->SendPB(3002, small));
+    EXPECT_EQ(network->GetState(), SocketState::Disconnect);
+    EXPECT_EQ(network->PendingSend(), 3u);
 }
 
 TEST_F(NetworkSocket, AWriteTheServerDoesNotTakeWithinTheLimitBreaksTheConnection) {
     FakeGameServerProcess server;
     server.Command("stall");
-    auto network = Connected(server, {.writeStall = std::chrono::milliseconds(200)});
+    auto network = Connected(server, {.writeStall = std::chrono::milliseconds(200), .queuedBytes = 64u << 20});
     auto bulk = std::make_shared<msg::player::GmReq>();
     bulk->set_params(std::string(1024 * 1024, 'x'));
     for (int i = 0; i < 16; ++i) network->SendPB(3002, bulk);  // far more than the socket buffers hold

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/ui/OpenScreenWatch.h"
 #include "app/ui/TipManager.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
@@ -10,6 +12,7 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Resources.h"
 #include "platform/runtime/Exceptions.h"
+#include "platform/runtime/StateRegistry.h"
 #include "tests/support/ui/UITestFixture.h"
 
 namespace {
@@ -222,6 +225,35 @@ TEST_F(UIManagerTest, AScreenDestroyedElsewhereIsOpenedAfresh) {
     EXPECT_NE(again, o1);
     EXPECT_TRUE(engine::Alive(again));
     EXPECT_EQ(ui().uiStack().size(), 1u);
+}
+
+// A watch looks its names up only after a screen opened or closed, and sees every such change:
+// a screen closed and reopened is found again, on either layer, after a close of the whole stack,
+// after one destroyed elsewhere is opened afresh, and after a reset.
+TEST_F(UIManagerTest, AWatchOfOpenScreensFollowsEveryOpenAndClose) {
+    app::OpenScreenWatch watch{"O1", "Tip1"};
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool open;
+    } steps[] = {
+        {"nothing open", [] {}, false},
+        {"another screen opens", [this] { Open("O2"); }, false},
+        {"a watched screen opens", [this] { Open("O1"); }, true},
+        {"it is raised again", [this] { Open("O1"); }, true},
+        {"it closes", [this] { ui().CloseUI("O1"); }, false},
+        {"it reopens", [this] { Open("O1"); }, true},
+        {"the stack closes", [this] { ui().CloseAllUI(); }, false},
+        {"a watched tip opens", [this] { Open("Tip1"); }, true},
+        {"the tip closes", [this] { ui().CloseUI("Tip1"); }, false},
+        {"it opens again", [this] { Open("O1"); }, true},
+        {"the manager is reset", [] { platform::StateRegistry::ResetAll(); }, false},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_EQ(watch.AnyOpen(), step.open) << step.what;
+        EXPECT_EQ(watch.AnyOpen(), step.open) << step.what << ", asked again";
+    }
 }
 
 TEST_F(UIManagerTest, RoutinesRunOnTheHostAndEndWithIt) {

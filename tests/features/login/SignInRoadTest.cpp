@@ -249,3 +249,93 @@ TEST_F(SignInRoadTest, ACharacterLoginRefusedTenTimesAfterAReconnectReturnsToThe
 }
 
 }  // namespace
+
+namespace {
+
+using features::login::UILogin;
+
+std::shared_ptr<UILogin> LoginScreen() {
+    auto go = app::UIManager::Instance().FindOpen("UILogin");
+    return go ? go->GetComponent<UILogin>() : nullptr;
+}
+
+// The road scenario's rules, for a server that starts answering again.
+void AnswerTheRoad(fakeserver::FakeGameServerProcess& game) {
+    game.Command("clear_rules");
+    for (const auto& line : {"on 101 send 102 server { id: 1 online: true } character { id: 10001 sid: 1 }",
+                             "on 105 send 106 pid: {pid} sid: {sid}", "on 105 send 1310 mainTroopId: 20001",
+                             "on 105 send 5003 troopId: 20001 mapType: worldMap x: 1024 z: 1024"}) {
+        game.Command(line);
+    }
+}
+
+TEST_F(SignInRoadTest, AServerThatKeepsDroppingTheClientStopsTheRoadAfterTenReloginsAndAPressStartsItAgain) {
+    StartRealm();
+    game->Command("clear_rules");
+    game->Command("on 101 close");  // every road connects, signs in and loses the connection
+    ASSERT_TRUE(game->Sync());
+    Boot();
+    ASSERT_TRUE(RunUntil([this] { return Saw("road stopped"); }, 90.0)) << Steps();
+    EXPECT_EQ(Count("starting the account SDK"), 1 + app::LoginModule::kMaxRelogins) << Steps();
+    const auto shown = tips->Tips();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), UILogin::kUnreachableTip), 1);
+    // The screen waits: neither more game time nor another lost connection starts the road again.
+    const auto reads = game->Untaken("RECV 101").size();
+    StepSeconds(20.0f);
+    RunFor(0.5);
+    EXPECT_EQ(Count("starting the account SDK"), 1 + app::LoginModule::kMaxRelogins) << Steps();
+    EXPECT_EQ(game->Untaken("RECV 101").size(), reads);
+    auto screen = LoginScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->RoadStopped());
+
+    AnswerTheRoad(*game);
+    ASSERT_TRUE(game->Sync());
+    screen->OnButtonClick_mBtn();
+    ASSERT_TRUE(RunUntil(OnWorldMap, 30.0)) << Steps();
+}
+
+TEST_F(SignInRoadTest, ALoginRequestLeftUnansweredEndsInATipAfterThirtySecondsAndAPressStartsTheRoadAgain) {
+    StartRealm();
+    game->Command("clear_rules");
+    game->Command("on 101 send 102 server { id: 1 online: true } character { id: 10001 sid: 1 }");
+    ASSERT_TRUE(game->Sync());
+    Boot();
+    ASSERT_TRUE(RunUntil([this] { return game->Untaken("RECV 105 ").size() == 1; }))
+        << Steps();
+    auto screen = LoginScreen();
+    ASSERT_NE(screen, nullptr);
+    StepSeconds(app::LoginModule::kLoginAnswerSeconds - 1.0f);
+    EXPECT_FALSE(screen->RoadStopped());
+    EXPECT_TRUE(tips->Tips().empty());
+    StepSeconds(2.0f);  // timers are looked at every tenth frame
+    EXPECT_TRUE(screen->RoadStopped());
+    EXPECT_EQ(tips->Tips(), std::vector<std::string>{UILogin::kNoAnswerTip});
+    EXPECT_FALSE(app::NetworkManager::Instance().CheckNetworkState()) << "the silent connection is given up";
+    EXPECT_EQ(game->Untaken("RECV 105 ").size(), 1u);
+
+    AnswerTheRoad(*game);
+    ASSERT_TRUE(game->Sync());
+    screen->OnButtonClick_mBtn();
+    ASSERT_TRUE(RunUntil(OnWorldMap, 30.0)) << Steps();
+    EXPECT_EQ(game->Untaken("RECV 105 ").size(), 2u);
+    EXPECT_EQ(Count("starting the account SDK"), 2) << Steps();
+}
+
+// An answer in time, refused or not, ends the wait: no tip follows 30 s later.
+TEST_F(SignInRoadTest, ALoginAnswerInTimeEndsTheWaitForIt) {
+    StartRealm();
+    game->Command("clear_rules");
+    game->Command("on 101 send 102 server { id: 1 online: true } character { id: 10001 sid: 1 }");
+    game->Command("on 105 send 106 code: 104");
+    ASSERT_TRUE(game->Sync());
+    Boot();
+    ASSERT_TRUE(RunUntil([this] { return Saw("LoginAck: refused with code 104"); })) << Steps();
+    StepSeconds(app::LoginModule::kLoginAnswerSeconds + 5.0f);
+    auto screen = LoginScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->RoadStopped());
+    EXPECT_EQ(tips->Tips().size(), 1u) << "the refusal's tip only";
+}
+
+}  // namespace
