@@ -17,6 +17,7 @@ enum class FramePhase {
     FixedStep,    // after each fixed step's FixedUpdate pass: engine work on the fixed clock
     AfterUpdate,  // after every component's Update: the scene module's update
     Render,       // rendering records of the frame, before the end-of-frame work
+    Count,        // not a phase: the number of phases
 };
 
 // The deterministic frame loop: one Step is one frame, in this order:
@@ -73,7 +74,7 @@ private:
     std::size_t holes_ = 0;
     // One list per phase, each a deque, so that a hook added while another runs never moves the
     // running one; hooks run in place, without a copy of their callable.
-    static constexpr std::size_t kPhases = 3;
+    static constexpr std::size_t kPhases = static_cast<std::size_t>(FramePhase::Count);
     std::deque<Hook>& HooksOf(FramePhase phase) { return hooks_[static_cast<std::size_t>(phase)]; }
     std::deque<Hook> hooks_[kPhases];
     bool dropped_[kPhases] = {};  // a hook of the phase was removed since its list was last swept
