@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/render/Mesh.h"
 
 namespace engine {
 
@@ -27,6 +28,20 @@ std::shared_ptr<const CollisionMesh> CollisionMesh::Create(std::vector<Vector3> 
     mesh->vertices_ = std::move(vertices);
     mesh->indices_ = std::move(indices);
     return mesh;
+}
+
+std::shared_ptr<const CollisionMesh> CollisionMesh::FromMesh(const Mesh& mesh) {
+    // The render mesh keeps only finite vertices and in-range indices, so Create's checks pass.
+    std::vector<std::int32_t> indices;
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        const auto& tris = mesh.GetTriangles(s);
+        indices.insert(indices.end(), tris.begin(), tris.end());
+    }
+    if (indices.empty()) {
+        Debug::LogWarning("physics: a collision mesh from the mesh \"" + mesh.GetName() + "\", which has no triangles");
+        return nullptr;
+    }
+    return Create(mesh.vertices(), std::move(indices));
 }
 
 }  // namespace engine

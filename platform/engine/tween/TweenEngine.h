@@ -110,8 +110,9 @@ public:
     static std::shared_ptr<Tweener> IntensityTo(const std::shared_ptr<L>& light, float to, float duration) {
         if (!light || !light->IsAlive()) return Over();
         L* l = light.get();
-        auto tw = To([l] { return static_cast<float>(l->intensity()); }, [l](float v) { l->SetIntensity(v); }, to,
-                     duration);
+        // An easing that overshoots (OutBack, elastic) would go below 0, which no light takes.
+        auto tw = To([l] { return static_cast<float>(l->intensity()); },
+                     [l](float v) { l->SetIntensity(v < 0.0f ? 0.0f : v); }, to, duration);
         tw->SetTarget(*l);
         return tw;
     }
