@@ -34,7 +34,7 @@ namespace features {
 class ItemInstance {
 public:
     using ItemPtr = std::shared_ptr<msg::structs::ItemInfo>;
-    using HeroPtr = std::shared_ptr<msg::structs::HeroInfo>;
+    using HeroPtr = std::shared_ptr<const msg::structs::HeroInfo>;  // the hero store's own records
     using RecoverPtr = std::shared_ptr<msg::player::RecoverInfo>;
 
     static constexpr std::int32_t kDiamond = 1;
@@ -77,8 +77,9 @@ public:
     std::int64_t GetRecruit() const;
     // The sum over every stack of the item, added in 64 bits and returned as its low 32 bits.
     std::int32_t GetItemCount(std::int64_t cfgId) const;
-    // The bag stack, else the first piece of that uid a hero wears; none otherwise.
-    ItemPtr GetItemByID(std::int64_t uid) const;
+    // The bag stack, else the first piece of that uid a hero wears (the hero store's record, read
+    // only); none otherwise.
+    std::shared_ptr<const msg::structs::ItemInfo> GetItemByID(std::int64_t uid) const;
     // The localised name, {0} filled for hero-tied items (the hero's name) and energy items (the
     // function value); the id in decimal when the item has no row.
     std::string GetItemName(std::int32_t cfg_id) const;
@@ -100,7 +101,9 @@ public:
     Hooks& hooks() { return hooks_; }
 
     // Puts the store into the seams below it: the boot's per-frame call, the UI kit's item name,
-    // diamonds and sweep-light phases, the global state's item name. Creates the store.
+    // diamonds and sweep-light phases, the global state's item name; joins it with the hero store
+    // both ways (its hero, wearer and level-limit hooks read TroopInstance; the hero store's item
+    // hooks read this bag). Creates the store.
     static void InstallHooks();
 
 private:
