@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace msg::structs {
+class HeroInfo;
+class ItemInfo;
+}  // namespace msg::structs
+
+namespace features::equipment {
+
+// The equipment questions many screens and stores ask: who wears a piece (by the piece or by its
+// uid) and what a hero wears in a slot, plus the player's current equipment choice. It holds no
+// equipment of its own: heroes and their worn pieces are the hero store's records.
+//
+// Main thread only. Made on first use, dropped whole by StateRegistry::ResetAll. Positions are
+// compared exactly (21..26); the short form 1..6 belongs to the hero and item stores.
+class HeroEquipInstance {
+public:
+    using HeroPtr = std::shared_ptr<const msg::structs::HeroInfo>;
+
+    static HeroEquipInstance& Instance();
+
+    std::int32_t ChooseEquipPosition = 0;
+    std::int64_t ChooseHeroEquipUid = 0;
+
+    // The first held hero (in the hero store's order) wearing a piece of the item's uid; otherwise a
+    // new placeholder hero whose cfgId is 0, never null. Only the uid counts.
+    HeroPtr GetEquipHero(const msg::structs::ItemInfo& item) const;
+    HeroPtr GetEquipHeroByUid(std::int64_t uid) const;
+    // The first piece, in the hero's order, whose equipInfo.position is `position`; null when none.
+    // The pointer lives as long as the hero record.
+    static const msg::structs::ItemInfo* GetHeroEquipByPosition(const msg::structs::HeroInfo& hero,
+                                                                std::int32_t position);
+};
+
+}  // namespace features::equipment
