@@ -161,6 +161,13 @@ void ShopInstance::RefreshNowTypeShopItem() {
         }
     } else {
         const auto& bag = ItemInstance::Instance().PlayerItems;
+        // One view of the item table for the whole bag; a missing row is logged by the strict lookup.
+        const auto items = TableRows::TryGet<ExcelToProtobuf::Table_Item>();
+        if (!items) return;
+        auto rowOf = [&items](std::int32_t cfgId) {
+            const auto* row = items.Find(cfgId);
+            return row != nullptr ? row : ItemRow(cfgId);
+        };
         // The wearer of each piece, walked once: the same answer as asking per piece, in one pass.
         std::unordered_set<std::int64_t> worn;
         if (equipment) {
@@ -173,7 +180,7 @@ void ShopInstance::RefreshNowTypeShopItem() {
         keys.reserve(bag.size());
         for (const auto& [uid, item] : bag) {
             if (!item) continue;
-            const auto* row = ItemRow(item->cfgid());
+            const auto* row = rowOf(item->cfgid());
             if (row == nullptr || row->type() != ShopShowItemTab || !row->sell()) continue;
             auto entry = std::make_shared<ShopItemData>();
             entry->UID = item->uid();
