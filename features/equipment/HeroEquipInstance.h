@@ -8,6 +8,10 @@ class HeroInfo;
 class ItemInfo;
 }  // namespace msg::structs
 
+namespace engine {
+class GameObject;
+}
+
 namespace features::equipment {
 
 // The equipment questions many screens and stores ask: who wears a piece (by the piece or by its
@@ -33,6 +37,14 @@ public:
     // The pointer lives as long as the hero record.
     static const msg::structs::ItemInfo* GetHeroEquipByPosition(const msg::structs::HeroInfo& hero,
                                                                 std::int32_t position);
+    // Draws one equipment slot: the filled look "mNormal" (icon, stars, frame, level) for a piece,
+    // the empty look "mAdd" with the position's caption for a placeholder (cfgId 0), and the
+    // wearer's badge "mNormal/mHeroItem". `refresh` updates a slot on screen (0.25 s cross-fade);
+    // otherwise the slot pops in after (position − 20) × 0.085 s. Missing parts are skipped; a piece
+    // without an item row is drawn without icon.
+    void ShowItem(const msg::structs::ItemInfo& item, const std::shared_ptr<engine::GameObject>& slot, bool refresh) const;
+    // The empty-slot caption of a position (21..26); the empty text for any other.
+    static const char* EmptyCaption(std::int32_t position);
 };
 
 }  // namespace features::equipment
