@@ -46,6 +46,15 @@ HeroEquipInstance::HeroPtr HeroEquipInstance::GetEquipHeroByUid(std::int64_t uid
     return std::make_shared<const msg::structs::HeroInfo>();
 }
 
+std::unordered_set<std::int64_t> HeroEquipInstance::WornUids() const {
+    std::unordered_set<std::int64_t> worn;
+    for (const auto& [cfgId, hero] : heroes::TroopInstance::Instance().DicHeroAll) {
+        if (!hero) continue;
+        for (const msg::structs::ItemInfo& piece : hero->equips()) worn.insert(piece.uid());
+    }
+    return worn;
+}
+
 const msg::structs::ItemInfo* HeroEquipInstance::GetHeroEquipByPosition(const msg::structs::HeroInfo& hero,
                                                                         std::int32_t position) {
     return heroes::TroopInstance::EquipAt(hero, position);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 
 namespace msg::structs {
 class HeroInfo;
@@ -33,6 +34,9 @@ public:
     // new placeholder hero whose cfgId is 0, never null. Only the uid counts.
     HeroPtr GetEquipHero(const msg::structs::ItemInfo& item) const;
     HeroPtr GetEquipHeroByUid(std::int64_t uid) const;
+    // The uid of every piece a held hero wears, in one walk: GetEquipHero finds a wearer exactly
+    // for these. For callers that ask about many pieces at once.
+    std::unordered_set<std::int64_t> WornUids() const;
     // The first piece, in the hero's order, whose equipInfo.position is `position`; null when none.
     // The pointer lives as long as the hero record.
     static const msg::structs::ItemInfo* GetHeroEquipByPosition(const msg::structs::HeroInfo& hero,

@@ -17,7 +17,7 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
-#include "features/heroes/TroopInstance.h"
+#include "features/equipment/HeroEquipInstance.h"
 #include "features/items/ItemInstance.h"
 #include "platform/engine/Debug.h"
 #include "platform/runtime/StateRegistry.h"
@@ -168,14 +168,9 @@ void ShopInstance::RefreshNowTypeShopItem() {
             const auto* row = items.Find(cfgId);
             return row != nullptr ? row : ItemRow(cfgId);
         };
-        // The wearer of each piece, walked once: the same answer as asking per piece, in one pass.
-        std::unordered_set<std::int64_t> worn;
-        if (equipment) {
-            for (const auto& [cfgId, hero] : heroes::TroopInstance::Instance().DicHeroAll) {
-                if (!hero) continue;
-                for (const ItemInfo& piece : hero->equips()) worn.insert(piece.uid());
-            }
-        }
+        // Whether each piece has a wearer, from one walk over the heroes rather than one per piece.
+        const std::unordered_set<std::int64_t> worn =
+            equipment ? equipment::HeroEquipInstance::Instance().WornUids() : std::unordered_set<std::int64_t>();
         candidates.reserve(bag.size());
         keys.reserve(bag.size());
         for (const auto& [uid, item] : bag) {

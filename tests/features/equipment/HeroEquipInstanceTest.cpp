@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <unordered_set>
 
 #include "features/equipment/HeroEquipInstance.h"
 #include "features/heroes/TroopInstance.h"
@@ -61,6 +62,7 @@ TEST_F(HeroEquipInstanceTest, TheWearerIsFoundByUidAloneInTheHeroStoresOrder) {
             EXPECT_EQ(hero, heroes.at(c.wearer));  // the store's record itself
         }
     }
+    EXPECT_EQ(equip().WornUids(), (std::unordered_set<std::int64_t>{500, 501}));
     // Nobody wears it: a new placeholder at every call.
     auto a = equip().GetEquipHeroByUid(7);
     auto b = equip().GetEquipHeroByUid(7);
