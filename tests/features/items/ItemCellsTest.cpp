@@ -18,6 +18,7 @@
 #include "protocol/city.pb.h"
 #include "protocol/item.pb.h"
 #include "tables/city/Player_level.pb.h"
+#include "tables/combat/Hero.pb.h"
 #include "tables/item/Equip_position.pb.h"
 #include "tables/item/Item_function.pb.h"
 #include "tests/features/items/ItemsFixture.h"
@@ -241,6 +242,41 @@ TEST_F(ItemCellsTest, SpriteRectanglesRoundHalvesToEvenAndTheTextureWaitsForTheE
     EXPECT_EQ(ItemInstance::SpriteTextureRect(1e20f, -1e20f, std::nanf(""), 7.6f), (R{INT32_MAX, INT32_MIN, 0, 8}));
     auto icon = engine::GameObject::Create("icon");
     EXPECT_EQ(store().GetSpriteTexture(icon->AddComponent<engine::Image>()), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemCellsTest, ATavernHeroShowsItsPortraitAndItsTransformationCopy) {
+    ExcelToProtobuf::Hero hero;
+    hero.set_id(7);
+    hero.set_quality(5);
+    hero.set_avatar("avatar_7");
+    hero.set_name("hero_7");
+    AddRow("Table_Hero", tables_test::Entry(7, hero));
+    AddText("hero_7", "Ayla");
+    auto cell = Cell();
+    msg::city::TavernGachaInfo drawn;
+    drawn.mutable_heroinfo()->set_cfgid(7);
+    store().ShowItemData(cell, &drawn, false);
+    EXPECT_EQ(Get(cell, "mIcon")->sprite(), "avatar_7");
+    EXPECT_TRUE(Active(cell, "mCircleLight"));
+    EXPECT_FALSE(Active(cell, "mBG"));
+    EXPECT_FALSE(Active(cell, "NumBG"));
+    EXPECT_FALSE(Active(cell, "mLight"));
+    EXPECT_TRUE(HasLight(Get(cell, "mIcon")));
+    EXPECT_EQ(Get(cell, "mIcon")->material(), nullptr);  // the frame's band, never the outline
+    EXPECT_EQ(cell->transform()->Find("HeroChange"), nullptr);
+
+    *drawn.add_herotransinfo() = Stack(5, kHerb, 2);
+    store().ShowItemData(cell, &drawn, false);
+    auto copy = cell->transform()->Find("HeroChange");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->localScale().x, 0.0f);
+    EXPECT_EQ(copy->Find("mIcon")->gameObject()->GetComponent<engine::Image>()->sprite(), "icon_300");
+    EXPECT_EQ(copy->Find("mName")->gameObject()->GetComponent<engine::Text>()->text(), "");
+    EXPECT_EQ(copy->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition().y, -15.0f);
 }
 
 }  // namespace
