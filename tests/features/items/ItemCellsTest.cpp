@@ -280,3 +280,15 @@ TEST_F(ItemCellsTest, ATavernHeroShowsItsPortraitAndItsTransformationCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ItemCellsTest, AShortItemWithoutADiamondPriceShowsTheNotEnoughTip) {
+    AddText("tips_recruit_card_not_enough", "Not enough {0}");
+    ItemInstance::InstallHooks();  // the global state's item names
+    store().ShowItemNotEnough(kHerb, 3);
+    ASSERT_EQ(tipRoot->Tips().size(), 1u);
+    EXPECT_EQ(tipRoot->Tips()[0], "Not enough Herb");
+}
+
+}  // namespace
