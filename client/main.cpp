@@ -40,8 +40,10 @@
 #include "features/heroes/TroopInstance.h"
 #include "features/items/ItemInstance.h"
 #include "features/items/RewardInstance.h"
+#include "features/items/ui/ItemsUIRegistration.h"
 #include "features/kingdom/KingdomInstance.h"
 #include "features/mail/MailManager.h"
+#include "features/shop/ShopInstance.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/FileSettingsStore.h"
@@ -196,6 +198,8 @@ int main(int argc, char** argv) {
     features::RewardInstance::InstallHooks();
     features::MailManager::InstallHooks();
     features::ChatManager::InstallHooks();
+    features::shop::ShopInstance::InstallHooks();
+    features::itemsui::ItemsUIRegistration::RegisterAll();
     app::GameStart::Initialize();
 
     // Screens are reported in the order they open: the screen manager publishes CheckRedPoint with

@@ -18,6 +18,8 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "ui/PowerText.h"
+#include "ui/UIKitHooks.h"
 #include "platform/runtime/ArrayList.h"
 #include "platform/runtime/StateRegistry.h"
 #include "protocol/MsgCode.h"
@@ -67,6 +69,7 @@ void TroopInstance::InstallHooks() {
     game.SetStoreInit(app::GameInstance::Store::TroopInstance, [] { Instance().Init(); });
     game.hooks().heroName = [](std::int32_t cfgId) { return Instance().GetHeroNameByCfgID(cfgId); };
     game.hooks().mainTroopId = [] { return Instance().MainTroopID; };
+    ui::UIKitHooks::Current().showPower = [](std::int64_t value) { return ui::PowerText::KM(value); };
 }
 
 TroopInstance::TroopInstance() = default;

@@ -18,6 +18,7 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
+#include "features/heroes/TroopInstance.h"
 #include "features/items/HUDRewardTips.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
@@ -123,6 +124,29 @@ void ItemInstance::InstallHooks() {
     kit.itemName = [](std::int32_t id) { return Instance().GetItemName(id); };
     kit.playerDiamonds = [] { return Instance().GetDiamond(); };
     kit.sweepLightPhases = [] { return std::pair<float, float>(Instance().sweeplight, Instance().sweeplight_bg); };
+
+    auto& own = Instance().hooks();
+    own.heroes = [] {
+        std::vector<HeroPtr> out;
+        for (const auto& [cfgId, hero] : heroes::TroopInstance::Instance().DicHeroAll) out.push_back(hero);
+        return out;
+    };
+    own.equipHero = [](const ItemInfo& item) {
+        const msg::structs::HeroInfo* wearer = heroes::TroopInstance::Instance().WearerOf(item.uid());
+        return wearer ? wearer->cfgid() : 0;
+    };
+    own.heroEquipLevelLimit = [] { return heroes::TroopInstance::Instance().HeroEquipLevelLimit(); };
+    auto& troop = heroes::TroopInstance::Instance().hooks();
+    troop.itemCount = [](std::int64_t cfgId) { return std::int64_t{Instance().GetItemCount(cfgId)}; };
+    troop.bagItems = [](const std::function<bool(const ItemInfo&)>& visit) {
+        // A copy of the handles: a visitor that changes the bag walks what was there.
+        std::vector<ItemPtr> bag;
+        bag.reserve(Instance().PlayerItems.size());
+        for (const auto& [uid, item] : Instance().PlayerItems) bag.push_back(item);
+        for (const ItemPtr& item : bag) {
+            if (item && !visit(*item)) return;
+        }
+    };
 }
 
 // --- handlers ---
@@ -308,12 +332,12 @@ std::int32_t ItemInstance::GetItemCount(std::int64_t cfgId) const {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(sum));
 }
 
-ItemInstance::ItemPtr ItemInstance::GetItemByID(std::int64_t uid) const {
+std::shared_ptr<const ItemInfo> ItemInstance::GetItemByID(std::int64_t uid) const {
     if (auto found = PlayerItems.find(uid); found != PlayerItems.end()) return found->second;
     for (const HeroPtr& hero : hooks_.heroes()) {
         if (!hero) continue;
-        for (auto& worn : *hero->mutable_equips()) {
-            if (worn.uid() == uid) return ItemPtr(hero, &worn);
+        for (const ItemInfo& worn : hero->equips()) {
+            if (worn.uid() == uid) return std::shared_ptr<const ItemInfo>(hero, &worn);
         }
     }
     return nullptr;

@@ -17,6 +17,16 @@
 namespace google::protobuf {
 class Message;
 }
+namespace engine {
+class GameObject;
+class Image;
+}  // namespace engine
+namespace ExcelToProtobuf {
+class Item;
+}
+namespace platform {
+class Object;
+}
 
 namespace features {
 
@@ -34,7 +44,7 @@ namespace features {
 class ItemInstance {
 public:
     using ItemPtr = std::shared_ptr<msg::structs::ItemInfo>;
-    using HeroPtr = std::shared_ptr<msg::structs::HeroInfo>;
+    using HeroPtr = std::shared_ptr<const msg::structs::HeroInfo>;  // the hero store's own records
     using RecoverPtr = std::shared_ptr<msg::player::RecoverInfo>;
 
     static constexpr std::int32_t kDiamond = 1;
@@ -51,6 +61,8 @@ public:
         std::function<std::int32_t(const msg::structs::ItemInfo& item)> equipHero;
         // The highest equipment level the player may use.
         std::function<std::int32_t()> heroEquipLevelLimit;
+        // The engine's copy of a sprite's pixels into a new texture; none by default.
+        std::function<std::shared_ptr<platform::Object>(const std::shared_ptr<engine::Image>& img)> spriteTexture;
         Hooks();
     };
 
@@ -77,8 +89,9 @@ public:
     std::int64_t GetRecruit() const;
     // The sum over every stack of the item, added in 64 bits and returned as its low 32 bits.
     std::int32_t GetItemCount(std::int64_t cfgId) const;
-    // The bag stack, else the first piece of that uid a hero wears; none otherwise.
-    ItemPtr GetItemByID(std::int64_t uid) const;
+    // The bag stack, else the first piece of that uid a hero wears (the hero store's record, read
+    // only); none otherwise.
+    std::shared_ptr<const msg::structs::ItemInfo> GetItemByID(std::int64_t uid) const;
     // The localised name, {0} filled for hero-tied items (the hero's name) and energy items (the
     // function value); the id in decimal when the item has no row.
     std::string GetItemName(std::int32_t cfg_id) const;
@@ -97,10 +110,57 @@ public:
     // Sends UseItemReq; the store changes when the server's notices arrive.
     void UseItem(std::int32_t cfg_id, std::int32_t count);
 
+    // --- item cells: a cell's parts are found by child path ("mBG", "mIcon", "mLevelBG",
+    // "NumBG/mNum", "mItemStar", "mName", "mLight", "mCircleLight"); missing parts are skipped ---
+
+    // The frame sprite of a quality in a style (1..5); the empty name for any other style.
+    static std::string GetItemBG(std::int32_t quality, std::int32_t type);
+    // Replaces the icon's sweep light; qualities of 5 and above get a new one, and an icon (not a
+    // frame) without `no_outlight` the outline glow as well.
+    void AddSweepLight(const std::shared_ptr<engine::Image>& Icon, std::int32_t color, bool bg, bool no_outlight);
+    // Queues the image for the outline glow; the glows are given one at a time, 0.01 s apart.
+    void AddOutLight(const std::shared_ptr<engine::Image>& Icon);
+    // A new texture holding the block of the image's sprite's texture that the sprite covers
+    // (SpriteTextureRect of the sprite's rectangle), through the spriteTexture hook: the engine has
+    // no texture record yet, and until it has one the answer is none.
+    std::shared_ptr<platform::Object> GetSpriteTexture(const std::shared_ptr<engine::Image>& img) const;
+    struct PixelRect {
+        std::int32_t x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const PixelRect&) const = default;
+    };
+    // A sprite's rectangle in whole pixels, halves to the even neighbour; out-of-range values
+    // saturate.
+    static PixelRect SpriteTextureRect(float x, float y, float width, float height);
+    // A reward row (a task, level, NPC task or chapter task reward, or an ItemSimpleInfo); any
+    // other record reads as item 0 with count 0.
+    void ShowRewardItem(const std::shared_ptr<engine::GameObject>& ga, const google::protobuf::Message* reward,
+                        bool show_name);
+    // A bag stack (ItemInfo) or a tavern hero (TavernGachaInfo); other records fill only the
+    // hidden parts and the name.
+    void ShowItemData(const std::shared_ptr<engine::GameObject>& ga, const google::protobuf::Message* info,
+                      bool heroChange);
+    // An ItemInfo as a cost, owned/needed; true when enough is owned. Other records: false, the
+    // cell untouched.
+    bool SetCostData(const std::shared_ptr<engine::GameObject>& ga, const google::protobuf::Message* info);
+    // Positions below 11 are taken as position + 20; the empty text without a matching row.
+    std::string GetEquipPositionIcon(std::int32_t position) const;
+    std::string GetEquipPositionName(std::int32_t position) const;
+    std::string GetItemFunctionIcon(std::int32_t cfg_id) const;
+    std::string GetItemFunctionName(std::int32_t cfg_id) const;
+    // The player lacks `count` units: the diamond purchase box for items sold for diamonds, else
+    // the not-enough tip.
+    void ShowItemNotEnough(std::int32_t cfg_id, std::int64_t count) const;
+
+    // Images waiting for the outline glow, oldest first; true while a step is scheduled.
+    std::deque<std::weak_ptr<engine::Image>> Wait_OutLight;
+    bool waiting = false;
+
     Hooks& hooks() { return hooks_; }
 
     // Puts the store into the seams below it: the boot's per-frame call, the UI kit's item name,
-    // diamonds and sweep-light phases, the global state's item name. Creates the store.
+    // diamonds and sweep-light phases, the global state's item name; joins it with the hero store
+    // both ways (its hero, wearer and level-limit hooks read TroopInstance; the hero store's item
+    // hooks read this bag). Creates the store.
     static void InstallHooks();
 
 private:
@@ -118,6 +178,9 @@ private:
     void OnUseItemAck(const MessagePtr& message);
 
     std::string ColouredName(const std::string& name, std::int32_t quality) const;
+    void Wait_AddOutLight();
+    // The item's row; null (logged) for an id without one, which draws the cell without an icon.
+    static const ExcelToProtobuf::Item* CellRow(std::int32_t cfgId);
 
     Hooks hooks_;
     // Expires with the store: a handler that published checks it before going on.
