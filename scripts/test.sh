@@ -3,7 +3,7 @@
 set -euo pipefail
 "$(dirname "$0")/deps.sh"
 source "$(dirname "$0")/common.sh"
-# Line tables only: sanitizer reports keep file and line, and the tree stays a third of the size.
+# Line tables only: sanitizer reports keep file and line, with a smaller tree than full debug info.
 build_tree "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCLIENT_SANITIZE=ON -DCLIENT_TESTS=ON
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
