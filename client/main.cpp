@@ -50,6 +50,7 @@
 #include "platform/runtime/TextParser.h"
 #include "features/login/LoginRegistration.h"
 #include "features/login/LoginSettings.h"
+#include "arena/crowd/TroopManager.h"
 
 namespace {
 
@@ -196,6 +197,7 @@ int main(int argc, char** argv) {
     features::RewardInstance::InstallHooks();
     features::MailManager::InstallHooks();
     features::ChatManager::InstallHooks();
+    arena::crowd::TroopManager::InstallBootHooks();
     app::GameStart::Initialize();
 
     // Screens are reported in the order they open: the screen manager publishes CheckRedPoint with
