@@ -352,6 +352,10 @@ void ArenaTroopJob::Execute(std::int32_t t) const {
 // ---------------------------------------------------------------------------------------------
 // Process tables and construction.
 
+// The troop pass writes its own troop and reads the enemy's; the arena's ten slots stay within one
+// batch of 16, so that pass never runs two troops at once.
+static_assert(TroopManager::kArenaTroops <= 16, "arena troop pass must stay one batch");
+
 void TroopManager::Initialization() {
     auto tables = std::make_unique<Tables>();
     tables->worldBodies.assign(kWorldTroops, CharacterBodyMovement{});
@@ -589,19 +593,21 @@ void TroopManager::ModifySoldier(std::int32_t troopIndex, std::int32_t soldierTy
                                  std::span<const AnimationClipInfo> _acis, std::int32_t) {
     if (!CheckSlot(troopIndex, "ModifySoldier") || !CheckType(soldierType, "ModifySoldier")) return;
     Troop& t = troops_[troopIndex];
+    auto found = bodyBatchMap_.find(assetName);
+    // A new batch needs one mesh and one animation texture per sub-mesh and a full clip table.
+    if (t.soldierBatchIndexes[soldierType] < 0 && found == bodyBatchMap_.end() &&
+        (_subMeshCount < 1 || _subMeshCount > 256 || static_cast<std::size_t>(_subMeshCount) > _animMeshs.size() ||
+         static_cast<std::size_t>(_subMeshCount) > _animTexes.size() ||
+         _acis.size() < AnimNameArray::AnimationCount || !_mat ||
+         batchIndexLimit_ >= std::numeric_limits<std::int16_t>::max())) {
+        Refuse("ModifySoldier", "batch with sub-mesh count", _subMeshCount);
+        return;
+    }
     t.valid = 1;
     if (t.soldierBatchIndexes[soldierType] >= 0) return;
-    auto found = bodyBatchMap_.find(assetName);
     if (found != bodyBatchMap_.end()) {
         t.soldierBatchIndexes[soldierType] = static_cast<std::int16_t>(found->second.batchIndex);
         found->second.refCount = AddSaturated(found->second.refCount, 1);
-        return;
-    }
-    // A new batch needs one mesh and one animation texture per sub-mesh and a full clip table.
-    if (_subMeshCount < 1 || _subMeshCount > 256 || static_cast<std::size_t>(_subMeshCount) > _animMeshs.size() ||
-        static_cast<std::size_t>(_subMeshCount) > _animTexes.size() || _acis.size() < AnimNameArray::AnimationCount ||
-        !_mat || batchIndexLimit_ >= std::numeric_limits<std::int16_t>::max()) {
-        Refuse("ModifySoldier", "batch with sub-mesh count", _subMeshCount);
         return;
     }
     CharacterBodyBatch batch;

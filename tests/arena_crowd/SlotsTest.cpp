@@ -74,6 +74,8 @@ TEST_F(CrowdTest, GuardsRefuseBadArgumentsWithOneLogLine) {
     auto& m = Make(ModuleType::Arena);
     const int a = ArenaTroop({}, {0, 0, 1}, {2, 0, 0, 0});
     const int freeSlot = 9;
+    m.AddTroop({}, {0, 0, 1}, 0);  // slot 3: taken, never bound
+    for (int i = 4; i < 9; ++i) m.AddTroop({}, {0, 0, 1}, 0);
     const auto troopsBefore = std::vector<arena::crowd::Troop>(m.troops().begin(), m.troops().end());
     const auto bodiesBefore =
         std::vector<arena::crowd::CharacterBodyMovement>(m.bodies().begin(), m.bodies().end());
@@ -95,6 +97,9 @@ TEST_F(CrowdTest, GuardsRefuseBadArgumentsWithOneLogLine) {
         {"body -1", [&] { m.ReceiveSoldier(-1, a, ST::Cavalry, 10, 0.1f); }},
         {"attack free slot", [&] { m.DoAttack(a, freeSlot); }},
         {"count negative", [&] { m.ModifyTroopSoldierCount(a, ST::Cavalry, -3); }},
+        {"too few meshes", [&] {
+             m.ModifySoldier(freeSlot - 1, ST::Cavalry, "New", material, nullptr, nullptr, 3, meshes, textures, clips, 0);
+         }},
     };
     for (const auto& c : cases) {
         logLines = 0;
