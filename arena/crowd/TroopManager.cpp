@@ -830,43 +830,59 @@ void TroopManager::UpdateAt(float deltaTime, float now) {
     Draw(now);
 }
 
+namespace {
+
+// Runs a per-index pass on the job runner or in a loop here.
+template <class Job>
+engine::JobHandle RunPass(bool jobs, const Job& job, std::int32_t length, std::int32_t batch,
+                          engine::JobHandle dependsOn = {}) {
+    if (jobs) return engine::ScheduleParallelFor(job, length, batch, std::move(dependsOn));
+    for (std::int32_t i = 0; i < length; ++i) job.Execute(i);
+    return {};
+}
+
+// Strikes land in ascending striker order: add, then raise to 10.
+struct StrikeJob {
+    CharacterBodyMovement* bodies = nullptr;
+    const PendingStrike* strikes = nullptr;
+    std::int32_t capacity = 0;
+    void Execute(std::int32_t) const {
+        for (std::int32_t b = 0; b < capacity; ++b) {
+            const PendingStrike& s = strikes[b];
+            if (s.target < 0) continue;
+            std::int32_t& d = bodies[s.target].damage;
+            d = AddSaturated(d, s.damage);
+            if (d < 10) d = 10;
+        }
+    }
+};
+
+}  // namespace
+
 void TroopManager::ScheduleSimulation(float deltaTime, float now) {
     if (doReturn_) return;
     handle_.Complete();
     if (troopIdStack_.size() >= static_cast<std::size_t>(maxTroopCount_)) return;  // no slot taken
+    const bool jobs = passMode_ == PassMode::Jobs ||
+                      (passMode_ == PassMode::Auto && engine::JobSystem::IsParallel() && capacity_ >= kParallelMinimum);
     if (moduleType_ == ModuleType::WorldMap) {
         for (std::int32_t t = 0; t < maxTroopCount_; ++t) {
             leaderPos_[static_cast<std::size_t>(t)] = troops_[t].pos;
             leaderDir_[static_cast<std::size_t>(t)] = troops_[t].dir;
         }
         WorldMapTroopJob job{troops_, bodies_, leaderPos_.data(), leaderDir_.data(), maxTroopCount_, deltaTime};
-        handle_ = engine::ScheduleParallelFor(job, maxTroopCount_, 16);
+        handle_ = RunPass(jobs, job, maxTroopCount_, 16);
         return;
     }
     for (std::int32_t b = 0; b < capacity_; ++b) startPos_[static_cast<std::size_t>(b)] = bodies_[b].pos;
     ArenaBodyMoveJob move{bodies_, troops_, startPos_.data(), strikes_.data(), reached_.data(), pos2Grid_, pos1Grid_,
                           capacity_, maxSoldierCountInTroop_, maxSoldierCountInRow_, deltaTime, now};
-    engine::JobHandle moved = engine::ScheduleParallelFor(move, capacity_, 32);
-    // Strikes land in ascending striker order: add, then raise to 10.
-    CharacterBodyMovement* bodies = bodies_;
-    const PendingStrike* strikes = strikes_.data();
-    const std::int32_t capacity = capacity_;
-    engine::JobHandle struck = engine::JobSystem::Schedule(
-        1, 1,
-        [bodies, strikes, capacity](std::int32_t, std::int32_t) {
-            for (std::int32_t b = 0; b < capacity; ++b) {
-                const PendingStrike& s = strikes[b];
-                if (s.target < 0) continue;
-                std::int32_t& d = bodies[s.target].damage;
-                d = AddSaturated(d, s.damage);
-                if (d < 10) d = 10;
-            }
-        },
-        moved);
+    engine::JobHandle moved = RunPass(jobs, move, capacity_, 32);
+    engine::JobHandle struck = RunPass(jobs, StrikeJob{bodies_, strikes_.data(), capacity_}, 1, 1, moved);
     ArenaBodyDamageJob damage{bodies_, reached_.data(), now};
-    engine::JobHandle damaged = engine::ScheduleParallelFor(damage, capacity_, 32, struck);
+    engine::JobHandle damaged = RunPass(jobs, damage, capacity_, 32, struck);
     ArenaTroopJob troopJob{bodies_, troops_, maxTroopCount_, maxSoldierCountInTroop_, maxSoldierCountInRow_, now};
-    handle_ = engine::ScheduleParallelFor(troopJob, maxTroopCount_, 16, damaged);
+    handle_ = RunPass(jobs, troopJob, maxTroopCount_, 16, damaged);
 }
 
 void TroopManager::CompleteSimulation() {

@@ -157,6 +157,12 @@ struct ArenaTroopJob {
     void Execute(std::int32_t index) const;
 };
 
+// Where the passes run. Jobs: on the job runner (worker threads in its parallel mode). Inline: a
+// loop on the main thread. Auto: the job runner only for passes of at least kParallelMinimum
+// indexes in its parallel mode; below that a pool hand-off costs more than the whole pass.
+// Every mode gives the same tables.
+enum class PassMode { Auto, Jobs, Inline };
+
 // Formation place of a body of type `type`, slot `k`, in troop `troop` (arena).
 engine::Vector3 FormationPlace(const Troop& troop, std::int32_t type, std::int32_t k,
                                const engine::Vector3* pos2Grid, const engine::Vector3* pos1Grid);
@@ -176,6 +182,7 @@ public:
     static constexpr int kArenaTroops = 10;
     static constexpr int kArenaRow = 16;
     static constexpr int kArenaTroopSize = 80;
+    static constexpr int kParallelMinimum = 4096;
 
     // The process-wide tables (the boot's crowd hooks call these).
     static void Initialization();
@@ -200,6 +207,8 @@ public:
     void ScheduleSimulation(float deltaTime, float now);
     void CompleteSimulation();
     void Draw(float now);
+    void SetPassMode(PassMode mode) { passMode_ = mode; }
+    PassMode passMode() const { return passMode_; }
     // The scene clock the operations stamp with (default: engine time since construction).
     void SetClock(std::function<float()> clock) { clock_ = std::move(clock); }
 
@@ -309,6 +318,7 @@ private:
     bool doReturn_ = false;
     float sceneStart_ = 0;
     std::function<float()> clock_;
+    PassMode passMode_ = PassMode::Auto;
 
     CharacterBodyMovement* bodies_ = nullptr;
     Troop* troops_ = nullptr;

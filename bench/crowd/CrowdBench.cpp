@@ -22,6 +22,9 @@ namespace {
 std::atomic<long> g_allocations{0};
 }
 
+// Counting replacement of the global allocator (the bench's allocation counter); malloc and free
+// pair up by construction, which the compiler cannot see through the replacement.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -121,6 +124,7 @@ void BM_ArenaSimulationParallel8(benchmark::State& state) {
     engine::JobSystem::UseParallel(8);
     Assets a;
     auto m = ArenaCase(a);
+    m->SetPassMode(static_cast<arena::crowd::PassMode>(state.range(0)));
     Simulate(state, *m);
     m.reset();
     engine::JobSystem::UseSerial();
@@ -152,6 +156,7 @@ void BM_WorldSimulationParallel8(benchmark::State& state) {
     engine::JobSystem::UseParallel(8);
     Assets a;
     auto m = WorldCase(a);
+    m->SetPassMode(static_cast<arena::crowd::PassMode>(state.range(0)));
     Simulate(state, *m);
     m.reset();
     engine::JobSystem::UseSerial();
@@ -182,15 +187,20 @@ void BM_ArenaDraw(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ArenaSimulationSerial);
-BENCHMARK(BM_ArenaSimulationParallel8)->UseRealTime();
+// Argument: the pass mode, 0 Auto (what Update uses), 1 Jobs (every pass on the pool).
+BENCHMARK(BM_ArenaSimulationParallel8)->Arg(0)->Arg(1)->UseRealTime();
 BENCHMARK(BM_WorldSimulationSerial);
-BENCHMARK(BM_WorldSimulationParallel8)->UseRealTime();
+BENCHMARK(BM_WorldSimulationParallel8)->Arg(0)->Arg(1)->UseRealTime();
 BENCHMARK(BM_ArenaDraw);
 
-bench_support::RatioEntry arenaRatio{"BM_ArenaSimulationParallel8/real_time", "BM_ArenaSimulationSerial",
+bench_support::RatioEntry arenaRatio{"BM_ArenaSimulationParallel8/0/real_time", "BM_ArenaSimulationSerial",
                                      "aim: within 1.5 (serial budget 0.2 ms)"};
-bench_support::RatioEntry worldRatio{"BM_WorldSimulationParallel8/real_time", "BM_WorldSimulationSerial",
+bench_support::RatioEntry arenaJobs{"BM_ArenaSimulationParallel8/1/real_time", "BM_ArenaSimulationSerial",
+                                    "every pass on the pool: its hand-off cost"};
+bench_support::RatioEntry worldRatio{"BM_WorldSimulationParallel8/0/real_time", "BM_WorldSimulationSerial",
                                      "aim: within 1.5 (serial budget 0.05 ms)"};
+bench_support::RatioEntry worldJobs{"BM_WorldSimulationParallel8/1/real_time", "BM_WorldSimulationSerial",
+                                    "every pass on the pool: its hand-off cost"};
 
 }  // namespace
 

@@ -19,9 +19,10 @@ protected:
 
     // Eight troops of 80 on a circle, each attacking the next; the callers' usual upkeep between
     // frames (round numbers, fallen soldiers). Returns the tables after every frame.
-    std::vector<std::vector<unsigned char>> Fight(int frames) {
+    std::vector<std::vector<unsigned char>> Fight(int frames, arena::crowd::PassMode mode) {
         now = 0;
         auto& m = Make(ModuleType::Arena);
+        m.SetPassMode(mode);
         std::vector<int> slots;
         for (int i = 0; i < 8; ++i) {
             const float a = static_cast<float>(i) * 0.785398f;
@@ -53,13 +54,15 @@ protected:
 };
 
 TEST_F(CrowdThreadsTest, SerialAndParallelFightsAreIdenticalEveryFrame) {
+    using arena::crowd::PassMode;
     engine::JobSystem::UseSerial();
-    const auto serial = Fight(600);
+    const auto serial = Fight(600, PassMode::Jobs);
+    EXPECT_EQ(serial, Fight(600, PassMode::Inline));
     int deaths = 0;
     for (const auto& b : manager->bodies()) deaths += (b.status & BS::Death) != 0 || b.status == BS::NoUsed;
     EXPECT_GT(deaths, 100);  // the fight really kills soldiers
     engine::JobSystem::UseParallel(8);
-    const auto parallel = Fight(600);
+    const auto parallel = Fight(600, PassMode::Jobs);
     ASSERT_EQ(serial.size(), parallel.size());
     for (std::size_t f = 0; f < serial.size(); ++f) {
         if (serial[f] != parallel[f]) {
@@ -73,6 +76,7 @@ TEST_F(CrowdThreadsTest, SerialAndParallelFightsAreIdenticalEveryFrame) {
 TEST_F(CrowdThreadsTest, OnDestroyWhileAPassIsScheduledWaitsForIt) {
     engine::JobSystem::UseParallel(4);
     auto& m = Make(ModuleType::Arena);
+    m.SetPassMode(arena::crowd::PassMode::Jobs);
     const int a = ArenaTroop({0, 0, 0}, {0, 0, 1}, {16, 16, 16, 16});
     const int b = ArenaTroop({0, 0, 8}, {0, 0, -1}, {16, 16, 16, 16});
     m.DoAttack(a, b);
@@ -89,6 +93,7 @@ TEST_F(CrowdThreadsTest, OnDestroyWhileAPassIsScheduledWaitsForIt) {
 TEST_F(CrowdThreadsTest, DroppingAManagerWithScheduledWorkWaitsForIt) {
     engine::JobSystem::UseParallel(4);
     auto& m = Make(ModuleType::WorldMap);
+    m.SetPassMode(arena::crowd::PassMode::Jobs);
     for (int i = 0; i < 100; ++i) {
         const int s = m.AddTroop({static_cast<float>(i), 0, 0}, {0, 0, 1}, 0);
         Bind(s, ST::Hero);
