@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <tuple>
 
 #include "app/boot/GameBoot.h"
 #include "platform/engine/Debug.h"
@@ -100,6 +101,13 @@ void Refuse(const char* op, const char* what, std::int64_t value) {
 }
 
 }  // namespace
+
+std::pair<Vector3, Vector3> ReceivedPlace(const Vector3& bornPos, float a, float d, const Vector3& troopDir) {
+    const Vector3 pos{bornPos.x + d * std::cos(a), bornPos.y, bornPos.z + d * std::sin(a)};
+    const Vector3 off = pos - bornPos;
+    const float r = Length(off);
+    return {pos, r > 0 ? off / r : troopDir};
+}
 
 std::int32_t ToInt32Saturated(double v) {
     if (std::isnan(v)) return 0;
@@ -1144,11 +1152,7 @@ std::int32_t TroopManager::ReceiveSoldierFromEnemy(std::int32_t troopIndex, std:
     auto fill = [&](CharacterBodyMovement& b) {
         const float a = engine::Random::Range(0.0f, 6.2831855f);
         const float d = engine::Random::Range(0.0f, 5.0f);
-        b.pos = {bornPos.x + d * std::cos(a), bornPos.y, bornPos.z + d * std::sin(a)};
-        const Vector3 off = b.pos - bornPos;
-        const float r = Length(off);
-        // At the born point itself the soldier takes its troop's facing.
-        b.dir = r > 0 ? off / r : t.dir;
+        std::tie(b.pos, b.dir) = ReceivedPlace(bornPos, a, d, t.dir);
         FillReceived(b, t, max_power, atk, startLevel);
     };
     const std::int32_t c = RowCount(t, soldierType);

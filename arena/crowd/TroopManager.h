@@ -166,6 +166,10 @@ enum class PassMode { Auto, Jobs, Inline };
 // Formation place of a body of type `type`, slot `k`, in troop `troop` (arena).
 engine::Vector3 FormationPlace(const Troop& troop, std::int32_t type, std::int32_t k,
                                const engine::Vector3* pos2Grid, const engine::Vector3* pos1Grid);
+// Where a soldier received from an enemy stands: at distance d from bornPos in direction a (radians)
+// on the ground plane, facing away from bornPos; at distance 0 it takes `troopDir`.
+std::pair<engine::Vector3, engine::Vector3> ReceivedPlace(const engine::Vector3& bornPos, float a, float d,
+                                                          const engine::Vector3& troopDir);
 // Truncation toward zero, saturated to the int32 range; NaN gives 0.
 std::int32_t ToInt32Saturated(double v);
 std::int32_t AddSaturated(std::int32_t a, std::int64_t b);

@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "app/boot/GameBoot.h"
 #include "tests/arena_crowd/CrowdFixture.h"
 
@@ -94,6 +96,18 @@ TEST_F(LooseTest, ReceiveFromEnemy) {
     EXPECT_EQ(m.ReceiveSoldierFromEnemy(full, ST::Cavalry, born, 1, 60, 0.2f, 0), 0);
     EXPECT_EQ(BodyOf(full, 1, 1).power, 160);
     EXPECT_EQ(BodyOf(full, 1, 1).maxPower, 160);
+}
+
+TEST(ReceivedPlaceTest, FacingAwayFromTheBornPointOrTheTroopsAtDistanceZero) {
+    const Vector3 born{1, 2, 3};
+    auto [pos, dir] = arena::crowd::ReceivedPlace(born, 0.0f, 4.0f, {0, 0, 1});
+    EXPECT_NEAR(pos.x, 5.0f, 1e-5);
+    EXPECT_EQ(pos.y, 2.0f);
+    EXPECT_NEAR(dir.x, 1.0f, 1e-5);
+    std::tie(pos, dir) = arena::crowd::ReceivedPlace(born, 1.0f, 0.0f, {0.6f, 0, 0.8f});
+    EXPECT_EQ(pos.x, 1.0f);
+    EXPECT_EQ(dir.x, 0.6f);
+    EXPECT_EQ(dir.z, 0.8f);
 }
 
 TEST_F(LooseTest, FallenSoldiersCloseUp) {
