@@ -492,6 +492,9 @@ bool TroopManager::CheckBody(std::int32_t bodyIndex, const char* op) const {
 }
 
 std::int32_t TroopManager::RowCount(const Troop& t, std::int32_t type) const {
+    // On the world map a troop owns one body, its hero's: the other rows' addresses would name
+    // the next troops' bodies (and beyond the table at the last slots), so they have none.
+    if (moduleType_ == ModuleType::WorldMap && type != SoldierType::Hero) return 0;
     return std::clamp<std::int32_t>(t.soldierCounts[type], 0, maxSoldierCountInRow_);
 }
 
@@ -577,7 +580,9 @@ std::pair<std::int32_t, std::int32_t> TroopManager::GetTroopPower(std::int32_t t
 std::int32_t TroopManager::GetSoldierCount(std::int32_t troopIndex) const {
     if (!CheckSlot(troopIndex, "GetSoldierCount")) return 0;
     std::int32_t n = 1;
-    for (int type = 1; type < 5; ++type) n += RowCount(troops_[troopIndex], type);
+    for (int type = 1; type < 5; ++type) {
+        n += std::clamp<std::int32_t>(troops_[troopIndex].soldierCounts[type], 0, maxSoldierCountInRow_);
+    }
     return n;
 }
 
@@ -1197,6 +1202,10 @@ void TroopManager::UpdateStarSoldiers() {
 
 void TroopManager::UpdateTroopDeadBody(std::int32_t troopIndex) {
     if (!CheckSlot(troopIndex, "UpdateTroopDeadBody")) return;
+    if (moduleType_ != ModuleType::Arena) {
+        Refuse("UpdateTroopDeadBody", "world troop", troopIndex);
+        return;
+    }
     Troop& t = troops_[troopIndex];
     const float now = Now();
     for (int type = 1; type < 5; ++type) {

@@ -130,6 +130,25 @@ TEST_F(CrowdTest, RowCountsAreCappedByMode) {
     EXPECT_EQ(world.troops()[static_cast<std::size_t>(slot)].soldierCounts[1], 1);
 }
 
+TEST_F(CrowdTest, WorldRowsBeyondTheHeroOwnNoBodies) {
+    auto& m = Make(ModuleType::WorldMap);
+    int last = -1;
+    for (int i = 0; i < 254; ++i) last = m.AddTroop({}, {0, 0, 1}, 0);
+    ASSERT_EQ(last, 255);
+    const int before = 200;
+    m.SetTroopEnable(last, true);
+    m.SetTroopEnable(before, true);
+    for (int type = 0; type < 5; ++type) m.ModifyTroopSoldierCount(before, type, 1);
+    m.ModifyTroopSoldierCount(last, ST::Mage, 1);
+    m.PlayAnimation(before, AN::Run, BS::Moving);
+    m.PlayAnimation(last, AN::Run, BS::Moving);  // its mage row would be body 259: none
+    m.ModifyTroopPosition(before, {9, 9, 9});
+    EXPECT_EQ(m.Body(before)->status, BS::Moving);
+    EXPECT_EQ(m.Body(before + 1)->status, BS::NoUsed);  // the next troop's body is left alone
+    EXPECT_EQ(m.Body(before + 1)->pos.x, 0.0f);
+    EXPECT_EQ(m.GetSoldierCount(before), 5);
+}
+
 TEST_F(CrowdTest, SkillDamage) {
     auto& m = Make(ModuleType::Arena);
     const int attacker = ArenaTroop({}, {0, 0, 1}, {2, 0, 0, 0});
