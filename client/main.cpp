@@ -52,6 +52,7 @@
 #include "platform/runtime/TextParser.h"
 #include "features/login/LoginRegistration.h"
 #include "features/login/LoginSettings.h"
+#include "arena/crowd/TroopManager.h"
 
 namespace {
 
@@ -200,6 +201,7 @@ int main(int argc, char** argv) {
     features::ChatManager::InstallHooks();
     features::shop::ShopInstance::InstallHooks();
     features::itemsui::ItemsUIRegistration::RegisterAll();
+    arena::crowd::TroopManager::InstallBootHooks();
     app::GameStart::Initialize();
 
     // Screens are reported in the order they open: the screen manager publishes CheckRedPoint with
