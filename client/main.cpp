@@ -36,12 +36,17 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
+#include "features/arena/ArenaInstance.h"
 #include "features/chat/ChatManager.h"
+#include "features/city/CityInstance.h"
 #include "features/heroes/TroopInstance.h"
 #include "features/items/ItemInstance.h"
 #include "features/items/RewardInstance.h"
 #include "features/kingdom/KingdomInstance.h"
 #include "features/mail/MailManager.h"
+#include "features/tasks/ChapterTaskInstance.h"
+#include "features/tasks/GuideInstance.h"
+#include "features/tasks/TaskInstance.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/FileSettingsStore.h"
@@ -196,6 +201,11 @@ int main(int argc, char** argv) {
     features::RewardInstance::InstallHooks();
     features::MailManager::InstallHooks();
     features::ChatManager::InstallHooks();
+    features::ArenaInstance::InstallHooks();
+    features::CityInstance::InstallHooks();
+    features::TaskInstance::InstallHooks();
+    features::ChapterTaskInstance::InstallHooks();
+    features::GuideInstance::InstallHooks();
     app::GameStart::Initialize();
 
     // Screens are reported in the order they open: the screen manager publishes CheckRedPoint with
