@@ -1,6 +1,7 @@
 #include "features/tasks/ChapterTaskInstance.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "app/network/NetworkManager.h"
@@ -50,14 +51,13 @@ std::int32_t LastChapter(const tables::Table<Table_Chapter_task>& table) {
     return table && table.Count() > 0 ? table.RowAt(table.Count() - 1).chapter() : 0;
 }
 
+// A protobuf map keeps no order: its entries are taken by ascending key.
 template <class Map, class Out>
 void CopySorted(const Map& from, Out& to) {
-    std::vector<typename Map::key_type> keys;
-    keys.reserve(from.size());
-    for (const auto& entry : from) keys.push_back(entry.first);
-    std::sort(keys.begin(), keys.end());
+    std::vector<std::pair<typename Map::key_type, typename Map::mapped_type>> entries(from.begin(), from.end());
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     to.clear();
-    for (const auto key : keys) to.emplace(key, from.at(key));
+    for (const auto& [key, value] : entries) to.emplace(key, value);
 }
 
 std::string Local(const std::string& key) { return app::TableManager::Instance().GetLocalString(key); }
