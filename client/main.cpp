@@ -44,9 +44,6 @@
 #include "features/items/RewardInstance.h"
 #include "features/kingdom/KingdomInstance.h"
 #include "features/mail/MailManager.h"
-#include "features/tasks/ChapterTaskInstance.h"
-#include "features/tasks/GuideInstance.h"
-#include "features/tasks/TaskInstance.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/FileSettingsStore.h"
@@ -55,6 +52,9 @@
 #include "platform/runtime/TextParser.h"
 #include "features/login/LoginRegistration.h"
 #include "features/login/LoginSettings.h"
+#include "features/tasks/ChapterTaskInstance.h"
+#include "features/tasks/GuideInstance.h"
+#include "features/tasks/TaskInstance.h"
 
 namespace {
 
@@ -195,17 +195,17 @@ int main(int argc, char** argv) {
     // The widget and binding types must be known before the first scene's template is read.
     app::UIRegistration::RegisterAll();
     features::login::LoginRegistration::RegisterAll();
+    features::ArenaInstance::InstallHooks();
+    features::CityInstance::InstallHooks();
+    features::TaskInstance::InstallHooks();
+    features::ChapterTaskInstance::InstallHooks();
+    features::GuideInstance::InstallHooks();
     features::KingdomInstance::InstallHooks();
     features::heroes::TroopInstance::InstallHooks();
     features::ItemInstance::InstallHooks();
     features::RewardInstance::InstallHooks();
     features::MailManager::InstallHooks();
     features::ChatManager::InstallHooks();
-    features::ArenaInstance::InstallHooks();
-    features::CityInstance::InstallHooks();
-    features::TaskInstance::InstallHooks();
-    features::ChapterTaskInstance::InstallHooks();
-    features::GuideInstance::InstallHooks();
     app::GameStart::Initialize();
 
     // Screens are reported in the order they open: the screen manager publishes CheckRedPoint with
