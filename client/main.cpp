@@ -36,7 +36,9 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
+#include "features/arena/ArenaInstance.h"
 #include "features/chat/ChatManager.h"
+#include "features/city/CityInstance.h"
 #include "features/heroes/TroopInstance.h"
 #include "features/items/ItemInstance.h"
 #include "features/items/RewardInstance.h"
@@ -53,6 +55,9 @@
 #include "features/login/LoginRegistration.h"
 #include "features/login/LoginSettings.h"
 #include "arena/crowd/TroopManager.h"
+#include "features/tasks/ChapterTaskInstance.h"
+#include "features/tasks/GuideInstance.h"
+#include "features/tasks/TaskInstance.h"
 
 namespace {
 
@@ -193,6 +198,11 @@ int main(int argc, char** argv) {
     // The widget and binding types must be known before the first scene's template is read.
     app::UIRegistration::RegisterAll();
     features::login::LoginRegistration::RegisterAll();
+    features::ArenaInstance::InstallHooks();
+    features::CityInstance::InstallHooks();
+    features::TaskInstance::InstallHooks();
+    features::ChapterTaskInstance::InstallHooks();
+    features::GuideInstance::InstallHooks();
     features::KingdomInstance::InstallHooks();
     features::heroes::TroopInstance::InstallHooks();
     features::ItemInstance::InstallHooks();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/runtime/Object.h"
@@ -46,11 +47,19 @@ public:
     std::int64_t LegionLeaderId = 0;  // player id of the leader of the troop's legion; 0 for none
     // The troop belongs to an arena duel.
     bool IsArena = false;
+    // Units per second; the server's value once a notice has brought it.
+    float moveSpeed = 6.0f;
+    // Ids of the troops this troop holds captive (the own troop's list follows the server's).
+    std::vector<std::int64_t> ListCaptive;
+    // The city the troop stands in; 0 outside every city.
+    std::int64_t InCityId = 0;
 
     // Plays the heal effect on the troop's map object.
     virtual void PlayReturnBloodParticle() {}
     // Puts the troop's movement back into its living state (after its power came back from 0).
     virtual void ReBirth() {}
+    // The troop entered a city (its config id) or left it (0); the map redraws the troop.
+    virtual void InCityChange(std::int64_t inCityId) { InCityId = inCityId; }
 };
 
 // A city on the map.

@@ -152,6 +152,43 @@ std::vector<std::string> FakeGameServer::Scenario(const std::string& name) {
             "on 105 send 5003 troopId: 20001 mapType: worldMap x: 1024 z: 1024 remainHangOutTime: 600000",
         };
     }
+    if (name == "stores") {
+        // The sign-in road with the feature stores' notices after the character login (arena
+        // progress and main city, guide stage, claimed arena rewards, visited, airdrop and owned
+        // cities, chapter and delegation tasks, an NPC's offer, the main troop's city entry) and
+        // answers to the stores' requests: arena and chapter rewards, delegation accept, hand-in
+        // and trace, item sale.
+        const std::string running = "runningTasks { receiveNpcTroopId: -3 npcTaskId: 21 }";
+        return {
+            "on 101 send 102 accountId: 1 server { id: 1 name: \"Local\" online: true } "
+            "server { id: 2 name: \"Closed\" online: false }",
+            "on 103 send 104 character { id: 10002 sid: {sid} lastLoginTs: 1 }",
+            "on 105 send 106 pid: {pid} sid: {sid}",
+            "on 105 send 3010 mainCityId: 1001 level: 1 playerName: \"Local player\" arenaLevel: 2 arenaStage: 1",
+            "on 105 send 3004 data { key: 1 value: 1 }",
+            "on 105 send 1715 arenaCfgIds: 100101",
+            "on 105 send 5014 citys: 1001 citys: 1002",
+            "on 105 send 5036 citys: 2002",
+            "on 105 send 5040 cityOwners { cityCfgId: 1001 kingdomId: 101 } cityOwners { cityCfgId: 2002 kingdomId: 101 }",
+            "on 105 send 2301 runTasks { key: 10102 value: 1 } finishTasks { key: 10101 value: true } "
+            "delegationTasks { " + running + " }",
+            "on 105 send 5008 spriteId: -7 taskId: 22 targetName: \"npc_name_7\"",
+            "on 105 send 1310 mainTroopId: 20001",
+            "on 105 send 1706 troopId: 20001 cityId: 1001",
+            "on 105 send 5003 troopId: 20001 mapType: worldMap x: 1024 z: 1024 remainHangOutTime: 600000",
+            "on 1716 send 1717 code: 0 arenaCfgIds: 100101 arenaCfgIds: {arenaCfgId} arenaCfgId: {arenaCfgId}",
+            "on 2302 send 2303 code: 0 taskCfgId: {taskCfgId}",
+            "on 2305 send 2306 code: 0 delegationTasks { " + running +
+                " runningTasks { receiveNpcTroopId: {npcSpriteId} npcTaskId: 22 targetTroopId: 30001 } }",
+            "on 2307 send 2308 code: 0 npcTaskId: {npcTaskId} delegationTasks { " + running +
+                " finishTasks { receiveNpcTroopId: -7 npcTaskId: {npcTaskId} } }",
+            "on 2309 send 2310 code: 0 dialog: true taskInfo { receiveNpcTroopId: -7 npcTaskId: {npcTaskId} "
+            "targetTroopId: 30001 targetName: \"npc_name_7\" targetPosX: 800 targetPosZ: 900 } "
+            "delegationTasks { " + running + " }",
+            "on 1740 send 1741 code: 0 cityCfgId: {cityCfgId} itemUid: {itemUid} addCoin: 10 itemCfgId: 1001001 "
+            "itemEquipQuality: -1",
+        };
+    }
     return {"ERROR unknown scenario " + name};
 }
 

@@ -1,0 +1,348 @@
+#include "features/tasks/GuideInstance.h"
+
+#include <charconv>
+#include <string>
+
+#include "app/network/NetworkManager.h"
+#include "app/state/GameInstance.h"
+#include "app/state/MessageSender.h"
+#include "app/tables/TableRows.h"
+#include "app/time/TimeInstance.h"
+#include "app/ui/UIComponent.h"
+#include "app/ui/UIManager.h"
+#include "core/EventManager.h"
+#include "core/GameEventID.h"
+#include "core/MyEventAction.h"
+#include "platform/engine/GameObject.h"
+#include "platform/runtime/Numeric.h"
+#include "platform/runtime/StateRegistry.h"
+#include "protocol/MsgCode.h"
+#include "protocol/player.pb.h"
+#include "tables/system/Const.pb.h"
+#include "tables/task/Dialog.pb.h"
+#include "tables/task/Guide_button_path.pb.h"
+#include "ui/UIKitHooks.h"
+
+namespace features {
+namespace {
+
+using Action = core::MyEventAction<GuideInstance::MessagePtr>;
+using ExcelToProtobuf::Guide;
+using ExcelToProtobuf::Table_Guide;
+
+constexpr std::int32_t kNewPlayerGroup = 1;
+constexpr std::int32_t kTitleTalk = 2;
+constexpr std::int32_t kDialogueTalk = 1;
+
+std::shared_ptr<GuideInstance>& Slot() {
+    static std::shared_ptr<GuideInstance> slot;
+    return slot;
+}
+
+// An (x, y) offset list: a missing second value is 0.
+engine::Vector2 Pair(const google::protobuf::RepeatedField<float>& values) {
+    return {values.empty() ? 0.0f : values.Get(0), values.size() < 2 ? 0.0f : values.Get(1)};
+}
+
+engine::Vector3 Moved(const engine::Vector3& p, const google::protobuf::RepeatedField<float>& offset) {
+    if (offset.empty()) return p;
+    const engine::Vector2 d = Pair(offset);
+    return {p.x + d.x * GuideInstance::kHandOffsetScale, p.y + d.y * GuideInstance::kHandOffsetScale, p.z};
+}
+
+}  // namespace
+
+GuideInstance::Hooks::Hooks()
+    : showGuide([](const GoPtr&) {}),
+      showBlack([](const GoPtr&, bool) {}),
+      doMask([](const GoPtr&, std::int32_t) {}),
+      btnGuidePos([](const GoPtr&, std::int32_t) { return engine::Vector3{}; }),
+      moveHand([](const GoPtr&, float, const engine::Vector3&, const engine::Vector3&, float, float) {}),
+      moveCircle([](const GoPtr&, const engine::Vector2&, float, float) {}),
+      showTitle([](const GoPtr&, const std::string&, float, const engine::Vector3&, const engine::Vector2&, bool) {}),
+      dialogueLess([](const GoPtr&, std::int32_t, std::function<void()>) {}),
+      readyToGoto([] { return false; }),
+      clearReadyToGoto([] {}),
+      showBtnGuide([](const std::vector<std::int32_t>&) {}),
+      findObject([](const std::string& path) { return engine::GameObject::Find(path); }) {}
+
+GuideInstance& GuideInstance::Instance() {
+    auto& slot = Slot();
+    if (!slot) {
+        slot.reset(new GuideInstance());
+        platform::StateRegistry::Register("features.GuideInstance", [] { Slot().reset(); });
+    }
+    return *slot;
+}
+
+void GuideInstance::Init() {
+    if (const auto table = app::TableRows::TryGet<Table_Guide>()) {
+        for (std::size_t i = 0; i < table.Count(); ++i) {
+            const Guide& row = table.RowAt(i);
+            guideCfgMap[{row.group(), row.stage()}].push_back(table.KeyAt(i));
+        }
+    }
+    app::NetworkManager::Instance().RegisterReceivePBCallBack(msg::MsgCode::Msg_Player_GuideNtf,
+                                                              Action::Bind<&GuideInstance::OnGuideNtf>(shared_from_this()));
+}
+
+GuideInstance::RowPtr GuideInstance::Row(std::int32_t id) {
+    const auto table = app::TableRows::TryGet<Table_Guide>();
+    const Guide* row = table ? table.Find(id) : nullptr;
+    return row == nullptr ? nullptr : RowPtr(table.Shared(), row);
+}
+
+void GuideInstance::OnGuideNtf(const MessagePtr& message) {
+    const auto ntf = std::dynamic_pointer_cast<msg::player::GuideNtf>(message);
+    if (!ntf) return;
+    for (const auto& [group, stage] : ntf->data()) {
+        guideFinishMap.emplace(group, stage);
+        const GuideCfgKey key{group, stage};
+        const auto list = guideCfgMap.find(key);
+        if (guideNowMap.count(key) == 0 && list != guideCfgMap.end() && !list->second.empty()) {
+            guideNowMap.emplace(key, GuideStatus{list->second.back(), true});
+        }
+    }
+}
+
+std::int32_t GuideInstance::GetNewPlayerNowGuideId() const {
+    if (closeFlag) return 0;
+    if (guideNowMap.empty()) {
+        const auto* first = app::TableRows::Find<ExcelToProtobuf::Table_Const>(kFirstStepConst);
+        return first == nullptr ? 0 : platform::Numeric::TruncateToInt32(first->float_value());
+    }
+    const GuideStatus* latest = nullptr;
+    std::int32_t latestStage = 0;
+    for (const auto& [key, status] : guideNowMap) {
+        if (key.group != kNewPlayerGroup || key.stage < 1) continue;
+        if (latest == nullptr || key.stage > latestStage) {
+            latest = &status;
+            latestStage = key.stage;
+        }
+    }
+    if (latest == nullptr) return 0;
+    if (!latest->isFinish) return latest->cfgId;
+    const auto row = Row(latest->cfgId);
+    return row ? row->next_guide() : 0;
+}
+
+bool GuideInstance::DoNewPlayerGuide() {
+    const std::int32_t id = GetNewPlayerNowGuideId();
+    return id >= 1 && OpenGuide(id);
+}
+
+bool GuideInstance::OpenGuide(std::int32_t guideId) {
+    const auto row = Row(guideId);
+    if (!row) return false;
+    const GuideCfgKey key{row->group(), row->stage()};
+    const auto finished = guideFinishMap.find(key.group);
+    if (finished != guideFinishMap.end() && finished->second >= key.stage) return false;
+    const auto now = guideNowMap.find(key);
+    if (now != guideNowMap.end()) {
+        const GuideStatus& status = now->second;
+        if (!status.isFinish) return false;  // this step or another is open
+        if (status.cfgId != guideId) {
+            const auto done = Row(status.cfgId);
+            if (!done || done->next_guide() != guideId) return false;
+        }
+    } else {
+        const auto list = guideCfgMap.find(key);
+        if (list == guideCfgMap.end() || list->second.empty() || list->second.front() != guideId) return false;
+    }
+    guideNowMap[key] = GuideStatus{guideId, false};
+    return true;
+}
+
+void GuideInstance::FinishGuide(std::int32_t guideId) {
+    const auto row = Row(guideId);
+    if (!row) return;
+    const GuideCfgKey key{row->group(), row->stage()};
+    const auto finished = guideFinishMap.find(key.group);
+    if (finished != guideFinishMap.end() && finished->second >= key.stage) return;
+    const auto now = guideNowMap.find(key);
+    if (now == guideNowMap.end() || now->second.cfgId != guideId) return;
+    now->second = GuideStatus{guideId, true};
+    const auto list = guideCfgMap.find(key);
+    const bool lastStep = list != guideCfgMap.end() && !list->second.empty() && list->second.back() == guideId;
+    if (lastStep) guideFinishMap[key.group] = key.stage;
+    auto req = std::make_shared<msg::player::FinishGuideReq>();
+    req->set_group(key.group);
+    req->set_stage(key.stage);
+    req->set_order(row->order());
+    req->set_finishstage(lastStep);
+    app::MessageSender::Send(msg::MsgCode::Msg_Player_FinishGuideReq, req);
+}
+
+void GuideInstance::FinishGuideAfterDelay() {
+    const float delay = GuideDelayTime();
+    if (!(delay > 0.0f)) {
+        FinishGuide(GetNewPlayerNowGuideId());
+        return;
+    }
+    // The step to finish is the one current when the timer fires.
+    std::weak_ptr<GuideInstance> self = weak_from_this();
+    app::TimeInstance::Instance().AddTimerCallback(delay, [self] {
+        if (auto store = self.lock()) store->FinishGuide(store->GetNewPlayerNowGuideId());
+    }, false);
+}
+
+GuideInstance::RowPtr GuideInstance::GetGuideCfg() const {
+    const std::int32_t id = GetNewPlayerNowGuideId();
+    return id > 0 ? Row(id) : nullptr;
+}
+
+float GuideInstance::GuideDelayTime() const {
+    const auto row = GetGuideCfg();
+    return row ? row->delay() : 0.0f;
+}
+
+std::int32_t GuideInstance::GetTalkGroup() const {
+    const auto row = GetGuideCfg();
+    return row ? row->desc_type() : 0;
+}
+
+bool GuideInstance::IsHandMove() const {
+    const auto row = GetGuideCfg();
+    return row && (row->sign_com() >= 1 || row->mask());
+}
+
+bool GuideInstance::IsUIControl() const {
+    const auto row = GetGuideCfg();
+    return row && row->show_com_size() > 0;
+}
+
+void GuideInstance::OpenScreen(const char* name, std::function<void(GuideInstance& self, const GoPtr& go)> shown) {
+    std::weak_ptr<GuideInstance> self = weak_from_this();
+    app::UIManager::Instance().ShowUIAsync(name, [self, shown](const GoPtr& go) {
+        const auto store = self.lock();
+        if (store && engine::Alive(go)) shown(*store, go);
+    });
+}
+
+void GuideInstance::ShowHand(const GoPtr& overlay, const Guide& row, std::int32_t id) {
+    hooks_.showGuide(overlay);
+    if (!row.black()) hooks_.showBlack(overlay, false);
+    hooks_.doMask(overlay, id);
+    if (row.sign_com() >= 1) {
+        const engine::Vector3 p = hooks_.btnGuidePos(overlay, row.sign_com());
+        const engine::Vector3 start = Moved(p, row.pos_start());
+        if (row.radius() <= 0.0f) {
+            engine::Vector3 end = Moved(p, row.pos_end());
+            end.z = start.z;
+            const float wait = row.sign_com() == kLongWaitControl ? kLongWait : 0.0f;
+            hooks_.moveHand(overlay, row.sign_angle(), start, end, row.sign_spd(), wait);
+        } else {
+            hooks_.moveCircle(overlay, engine::Vector2{start.x, start.y}, row.radius(), row.sign_spd());
+        }
+    }
+    GuideJoystickTip = true;
+    if (row.desc_type() > 0) UITalk(row.desc_type(), false);
+}
+
+void GuideInstance::HandMove() {
+    const std::int32_t id = GetNewPlayerNowGuideId();
+    const auto row = id < 1 ? nullptr : Row(id);
+    if (!row || !(row->sign_com() >= 1 || row->mask())) return;
+    GuideUIMoveTip = true;
+    OpenScreen(kOverlay, [row, id](GuideInstance& self, const GoPtr& go) { self.ShowHand(go, *row, id); });
+}
+
+void GuideInstance::UITalk(std::int32_t talkType, bool controlByTalk) {
+    if (talkType == kTitleTalk) {
+        const std::int32_t id = GetNewPlayerNowGuideId();
+        const auto row = Row(id);
+        if (!row) return;
+        OpenScreen(kOverlay, [row, controlByTalk](GuideInstance& self, const GoPtr& go) {
+            auto& h = self.hooks_;
+            h.showGuide(go);
+            if (!row->black()) h.showBlack(go, false);
+            const engine::Vector3 position = row->sign_com() >= 1 ? h.btnGuidePos(go, row->sign_com()) : engine::Vector3{};
+            h.showTitle(go, row->desc(), row->desc_time(), position, Pair(row->desc_pos()), controlByTalk);
+        });
+    } else if (talkType == kDialogueTalk) {
+        std::weak_ptr<GuideInstance> self = weak_from_this();
+        ShowDialogue(1, [self] {
+            const auto store = self.lock();
+            if (!store) return;
+            store->GuideSetTalkTip = true;
+            core::EventManager::Instance().Publish(core::GuideArenaPlayerTalkSet);
+        });
+    }
+}
+
+void GuideInstance::ShowDialogue(std::int32_t group_id, std::function<void()> callback) {
+    const auto dialogs = app::TableRows::TryGet<ExcelToProtobuf::Table_Dialog>();
+    if (!dialogs) return;
+    const auto* first = dialogs.FindFirst(
+        [group_id](const ExcelToProtobuf::Dialog& row) { return row.group() == group_id && row.order() == 1; });
+    if (first == nullptr) return;
+    OpenScreen(kDialogue, [group_id, callback](GuideInstance& self, const GoPtr& go) {
+        self.hooks_.dialogueLess(go, group_id, callback);
+    });
+}
+
+void GuideInstance::HostDialogueStep() {
+    if (GetTalkGroup() != kDialogueTalk || !DoNewPlayerGuide()) return;
+    const auto row = GetGuideCfg();
+    if (!row) return;
+    const std::string& desc = row->desc();
+    std::int32_t group = 0;
+    const auto [end, error] = std::from_chars(desc.data(), desc.data() + desc.size(), group);
+    if (error != std::errc() || end != desc.data() + desc.size() || desc.empty()) return;
+    std::weak_ptr<GuideInstance> self = weak_from_this();
+    ShowDialogue(group, [self] {
+        auto store = self.lock();
+        if (!store) return;
+        store->GuideSetTalkTip = true;
+        core::EventManager::Instance().Publish(core::GuideArenaPlayerTalkSet);
+        store = self.lock();  // a subscriber may have reset the process state
+        if (store && store->IsHandMove() && store->DoNewPlayerGuide()) store->HandMove();
+    });
+}
+
+void GuideInstance::ShowGuide_Dialogue(const platform::ObjectPtr& obj) {
+    OpenScreen(kDialogue, [obj](GuideInstance&, const GoPtr& go) {
+        if (auto screen = go->GetComponent<app::UIComponent>()) screen->OnShow(core::BoxedValue::FromObject(obj));
+    });
+}
+
+std::optional<std::vector<GuideInstance::GoPtr>> GuideInstance::ShowBtnByPath(const std::vector<std::int32_t>& btn_ids) const {
+    std::vector<GoPtr> found;
+    found.reserve(btn_ids.size());
+    for (const std::int32_t id : btn_ids) {
+        const auto* path = app::TableRows::Find<ExcelToProtobuf::Table_Guide_button_path>(id);
+        GoPtr go = path == nullptr ? nullptr : hooks_.findObject(path->path());
+        if (!engine::Alive(go)) return std::nullopt;
+        found.push_back(std::move(go));
+    }
+    return found;
+}
+
+void GuideInstance::DoShowUI() {
+    const auto row = GetGuideCfg();
+    if (!row) return;
+    const auto controls = ShowBtnByPath(std::vector<std::int32_t>(row->show_com().begin(), row->show_com().end()));
+    if (!controls) return;
+    for (const auto& go : *controls) {
+        if (row->show_status() == 2) go->SetActive(false);
+        else if (row->show_status() == 1) go->SetActive(true);
+    }
+}
+
+void GuideInstance::ShowGuide_Btn(std::int32_t btn1, std::int32_t btn2, std::int32_t btn3, std::int32_t btn4,
+                                  std::int32_t btn5, std::int32_t btn6) {
+    if (!hooks_.readyToGoto()) return;
+    hooks_.clearReadyToGoto();
+    std::vector<std::int32_t> ids;
+    for (const std::int32_t id : {btn1, btn2, btn3, btn4, btn5, btn6}) {
+        if (id != 0) ids.push_back(id);
+    }
+    hooks_.showBtnGuide(ids);
+}
+
+void GuideInstance::InstallHooks() {
+    app::GameInstance::Instance().SetStoreInit(app::GameInstance::Store::GuideInstance, [] { Instance().Init(); });
+    ui::UIKitHooks::Current().closeNewPlayerGuide = [] { Instance().closeFlag = true; };
+}
+
+}  // namespace features

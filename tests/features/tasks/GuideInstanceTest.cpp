@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/GameEventID.h"
+#include "features/tasks/GuideInstance.h"
+#include "platform/engine/GameObject.h"
+#include "protocol/MsgCode.h"
+#include "protocol/player.pb.h"
+#include "tables/task/Dialog.pb.h"
+#include "tables/task/Guide.pb.h"
+#include "tables/task/Guide_button_path.pb.h"
+#include "tests/support/AppFixture.h"
+#include "ui/UIKitHooks.h"
+
+namespace {
+
+using features::GuideInstance;
+using msg::MsgCode;
+
+struct StepRow {
+    std::int32_t id, group, stage, order, next;
+    float delay = 0.0f;
+};
+
+class GuideStoreTest : public testsupport::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        GuideInstance::InstallHooks();
+        for (const char* name : {GuideInstance::kOverlay, GuideInstance::kDialogue}) AddScreen(name);
+        RegisterScreens({GuideInstance::kOverlay, GuideInstance::kDialogue});
+        SetRows({{GuideInstance::kOverlay, 1, false}, {GuideInstance::kDialogue, 1, false}});
+        UsePack();
+        auto& h = store().hooks();
+        h.btnGuidePos = [](const GuideInstance::GoPtr&, std::int32_t) { return engine::Vector3{100.0f, 200.0f, 5.0f}; };
+        h.moveHand = [this](const GuideInstance::GoPtr&, float rotate, const engine::Vector3& s, const engine::Vector3& e,
+                            float cost, float wait) {
+            calls.push_back("hand " + Num(rotate) + " (" + Num(s.x) + "," + Num(s.y) + "," + Num(s.z) + ") (" + Num(e.x) +
+                            "," + Num(e.y) + "," + Num(e.z) + ") " + Num(cost) + " " + Num(wait));
+        };
+        h.moveCircle = [this](const GuideInstance::GoPtr&, const engine::Vector2& c, float r, float speed) {
+            calls.push_back("circle (" + Num(c.x) + "," + Num(c.y) + ") " + Num(r) + " " + Num(speed));
+        };
+        h.showTitle = [this](const GuideInstance::GoPtr&, const std::string& key, float time, const engine::Vector3& p,
+                             const engine::Vector2& o, bool control) {
+            calls.push_back("title " + key + " " + Num(time) + " (" + Num(p.x) + "," + Num(p.y) + ") (" + Num(o.x) + "," +
+                            Num(o.y) + ") " + (control ? "control" : "free"));
+        };
+        h.dialogueLess = [this](const GuideInstance::GoPtr&, std::int32_t group, std::function<void()> done) {
+            calls.push_back("dialogue " + std::to_string(group));
+            dialogueDone = std::move(done);
+        };
+    }
+    static GuideInstance& store() { return GuideInstance::Instance(); }
+    static std::string Num(float v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", v);
+        return buf;
+    }
+
+    ExcelToProtobuf::Guide& Add(const StepRow& s) {
+        rows.emplace_back();
+        auto& row = rows.back();
+        row.set_id(s.id);
+        row.set_group(s.group);
+        row.set_stage(s.stage);
+        row.set_order(s.order);
+        row.set_next_guide(s.next);
+        row.set_delay(s.delay);
+        return row;
+    }
+    // Writes the rows added so far (in that order) and initialises the store.
+    void Write() {
+        for (const auto& row : rows) AddRow("Table_Guide", tables_test::Entry(row.id(), row));
+        store().Init();
+    }
+    // Group 1: stage 1 = 11, 12, 13; stage 2 = 21, 22; stage 3 = 31. Const 23 names step 11.
+    void Chain() {
+        AddConst(23, "first_guide", 11.9f);
+        Add({11, 1, 1, 1, 12});
+        Add({12, 1, 1, 2, 13});
+        Add({13, 1, 1, 3, 21});
+        Add({21, 1, 2, 1, 22});
+        Add({22, 1, 2, 2, 31});
+        Add({31, 1, 3, 1, 0});
+        Write();
+    }
+    void Notice(std::vector<std::pair<std::int32_t, std::int32_t>> data) {
+        msg::player::GuideNtf ntf;
+        for (auto [g, s] : data) (*ntf.mutable_data())[g] = s;
+        server->Inject(MsgCode::Msg_Player_GuideNtf, ntf);
+    }
+    std::vector<std::shared_ptr<const msg::player::FinishGuideReq>> Sent() const {
+        return server->SentOf<msg::player::FinishGuideReq>(MsgCode::Msg_Player_FinishGuideReq);
+    }
+
+    std::vector<ExcelToProtobuf::Guide> rows;
+    std::vector<std::string> calls;
+    std::function<void()> dialogueDone;
+};
+
+TEST_F(GuideStoreTest, WithoutANoticeTheFirstStepIsConst23AndOpensOnce) {
+    Chain();
+    EXPECT_EQ(store().GetNewPlayerNowGuideId(), 11);
+    EXPECT_TRUE(store().DoNewPlayerGuide());
+    EXPECT_FALSE(store().DoNewPlayerGuide());
+    EXPECT_EQ(store().GetNewPlayerNowGuideId(), 11);
+    Notice({});
+    EXPECT_EQ(store().GetNewPlayerNowGuideId(), 11);
+}
+
+TEST_F(GuideStoreTest, FinishingStepsReportsThemAndMovesAlongTheChain) {
+    Chain();
+    ASSERT_TRUE(store().DoNewPlayerGuide());
+    store().FinishGuide(12);  // not the open step
+    EXPECT_TRUE(Sent().empty());
+    store().FinishGuide(11);
+    store().FinishGuide(11);  // again: reported again
+    ASSERT_EQ(Sent().size(), 2u);
+    EXPECT_EQ(Sent()[0]->ShortDebugString(), "group: 1 stage: 1 order: 1");
+    EXPECT_EQ(store().GetNewPlayerNowGuideId(), 12);
+    EXPECT_TRUE(store().DoNewPlayerGuide());
+    store().FinishGuide(12);
+    ASSERT_TRUE(store().DoNewPlayerGuide());
+    store().FinishGuide(13);  // the stage's last
+    ASSERT_EQ(Sent().size(), 4u);
+    EXPECT_TRUE(Sent()[3]->finishstage());
+    EXPECT_EQ(store().guideFinishMap.at(1), 1);
+    store().FinishGuide(13);
+    EXPECT_FALSE(store().OpenGuide(11));
+    EXPECT_EQ(Sent().size(), 4u);
+    // The next stage opens at its first step only.
+    EXPECT_EQ(store().GetNewPlayerNowGuideId(), 21);
+    EXPECT_FALSE(store().OpenGuide(22));
+    EXPECT_TRUE(store().DoNewPlayerGuide());
+}
+
+TEST_F(GuideStoreTest, ANoticeMarksStagesFinishedAndTheHighestStageOfGroupOneDecides) {
+    Chain();
+    Notice({{1, 2}, {2, 5}});
+    EXPECT_EQ(store().GetNewPlayerNowGuideId(), 31);  // Next_guide of stage 2's last step
+    EXPECT_TRUE(store().DoNewPlayerGuide());
+    store().FinishGuide(31);
+    EXPECT_EQ(store().GetNewPlayerNowGuideId(), 0);  // Next_guide 0 ends the guide
+}
+
+TEST_F(GuideStoreTest, ALaterNoticeKeepsTheFirstFinishedStageButMovesTheCurrentStepOn) {
+    Chain();
+    Notice({{1, 1}});
+    EXPECT_EQ(store().GetNewPlayerNowGuideId(), 21);
+    Notice({{1, 2}});
+    EXPECT_EQ(store().guideFinishMap.at(1), 1);
+    EXPECT_EQ(store().GetNewPlayerNowGuideId(), 31);
+}
+
+TEST_F(GuideStoreTest, ANoticeOfAStageTheTableDoesNotKnowLeavesTheFirstStepRefused) {
+    Chain();
+    Notice({{1, 9}});
+    EXPECT_TRUE(store().guideNowMap.empty());
+    EXPECT_EQ(store().GetNewPlayerNowGuideId(), 11);
+    EXPECT_FALSE(store().DoNewPlayerGuide());
+}
+
+TEST_F(GuideStoreTest, TheGmButtonClosesTheGuideForGood) {
+    Chain();
+    ui::UIKitHooks::Current().closeNewPlayerGuide();
+    EXPECT_EQ(store().GetNewPlayerNowGuideId(), 0);
+    EXPECT_FALSE(store().DoNewPlayerGuide());
+    EXPECT_EQ(store().GetGuideCfg(), nullptr);
+}
+
+TEST_F(GuideStoreTest, HandStepsMoveTheHandOrDrawACircleFromTheControl) {
+    AddConst(23, "first_guide", 1.0f);
+    auto& hand = Add({1, 1, 1, 1, 2});
+    hand.set_sign_com(16003);
+    hand.set_sign_angle(90.0f);
+    hand.set_sign_spd(2.0f);
+    hand.add_pos_start(10.0f);
+    hand.add_pos_start(20.0f);
+    hand.add_pos_end(-10.0f);  // one value: y 0
+    Write();
+    EXPECT_TRUE(store().IsHandMove());
+    ASSERT_TRUE(store().DoNewPlayerGuide());
+    store().GuideJoystickTip = false;
+    store().HandMove();
+    EXPECT_TRUE(store().GuideUIMoveTip);
+    Step(3);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], "hand 90 (101.851,203.702,5) (98.149,200,5) 2 4.5");
+    EXPECT_TRUE(store().GuideJoystickTip);
+
+    rows[0].set_sign_com(7);
+    rows[0].set_radius(3.0f);
+    tables->assets.erase("Table_Guide");
+    for (const auto& row : rows) AddRow("Table_Guide", tables_test::Entry(row.id(), row));
+    calls.clear();
+    store().HandMove();
+    Step(3);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], "circle (101.851,203.702) 3 2");
+}
+
+TEST_F(GuideStoreTest, TalksShowATitleOrTheFirstDialogueGroup) {
+    AddConst(23, "first_guide", 1.0f);
+    auto& title = Add({1, 1, 1, 1, 0});
+    title.set_desc("5");
+    title.set_desc_time(2.0f);
+    title.add_desc_pos(3.0f);
+    Write();
+    ExcelToProtobuf::Dialog line;
+    line.set_id(1);
+    line.set_group(1);
+    line.set_order(1);
+    AddRow("Table_Dialog", tables_test::Entry(1, line));
+    Listen(core::GuideArenaPlayerTalkSet);
+
+    store().UITalk(2, true);
+    Step(3);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], "title 5 2 (0,0) (3,0) control");
+
+    calls.clear();
+    store().GuideSetTalkTip = false;
+    store().UITalk(1, false);
+    Step(3);
+    ASSERT_EQ(calls, std::vector<std::string>{"dialogue 1"});  // group 1 whatever Desc says
+    ASSERT_TRUE(dialogueDone);
+    dialogueDone();
+    EXPECT_TRUE(store().GuideSetTalkTip);
+    EXPECT_EQ(events, std::vector<std::string>{"31039"});
+
+    calls.clear();
+    store().ShowDialogue(5, [] {});  // no line of Order 1 in group 5
+    Step(3);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(GuideStoreTest, AHostedDialogueStepPlaysTheGroupItsDescNamesWhenItIsANumber) {
+    AddConst(23, "first_guide", 1.0f);
+    auto& word = Add({1, 1, 1, 1, 2});
+    word.set_desc_type(1);
+    word.set_desc("x5");
+    auto& number = Add({2, 1, 1, 2, 0});
+    number.set_desc_type(1);
+    number.set_desc("5");
+    Write();
+    ExcelToProtobuf::Dialog line;
+    line.set_id(1);
+    line.set_group(5);
+    line.set_order(1);
+    AddRow("Table_Dialog", tables_test::Entry(1, line));
+    store().HostDialogueStep();
+    Step(3);
+    EXPECT_TRUE(calls.empty());
+    store().FinishGuide(1);
+    store().HostDialogueStep();
+    Step(3);
+    EXPECT_EQ(calls, std::vector<std::string>{"dialogue 5"});
+    ASSERT_TRUE(dialogueDone);
+    dialogueDone();
+    EXPECT_TRUE(store().GuideSetTalkTip);
+}
+
+TEST_F(GuideStoreTest, ControlsAreShownOrHiddenOnlyWhenEveryPathIsFound) {
+    AddConst(23, "first_guide", 1.0f);
+    auto& show = Add({1, 1, 1, 1, 0});
+    show.add_show_com(1);
+    show.add_show_com(2);
+    show.set_show_status(2);
+    Write();
+    auto a = engine::GameObject::Create("CtrlA");
+    auto b = engine::GameObject::Create("CtrlB");
+    for (auto [id, path] : {std::pair{1, "CtrlA"}, std::pair{2, "CtrlB"}, std::pair{3, "Missing"}}) {
+        ExcelToProtobuf::Guide_button_path row;
+        row.set_id(id);
+        row.set_path(path);
+        AddRow("Table_Guide_button_path", tables_test::Entry(id, row));
+    }
+    EXPECT_TRUE(store().IsUIControl());
+    store().DoShowUI();
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_FALSE(b->activeSelf());
+    a->SetActive(true);
+    b->SetActive(true);
+    EXPECT_FALSE(store().ShowBtnByPath({1, 3, 2}).has_value());
+    EXPECT_FALSE(store().ShowBtnByPath({1, 404}).has_value());
+    ASSERT_TRUE(store().ShowBtnByPath({2, 1}).has_value());
+    EXPECT_EQ(store().ShowBtnByPath({2, 1})->at(0), b);
+}
+
+TEST_F(GuideStoreTest, TheButtonGuideRunsOnlyWhenTheLocatorIsReady) {
+    bool ready = false;
+    std::vector<std::int32_t> shown;
+    auto& h = store().hooks();
+    h.readyToGoto = [&ready] { return ready; };
+    h.clearReadyToGoto = [&ready] { ready = false; };
+    h.showBtnGuide = [&shown](const std::vector<std::int32_t>& ids) { shown = ids; };
+    store().ShowGuide_Btn(4, 0, 5, 0, 0, 6);
+    EXPECT_TRUE(shown.empty());
+    ready = true;
+    store().ShowGuide_Btn(4, 0, 5, 0, 0, 6);
+    EXPECT_EQ(shown, (std::vector<std::int32_t>{4, 5, 6}));
+    EXPECT_FALSE(ready);
+}
+
+TEST_F(GuideStoreTest, ADelayedFinishFinishesTheStepCurrentWhenTheTimerFires) {
+    AddConst(23, "first_guide", 11.0f);
+    Add({11, 1, 1, 1, 12, 0.5f});
+    Add({12, 1, 1, 2, 0});
+    Write();
+    ASSERT_TRUE(store().DoNewPlayerGuide());
+    store().FinishGuideAfterDelay();
+    EXPECT_TRUE(Sent().empty());
+    for (int i = 0; i < 40; ++i) Step();
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0]->order(), 1);
+    // A reset before the timer fires: the callback finds no store and does nothing.
+    ASSERT_TRUE(store().DoNewPlayerGuide());
+    rows.clear();
+    store().FinishGuideAfterDelay();
+    platform::StateRegistry::ResetAll();
+    for (int i = 0; i < 40; ++i) Step();
+}
+
+}  // namespace
