@@ -2,13 +2,23 @@
 
 #include "app/state/PlayerInfoInstance.h"
 #include "app/tables/TableRows.h"
+#include "features/arena/ArenaInstance.h"
+#include "features/tasks/ChapterTaskInstance.h"
 #include "platform/runtime/DroppedOnReset.h"
 #include "tables/task/Guide_button_path.pb.h"
 
 namespace features::cityservices {
 
 BtnUnlockInstance::Hooks::Hooks()
-    : arenaOrder([] { return std::int32_t{0}; }), chapterTaskFinished([](std::int32_t) { return false; }) {}
+    : arenaOrder([] {
+          const auto& arena = features::ArenaInstance::Instance().NowArena;
+          return arena ? arena->order() : std::int32_t{0};
+      }),
+      chapterTaskFinished([](std::int32_t chapterTaskId) {
+          const auto& finished = features::ChapterTaskInstance::Instance().FinishTasks;
+          const auto it = finished.find(chapterTaskId);
+          return it != finished.end() && it->second;
+      }) {}
 
 BtnUnlockInstance& BtnUnlockInstance::Instance() {
     return platform::DroppedOnReset<BtnUnlockInstance>::Instance("features.BtnUnlockInstance");

@@ -27,8 +27,8 @@ public:
     // The nine buttons, in the order every pass visits them.
     static constexpr std::array<std::int32_t, 9> kButtons = {2002, 2005, 2011, 2004, 2008, 2009, 2013, 2012, 2010};
 
-    // What the rules read of stores above this one (the arena and the chapter tasks). The
-    // defaults: arena order 0, no chapter task finished.
+    // What the rules read of the arena and chapter-task stores; the defaults read those stores
+    // (arena order 0 without a current arena row). Tests may replace them.
     struct Hooks {
         // Order of the player's current arena row; 0 while the player has none.
         std::function<std::int32_t()> arenaOrder;

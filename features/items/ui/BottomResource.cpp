@@ -33,13 +33,6 @@ void Set(const std::shared_ptr<engine::Text>& label, const std::string& text) {
 
 }  // namespace
 
-std::function<std::optional<float>(const app::WorldTroop&)>& BottomResource::TroopSpeed() {
-    static std::function<std::optional<float>(const app::WorldTroop&)> hook = [](const app::WorldTroop&) {
-        return std::optional<float>();
-    };
-    return hook;
-}
-
 std::string BottomResource::CoinText(std::int64_t coin) {
     return coin >= 1000 ? std::to_string(coin / 1000) + "k" : std::to_string(coin);
 }
@@ -86,9 +79,7 @@ void BottomResource::ShowResource() {
         Set(physical_, std::to_string(energy->second->nowvalue()) + "/" + std::to_string(energy->second->maxvalue()));
     }
     if (const auto& troop = app::GameInstance::Instance().OwnPlayerTroopData()) {
-        if (const auto speed = TroopSpeed() ? TroopSpeed()(*troop) : std::nullopt) {
-            Set(speed_, platform::TextForm::Format(*speed) + "/s");
-        }
+        Set(speed_, platform::TextForm::Format(troop->moveSpeed) + "/s");
     }
     const auto& heroes = heroes::TroopInstance::Instance();
     Set(wounded_, std::to_string(heroes.SoldierInjuresCount));

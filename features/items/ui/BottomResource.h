@@ -25,10 +25,6 @@ public:
     BottomResource() = default;
     BottomResource(const BottomResource&) = default;
 
-    // The own troop's move speed; the world map's troop fills it (the default: none, so the label
-    // keeps its text).
-    static std::function<std::optional<float>(const app::WorldTroop& troop)>& TroopSpeed();
-
     void OnStart() override;
     void OnShow(const core::BoxedValue& data) override;
     void OnHide() override;

@@ -2,12 +2,16 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/state/PlayerInfoInstance.h"
+#include "features/arena/ArenaInstance.h"
 #include "features/cityservices/BtnUnlockInstance.h"
+#include "features/tasks/ChapterTaskInstance.h"
+#include "tables/combat/Arena.pb.h"
 #include "platform/runtime/StateRegistry.h"
 #include "tables/task/Guide_button_path.pb.h"
 #include "tests/support/AppFixture.h"
@@ -160,3 +164,21 @@ TEST_F(BtnUnlockInstanceTest, AShownButtonIsSetAtOnceAndAHiddenOneGrowsFromZero)
 }
 
 }  // namespace
+
+// Without replaced hooks the rules read the arena store's current row and the chapter-task store.
+TEST_F(BtnUnlockInstanceTest, TheDefaultHooksReadTheArenaAndChapterTaskStores) {
+    const BtnUnlockInstance::Hooks hooks;
+    EXPECT_EQ(hooks.arenaOrder(), 0);  // no current arena row
+    EXPECT_FALSE(hooks.chapterTaskFinished(7));
+
+    auto row = std::make_shared<ExcelToProtobuf::Arena>();
+    row->set_order(3);
+    features::ArenaInstance::Instance().NowArena = row;
+    auto& chapters = features::ChapterTaskInstance::Instance();
+    chapters.FinishTasks[7] = true;
+    chapters.FinishTasks[8] = false;
+    EXPECT_EQ(hooks.arenaOrder(), 3);
+    EXPECT_TRUE(hooks.chapterTaskFinished(7));
+    EXPECT_FALSE(hooks.chapterTaskFinished(8));  // recorded but not finished
+    EXPECT_FALSE(hooks.chapterTaskFinished(9));
+}

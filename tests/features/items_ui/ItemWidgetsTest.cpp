@@ -20,6 +20,8 @@
 #include "features/items/ui/TopResource.h"
 #include "features/heroes/TroopInstance.h"
 #include "features/kingdom/KingdomInstance.h"
+#include "app/state/GameInstance.h"
+#include "app/state/WorldObject.h"
 #include "app/tables/TableManager.h"
 #include "app/time/TimeInstance.h"
 #include "platform/engine/DeviceClock.h"
@@ -396,6 +398,12 @@ TEST_F(ResourceBarsTest, BottomStripShortensCoinAndShowsTheTroop) {
     EXPECT_EQ(text("mSoldier/mSoldierText"), "30/50");
     Bag({{features::ItemInstance::kCoin, 25500}});
     EXPECT_EQ(text("mCoin/mCoinText"), "25k");
+    auto own = std::make_shared<app::WorldTroop>();
+    own->moveSpeed = 7.5f;
+    app::GameInstance::Instance().SetOwnPlayerTroopData(own);
+    bottom->ShowResource();
+    EXPECT_EQ(text("mSpeed/mSpeedText"), "7.5/s");  // the own troop's speed once it is on the map
+    app::GameInstance::Instance().SetOwnPlayerTroopData(nullptr);
     EXPECT_EQ(add->onClick.GetListenerCount(), 1);
     engine::EngineObject::Destroy(strip);
     Bag({{features::ItemInstance::kCoin, 1}});

@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "app/state/GameInstance.h"
+#include "core/EventManager.h"
+#include "core/GameEventID.h"
+#include "core/MyEventAction.h"
 #include "app/state/MessageSender.h"
 #include "app/tables/TableRows.h"
 #include "features/arena/ArenaInstance.h"
 #include "features/city/CityInstance.h"
+#include "features/shop/ShopInstance.h"
 #include "features/tasks/ChapterTaskInstance.h"
 #include "features/tasks/GuideInstance.h"
 #include "features/tasks/TaskInstance.h"
@@ -33,6 +37,7 @@ protected:
         features::TaskInstance::InstallHooks();
         features::ChapterTaskInstance::InstallHooks();
         features::GuideInstance::InstallHooks();
+        features::shop::ShopInstance::InstallHooks();
     }
     static std::int32_t RegionOf(std::int32_t cityId) {
         const auto* row = app::TableRows::Find<ExcelToProtobuf::Table_City>(cityId);
@@ -106,11 +111,16 @@ TEST_F(StoresRoadTest, EveryStoreHoldsWhatTheNoticesSaidAndTheAnswersComeBack) {
     ASSERT_TRUE(RunUntil([&] { return tasks.IsNpcTaskFinish(-7); })) << Steps();
     EXPECT_FALSE(tasks.IsNpcTaskRuning(-7));
 
+    static int token;
+    static int soldAnswers;
+    soldAnswers = 0;
+    core::EventManager::Instance().Subscribe(core::SellItemAck1, core::MyEventAction<>::FromClosure([] { ++soldAnswers; }, &token));
     Send<msg::city::SellItemReq>(MsgCode::Msg_City_SellItemReq, [](auto& m) {
         m.set_citycfgid(1001);
         m.set_itemuid(77);
     });
     EXPECT_TRUE(game->WaitFor("RECV 1740 msg.city.SellItemReq cityCfgId: 1001 itemUid: 77"));
+    ASSERT_TRUE(RunUntil([] { return soldAnswers == 1; })) << Steps();  // the shop store passes 1741 on
     for (const char* request : {"RECV 1716 ", "RECV 2302 ", "RECV 2305 ", "RECV 2307 ", "RECV 2309 "}) {
         EXPECT_EQ(game->Untaken(request).size(), 1u) << request;
     }
