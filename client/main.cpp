@@ -42,6 +42,7 @@
 #include "features/items/RewardInstance.h"
 #include "features/kingdom/KingdomInstance.h"
 #include "features/mail/MailManager.h"
+#include "features/mail/ui/MailUiRegistration.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/FileSettingsStore.h"
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
     // The widget and binding types must be known before the first scene's template is read.
     app::UIRegistration::RegisterAll();
     features::login::LoginRegistration::RegisterAll();
+    features::mail::MailUiRegistration::RegisterAll();
     features::KingdomInstance::InstallHooks();
     features::heroes::TroopInstance::InstallHooks();
     features::ItemInstance::InstallHooks();
