@@ -37,6 +37,7 @@
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
 #include "features/chat/ChatManager.h"
+#include "features/chat/ui/ChatUiRegistration.h"
 #include "features/heroes/TroopInstance.h"
 #include "features/items/ItemInstance.h"
 #include "features/items/RewardInstance.h"
@@ -192,6 +193,7 @@ int main(int argc, char** argv) {
     app::UIRegistration::RegisterAll();
     features::login::LoginRegistration::RegisterAll();
     features::mail::MailUiRegistration::RegisterAll();
+    features::chat::ChatUiRegistration::RegisterAll();
     features::KingdomInstance::InstallHooks();
     features::heroes::TroopInstance::InstallHooks();
     features::ItemInstance::InstallHooks();
