@@ -1,6 +1,7 @@
 #include "features/chat/ui/ChatUiRegistration.h"
 
 #include "app/ui/UIClassRegistry.h"
+#include "features/chat/ui/ChatPreview.h"
 #include "features/chat/ui/ChatViews.h"
 #include "features/chat/ui/UIChat.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -25,6 +26,10 @@ void ChatUiRegistration::RegisterAll() {
     Both<ChatNode>("ChatNode");
     Both<ChatChannelScrollView>("ChatChannelScrollView");
     Both<ChatTabNode>("ChatTabNode");
+    Both<ChatShrunk>("ChatShrunk");
+    Both<UIChatShrunk>(UIChatShrunk::kName);
+    Both<ChatShrunkScrollView>("ChatShrunkScrollView");
+    Both<ChatShrunkItemNode>("ChatShrunkItemNode");
 }
 
 }  // namespace features::chat
