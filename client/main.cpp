@@ -44,6 +44,7 @@
 #include "features/kingdom/KingdomInstance.h"
 #include "features/mail/MailManager.h"
 #include "features/mail/ui/MailUiRegistration.h"
+#include "features/profile/ProfileRegistration.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/FileSettingsStore.h"
@@ -194,6 +195,7 @@ int main(int argc, char** argv) {
     features::login::LoginRegistration::RegisterAll();
     features::mail::MailUiRegistration::RegisterAll();
     features::chat::ChatUiRegistration::RegisterAll();
+    features::profile::ProfileRegistration::RegisterAll();
     features::KingdomInstance::InstallHooks();
     features::heroes::TroopInstance::InstallHooks();
     features::ItemInstance::InstallHooks();
