@@ -1,6 +1,7 @@
 #include "features/profile/ProfileRegistration.h"
 
 #include "app/ui/UIClassRegistry.h"
+#include "features/profile/ClanLevelTip.h"
 #include "features/profile/ExpandLevelScrollView.h"
 #include "features/profile/UIClanInfo.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -20,6 +21,7 @@ void ProfileRegistration::RegisterAll() {
     Both<UIClanInfo>(UIClanInfo::kName);
     Both<ExpandLevelScrollView>("ExpandLevelScrollView");
     Both<ExpandLevelNode>("ExpandLevelNode");
+    Both<ClanLevelTip>("ClanLevelTip");
 }
 
 }  // namespace features::profile
