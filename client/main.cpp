@@ -39,6 +39,7 @@
 #include "features/arena/ArenaInstance.h"
 #include "features/chat/ChatManager.h"
 #include "features/city/CityInstance.h"
+#include "features/chat/ui/ChatUiRegistration.h"
 #include "features/heroes/TroopInstance.h"
 #include "features/items/ItemInstance.h"
 #include "features/items/RewardInstance.h"
@@ -46,6 +47,8 @@
 #include "features/kingdom/KingdomInstance.h"
 #include "features/mail/MailManager.h"
 #include "features/shop/ShopInstance.h"
+#include "features/mail/ui/MailUiRegistration.h"
+#include "features/profile/ProfileRegistration.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/FileSettingsStore.h"
@@ -203,6 +206,9 @@ int main(int argc, char** argv) {
     features::TaskInstance::InstallHooks();
     features::ChapterTaskInstance::InstallHooks();
     features::GuideInstance::InstallHooks();
+    features::mail::MailUiRegistration::RegisterAll();
+    features::chat::ChatUiRegistration::RegisterAll();
+    features::profile::ProfileRegistration::RegisterAll();
     features::KingdomInstance::InstallHooks();
     features::heroes::TroopInstance::InstallHooks();
     features::ItemInstance::InstallHooks();

@@ -22,6 +22,7 @@
 #include "app/ui/UIManager.h"
 #include "app/util/ColorInstance.h"
 #include "app/util/CompositeFormat.h"
+#include "app/util/Markup.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "platform/engine/Debug.h"
@@ -85,18 +86,6 @@ const std::string& ParamAt(const msg::player::TipsNtf& ntf, int index) {
 std::string& ArgAt(std::vector<std::string>& args, std::size_t index) {
     if (index >= args.size()) throw platform::ArgumentOutOfRangeException("broadcast argument " + std::to_string(index));
     return args[index];
-}
-
-// A text from the server shown inside rich text: a zero-width space after every "<" keeps it
-// from opening a tag, so a name cannot restyle or break the banner.
-std::string NeutraliseMarkup(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        out.push_back(c);
-        if (c == '<') out.append("\xE2\x80\x8B");
-    }
-    return out;
 }
 
 // Whether Table_City holds the key; a missing table or key reads as absent (each logged once).
@@ -291,7 +280,7 @@ void GameInstance::OnTipsNtf(const MessagePtr& message) {
         }
         // After the look-ups: a key without a text comes back as "ErrorKey:" and the key itself.
         const auto& colors = ColorInstance::Instance();
-        for (auto& arg : args) arg = colors.NameAddColor(NeutraliseMarkup(arg), kBroadcastArgColor);
+        for (auto& arg : args) arg = colors.NameAddColor(Markup::Neutralise(arg), kBroadcastArgColor);
         const std::string text = CompositeFormat::Format(format, args, {.maxLength = kMaxTipBytes});
         TipInstance::Instance().AddTip(text);
         TipRootHook::Current().ShowBroadcast(text);
@@ -300,7 +289,7 @@ void GameInstance::OnTipsNtf(const MessagePtr& message) {
 
     std::vector<std::string> params;
     params.reserve(static_cast<std::size_t>(ntf->param_size()));
-    for (const std::string& param : ntf->param()) params.push_back(NeutraliseMarkup(param));
+    for (const std::string& param : ntf->param()) params.push_back(Markup::Neutralise(param));
     const std::string prefix = "Code:" + std::to_string(ntf->code()) + " - ";
     const std::string text = CompositeFormat::Format(tables.GetLocalString(row->key()), params,
                                                      {.plainPlaceholders = true, .maxLength = kMaxTipBytes - prefix.size()});

@@ -189,6 +189,33 @@ std::vector<std::string> FakeGameServer::Scenario(const std::string& name) {
             "itemEquipQuality: -1",
         };
     }
+    if (name == "social") {
+        // The sign-in road, then the mailbox and the chat: one mail in each group (the personal
+        // group's newest unread, with items; an older finished one), two world lines; the mail,
+        // family and chat requests answered. The answers are fixed: a read or claim gives back
+        // the personal mail 1, a delete removes mails 1 and 2, a level claim gives level 2. A
+        // family gain is pushed from the control channel ("send 3010 level: 3 exp: 450 ...").
+        auto lines = Scenario("road");
+        lines[3] = "on 105 send 3010 mainCityId: 1 level: 3 exp: 400 haveReceiveLevel: 1 playerName: \"Local player\"";
+        const std::vector<std::string> social = {
+            "on 105 send 2503 emailInfos { id: 1 templateId: 1000101 receiveTime: 5000 items { itemCfgId: 1 count: 100 } "
+            "attachCanGet: true } emailInfos { id: 2 templateId: 1000101 receiveTime: 1000 read: true } "
+            "emailInfos { id: 3 templateId: 1010005 receiveTime: 4000 } emailInfos { id: 4 templateId: 1000001 receiveTime: 3000 } "
+            "emailInfos { id: 5 templateId: 1030001 receiveTime: 2000 }",
+            "on 105 send 2404 chatInfos { channel: 0 senderRid: 7 senderName: \"Scout\" msg: \"Welcome\" } "
+            "chatInfos { channel: 0 senderRid: 8 senderName: \"Guard\" msg: \"Hold the gate\" }",
+            "on 2504 send 2505 attachGet: {attachGet} emailInfo { id: 1 templateId: 1000101 receiveTime: 5000 read: true "
+            "attachGet: {attachGet} items { itemCfgId: 1 count: 100 } attachCanGet: true }",
+            "on 2506 send 2507 ids: 1 ids: 2",
+            "on 2508 send 2509 mailInfos { id: 1 templateId: 1000101 receiveTime: 5000 read: true attachGet: true "
+            "items { itemCfgId: 1 count: 100 } }",
+            "on 3011 send 3012",
+            "on 3013 send 3014 haveReceiveLevel: 2 items { cfgId: 1 count: 20 }",
+            "on 2401 send 2403 chatInfo { channel: {channel} msg: \"{msg}\" senderRid: 10002 senderName: \"Local player\" }",
+        };
+        lines.insert(lines.end(), social.begin(), social.end());
+        return lines;
+    }
     return {"ERROR unknown scenario " + name};
 }
 

@@ -9,7 +9,7 @@ namespace {
 void Usage() {
     std::cerr << "usage: fake_game_server [--port <n>] [--scenario <name>] [--script <file>] [--no-control]\n"
                  "  --port 0 (the default) picks a free port; the chosen port is printed as LISTENING <port>\n"
-                 "  scenarios: idle (default), login\n"
+                 "  scenarios: idle (default), login, road, social\n"
                  "  without --no-control, command lines are read from stdin and its end stops the server\n";
 }
 

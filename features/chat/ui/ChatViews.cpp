@@ -1,0 +1,194 @@
+#include "features/chat/ui/ChatViews.h"
+
+#include "app/state/GameInstance.h"
+#include "app/tables/TableManager.h"
+#include "core/EventManager.h"
+#include "core/GameEventID.h"
+#include "core/MyEventAction.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/LayoutRebuilder.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/runtime/DroppedOnReset.h"
+#include "ui/UIFind.h"
+
+namespace features::chat {
+namespace {
+
+struct ClassWide {
+    std::int64_t currChannelSelect = 0;
+    std::vector<std::int64_t> channels;
+};
+
+ClassWide& Shared() { return platform::DroppedOnReset<ClassWide>::Instance("features.chat.ChatChannelScrollView"); }
+
+std::int16_t SlotOf(const core::BoxedValue& data) {
+    if (!data.IsInteger()) return -1;
+    const std::int64_t v = data.Get<std::int64_t>();
+    return v >= 0 && v < ChatManager::messageCacheLength ? static_cast<std::int16_t>(v) : -1;
+}
+
+}  // namespace
+
+void ChatBubble::OnStart() {
+    auto root = transform();
+    mLeftName = ui::UIFind::Get<engine::Text>(root, "mLeftName");
+    mLeftText = ui::UIFind::Get<engine::Text>(root, "mLeftText");
+    mImg = ui::UIFind::Get<engine::Image>(root, "mImg");
+}
+
+void ChatBubble::OnShow(const core::BoxedValue& data) {
+    const auto* record = ChatManager::Instance().Slot(SlotOf(data));
+    if (record == nullptr) return;
+    if (mLeftName) mLeftName->SetText(record->senderName);
+    if (mLeftText) mLeftText->SetText(record->message);
+    // The avatar's name is only looked up as a sprite of the asset bundles.
+    if (mImg) mImg->SetSprite(record->senderAvatar);
+}
+
+void ChatItem::OnStart() {
+    auto root = transform();
+    mChatItemLeft = ui::UIFind::Get<ChatItemLeft>(root, "mChatItemLeft");
+    mChatItemRight = ui::UIFind::Get<ChatItemRight>(root, "mChatItemRight");
+}
+
+void ChatItem::OnShow(const core::BoxedValue& data) {
+    if (!mChatItemLeft || !mChatItemRight) OnStart();
+    const auto* record = ChatManager::Instance().Slot(SlotOf(data));
+    if (record == nullptr || !mChatItemLeft || !mChatItemRight) return;
+    const bool own = record->senderId == app::GameInstance::Instance().mPID;
+    mChatItemRight->gameObject()->SetActive(own);
+    mChatItemLeft->gameObject()->SetActive(!own);
+    ChatBubble& bubble = own ? static_cast<ChatBubble&>(*mChatItemRight) : static_cast<ChatBubble&>(*mChatItemLeft);
+    bubble.OnStart();
+    bubble.OnShow(data);
+    if (auto rect = gameObject()->GetComponent<engine::RectTransform>()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+}
+
+void ChatNode::OnStart() { mChatText = ui::UIFind::Get<engine::Text>(transform(), "mChatText"); }
+
+void ChatScrollView::OnStart() {
+    content = ui::UIFind::Get<engine::RectTransform>(transform(), "Viewport/Content");
+    if (content && content->transform()->childCount() > 0) {
+        nodeTemplate = content->transform()->GetChild(0)->gameObject();
+        nodeTemplate->transform()->SetParent(nullptr, true);
+    }
+    if (content) content->SetSizeDelta(engine::Vector2(content->sizeDelta().x, 100.0f));
+    auto self = std::static_pointer_cast<ChatScrollView>(shared_from_this());
+    core::EventManager::Instance().Subscribe(
+        core::Chat_NewMessage, core::MyEventAction<std::int64_t, std::int16_t>::Bind<&ChatScrollView::ReceiveMsg>(self));
+}
+
+void ChatScrollView::OnDestroy() {
+    auto self = std::static_pointer_cast<ChatScrollView>(shared_from_this());
+    core::EventManager::Instance().Unsubscribe(
+        core::Chat_NewMessage, core::MyEventAction<std::int64_t, std::int16_t>::Bind<&ChatScrollView::ReceiveMsg>(self));
+    if (nodeTemplate) engine::EngineObject::Destroy(nodeTemplate);
+}
+
+float ChatScrollView::NodeHeight() const {
+    auto rect = nodeTemplate ? nodeTemplate->GetComponent<engine::RectTransform>() : nullptr;
+    return rect ? rect->sizeDelta().y : 0.0f;
+}
+
+std::shared_ptr<engine::GameObject> ChatScrollView::AddNode(std::int16_t slot) {
+    if (!engine::Alive(nodeTemplate) || !content) return nullptr;
+    auto copy = engine::GameObject::Instantiate(nodeTemplate, content->transform(), true);
+    copy->SetActive(true);
+    if (auto item = copy->GetComponent<ChatItem>()) {
+        item->OnStart();
+        item->OnShow(core::BoxedValue::From<std::int32_t>(slot));
+    }
+    nodeList.push_back(copy);
+    return copy;
+}
+
+void ChatScrollView::OnShow(const core::BoxedValue& data) {
+    const std::int64_t channel = data.IsInteger() ? data.Get<std::int64_t>() : 0;
+    shownOnce_ = true;
+    dataList = ChatManager::Instance().ChannelList(channel);
+    for (const auto& node : nodeList) engine::EngineObject::Destroy(node);
+    nodeList.clear();
+    if (!engine::Alive(nodeTemplate) || !content) return;
+    if (!dataList || dataList->empty()) {
+        nodeTemplate->SetActive(false);
+        return;
+    }
+    nodeTemplate->SetActive(true);
+    nodeList.reserve(dataList->size());
+    for (std::int16_t slot : *dataList) AddNode(slot);
+    content->SetSizeDelta(engine::Vector2(content->sizeDelta().x, NodeHeight() * static_cast<float>(dataList->size())));
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+    nodeTemplate->SetActive(false);
+}
+
+void ChatScrollView::ReceiveMsg(std::int64_t channel, std::int16_t) {
+    if (!shownOnce_ || channel != ChatChannelScrollView::currChannelSelect()) return;
+    // The list of a channel first met after the show is picked up here.
+    if (!dataList) dataList = ChatManager::Instance().ChannelList(channel);
+    if (!dataList || dataList->empty() || !content) return;
+    auto node = AddNode(dataList->back());
+    if (!node) return;
+    content->SetSizeDelta(engine::Vector2(content->sizeDelta().x, content->sizeDelta().y + NodeHeight()));
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+}
+
+std::int64_t& ChatChannelScrollView::currChannelSelect() { return Shared().currChannelSelect; }
+std::vector<std::int64_t>& ChatChannelScrollView::dataList() { return Shared().channels; }
+
+void ChatChannelScrollView::OnStart() {
+    RecyclingScrollView::OnStart();
+    auto& shared = Shared();
+    shared.channels.clear();
+    for (const auto& [channel, list] : ChatManager::Instance().messageDic()) shared.channels.push_back(channel);
+    shared.currChannelSelect = 0;
+}
+
+std::int32_t ChatChannelScrollView::ItemCount() const {
+    const auto n = Shared().channels.size();
+    return n > static_cast<std::size_t>(INT32_MAX) ? INT32_MAX : static_cast<std::int32_t>(n);
+}
+
+void ChatTabNode::OnStart() {
+    auto root = transform();
+    mChatChannelBtn = ui::UIFind::Get<engine::Button>(root, "mChatChannelBtn");
+    mChatChannelText = ui::UIFind::Get<engine::Text>(root, "mChatChannelText");
+    mSelect = ui::UIFind::Object(ui::UIFind::Node(root, "mSelect"));
+    mRedDot = ui::UIFind::Object(ui::UIFind::Node(root, "mRedDot"));
+    mPlayer = ui::UIFind::Object(ui::UIFind::Node(root, "mPlayer"));
+}
+
+void ChatTabNode::OnShow(const core::BoxedValue& data) {
+    if (mChatChannelBtn) {
+        std::weak_ptr<ChatTabNode> self = std::static_pointer_cast<ChatTabNode>(shared_from_this());
+        mChatChannelBtn->onClick.RemoveAllListeners();
+        mChatChannelBtn->onClick.AddListener([self] {
+            if (auto s = self.lock()) s->OnButtonClick_mChatChannelBtn();
+        }, GetLifeToken());
+    }
+    const std::int64_t index = data.IsInteger() ? data.Get<std::int64_t>() : -1;
+    const auto& channels = Shared().channels;
+    if (index < 0 || static_cast<std::size_t>(index) >= channels.size()) return;
+    channel = channels[static_cast<std::size_t>(index)];
+    if (channel == 0 || channel == 1) {
+        if (mPlayer) mPlayer->SetActive(false);
+        if (mChatChannelText) {
+            mChatChannelText->SetText(app::TableManager::Instance().GetLocalString(channel == 0 ? "ui_chat_channel_01" : "ui_chat_channel_02"));
+        }
+    }
+    if (mSelect) mSelect->SetActive(channel == Shared().currChannelSelect);
+    if (mRedDot) mRedDot->SetActive(false);
+}
+
+void ChatTabNode::OnHide() {
+    if (mChatChannelBtn) mChatChannelBtn->onClick.RemoveAllListeners();
+}
+
+void ChatTabNode::OnButtonClick_mChatChannelBtn() {
+    core::EventManager::Instance().Publish<std::int64_t>(core::Chat_Channel_Changed, channel);
+}
+
+}  // namespace features::chat
