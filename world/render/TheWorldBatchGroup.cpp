@@ -68,6 +68,7 @@ std::unique_ptr<TheWorldBatchGroup> TheWorldBatchGroup::Create(
         mesh, 0, mat, 0, castShadows ? engine::ShadowCastingMode::On : engine::ShadowCastingMode::Off, receiveShadows,
         false, engine::Bounds(engine::Vector3(1024, 0, 1024), engine::Vector3(2048, 32, 2048)), limit, nullptr,
         associatedSceneObject);
+    if (g->batchIndex < 0) return nullptr;  // the renderer said why
     g->enable = true;
     for (auto& m : g->renderer_->GetBatchMatrices(g->batchIndex)) m = engine::Matrix4x4::zero();
     g->areaIds.assign(static_cast<std::size_t>(interval) * static_cast<std::size_t>(interval), -1);
