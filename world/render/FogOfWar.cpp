@@ -39,6 +39,7 @@ void FogOfWar::EnsureStarted() {
     if (fogMaskTex) return;
     fogMaskTex = engine::Texture2D::Create(kSide, kSide, engine::TextureFormat::R8, false);
     fogMask.assign(kCells / 32, 0u);
+    pixels_.assign(kCells, 0);
     ResetFogTexture();
 
     auto square = std::make_shared<engine::Mesh>("FogOfWar");
@@ -71,13 +72,20 @@ void FogOfWar::OnDestroy() {
     fogMask.shrink_to_fit();
 }
 
+void FogOfWar::Upload() {
+    fogMaskTex->LoadRawTextureData(pixels_);
+    fogMaskTex->Apply();
+}
+
 void FogOfWar::ResetFogTexture() {
     EnsureStarted();
     if (fogMask.empty()) return;
-    colours_.resize(kCells);
-    for (int i = 0; i < kCells; ++i) colours_[static_cast<std::size_t>(i)] = engine::Color(Explored(i) ? 1.0f : 0.0f, 0, 0, 1);
-    fogMaskTex->SetPixels(colours_);
-    fogMaskTex->Apply();
+    for (std::size_t w = 0; w < fogMask.size(); ++w) {
+        const std::uint32_t bits = fogMask[w];
+        std::uint8_t* out = &pixels_[w * 32];
+        for (int b = 0; b < 32; ++b) out[b] = static_cast<std::uint8_t>(0u - ((bits >> b) & 1u));
+    }
+    Upload();
 }
 
 void FogOfWar::ModifyTexture(const engine::Vector3& pos, std::int32_t value) {
@@ -88,28 +96,28 @@ void FogOfWar::ModifyTexture(const engine::Vector3& pos, std::int32_t value) {
         engine::Debug::LogWarning("fog of war: a non-finite point explores nothing");
         return;
     }
-    const engine::Color red(static_cast<float>(Red(value)) / 255.0f, 0, 0, 1);
+    const std::uint8_t red = Red(value);
     for (int dx = -1; dx <= 1; ++dx) {
         for (int dz = -1; dz <= 1; ++dz) {
             const int x = std::clamp(cx + dx, 0, kSide - 1);
             const int z = std::clamp(cz + dz, 0, kSide - 1);
             const int i = x + kSide * z;
             fogMask[static_cast<std::size_t>(i) / 32] |= 1u << (i % 32);
-            fogMaskTex->SetPixel(x, z, red);
+            pixels_[static_cast<std::size_t>(i)] = red;
         }
     }
-    fogMaskTex->Apply();
+    Upload();
 }
 
 void FogOfWar::ModifyTexture(std::span<const std::int32_t> indexList, std::int32_t value) {
     EnsureStarted();
     if (fogMask.empty()) return;
-    const engine::Color red(static_cast<float>(Red(value)) / 255.0f, 0, 0, 1);
+    const std::uint8_t red = Red(value);
     for (const std::int32_t i : indexList) {
         if (i < 0 || i >= kCells) continue;
-        fogMaskTex->SetPixel(i % kSide, i / kSide, red);
+        pixels_[static_cast<std::size_t>(i)] = red;
     }
-    fogMaskTex->Apply();
+    Upload();
 }
 
 bool FogOfWar::CheckNoInFog(const engine::Vector3& pos) const {

@@ -54,7 +54,9 @@ protected:
 private:
     bool Explored(int index) const { return (fogMask[static_cast<std::size_t>(index) / 32] >> (index % 32)) & 1u; }
     void EnsureStarted();
-    std::vector<engine::Color> colours_;  // the whole texture, written in one pass by a reset
+    // The texture's red bytes: every operation writes here, then hands them over in one upload.
+    std::vector<std::uint8_t> pixels_;
+    void Upload();
 };
 
 }  // namespace world
