@@ -206,4 +206,18 @@ TEST_F(MapRenderTest, CameraLayersSwitchGroups) {
     EXPECT_EQ(DrawnOf("Rock"), 0u);
 }
 
+TEST_F(MapRenderTest, LeavingDuringAPassDropsGroupsAndReturnsColliders) {
+    auto mr = std::make_unique<MapRender>("TestObjs", env->transform(), nullptr);
+    mr->UpdateCurrentPositionBatchGroup({70, 10, 70});
+    mr->UpdateLoad({70, 10, 70});
+    mr->UpdateCurrentPositionBatchGroup({260, 10, 260});  // a pass is running again
+    ASSERT_TRUE(MapRender::twos()->updateing());
+    EXPECT_EQ(mr->colliderDics.size(), 1u);
+    mr->OnDestroy();  // the module is left
+    EXPECT_EQ(DrawnOf("Rock"), 0u);
+    mr.reset();
+    EXPECT_EQ(WorldCollider::colliderStack().size(), 1u);
+    EXPECT_EQ(DrawnOf("Rock"), 0u);
+}
+
 }  // namespace
