@@ -106,4 +106,13 @@ void Texture2D::SetPixels(int x, int y, int w, int h, std::span<const Color> col
     }
 }
 
+void Texture2D::LoadRawTextureData(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() != data_.size()) {
+        Debug::LogError("Texture2D.LoadRawTextureData: " + std::to_string(bytes.size()) + " bytes for " +
+                        std::to_string(data_.size()));
+        return;
+    }
+    std::copy(bytes.begin(), bytes.end(), data_.begin());
+}
+
 }  // namespace engine

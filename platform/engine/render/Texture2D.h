@@ -49,6 +49,8 @@ public:
 
     // The raw bytes, one (R8) or four (RGBA32) per pixel.
     std::span<const std::uint8_t> GetRawTextureData() const { return data_; }
+    // Replaces the raw bytes; refused (one log line) unless the size matches exactly.
+    void LoadRawTextureData(std::span<const std::uint8_t> bytes);
 
     void Apply() { ++uploads_; }
     int uploadCount() const { return uploads_; }

@@ -1,0 +1,165 @@
+// The world map's batch groups culled for one view (250 groups of 1,023 instance slots), serial
+// and with 8 worker threads, beside a plain loop doing the same test over one flat array; and the
+// fog of war's reset followed by painting 20,000 region cells, beside a plain loop writing the
+// same pixels. Prints the ratios.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "bench/support/Ratio.h"
+#include "bench/support/RunBenchmarks.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/jobs/JobSystem.h"
+#include "platform/engine/ui/Shader.h"
+#include "world/render/FogOfWar.h"
+#include "world/render/TheWorldBatchGroup.h"
+
+using namespace engine;
+using world::BatchInstanceDef;
+using world::TheWorldBatchGroup;
+
+namespace {
+
+constexpr int kGroups = 250;
+constexpr int kInterval = 3;
+constexpr int kPerArea = 113;
+constexpr int kSlots = 1023;
+
+struct Groups {
+    std::vector<std::unique_ptr<TheWorldBatchGroup>> groups;
+    std::vector<BatchInstanceDef> flat;  // the anchor's copy of every record
+    Groups() {
+        auto mesh = std::make_shared<Mesh>("quad");
+        const Vector3 v[] = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+        mesh->SetVertices(v);
+        const std::int32_t t[] = {0, 2, 1};
+        mesh->SetTriangles(t);
+        auto mat = std::make_shared<Material>(Shader::Find("Unlit"));
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> coord(0.0f, 2048.0f);
+        std::vector<Vector3> pos(kPerArea), scale(kPerArea, Vector3(1, 1, 1));
+        std::vector<Quaternion> rot(kPerArea, Quaternion::identity());
+        for (int g = 0; g < kGroups; ++g) {
+            auto group = TheWorldBatchGroup::Create(mesh, mat, false, true, kInterval, kSlots, kPerArea, nullptr);
+            group->UpdatePosition({1024, 10, 1024}, 2.0f);
+            group->Diameter = 6;
+            for (int a = 0; a < kInterval * kInterval; ++a) {
+                for (auto& p : pos) p = Vector3(coord(rng), 10.0f, coord(rng));
+                group->UpdateBatchInstanceDefs((a % kInterval) * 65536 + a / kInterval, pos, rot, scale, kPerArea);
+            }
+            flat.insert(flat.end(), group->batchInstanceDefArray.begin(), group->batchInstanceDefArray.end());
+            groups.push_back(std::move(group));
+        }
+    }
+};
+
+Groups& TheGroups() {
+    static Groups g;
+    return g;
+}
+
+void RunCull(benchmark::State& state) {
+    Groups& s = TheGroups();
+    std::vector<std::int32_t> visible(kSlots);
+    std::vector<BatchVisibility> visibility(1, BatchVisibility{0, kSlots, 0});
+    BatchCullingContext ctx;
+    ctx.visibleIndices = visible;
+    ctx.batchVisibility = visibility;
+    for (auto _ : state) {
+        for (auto& g : s.groups) {
+            g->OnPerformCulling(*g->renderer(), ctx);
+            benchmark::DoNotOptimize(visibility[0].visibleCount);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kGroups * kSlots);
+}
+
+void BM_WorldCullSerial(benchmark::State& state) {
+    JobSystem::UseSerial();
+    RunCull(state);
+}
+
+void BM_WorldCullParallel8(benchmark::State& state) {
+    JobSystem::UseParallel(8);
+    RunCull(state);
+    JobSystem::UseSerial();
+}
+
+void BM_WorldCullPlainLoop(benchmark::State& state) {
+    Groups& s = TheGroups();
+    std::vector<std::int32_t> visible(kSlots);
+    const Vector3 centre{1024, 10, 1024};
+    const float vision = 128.0f, radius = 6.0f;
+    for (auto _ : state) {
+        for (int g = 0; g < kGroups; ++g) {
+            BatchInstanceDef* first = s.flat.data() + static_cast<std::ptrdiff_t>(g) * kSlots;
+            std::int32_t n = 0;
+            for (std::int32_t k = 0; k < kSlots; ++k) {
+                BatchInstanceDef& r = first[k];
+                r.visible = r.valid && vision > Vector3::Distance(centre, r.position) - radius;
+                if (r.visible) visible[static_cast<std::size_t>(n++)] = k;
+            }
+            benchmark::DoNotOptimize(n);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kGroups * kSlots);
+}
+
+// --- fog ---
+
+constexpr int kRegionCells = 20000;
+
+std::vector<std::int32_t> RegionCells() {
+    std::vector<std::int32_t> cells(kRegionCells);
+    for (int i = 0; i < kRegionCells; ++i) cells[static_cast<std::size_t>(i)] = (i * 7919) % 65536;
+    return cells;
+}
+
+void BM_FogResetAndPaint(benchmark::State& state) {
+    auto root = GameObject::Create("Environment");
+    auto fog = root->AddComponent<world::FogOfWar>();
+    FrameLoop::Instance().Step();
+    for (int i = 0; i < 200; ++i) fog->ModifyTexture(Vector3(10.0f * i, 10, 7.0f * i), 255);
+    const auto cells = RegionCells();
+    for (auto _ : state) {
+        fog->ResetFogTexture();
+        fog->ModifyTexture(cells, 255);
+        benchmark::DoNotOptimize(fog->fogMaskTex->GetRawTextureData().data());
+    }
+    EngineObject::Destroy(root);
+}
+
+void BM_FogPlainLoop(benchmark::State& state) {
+    std::vector<std::uint32_t> mask(2048, 0x01010101u);
+    std::vector<std::uint8_t> pixels(65536);
+    const auto cells = RegionCells();
+    for (auto _ : state) {
+        for (int i = 0; i < 65536; ++i) pixels[static_cast<std::size_t>(i)] = ((mask[static_cast<std::size_t>(i / 32)] >> (i % 32)) & 1u) ? 255 : 0;
+        for (const auto c : cells) pixels[static_cast<std::size_t>(c)] = 255;
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+
+BENCHMARK(BM_WorldCullPlainLoop)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_WorldCullSerial)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_WorldCullParallel8)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_FogPlainLoop)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_FogResetAndPaint)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+bench_support::RatioEntry r1{"BM_WorldCullSerial/real_time", "BM_WorldCullPlainLoop/real_time",
+                             "250 groups x 1023 slots, serial; aim: within 1.5"};
+bench_support::RatioEntry r2{"BM_WorldCullParallel8/real_time", "BM_WorldCullSerial/real_time",
+                             "8 worker threads; aim: at least 4", bench_support::RatioForm::Speed};
+bench_support::RatioEntry r3{"BM_FogResetAndPaint/real_time", "BM_FogPlainLoop/real_time",
+                             "reset + 20,000 region cells; aim: within 2"};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bench_support::RunBenchmarksWithRatios(argc, argv, {bench_support::Statistic::Best, 5, false});
+}

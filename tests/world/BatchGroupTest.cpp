@@ -1,0 +1,152 @@
+#include <vector>
+
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/jobs/JobSystem.h"
+#include "platform/engine/math/Matrix4x4.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/RenderLog.h"
+#include "platform/engine/ui/Shader.h"
+#include "tests/world/WorldFixture.h"
+#include "world/render/TheWorldBatchGroup.h"
+
+namespace {
+
+using namespace world;
+using engine::Vector3;
+
+std::int32_t Area(int c, int r) { return c * 65536 + r; }
+
+class BatchGroupTest : public worldtest::WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        engine::Screen::SetResolution(200, 100);
+        mesh = std::make_shared<engine::Mesh>("quad");
+        const Vector3 v[] = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+        mesh->SetVertices(v);
+        const std::int32_t t[] = {0, 2, 1};
+        mesh->SetTriangles(t);
+        mat = std::make_shared<engine::Material>(engine::Shader::Find("Unlit"));
+        auto cam = engine::GameObject::Create("Camera");
+        cam->transform()->SetPosition({1000, 50, 1000});
+        cam->AddComponent<engine::Camera>();
+    }
+    void TearDown() override {
+        engine::Screen::SetResolution(1920, 1080);
+        WorldFixture::TearDown();
+    }
+    std::unique_ptr<TheWorldBatchGroup> Make(int interval = 3, int perArea = 4) {
+        return TheWorldBatchGroup::Create(mesh, mat, false, true, interval, 1023, perArea, nullptr);
+    }
+    // Places `n` instances of an area along +x from `from`.
+    static void Fill(TheWorldBatchGroup& g, std::int32_t area, Vector3 from, int n, float step = 1) {
+        std::vector<Vector3> pos, scale(static_cast<std::size_t>(n), Vector3(1, 1, 1));
+        std::vector<engine::Quaternion> rot(static_cast<std::size_t>(n), engine::Quaternion::identity());
+        for (int i = 0; i < n; ++i) pos.push_back(from + Vector3(step * i, 0, 0));
+        g.UpdateBatchInstanceDefs(area, pos, rot, scale, n);
+    }
+    static std::vector<std::int32_t> Drawn() {
+        engine::FrameLoop::Instance().Step();
+        const auto draws = engine::RenderLog::Instance().lastFrame().DrawsOf(engine::DrawSource::Batch);
+        return draws.empty() ? std::vector<std::int32_t>{} : draws[0]->instanceIndices;
+    }
+    std::shared_ptr<engine::Mesh> mesh;
+    std::shared_ptr<engine::Material> mat;
+};
+
+TEST_F(BatchGroupTest, NewGroupDrawsNothing) {
+    auto g = Make();
+    ASSERT_TRUE(g);
+    for (const auto& m : g->renderer()->GetBatchMatrices(g->batchIndex)) ASSERT_EQ(m, engine::Matrix4x4::zero());
+    for (const auto& d : g->batchInstanceDefArray) ASSERT_FALSE(d.valid);
+    EXPECT_EQ(g->areaIds, std::vector<std::int32_t>(9, -1));
+    g->UpdatePosition({1000, 10, 1000}, 1);
+    EXPECT_TRUE(Drawn().empty());
+}
+
+TEST_F(BatchGroupTest, VisionLengthAndDiameter) {
+    auto g = Make();
+    for (const auto& [zoom, length] : {std::pair{0.0f, 32.0f}, {1.0f, 64.0f}, {0.25f, 32.0f}, {2.0f, 128.0f}}) {
+        g->UpdatePosition({0, 0, 0}, zoom);
+        EXPECT_EQ(g->VisionLength(), length) << zoom;
+    }
+    g->Diameter = 10;
+    g->UpdatePosition({1000, 10, 1000}, 1);
+    Fill(*g, Area(15, 15), {1070, 10, 1000}, 1);  // 70 − 10 < 64
+    Fill(*g, Area(16, 15), {1075, 10, 1000}, 1);  // 75 − 10 ≥ 64
+    const auto a = g->AreaSlot(Area(15, 15)) * 4;
+    EXPECT_EQ(Drawn(), (std::vector<std::int32_t>{a}));
+    EXPECT_TRUE(g->batchInstanceDefArray[static_cast<std::size_t>(a)].visible);
+    EXPECT_FALSE(g->batchInstanceDefArray[static_cast<std::size_t>(g->AreaSlot(Area(16, 15)) * 4)].visible);
+}
+
+TEST_F(BatchGroupTest, SlotsReplaceAndEmpty) {
+    auto g = Make();
+    g->UpdatePosition({1000, 10, 1000}, 1);
+    EXPECT_TRUE(g->NeedUpdateArea(Area(15, 15)));
+    Fill(*g, Area(15, 15), {1000, 10, 1000}, 6);  // two beyond the slot's 4 are dropped
+    EXPECT_FALSE(g->NeedUpdateArea(Area(15, 15)));
+    EXPECT_EQ(Drawn().size(), 4u);
+    // Area (18, 15) shares the slot (18 mod 3 = 15 mod 3): it replaces (15, 15).
+    Fill(*g, Area(18, 15), {1001, 10, 1001}, 2);
+    EXPECT_TRUE(g->NeedUpdateArea(Area(15, 15)));
+    EXPECT_EQ(Drawn().size(), 2u);
+    Fill(*g, Area(18, 15), {1001, 10, 1001}, 0);
+    EXPECT_TRUE(Drawn().empty());
+    const auto a = static_cast<std::size_t>(g->AreaSlot(Area(18, 15)) * 4);
+    EXPECT_EQ(g->renderer()->GetBatchMatrices(g->batchIndex)[a], engine::Matrix4x4::zero());
+}
+
+TEST_F(BatchGroupTest, DisabledGroupCullsNoIndexAndFogHidesUnexplored) {
+    auto g = Make();
+    g->UpdatePosition({1000, 10, 1000}, 1);
+    Fill(*g, Area(15, 15), {1000, 10, 1000}, 2, 8);  // cells (125, 125) and (126, 125)
+    g->enable = false;
+    EXPECT_TRUE(Drawn().empty());
+    for (const auto& d : g->batchInstanceDefArray) EXPECT_FALSE(d.visible);
+    g->Enable(true);
+    std::vector<std::uint32_t> mask(2048, 0);
+    const int b = 125 + 125 * 256;
+    mask[static_cast<std::size_t>(b / 32)] |= 1u << (b % 32);
+    g->SetFogMask(mask);
+    EXPECT_EQ(Drawn(), (std::vector<std::int32_t>{g->AreaSlot(Area(15, 15)) * 4}));
+}
+
+TEST_F(BatchGroupTest, GroupsThatDoNotFitAreNotMade) {
+    engine::LogCapture quiet;
+    EXPECT_EQ(Make(9, 114), nullptr);  // 9 × 9 × 114 > 1023
+    EXPECT_EQ(Make(0, 4), nullptr);
+    EXPECT_EQ(TheWorldBatchGroup::Create(mesh, mat, false, true, 3, 2000, 113, nullptr)->InstanceCacheLimit, 1023);
+    EXPECT_TRUE(Make(9, 8));  // the plant groups: 648 of 1023
+}
+
+TEST_F(BatchGroupTest, ParallelCullMatchesSerialAndDestructionWaits) {
+    engine::JobSystem::UseParallel(4);
+    auto g = Make(9, 12);
+    g->UpdatePosition({1000, 10, 1000}, 1);
+    for (int c = 0; c < 9; ++c) Fill(*g, Area(c, 0), {1000.0f + 10 * c, 10, 1000}, 12, 1);
+    const auto drawn = Drawn();
+    engine::JobSystem::UseSerial();
+    EXPECT_EQ(drawn, Drawn());
+    g.reset();  // the renderer goes with it
+    EXPECT_TRUE(Drawn().empty());
+}
+
+TEST_F(BatchGroupTest, ManagerDestroysItsGroupsWithItself) {
+    auto root = engine::GameObject::Create("Env");
+    auto manager = root->AddComponent<TheWorldBatchGroupManager>();
+    engine::FrameLoop::Instance().Step();
+    manager->BatchRenderGroups[1] = Make();
+    auto* g = manager->BatchRenderGroups[1].get();
+    g->UpdatePosition({1000, 10, 1000}, 1);
+    Fill(*g, Area(15, 15), {1000, 10, 1000}, 2);
+    EXPECT_EQ(Drawn().size(), 2u);
+    engine::EngineObject::Destroy(root);
+    EXPECT_TRUE(manager->BatchRenderGroups.empty());
+    EXPECT_TRUE(Drawn().empty());
+}
+
+}  // namespace

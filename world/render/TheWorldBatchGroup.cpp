@@ -1,0 +1,187 @@
+#include "world/render/TheWorldBatchGroup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/engine/Bounds.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/jobs/ParallelFor.h"
+#include "platform/engine/math/Matrix4x4.h"
+
+namespace world {
+
+namespace {
+
+bool WithinVision(const BatchInstanceDef& d, const engine::Vector3& c, float visionLength, float radius) {
+    const float dx = c.x - d.position.x, dy = c.y - d.position.y, dz = c.z - d.position.z;
+    return visionLength > std::sqrt(dx * dx + dy * dy + dz * dz) - radius;
+}
+
+constexpr std::size_t kFogWords = 256 * 256 / 32;
+
+}  // namespace
+
+void WorldCullJob::Execute(std::int32_t index) const {
+    BatchInstanceDef& d = CullDatas[index];
+    d.visible = d.valid && WithinVision(d, centerPos, visionLength, radius);
+}
+
+void WorldCullJobWithFog::Execute(std::int32_t index) const {
+    BatchInstanceDef& d = CullDatas[index];
+    if (!d.valid || !WithinVision(d, centerPos, visionLength, radius)) {
+        d.visible = false;
+        return;
+    }
+    // Instances off the map (or not finite) lie in no explored cell.
+    if (!(d.position.x >= 0.0f && d.position.x < 2048.0f && d.position.z >= 0.0f && d.position.z < 2048.0f)) {
+        d.visible = false;
+        return;
+    }
+    const int b = static_cast<int>(d.position.x) / 8 + (static_cast<int>(d.position.z) / 8) * 256;
+    d.visible = ((jobFogMask[b / 32] >> (b % 32)) & 1u) != 0;
+}
+
+std::unique_ptr<TheWorldBatchGroup> TheWorldBatchGroup::Create(
+    const std::shared_ptr<engine::Mesh>& mesh, const std::shared_ptr<engine::Material>& mat, bool castShadows,
+    bool receiveShadows, std::int32_t interval, std::int32_t instanceCacheLimit, std::int32_t instanceCountPerArea,
+    const std::shared_ptr<engine::GameObject>& associatedSceneObject) {
+    const std::int32_t limit = std::min(instanceCacheLimit, kMaxInstances);
+    const std::int64_t slots = static_cast<std::int64_t>(interval) * interval * instanceCountPerArea;
+    if (interval <= 0 || instanceCountPerArea <= 0 || limit <= 0 || slots > limit) {
+        engine::Debug::LogWarning("batch group: " + std::to_string(interval) + " x " + std::to_string(interval) +
+                                  " areas of " + std::to_string(instanceCountPerArea) + " do not fit " +
+                                  std::to_string(limit) + " instances; not made");
+        return nullptr;
+    }
+    std::unique_ptr<TheWorldBatchGroup> g(new TheWorldBatchGroup());
+    g->Diameter = 1.0f;
+    g->Interval = interval;
+    g->InstanceCacheLimit = limit;
+    g->InstanceCountPerArea = instanceCountPerArea;
+    TheWorldBatchGroup* self = g.get();
+    // The renderer is disposed in OnDestroy, which drops this callback with it.
+    g->renderer_ = engine::BatchRendererGroup::Create(
+        [self](engine::BatchRendererGroup& r, engine::BatchCullingContext& c) { return self->OnPerformCulling(r, c); });
+    g->batchInstanceDefArray.assign(static_cast<std::size_t>(limit), BatchInstanceDef{});
+    g->batchIndex = g->renderer_->AddBatch(
+        mesh, 0, mat, 0, castShadows ? engine::ShadowCastingMode::On : engine::ShadowCastingMode::Off, receiveShadows,
+        false, engine::Bounds(engine::Vector3(1024, 0, 1024), engine::Vector3(2048, 32, 2048)), limit, nullptr,
+        associatedSceneObject);
+    if (g->batchIndex < 0) return nullptr;  // the renderer said why
+    g->enable = true;
+    for (auto& m : g->renderer_->GetBatchMatrices(g->batchIndex)) m = engine::Matrix4x4::zero();
+    g->areaIds.assign(static_cast<std::size_t>(interval) * static_cast<std::size_t>(interval), -1);
+    return g;
+}
+
+TheWorldBatchGroup::~TheWorldBatchGroup() { OnDestroy(); }
+
+void TheWorldBatchGroup::SetFogMask(std::vector<std::uint32_t> _fogMask) {
+    if (_fogMask.size() != kFogWords) {
+        engine::Debug::LogWarning("batch group: a fog mask of " + std::to_string(_fogMask.size()) + " words refused");
+        return;
+    }
+    fogMask = std::move(_fogMask);
+    fogMaskIsUsed = true;
+}
+
+std::int32_t TheWorldBatchGroup::AreaSlot(std::int32_t areaId) const {
+    const auto id = static_cast<std::uint32_t>(areaId);
+    const auto n = static_cast<std::uint32_t>(Interval);
+    return static_cast<std::int32_t>((id >> 16) % n + n * ((id & 0xFFFFu) % n));
+}
+
+bool TheWorldBatchGroup::NeedUpdateArea(std::int32_t areaId) const {
+    if (destroyed_) return false;
+    return areaIds[static_cast<std::size_t>(AreaSlot(areaId))] != areaId;
+}
+
+void TheWorldBatchGroup::UpdateBatchInstanceDefs(std::int32_t areaId, std::span<const engine::Vector3> pos,
+                                                 std::span<const engine::Quaternion> rot,
+                                                 std::span<const engine::Vector3> scale, std::int32_t count) {
+    if (destroyed_) return;
+    // The records must not change under a cull still running.
+    cullingDependency.Complete();
+    const std::int32_t a = AreaSlot(areaId);
+    areaIds[static_cast<std::size_t>(a)] = areaId;
+    const auto staged = static_cast<std::int64_t>(std::min({pos.size(), rot.size(), scale.size()}));
+    const std::int64_t used = std::clamp<std::int64_t>(count, 0, staged);
+    auto matrices = renderer_->GetBatchMatrices(batchIndex);
+    for (std::int32_t s = 0; s < InstanceCountPerArea; ++s) {
+        const auto i = static_cast<std::size_t>(a) * static_cast<std::size_t>(InstanceCountPerArea) +
+                       static_cast<std::size_t>(s);
+        BatchInstanceDef& d = batchInstanceDefArray[i];
+        if (s < used) {
+            const auto k = static_cast<std::size_t>(s);
+            if (i < matrices.size()) matrices[i] = engine::Matrix4x4::TRS(pos[k], rot[k], scale[k]);
+            d = BatchInstanceDef{pos[k], true, false};
+        } else {
+            if (i < matrices.size()) matrices[i] = engine::Matrix4x4::zero();
+            d = BatchInstanceDef{};
+        }
+    }
+}
+
+float TheWorldBatchGroup::VisionLength() const { return std::max(zoomValue * 64.0f, 32.0f); }
+
+engine::JobHandle TheWorldBatchGroup::OnPerformCulling(engine::BatchRendererGroup&,
+                                                       engine::BatchCullingContext& cullingContext) {
+    if (destroyed_) return {};
+    const std::int32_t length = enable ? InstanceCacheLimit : 0;
+    engine::JobHandle job;
+    if (fogMaskIsUsed) {
+        job = engine::ScheduleParallelFor(WorldCullJobWithFog{fogMask.data(), batchInstanceDefArray.data(),
+                                                              cameraPosition, VisionLength(), Diameter},
+                                          length, kCullBatch, cullingDependency);
+    } else {
+        job = engine::ScheduleParallelFor(
+            WorldCullJob{batchInstanceDefArray.data(), cameraPosition, VisionLength(), Diameter}, length, kCullBatch,
+            cullingDependency);
+    }
+    cullingDependency = engine::JobHandle::CombineDependencies(cullingDependency, job);
+    cullingDependency.Complete();
+
+    if (batchIndex < 0 || static_cast<std::size_t>(batchIndex) >= cullingContext.batchVisibility.size()) return job;
+    engine::BatchVisibility& vis = cullingContext.batchVisibility[static_cast<std::size_t>(batchIndex)];
+    std::int32_t written = 0;
+    if (enable) {
+        const std::size_t offset = static_cast<std::size_t>(std::max(vis.offset, 0));
+        const std::size_t room =
+            offset < cullingContext.visibleIndices.size() ? cullingContext.visibleIndices.size() - offset : 0;
+        for (std::int32_t i = 0; i < InstanceCacheLimit; ++i) {
+            if (!batchInstanceDefArray[static_cast<std::size_t>(i)].visible) continue;
+            if (static_cast<std::size_t>(written) >= room) break;
+            cullingContext.visibleIndices[offset + static_cast<std::size_t>(written)] = i;
+            ++written;
+        }
+    }
+    vis.visibleCount = written;
+    return job;
+}
+
+void TheWorldBatchGroup::OnDestroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    cullingDependency.Complete();
+    if (renderer_) {
+        renderer_->RemoveBatch(batchIndex);
+        renderer_->Dispose();
+        renderer_.reset();
+    }
+    batchInstanceDefArray.clear();
+    batchInstanceDefArray.shrink_to_fit();
+    if (fogMaskIsUsed) {
+        fogMask.clear();
+        fogMask.shrink_to_fit();
+    }
+}
+
+void TheWorldBatchGroupManager::Clean() {
+    for (auto& [id, g] : BatchRenderGroups) {
+        if (g) g->OnDestroy();
+    }
+    BatchRenderGroups.clear();
+}
+
+}  // namespace world
