@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 
 namespace app {
@@ -51,6 +52,14 @@ private:
     UIClassRegistry() = default;
     std::unordered_map<std::string, Entry> entries_;
 };
+
+// Registers a screen part under `name` for screen bindings and for templates that attach it as a
+// component, so both find the same class.
+template <class T>
+void RegisterUIClassAndComponent(const std::string& name) {
+    UIClassRegistry::Instance().Register<T>(name);
+    engine::ComponentRegistry::Instance().Register<T>(name);
+}
 
 }  // namespace app
 

@@ -10,29 +10,19 @@
 #include "features/items/ui/StarRoot.h"
 #include "features/items/ui/TitleSlider.h"
 #include "features/items/ui/TopResource.h"
-#include "platform/engine/ComponentRegistry.h"
 
 namespace features::itemsui {
-namespace {
-
-template <class T>
-void Both(const char* name) {
-    app::UIClassRegistry::Instance().Register<T>(name);
-    engine::ComponentRegistry::Instance().Register<T>(name);
-}
-
-}  // namespace
 
 void ItemsUIRegistration::RegisterAll() {
-    Both<ItemStar>("ItemStar");
-    Both<StarRoot>("StarRoot");
-    Both<ItemNode>("ItemNode");
-    Both<ItemTypeBtn1>("ItemTypeBtn1");
-    Both<RewardListScrollView>("RewardListScrollView");
-    Both<RewardItemNode>("RewardItemNode");
-    Both<TopResource>("TopResource");
-    Both<BottomResource>("BottomResource");
-    Both<TitleSlider>("TitleSlider");
+    app::RegisterUIClassAndComponent<ItemStar>("ItemStar");
+    app::RegisterUIClassAndComponent<StarRoot>("StarRoot");
+    app::RegisterUIClassAndComponent<ItemNode>("ItemNode");
+    app::RegisterUIClassAndComponent<ItemTypeBtn1>("ItemTypeBtn1");
+    app::RegisterUIClassAndComponent<RewardListScrollView>("RewardListScrollView");
+    app::RegisterUIClassAndComponent<RewardItemNode>("RewardItemNode");
+    app::RegisterUIClassAndComponent<TopResource>("TopResource");
+    app::RegisterUIClassAndComponent<BottomResource>("BottomResource");
+    app::RegisterUIClassAndComponent<TitleSlider>("TitleSlider");
 }
 
 }  // namespace features::itemsui
