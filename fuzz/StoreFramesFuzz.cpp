@@ -25,7 +25,7 @@
 
 #include "app/state/GameInstance.h"
 #include "app/state/TipRootHook.h"
-#include "app/tables/TableAssetSource.h"
+#include "app/tables/MemoryTableSource.h"
 #include "app/tables/TableManager.h"
 #include "core/EventManager.h"
 #include "features/chat/ChatManager.h"
@@ -74,17 +74,7 @@ std::optional<std::int32_t> GroupOfTemplate(std::int32_t templateId) {
     return std::nullopt;
 }
 
-class Tables final : public app::TableAssetSource {
-public:
-    std::map<std::string, std::string> assets;
-    std::optional<std::span<const std::uint8_t>> Load(const std::string& name) override {
-        auto found = assets.find(name);
-        if (found == assets.end()) return std::nullopt;
-        return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(found->second.data()),
-                                             found->second.size());
-    }
-    void Unload(const std::string&) override {}
-};
+using Tables = app::MemoryTableSource;
 
 class QuietTips final : public app::TipRootHook {
 public:

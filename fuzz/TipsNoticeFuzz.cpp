@@ -20,7 +20,7 @@
 #include "app/services/TipInstance.h"
 #include "app/state/GameInstance.h"
 #include "app/state/TipRootHook.h"
-#include "app/tables/TableAssetSource.h"
+#include "app/tables/MemoryTableSource.h"
 #include "app/tables/TableManager.h"
 #include "core/EventManager.h"
 #include "fuzz/FuzzCheck.h"
@@ -47,17 +47,7 @@ struct Code {
 // A toast, the broadcasts that rewrite an argument, and one that rewrites none.
 constexpr Code kCodes[] = {{42, 1}, {181, 7}, {182, 8}, {186, 7}, {188, 7}, {190, 7}, {208, 8}};
 
-class Tables final : public app::TableAssetSource {
-public:
-    std::map<std::string, std::string> assets;
-    std::optional<std::span<const std::uint8_t>> Load(const std::string& name) override {
-        auto found = assets.find(name);
-        if (found == assets.end()) return std::nullopt;
-        return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(found->second.data()),
-                                             found->second.size());
-    }
-    void Unload(const std::string&) override {}
-};
+using Tables = app::MemoryTableSource;
 
 class Shown final : public app::TipRootHook {
 public:

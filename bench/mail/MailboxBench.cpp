@@ -13,7 +13,7 @@
 
 #include <tsl/ordered_map.h>
 
-#include "app/tables/TableAssetSource.h"
+#include "app/tables/MemoryTableSource.h"
 #include "app/tables/TableManager.h"
 #include "bench/support/Ratio.h"
 #include "bench/support/RunBenchmarks.h"
@@ -24,17 +24,7 @@
 
 namespace {
 
-class Tables final : public app::TableAssetSource {
-public:
-    std::map<std::string, std::string> assets;
-    std::optional<std::span<const std::uint8_t>> Load(const std::string& name) override {
-        auto found = assets.find(name);
-        if (found == assets.end()) return std::nullopt;
-        return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(found->second.data()),
-                                             found->second.size());
-    }
-    void Unload(const std::string&) override {}
-};
+using Tables = app::MemoryTableSource;
 
 // N mails over the four groups, in the order a second pull lists them (a stride through the first).
 std::shared_ptr<msg::email::PullEmailAck> Pull(std::int64_t n, bool reordered) {

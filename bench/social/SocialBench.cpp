@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tables/TableAssetSource.h"
+#include "app/tables/MemoryTableSource.h"
 #include "app/tables/TableManager.h"
 #include "bench/support/Ratio.h"
 #include "bench/support/RunBenchmarks.h"
@@ -41,16 +41,7 @@ namespace {
 
 using MessagePtr = std::shared_ptr<google::protobuf::Message>;
 
-class Tables final : public app::TableAssetSource {
-public:
-    std::map<std::string, std::string> assets;
-    std::optional<std::span<const std::uint8_t>> Load(const std::string& name) override {
-        auto found = assets.find(name);
-        if (found == assets.end()) return std::nullopt;
-        return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(found->second.data()), found->second.size());
-    }
-    void Unload(const std::string&) override {}
-};
+using Tables = app::MemoryTableSource;
 
 std::shared_ptr<engine::GameObject> Child(const std::shared_ptr<engine::GameObject>& parent, const char* name, engine::Vector2 size) {
     auto go = engine::GameObject::Create(name);

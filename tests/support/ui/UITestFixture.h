@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/resources/ResourceManager.h"
-#include "app/tables/TableAssetSource.h"
+#include "app/tables/MemoryTableSource.h"
 #include "app/tables/TableManager.h"
 #include "app/ui/UIClassRegistry.h"
 #include "app/ui/UIComponent.h"
@@ -34,18 +34,7 @@
 namespace uitest {
 
 // Table assets held in memory.
-class MemoryTables : public app::TableAssetSource {
-public:
-    std::map<std::string, std::string> assets;
-
-    std::optional<std::span<const std::uint8_t>> Load(const std::string& name) override {
-        auto found = assets.find(name);
-        if (found == assets.end()) return std::nullopt;
-        return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(found->second.data()),
-                                             found->second.size());
-    }
-    void Unload(const std::string&) override {}
-};
+using MemoryTables = app::MemoryTableSource;
 
 // What happened to recording screens, in order: "<object name>:<event>".
 inline std::vector<std::string>& Events() {
