@@ -153,6 +153,10 @@ void UIClanInfo::OnShow(const core::BoxedValue&) {
     bind(mReturnBtn, &UIClanInfo::OnButtonClick_mReturnBtn);
     bind(mConfimBtn, &UIClanInfo::OnButtonClick_mConfimBtn);
 
+    // The resource bar over the page shows the amounts of mode 0.
+    if (auto bar = mTopResource ? mTopResource->GetComponent<app::UIComponent>() : nullptr) {
+        bar->OnShow(core::BoxedValue::From<std::int32_t>(0));
+    }
     app::MessageSender::Send(Code::Msg_Player_FamilyInfoReq, std::make_shared<msg::player::FamilyInfoReq>());
     auto& bus = core::EventManager::Instance();
     bus.Subscribe(core::PlayerFamilyInfo, Action::Bind<&UIClanInfo::ShowData>(self));
@@ -175,6 +179,7 @@ void UIClanInfo::OnHide() {
     }
     if (!shown_) return;
     shown_ = false;
+    if (auto bar = mTopResource ? mTopResource->GetComponent<app::UIComponent>() : nullptr) bar->OnHide();
     auto self = std::static_pointer_cast<UIClanInfo>(shared_from_this());
     auto& bus = core::EventManager::Instance();
     bus.Unsubscribe(core::PlayerFamilyInfo, Action::Bind<&UIClanInfo::ShowData>(self));

@@ -11,6 +11,7 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "features/items/RewardInstance.h"
+#include "features/items/ui/ItemsUIRegistration.h"
 #include "features/mail/ui/MailUiRegistration.h"
 #include "features/mail/ui/UIMail.h"
 #include "features/profile/ExpandLevelScrollView.h"
@@ -62,6 +63,7 @@ protected:
         ui::UIKitRegistration::RegisterAll();
         features::profile::ProfileRegistration::RegisterAll();
         features::mail::MailUiRegistration::RegisterAll();
+        features::itemsui::ItemsUIRegistration::RegisterAll();
         for (int l = 1; l <= 60; ++l) {
             ExcelToProtobuf::Player_level row;
             row.set_id(l);
@@ -129,6 +131,19 @@ protected:
     std::shared_ptr<UIClanInfo> info;
     std::vector<std::size_t> rewards;
 };
+
+TEST_F(ClanInfoTest, TheResourceBarShowsCoinAndDiamondsWhileThePageIsShown) {
+    Player(5, 120, 4);
+    OpenInfo();
+    const auto bar = screenGo->transform()->Find("Root/mTopResource");
+    ASSERT_NE(bar, nullptr);
+    auto shown = [&](const char* group) { return bar->Find(group)->gameObject()->activeSelf(); };
+    EXPECT_TRUE(shown("mCoin"));
+    EXPECT_TRUE(shown("mDiamond"));
+    EXPECT_FALSE(shown("mPhysical"));
+    EXPECT_EQ(bar->Find("mCoin/mCoinText")->gameObject()->GetComponent<engine::Text>()->text(), "0");
+    info->OnHide();
+}
 
 TEST_F(ClanInfoTest, ALevelFivePlayerSeesLevelSixWithTheBarAtSixTenths) {
     Player(5, 420, 5);

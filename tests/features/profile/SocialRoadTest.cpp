@@ -12,6 +12,7 @@
 #include "features/mail/MailManager.h"
 #include "features/mail/ui/MailUiRegistration.h"
 #include "features/mail/ui/UIMail.h"
+#include "features/items/ui/ItemsUIRegistration.h"
 #include "features/profile/ProfileRegistration.h"
 #include "features/profile/UIClanInfo.h"
 #include "platform/engine/GameObject.h"
@@ -35,6 +36,7 @@ protected:
         features::mail::MailUiRegistration::RegisterAll();
         features::chat::ChatUiRegistration::RegisterAll();
         features::profile::ProfileRegistration::RegisterAll();
+        features::itemsui::ItemsUIRegistration::RegisterAll();
         MailManager::InstallHooks();
         features::ChatManager::InstallHooks();
     }
