@@ -86,14 +86,7 @@ std::string Reference(std::string_view f, const std::vector<std::string>& args) 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t zero = input.find('\0', start);
-        parts.emplace_back(input.substr(start, zero == std::string_view::npos ? std::string_view::npos : zero - start));
-        if (zero == std::string_view::npos || parts.size() == 9) break;
-        start = zero + 1;
-    }
+    const std::vector<std::string> parts = SplitAtNul(input, 9);
     const std::string format = parts.front();
     const std::vector<std::string> args(parts.begin() + 1, parts.end());
     const std::string got = app::CompositeFormat::Format(format, args);

@@ -27,14 +27,7 @@ std::string Neutral(std::string_view s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t zero = input.find('\0', start);
-        parts.emplace_back(input.substr(start, zero == std::string_view::npos ? std::string_view::npos : zero - start));
-        if (zero == std::string_view::npos || parts.size() == 12) break;
-        start = zero + 1;
-    }
+    const std::vector<std::string> parts = SplitAtNul(input, 12);
     google::protobuf::RepeatedPtrField<std::string> params;
     for (std::size_t i = 1; i < parts.size(); ++i) *params.Add() = parts[i];
     std::string expected;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tables/TableAssetSource.h"
+#include "app/tables/MemoryTableSource.h"
 #include "app/tables/TableManager.h"
 #include "bench/support/Ratio.h"
 #include "bench/support/RunBenchmarks.h"
@@ -22,6 +22,7 @@
 #include "protocol/public_structs.pb.h"
 #include "tables/item/Item.pb.h"
 #include "tables/system/Const.pb.h"
+#include "tests/tables/TableBytes.h"
 
 namespace {
 
@@ -30,54 +31,22 @@ constexpr int kHeroes = 200;
 constexpr int kWorn = 6;
 constexpr int kItemRows = 60;
 
-void PutVarint(std::string& out, std::uint64_t value) {
-    while (value >= 0x80) {
-        out.push_back(static_cast<char>((value & 0x7F) | 0x80));
-        value >>= 7;
+// The item rows the bag names and the sell discount (Const 82).
+std::shared_ptr<app::MemoryTableSource> BenchTables() {
+    auto tables = std::make_shared<app::MemoryTableSource>();
+    for (int i = 1; i <= kItemRows; ++i) {
+        ExcelToProtobuf::Item row;
+        row.set_type(features::shop::ShopInstance::kEquipmentType);
+        row.set_color(1 + i % 5);
+        row.set_sell(true);
+        tables->assets["Table_Item"] += tables_test::Entry(1000 + i, row);
     }
-    out.push_back(static_cast<char>(value));
+    ExcelToProtobuf::Const discount;
+    discount.set_id(82);
+    discount.set_float_value(0.5f);
+    tables->assets["Table_Const"] = tables_test::Entry(82, discount);
+    return tables;
 }
-
-void PutBytes(std::string& out, std::uint32_t field, const std::string& bytes) {
-    PutVarint(out, (field << 3) | 2);
-    PutVarint(out, bytes.size());
-    out.append(bytes);
-}
-
-void PutEntry(std::string& out, std::int32_t key, const google::protobuf::Message& row) {
-    std::string entry;
-    PutVarint(entry, 1 << 3);
-    PutVarint(entry, static_cast<std::uint64_t>(key));
-    PutBytes(entry, 2, row.SerializeAsString());
-    PutBytes(out, 1, entry);
-}
-
-class BenchSource : public app::TableAssetSource {
-public:
-    BenchSource() {
-        for (int i = 1; i <= kItemRows; ++i) {
-            ExcelToProtobuf::Item row;
-            row.set_type(features::shop::ShopInstance::kEquipmentType);
-            row.set_color(1 + i % 5);
-            row.set_sell(true);
-            PutEntry(items_, 1000 + i, row);
-        }
-        ExcelToProtobuf::Const discount;
-        discount.set_id(82);
-        discount.set_float_value(0.5f);
-        PutEntry(consts_, 82, discount);
-    }
-    std::optional<std::span<const std::uint8_t>> Load(const std::string& name) override {
-        const std::string* bytes = name == "Table_Item" ? &items_ : name == "Table_Const" ? &consts_ : nullptr;
-        if (bytes == nullptr) return std::nullopt;
-        return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
-    }
-    void Unload(const std::string&) override {}
-
-private:
-    std::string items_;
-    std::string consts_;
-};
 
 // A fixed pseudo-random sequence, so both sides sort the same data in every run.
 std::uint32_t Next(std::uint32_t& s) {
@@ -101,7 +70,7 @@ msg::structs::ItemInfo Piece(std::int64_t uid, std::uint32_t& seed) {
 // The bag of 10,000 pieces, the first 1,200 of them worn by 200 heroes.
 void Fill() {
     platform::StateRegistry::ResetAll();
-    app::TableManager::Instance().SetAssetSource(std::make_shared<BenchSource>());
+    app::TableManager::Instance().SetAssetSource(BenchTables());
     std::uint32_t seed = 7;
     auto& bag = features::ItemInstance::Instance().PlayerItems;
     for (int i = 0; i < kBag; ++i) {
