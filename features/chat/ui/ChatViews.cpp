@@ -133,7 +133,9 @@ void ChatScrollView::ReceiveMsg(std::int64_t channel, std::int16_t) {
     auto node = AddNode(dataList->back());
     if (!node) return;
     content->SetSizeDelta(engine::Vector2(content->sizeDelta().x, content->sizeDelta().y + NodeHeight()));
-    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+    // The older nodes are laid out and unchanged and the new one laid itself out when shown:
+    // only the content's own layout moves.
+    engine::LayoutRebuilder::RebuildOwnLayout(content);
 }
 
 std::int64_t& ChatChannelScrollView::currChannelSelect() { return Shared().currChannelSelect; }

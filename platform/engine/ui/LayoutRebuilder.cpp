@@ -13,6 +13,16 @@ namespace {
 
 constexpr int kMaxDepth = 256;
 
+// A group runs its object's fitter itself.
+void LayOutOwn(GameObject& go) {
+    auto group = go.GetComponent<LayoutGroup>();
+    if (group && group->enabled()) {
+        group->SetLayout();
+        return;
+    }
+    if (auto fitter = go.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->SetLayout();
+}
+
 void RebuildBelow(GameObject& go, int depth) {
     if (depth > kMaxDepth || !go.activeSelf()) return;
     auto t = go.transform();
@@ -20,12 +30,7 @@ void RebuildBelow(GameObject& go, int depth) {
         auto child = t->GetChild(i)->gameObject();
         if (child) RebuildBelow(*child, depth + 1);
     }
-    auto group = go.GetComponent<LayoutGroup>();
-    if (group && group->enabled()) {
-        group->SetLayout();
-        return;
-    }
-    if (auto fitter = go.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->SetLayout();
+    LayOutOwn(go);
 }
 
 }  // namespace
@@ -36,6 +41,12 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(const std::shared_ptr<RectTran
 }
 
 void LayoutRebuilder::Rebuild(GameObject& root) { RebuildBelow(root, 0); }
+
+void LayoutRebuilder::RebuildOwnLayout(const std::shared_ptr<RectTransform>& root) {
+    if (!Alive(root)) return;
+    auto go = root->gameObject();
+    if (go && go->activeSelf()) LayOutOwn(*go);
+}
 
 void LayoutRebuilder::RebuildAll() {
     for (const auto& scene : SceneManager::Instance().GetLoadedScenes()) {

@@ -18,6 +18,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/LayoutRebuilder.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
@@ -34,6 +35,16 @@ using features::chat::ChatItem;
 using features::chat::ChatTabNode;
 using features::chat::UIChat;
 using Code = msg::MsgCode;
+
+// Every node's place and size below a root, to compare two ways of laying a tree out.
+void Geometry(const std::shared_ptr<engine::Transform>& t, std::vector<float>& out) {
+    const auto p = t->localPosition();
+    out.insert(out.end(), {p.x, p.y, p.z});
+    if (auto rect = t->gameObject()->GetComponent<engine::RectTransform>()) {
+        out.insert(out.end(), {rect->sizeDelta().x, rect->sizeDelta().y});
+    }
+    for (int i = 0; i < t->childCount(); ++i) Geometry(t->GetChild(i), out);
+}
 
 std::string Shipped(const std::string& name) {
     std::ifstream in(std::string(CHAT_SOURCE_DIR) + "/assets/templates/screens/" + name + ".json");
@@ -147,6 +158,12 @@ TEST_F(ChatScreenTest, NewLinesGrowTheListAtTheBottomWithoutMovingTheScroll) {
     }
     EXPECT_GT(content->sizeDelta().y, before);
     EXPECT_EQ(content->anchoredPosition(), scrollAt);
+    // A line laid out on arrival stands where a whole rebuild of the list would put it.
+    std::vector<float> grown, rebuilt;
+    Geometry(content->transform(), grown);
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+    Geometry(content->transform(), rebuilt);
+    EXPECT_EQ(grown, rebuilt);
 }
 
 TEST_F(ChatScreenTest, AFullStoreGivesUpTheOldestWorldSlotButTheShownNodeKeepsItsText) {
