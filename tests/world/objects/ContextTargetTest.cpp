@@ -137,6 +137,18 @@ TEST_F(ContextTargetTest, IdsThatLeftTheMapLeaveTheCandidatesAndATargetIsRelease
     EXPECT_EQ(movement->collideHitID, 0);
     EXPECT_EQ(targets.back(), kNone);
 
+    // A record of another class under a troop's type is never a target.
+    auto foreign = std::make_shared<app::WorldTroop>();
+    foreign->id = 45;
+    foreign->type = msg::enums::playerTroop;
+    foreign->gameObject = engine::GameObject::Create("foreign");
+    foreign->gameObject->transform()->SetPosition(Vector3(101, 10, 100));
+    WorldObjects::Add(foreign);
+    app::GameInstance::Instance().collideCheckList.insert(45);
+    Scan();
+    EXPECT_EQ(movement->collideHitID, 0);
+    EXPECT_FALSE(Candidate(45));
+
     // The destroy queue takes its ids out at once.
     Monster(35, Vector3(110, 10, 100));
     Scan();
