@@ -5,9 +5,11 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/physics/CharacterController.h"
 #include "platform/engine/physics/PhysicsComponents.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "protocol/MsgCode.h"
 #include "protocol/map.pb.h"
 #include "tests/world/objects/ObjectsFixture.h"
+#include "world/objects/CampJudgment.h"
 
 namespace objectstest {
 namespace {
@@ -233,11 +235,28 @@ TEST_F(MovementTest, FightKeepsDefendAndLeavesTheDeadWhereTheyAre) {
     EXPECT_EQ(movement->animator->currentState(), "dead");
     EXPECT_NEAR(modelForward().x, facing.x, 1e-5f);
     EXPECT_TRUE(movement->pathPoints->empty());
-    // Nor does a dead troop start a new walk; rebirth frees it.
+    // Nor does a dead troop start a new walk; rebirth (as the troop store asks it) frees it.
     movement->MoveByAI({Vector3(50, 10, 50), Vector3()});
-    movement->ReBirth();
+    EXPECT_NE(movement->moveDestPosition.pos.x, 50.0f);
+    std::shared_ptr<app::WorldTroop> asTheStoreSeesIt = troop;
+    asTheStoreSeesIt->ReBirth();
     EXPECT_EQ(movement->charState, world::CharacterState::Normal);
     EXPECT_EQ(movement->animator->currentState(), "idle");
+}
+
+TEST_F(MovementTest, RingsAreColouredWhiteWhateverTheCamp) {
+    auto ring = engine::GameObject::Create("ring");
+    auto renderer = ring->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+    renderer->material()->SetColor("_Color", engine::Color(1, 0, 0, 0.5f));
+    auto camp = ring->AddComponent<world::CampJudgment>();
+    for (std::int32_t type : {1, 2, 3}) {
+        renderer->material()->SetColor("_Color", engine::Color(1, 0, 0, 0.5f));
+        camp->JudgmentColor(type);
+        const engine::Color c = renderer->material()->GetColor("_Color");
+        EXPECT_EQ(c.g, 1.0f);
+        EXPECT_EQ(c.a, 1.0f);
+    }
 }
 
 TEST_F(MovementTest, AWallStopsTheOwnTroopsController) {
