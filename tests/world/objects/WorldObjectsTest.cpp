@@ -4,6 +4,7 @@
 
 #include "app/resources/SceneObjectPoolManager.h"
 #include "app/time/TimeInstance.h"
+#include "app/ui/UIClassRegistry.h"
 #include "platform/runtime/Exceptions.h"
 #include "tables/combat/Soldier.pb.h"
 #include "tables/item/Item.pb.h"
@@ -26,6 +27,8 @@ class RecordingWidget : public world::MapWidget {
 public:
     int shows = 0;
     std::vector<std::int64_t> powers;
+    std::vector<std::int64_t> boundTo;
+    void ShowForObject(std::int64_t id) override { boundTo.push_back(id); }
     void ShowData() override { ++shows; }
     void PropertyChange(std::int64_t power, std::int32_t, bool) override { powers.push_back(power); }
 };
@@ -38,6 +41,8 @@ protected:
                                  "CityShield", "hero_huixue", "openEffect"}) {
             AddTemplate(name, std::string(R"({"name": ")") + name + R"("})");
         }
+        AddTemplate("UIMapWidgets", R"({"name": "UIMapWidgets", "components": [{"type": "UIMapWidgets"}]})");
+        app::RegisterUIClassAndComponent<RecordingWidget>("UIMapWidgets");
         UsePack();
     }
     void AddItem(std::int32_t id, std::int32_t color, const std::string& icon) {
@@ -105,6 +110,39 @@ TEST_F(WorldObjectsTest, PropertyChangeShowsTheLargerOfDamageAndPowerLoss) {
     troop->PropertyChange(40, 2, false, 999);
     troop->CityLifeChange(10);
     EXPECT_EQ(widget->powers, (std::vector<std::int64_t>{40}));
+}
+
+TEST_F(WorldObjectsTest, TheWidgetIsAskedForOnceItIsWantedAndBoundWhenItArrives) {
+    auto monster = Monster(3, Vector3(5, 10, 5));
+    auto camera = engine::GameObject::Create("camera");
+    world::WorldMapSeams::Current().mainCamera = [camera] { return camera->transform(); };
+    monster->PropertyChange(90, 1, true, 0);
+    monster->PropertyChange(80, 1, true, 0);  // before it has arrived: asked again, opened once
+    EXPECT_EQ(monster->uiMapWidget, nullptr);
+    Step(2);
+    auto widget = std::dynamic_pointer_cast<RecordingWidget>(monster->uiMapWidget);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->boundTo, (std::vector<std::int64_t>{3}));
+    EXPECT_EQ(widget->gameObject()->transform()->parent(), monster->tran());
+    monster->PropertyChange(70, 1, false, 0);
+    EXPECT_EQ(widget->powers, (std::vector<std::int64_t>{70}));
+
+    // A record gone before its widget arrives is never reached.
+    auto gone = Monster(4, Vector3(6, 10, 6));
+    gone->PropertyChange(90, 1, true, 0);
+    app::GameInstance::Instance().allWorldObjDics.erase(4);
+    gone.reset();  // its scene object stays, so the widget does arrive
+    Step(2);
+}
+
+TEST_F(WorldObjectsTest, TheHealEffectGoesAfterOneAndAHalfSeconds) {
+    auto own = Own(1, Vector3(5, 10, 5));
+    own->PlayReturnBloodParticle();
+    ASSERT_EQ(ChildNames(own->tran()), (std::vector<std::string>{"hero_huixue(Clone)"}));
+    StepSeconds(1.3f);
+    EXPECT_EQ(own->tran()->childCount(), 1);
+    StepSeconds(0.5f);
+    EXPECT_EQ(own->tran()->childCount(), 0);
 }
 
 TEST_F(WorldObjectsTest, CaptivesFollowTheListAndDropTheNewestModel) {
@@ -180,6 +218,7 @@ TEST_F(WorldObjectsTest, VisibilityRetriesEverySecondUntilTheMovementExistsAndSt
     troop->ControlCharacterMovement = nullptr;
     troop->InCityChange(0);
     app::GameInstance::Instance().allWorldObjDics.erase(2);
+    troop.reset();  // and no one holds it any more
     After(1.0f);
     EXPECT_EQ(app::TimeInstance::Instance().LiveCount(), 0u);
 
