@@ -206,6 +206,20 @@ TEST_F(MovementTest, TheStickCancelsAWalkAndEndsItAtOnce) {
     EXPECT_EQ(PathEnds().size(), 1u);
 }
 
+TEST_F(MovementTest, ATroopTakenOffTheMapWhenItsWalkIsCancelledStopsThere) {
+    auto own = Own(1, Vector3(0, 30, 0));  // in the air: its controller is not grounded
+    auto movement = own->ControlCharacterMovement;
+    movement->gameObject()->AddComponent<engine::CharacterController>();
+    Step();
+    movement->SetMovePath(std::vector<Vector3>{{0, 10, 0}, {50, 10, 0}});
+    core::EventManager::Instance().Subscribe(
+        core::PathfindingBeOver, core::MyEventAction<std::int64_t>::FromClosure(
+                                     [&](std::int64_t) { engine::EngineObject::Destroy(movement->gameObject()); }, this));
+    movement->MoveByJoystick({0, 1});
+    EXPECT_FALSE(own->gameObject->IsAlive());
+    Step();
+}
+
 TEST_F(MovementTest, FightKeepsDefendAndLeavesTheDeadWhereTheyAre) {
     auto troop = Troop(7, Vector3(0, 10, 0), true);
     auto movement = troop->ControlCharacterMovement;
