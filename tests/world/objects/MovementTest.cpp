@@ -9,6 +9,9 @@
 #include "protocol/MsgCode.h"
 #include "protocol/map.pb.h"
 #include "tests/world/objects/ObjectsFixture.h"
+#include "world/objects/WorldMapSeams.h"
+#include "world/render/FogOfWar.h"
+#include "world/scenery/MapRender.h"
 #include "world/objects/CampJudgment.h"
 
 namespace objectstest {
@@ -64,6 +67,35 @@ TEST_F(MovementTest, PressReportsNextFrameThenOncePerSecondAndReleaseReportsStop
     StepSeconds(2.0f);
     EXPECT_EQ(Reports().size(), 4u);
     EXPECT_EQ(events.back(), std::to_string(core::Joystick_Move_Stop));
+}
+
+TEST_F(MovementTest, ReportTicksMoveTheSceneryFogAndMiniMapAlong) {
+    world::MapRender render("NoScenery", nullptr, nullptr);
+    auto env = engine::GameObject::Create("Environment");
+    auto fog = env->AddComponent<world::FogOfWar>();
+    std::vector<Vector3> miniMap;
+    auto& seams = world::WorldMapSeams::Current();
+    seams.worldMapIsCurrent = [] { return true; };
+    seams.worldMapRender = [&render] { return &render; };
+    seams.worldMapFog = [fog] { return fog.get(); };
+    seams.hudMoveMap = [&miniMap](const Vector3& p) { miniMap.push_back(p); };
+
+    auto own = Own(1, Vector3(100, 10, 200));
+    auto movement = own->ControlCharacterMovement;
+    Step();
+    movement->DoMove(true, true);
+    Hold(movement, {1, 0}, 90);
+    movement->DoMove(false, true);
+    miniMap.clear();
+    StepSeconds(1.1f);  // standing: the next tick refreshes at a known place
+    const Vector3 at = movement->transform()->position();
+    EXPECT_GT(at.x, 108.0f);
+    EXPECT_EQ(render.LastAreaId, (1 << 16) | 3);
+    EXPECT_EQ(render.LastGrassIndexId, (static_cast<std::int32_t>(at.x / 8) << 16) | 25);
+    EXPECT_TRUE(fog->CheckNoInFog(at));
+    // (Standing after a stop report drifts from its prediction, so the ticks keep coming.)
+    ASSERT_FALSE(miniMap.empty());
+    EXPECT_FLOAT_EQ(miniMap.back().x, at.x);
 }
 
 TEST_F(MovementTest, DriftFromThePredictionBringsTheNextReportForward) {
