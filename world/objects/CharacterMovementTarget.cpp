@@ -66,15 +66,16 @@ MapObject* As(app::WorldObject* object) {
 
 // The map side of a record that is of the class its type names (the casts in ApproachLimit rely
 // on it); null for any other record.
-MapObject* OfItsKind(const std::shared_ptr<app::WorldObject>& object) {
-    switch (object->type) {
-        case msg::enums::playerTroop: return As<PlayerTroopData>(object.get());
-        case msg::enums::pickup: return As<PickUpItem>(object.get());
-        case msg::enums::monster: return As<MonsterData>(object.get());
-        case msg::enums::citySprite: return As<CityData>(object.get());
+MapObject* OfItsKind(app::WorldObject& object) {
+    switch (object.type) {
+        case msg::enums::playerTroop: return As<PlayerTroopData>(&object);
+        case msg::enums::pickup: return As<PickUpItem>(&object);
+        case msg::enums::monster: return As<MonsterData>(&object);
+        case msg::enums::citySprite: return As<CityData>(&object);
         default: return nullptr;
     }
 }
+MapObject* OfItsKind(const std::shared_ptr<app::WorldObject>& object) { return OfItsKind(*object); }
 
 }  // namespace
 
@@ -140,9 +141,23 @@ void CharacterMovement::DoCheckCollide(bool checkAll) {
         if (calcCollideTime >= 1.0f) calcCollideTime = 0.0f;
     }
 
+    // The records of this tenth are gathered first with their memory requested ahead, so that
+    // the misses of many records overlap instead of coming one after another.
+    static thread_local std::vector<app::WorldObject*> slotObjects;
+    slotObjects.clear();
     for (const auto& [id, object] : game.allWorldObjDics) {
         if (!checkAll && std::llabs(id % 10) != lastCalcCollideNum) continue;
-        MapObject* map = OfItsKind(object);
+        __builtin_prefetch(object.get());
+        slotObjects.push_back(object.get());
+    }
+    for (app::WorldObject* object : slotObjects) {
+        if (const auto& go = object->gameObject) __builtin_prefetch(go.get());
+    }
+    for (app::WorldObject* object : slotObjects) {
+        if (const auto& go = object->gameObject) __builtin_prefetch(go->transform().get());
+    }
+    for (app::WorldObject* object : slotObjects) {
+        MapObject* map = OfItsKind(*object);
         if (map == nullptr) continue;
         if (object->type == msg::enums::playerTroop &&
             (!map->ControlCharacterMovement || map->ControlCharacterMovement->cType != CharacterType::PlayerTroop)) {
@@ -150,7 +165,9 @@ void CharacterMovement::DoCheckCollide(bool checkAll) {
         }
         engine::Vector3 at;
         if (!TargetPosition(*object, *map, at)) continue;
-        if (engine::Vector3::Distance(here, at) < distances.player_search_distance) game.collideCheckList.insert(id);
+        if (engine::Vector3::Distance(here, at) < distances.player_search_distance) {
+            game.collideCheckList.insert(object->id);
+        }
     }
 }
 
