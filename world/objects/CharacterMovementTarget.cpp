@@ -96,9 +96,8 @@ void CharacterMovement::DoCheckCollide(bool checkAll) {
 
     float best = kWorstScore;
     std::shared_ptr<app::WorldObject> bestObject;
-    // Kept across frames so that the check does not allocate once warmed up.
-    static thread_local std::vector<std::int64_t> dropped;
-    dropped.clear();
+    // Local, as the publication below may run code that checks again; it allocates only on a drop.
+    std::vector<std::int64_t> dropped;
     for (const std::int64_t id : game.collideCheckList) {
         auto found = game.allWorldObjDics.find(id);
         if (found == game.allWorldObjDics.end()) {
