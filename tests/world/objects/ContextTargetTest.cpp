@@ -1,5 +1,8 @@
 // The context target: scoring, the reach of each kind, the search distance, hidden troops and
 // candidates that have left the map.
+#include <array>
+
+#include "app/tables/TableManager.h"
 #include "tests/world/objects/ObjectsFixture.h"
 
 namespace objectstest {
@@ -26,6 +29,20 @@ protected:
     std::shared_ptr<world::PlayerTroopData> own;
     std::shared_ptr<CharacterMovement> movement;
 };
+
+TEST_F(ContextTargetTest, TheReachComesFromTheConstTable) {
+    AddConst(33, "collect", 2.5f);
+    AddConst(35, "search", 30.0f);
+    AddConst(38, "moveable", 1.5f);
+    // Row 39 missing: the city radius counts as 0.
+    world::MapDistances d;
+    d.FillFromConst(app::TableManager::Instance().GetTable<ExcelToProtobuf::Table_Const>());
+    EXPECT_FLOAT_EQ(d.player_collect_distance, 2.5f);
+    EXPECT_FLOAT_EQ(d.player_search_distance, 30.0f);
+    EXPECT_FLOAT_EQ(d.cMoveableTargetRadius, 1.5f);
+    EXPECT_FLOAT_EQ(d.cCityTargetRadius, 0.0f);
+    EXPECT_EQ(d.player_collect_distances, (std::array<float, 3>{4.0f, 2.5f, 4.5f}));
+}
 
 TEST_F(ContextTargetTest, TheBestScoreWinsAndTheFirstOfEqualScoresStays) {
     // Same distance, same kind: the one enumerated first stays.
