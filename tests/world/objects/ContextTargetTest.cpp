@@ -60,6 +60,11 @@ TEST_F(ContextTargetTest, TheBestScoreWinsAndTheFirstOfEqualScoresStays) {
     EXPECT_EQ(movement->collideHitID, 31);
     EXPECT_EQ(targets.back(), "1/31/0");
     EXPECT_EQ(targets[targets.size() - 2], kNone);
+
+    // A kind without a priority row counts 0 instead of stopping the check.
+    app::GameBoot::targetPriorityDic->erase(3);
+    Scan();
+    EXPECT_EQ(movement->collideHitID, 21);
 }
 
 TEST_F(ContextTargetTest, EachKindHasItsReachAndTheExactLimitHolds) {
@@ -151,6 +156,15 @@ TEST_F(ContextTargetTest, IdsThatLeftTheMapLeaveTheCandidatesAndATargetIsRelease
     Step();
     EXPECT_FALSE(Candidate(15));
     EXPECT_FALSE(Candidate(25));
+    EXPECT_EQ(movement->collideHitID, 0);
+    EXPECT_EQ(targets.back(), kNone);
+
+    // A target whose scene object has gone while its record stays is out of reach.
+    auto lost = Monster(55, Vector3(102, 10, 100));
+    Scan();
+    ASSERT_EQ(movement->collideHitID, 55);
+    engine::EngineObject::Destroy(lost->gameObject);
+    Step();
     EXPECT_EQ(movement->collideHitID, 0);
     EXPECT_EQ(targets.back(), kNone);
 
