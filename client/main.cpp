@@ -40,6 +40,7 @@
 #include "features/chat/ChatManager.h"
 #include "features/city/CityInstance.h"
 #include "features/chat/ui/ChatUiRegistration.h"
+#include "features/cityservices/ui/CityServicesUiRegistration.h"
 #include "features/heroes/TroopInstance.h"
 #include "features/items/ItemInstance.h"
 #include "features/items/RewardInstance.h"
@@ -208,6 +209,7 @@ int main(int argc, char** argv) {
     features::GuideInstance::InstallHooks();
     features::mail::MailUiRegistration::RegisterAll();
     features::chat::ChatUiRegistration::RegisterAll();
+    features::cityservices::CityServicesUiRegistration::RegisterAll();
     features::profile::ProfileRegistration::RegisterAll();
     features::KingdomInstance::InstallHooks();
     features::heroes::TroopInstance::InstallHooks();
