@@ -29,7 +29,8 @@ namespace features::cityservices {
 class RecruitSoldierNode : public app::UIComponent {
 public:
     RecruitSoldierNode() = default;
-    RecruitSoldierNode(const RecruitSoldierNode&) = default;
+    // A copy (a cell made from the template) holds no subscription of its own yet.
+    RecruitSoldierNode(const RecruitSoldierNode& other) : app::UIComponent(other) {}
 
     void OnStart() override;
     // Data: the slot record (a RecruitSoldierInfo); anything else leaves the cell without one.

@@ -345,6 +345,8 @@ void UIBlacksmithShop::OnButtonClick_mForgeBtn() {
 void UIBlacksmithShop::Cover(bool on) {
     covered_ = on;
     if (!White) return;
+    // An entrance fade still running would hide the cover when it ends.
+    TweenEngine::Instance().Kill(*White);
     SetScale(White, on ? 1.0f : 0.0f);
     White->gameObject()->SetActive(on);
     White->SetColor(kClearWhite);

@@ -45,6 +45,7 @@ protected:
         ui::UIKitRegistration::RegisterAll();
         features::itemsui::ItemsUIRegistration::RegisterAll();
         features::cityservices::CityServicesUiRegistration::RegisterAll();
+        features::ItemInstance::InstallHooks();
         app::GameInstance::Instance().SetCurShowCityCfgID(kCity);
         AddReward();
     }
