@@ -160,6 +160,8 @@ void RecruitSoldierNode::ShowData() {
 void RecruitSoldierNode::OnButtonClick_mItem() {
     // A cell without a slot record (one past the list's end) has nothing to choose.
     if (!info || info->recruit() || Parts::IsActive(mLock)) return;
+    // Looked up again: a row kept from the drawing lives only as long as the loaded table.
+    soldier = app::TableRows::Find<ExcelToProtobuf::Table_Soldier>(info->soldiercfgid());
     const std::int32_t need = RequiredLevel(soldier ? soldier->level() : 0);
     if (app::PlayerInfoInstance::Instance().FamilyLevel < need) {
         const std::string level = need == kUnreachable ? std::string() : std::to_string(need);

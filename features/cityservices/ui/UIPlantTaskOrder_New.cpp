@@ -235,6 +235,8 @@ void UIPlantTaskOrder_New::OnButtonClick_mDeliveryBtn() {
     auto found = orders.find(ShowTaskID);
     if (found == orders.end()) return;
     const msg::city::SingleTask& order = found->second;
+    // Looked up again: a row kept from the drawing lives only as long as the loaded table.
+    _Task = app::TableRows::Find<ExcelToProtobuf::Table_Task>(order.taskcfgid());
     if (order.finish()) {
         app::GameInstance::Instance().ShowTipByLocal("tips_task_is_finish");
         return;

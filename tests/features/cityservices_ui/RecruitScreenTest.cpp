@@ -9,6 +9,7 @@
 #include "features/cityservices/ui/UIRecruit_GetSoldier.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/ui/GridLayoutGroup.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Slider.h"
 #include "protocol/MsgCode.h"
@@ -28,6 +29,15 @@ using platform::TimeSpan;
 TEST(RecruitSoldierNodeTest, EntranceWaveGoesByRowsOfFive) {
     const float expected[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f};
     for (int p = 1; p <= 15; ++p) EXPECT_FLOAT_EQ(RecruitSoldierNode::EntranceDelay(p), expected[p - 1]) << p;
+}
+
+TEST(RecruitBarsTest, TheBarsHoldTheirValueBetweenEmptyAndFull) {
+    struct Case {
+        std::int64_t x, y;
+        float value;
+    };
+    const Case cases[] = {{7, 10, 0.7f}, {12, 10, 1.0f}, {0, 10, 0.0f}, {-3, 10, 0.0f}, {5, 0, 0.0f}, {0, 0, 0.0f}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(UIRecruitSoldier::BarValue(c.x, c.y), c.value) << c.x << "/" << c.y;
 }
 
 class RecruitScreenTest : public citytest::CityScreenFixture {
@@ -114,6 +124,21 @@ TEST_F(RecruitScreenTest, OpeningClearsTheChoiceAsksForTheOfferAndShowsNothingTo
     screen->OnShow(app::UIComponent::NoData());
     EXPECT_EQ(core::EventManager::Instance().SubscriberCount(Code::Msg_City_RecruitSoldierListAck), 1u);
     EXPECT_EQ(core::EventManager::Instance().SubscriberCount(core::RecruitSoldierChoose), 1u);
+}
+
+TEST_F(RecruitScreenTest, ATroopAboveItsMaximumPulsesRedAndOneWithinStaysWhite) {
+    TroopInstance::Instance().SoldierNowCount = 12;
+    OpenScreen();
+    EXPECT_FLOAT_EQ(Bar("Root/NumberRoot/mBagSlider"), 1.0f);
+    engine::FrameLoop::Instance().StepSeconds(0.75f);
+    auto fill = ui::UIFind::Get<engine::Image>(screen->transform(), "Root/NumberRoot/mBagSlider/Fill Area/Fill");
+    EXPECT_LT(fill->color().g, 0.1f);
+    EXPECT_LT(screen->mFavorabilityText->color().b, 0.1f);
+    auto& troops = TroopInstance::Instance();
+    troops.Tem_SolderCount = {10, 10};
+    screen->ShowSolderCount();
+    engine::FrameLoop::Instance().StepSeconds(0.5f);
+    EXPECT_EQ(fill->color(), engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
 TEST_F(RecruitScreenTest, TwentySlotsAreAllReachableAndACellMovedByScrollingDrawsItsNewSlot) {
