@@ -1,6 +1,6 @@
 // The game server's answers to the city service screens (soldier offer and recruitment, forge,
 // task orders and delivery), as the network dispatch hands them over to open screens made without
-// their templates. None may crash; the offer and the order list hold only what an answer carried.
+// their templates and without config rows. None may crash; the offer and the order list hold only what an answer carried.
 //
 // Input: one byte choosing the message code, then the message's protobuf bytes.
 #include <cstddef>
@@ -10,6 +10,8 @@
 #include <google/protobuf/message.h>
 
 #include "app/state/MessageSender.h"
+#include "app/tables/MemoryTableSource.h"
+#include "app/tables/TableManager.h"
 #include "core/EventManager.h"
 #include "features/cityservices/ui/UIBlacksmithShop.h"
 #include "features/cityservices/ui/UIPlantTaskOrder_New.h"
@@ -51,7 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!message || !message->ParseFromArray(data + 1, static_cast<int>(size - 1))) return 0;
 
     platform::StateRegistry::ResetAll();
-    engine::LogCapture quiet;  // no tables are loaded: every row lookup reads as none
+    engine::LogCapture quiet;  // no rows: every lookup reads as none, every text as its key
+    auto tables = std::make_shared<app::MemoryTableSource>();
+    for (const char* texts : {"Table_Localzh", "Table_Localen"}) tables->assets[texts] = std::string();
+    app::TableManager::Instance().SetAssetSource(tables);
     app::MessageSender::SetHook([](std::int32_t, std::shared_ptr<const google::protobuf::Message>, app::NetworkType) {});
     auto recruit = Make<features::cityservices::UIRecruitSoldier>("UIRecruitSoldier");
     auto forge = Make<features::cityservices::UIBlacksmithShop>("UIBlacksmithShop");
