@@ -198,6 +198,7 @@ void UIPlantTaskOrder_New::ShowTask(std::int64_t id) {
     if (_Task && engine::Alive(mRewardItem)) {
         auto parent = mRewardItem->transform()->parent();
         for (const auto& reward : _Task->reward()) {
+            if (List_Reward.size() >= kMaxRewardCells) break;
             auto copy = engine::GameObject::Instantiate(mRewardItem, parent, false);
             List_Reward.push_back(copy);
             copy->SetActive(true);

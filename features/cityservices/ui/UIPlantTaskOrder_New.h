@@ -40,6 +40,8 @@ public:
     static constexpr std::size_t kNeedSlots = 3;
     // Deliveries waiting for their answers; the oldest goes when more are asked.
     static constexpr std::size_t kMaxPending = 32;
+    // Reward cells of one order at most; a row listing more shows the first ones.
+    static constexpr std::size_t kMaxRewardCells = 32;
 
     UIPlantTaskOrder_New() = default;
     UIPlantTaskOrder_New(const UIPlantTaskOrder_New&) = default;
