@@ -369,7 +369,7 @@ TEST_F(RecruitPopUpTest, KindsAreLaidOutInOneOrTwoRowsOfAtMostEight) {
         std::size_t first, second;
         bool shortLine, longLine;
     };
-    const Case cases[] = {{1, 1, 0, true, false}, {5, 5, 0, false, true}, {6, 3, 3, true, false},
+    const Case cases[] = {{0, 0, 0, true, false}, {1, 1, 0, true, false}, {5, 5, 0, false, true}, {6, 3, 3, true, false},
                           {7, 4, 3, true, false}, {8, 4, 4, true, false}, {10, 4, 4, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kinds);
@@ -377,6 +377,7 @@ TEST_F(RecruitPopUpTest, KindsAreLaidOutInOneOrTwoRowsOfAtMostEight) {
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(static_cast<std::size_t>(popup->mGrid1->transform()->childCount()), c.first);
         EXPECT_EQ(static_cast<std::size_t>(popup->mGrid2->transform()->childCount()), c.second);
+        EXPECT_EQ(popup->mGrid1->gameObject()->activeSelf(), c.first > 0);
         EXPECT_EQ(popup->mGrid2->gameObject()->activeSelf(), c.second > 0);
         EXPECT_EQ(popup->mShortLine->activeSelf(), c.shortLine);
         EXPECT_EQ(popup->mLongLine->activeSelf(), c.longLine);
