@@ -2,7 +2,7 @@
 // printing the screens it opens (the engine log goes to stderr).
 //
 //   client [--frames N] [--data-dir DIR] [--account-service HOST:PORT] [--ca-file FILE]
-//          [--game-server ADDRESS] [--auto-login]
+//          [--game-server ADDRESS] [--auto-login] [--open-screen NAME [--city ID]]
 //     --frames N     run N frames, then quit (default 300, five seconds); 0 runs until interrupted
 //     --data-dir DIR the user data folder with the stored settings (default: user_data next to
 //                    the program)
@@ -10,6 +10,9 @@
 //     --ca-file FILE the authority the account service's certificate is signed by
 //     --game-server ADDRESS        the game server's IPv4 address when the entrance gives none
 //     --auto-login   the sign-in road runs to the world map without a start press
+//     --open-screen NAME  on the world map, opens a city service screen by name (UIRecruitSoldier,
+//                    UIBlacksmithShop or UIPlantTaskOrder_New), their openers not being built yet
+//     --city ID      the visited city those screens serve
 // Each screen the client shows and each step of the sign-in road is printed on stdout.
 // SIGINT and SIGTERM end the run after the current frame. The exit code is 0 after a clean quit,
 // 1 when the start-up fails (the failed step and its reason go to stderr) or the asset pack or the
@@ -31,6 +34,10 @@
 #include "app/boot/AccountServiceSettings.h"
 #include "app/boot/GameBoot.h"
 #include "app/boot/GameStart.h"
+#include "app/scene/MapManager.h"
+#include "app/scene/WorldMapModule.h"
+#include "app/state/GameInstance.h"
+#include "app/ui/UIComponent.h"
 #include "app/ui/UIManager.h"
 #include "app/ui/UIRegistration.h"
 #include "core/EventManager.h"
@@ -40,6 +47,7 @@
 #include "features/chat/ChatManager.h"
 #include "features/city/CityInstance.h"
 #include "features/chat/ui/ChatUiRegistration.h"
+#include "features/cityservices/ui/CityServicesUiRegistration.h"
 #include "features/heroes/TroopInstance.h"
 #include "features/items/ItemInstance.h"
 #include "features/items/RewardInstance.h"
@@ -53,6 +61,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/FileSettingsStore.h"
 #include "platform/engine/FrameLoop.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/runtime/TextParser.h"
 #include "features/login/LoginRegistration.h"
@@ -75,7 +84,14 @@ struct Options {
     std::string caFile;
     std::string gameServer;
     bool autoLogin = false;
+    std::string openScreen;
+    std::int32_t city = 0;
 };
+
+// The screens --open-screen may name: the city services, whose openers are not built yet.
+bool OpenableByName(const std::string& name) {
+    return name == "UIRecruitSoldier" || name == "UIBlacksmithShop" || name == "UIPlantTaskOrder_New";
+}
 
 void Usage() {
     std::fprintf(stderr, "usage: client [--frames N] [--data-dir DIR] [--account-service HOST:PORT] [--ca-file FILE]\n"
@@ -85,7 +101,9 @@ void Usage() {
                          "  --account-service HOST:PORT  the realm's account service\n"
                          "  --ca-file FILE  the authority of the account service's certificate\n"
                          "  --game-server ADDRESS        the game server when the entrance gives none\n"
-                         "  --auto-login    log in without a start press\n");
+                         "  --auto-login    log in without a start press\n"
+                         "  --open-screen NAME  on the world map, open UIRecruitSoldier, UIBlacksmithShop or UIPlantTaskOrder_New\n"
+                         "  --city ID       the visited city of that screen\n");
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -100,7 +118,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             continue;
         }
         const bool takesValue = arg == "--frames" || arg == "--data-dir" || arg == "--account-service" ||
-                                arg == "--ca-file" || arg == "--game-server";
+                                arg == "--ca-file" || arg == "--game-server" || arg == "--open-screen" || arg == "--city";
         if (takesValue && i + 1 >= argc) {
             std::fprintf(stderr, "client: %s needs a value\n", arg.c_str());
             return false;
@@ -128,6 +146,19 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.caFile = argv[++i];
         } else if (arg == "--game-server") {
             options.gameServer = argv[++i];
+        } else if (arg == "--open-screen") {
+            options.openScreen = argv[++i];
+            if (!OpenableByName(options.openScreen)) {
+                std::fprintf(stderr, "client: --open-screen takes UIRecruitSoldier, UIBlacksmithShop or UIPlantTaskOrder_New\n");
+                return false;
+            }
+        } else if (arg == "--city") {
+            std::int64_t id = 0;
+            if (!platform::TextParser::TryParseInt64(argv[++i], id) || id <= 0 || id > INT32_MAX) {
+                std::fprintf(stderr, "client: --city takes a city id above 0\n");
+                return false;
+            }
+            options.city = static_cast<std::int32_t>(id);
         } else {
             std::fprintf(stderr, "client: unknown argument %s\n", arg.c_str());
             return false;
@@ -208,6 +239,7 @@ int main(int argc, char** argv) {
     features::GuideInstance::InstallHooks();
     features::mail::MailUiRegistration::RegisterAll();
     features::chat::ChatUiRegistration::RegisterAll();
+    features::cityservices::CityServicesUiRegistration::RegisterAll();
     features::profile::ProfileRegistration::RegisterAll();
     features::KingdomInstance::InstallHooks();
     features::heroes::TroopInstance::InstallHooks();
@@ -240,6 +272,14 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     for (long long frame = 0; !g_stop && (options.frames == 0 || frame < options.frames); ++frame) {
         engine::FrameLoop::Instance().Step(1.0f / 60.0f);
+        if (!options.openScreen.empty() && app::MapManager::Exists() &&
+            std::dynamic_pointer_cast<app::WorldMapModule>(app::MapManager::Instance().CurrMapModule())) {
+            if (options.city != 0) app::GameInstance::Instance().SetCurShowCityCfgID(options.city);
+            app::UIManager::Instance().ShowUIAsync(options.openScreen, [](const std::shared_ptr<engine::GameObject>& go) {
+                if (auto screen = go ? go->GetComponent<app::UIComponent>() : nullptr) screen->OnShow(app::UIComponent::NoData());
+            });
+            options.openScreen.clear();
+        }
         if (const auto& failure = app::GameBoot::StartUpFailure()) {
             std::fprintf(stderr, "client: start-up failed at %s\n", failure->Describe().c_str());
             exitCode = 1;

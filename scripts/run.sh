@@ -5,7 +5,8 @@
 # client, and the script does not end while a program it started still runs.
 #
 #   scripts/run.sh [--realm ACCOUNT_HOST:PORT [--ca-file FILE] [--game-server ADDRESS]] [client options]
-# (--ca-file and --game-server are client options and pass through.)
+# (--ca-file and --game-server are client options and pass through.) GAME_SCENARIO names the local
+# fake game server's scenario (default road; city answers the city service screens).
 set -euo pipefail
 "$(dirname "$0")/deps.sh"
 source "$(dirname "$0")/common.sh"
@@ -50,7 +51,7 @@ cleanup() {
 }
 trap cleanup EXIT
 mkfifo "$work/game_in" "$work/account_in"
-"$bin/tools/fake_game_server/fake_game_server" --scenario road <"$work/game_in" >"$work/game_out" 2>&1 &
+"$bin/tools/fake_game_server/fake_game_server" --scenario "${GAME_SCENARIO:-road}" <"$work/game_in" >"$work/game_out" 2>&1 &
 game_pid=$!
 exec {game_in}>"$work/game_in"
 wait_for() {  # wait_for FILE PREFIX -> the rest of the first line that starts with PREFIX
