@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "platform/engine/jobs/JobHandle.h"
 
@@ -43,7 +44,7 @@ public:
 
 private:
     friend class JobHandle;
-    static void Wait(JobState& state);
+    static void Wait(const std::shared_ptr<JobState>& state);
 };
 
 }  // namespace engine
