@@ -292,6 +292,19 @@ bool MapRender::PlantKind(const engine::Vector3& position, std::int32_t batchId,
     return true;
 }
 
+std::shared_ptr<engine::GameObject> MapRender::CreateRoad(std::int32_t roadId, const engine::Vector3& position) {
+    auto mesh = LoadNamed<engine::Mesh>(std::to_string(roadId), "road mesh");
+    auto mat = LoadNamed<engine::Material>("M_W_Road_03", "road material");
+    auto go = engine::GameObject::Create("Road_" + std::to_string(roadId));
+    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
+    auto renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(std::move(mat));
+    renderer->SetShadowCastingMode(engine::ShadowCastingMode::Off);
+    if (roadRootTran) go->transform()->SetParent(roadRootTran, false);
+    go->transform()->SetPosition(position);
+    return go;
+}
+
 void MapRender::UpdatePosition(const engine::Vector3& position) {
     const float zoom = Zoom();
     for (auto& [id, g] : BatchRenderGroups) g->UpdatePosition(position, zoom);
