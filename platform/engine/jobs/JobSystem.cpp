@@ -91,17 +91,15 @@ void RegisterReset() {
 struct InFlight {
     std::mutex mutex;
     std::condition_variable signal;
-    int count = 0;
+    // Counted without the lock (every job passes here twice); the last one out signals under it.
+    std::atomic<int> count{0};
 };
 InFlight& TheInFlight() {
     static auto* inFlight = new InFlight();
     return *inFlight;
 }
 
-void AddInFlight() {
-    std::lock_guard<std::mutex> lock(TheInFlight().mutex);
-    ++TheInFlight().count;
-}
+void AddInFlight() { TheInFlight().count.fetch_add(1, std::memory_order_acq_rel); }
 
 void Launch(const std::shared_ptr<JobState>& state);
 
@@ -136,8 +134,9 @@ void Finish(const std::shared_ptr<JobState>& state, std::exception_ptr failure) 
     }
     for (auto& s : ready) Launch(s);
     InFlight& f = TheInFlight();
+    if (f.count.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    // Under the lock: a waiter between its look at the count and its sleep holds it.
     std::lock_guard<std::mutex> lock(f.mutex);
-    --f.count;
     f.signal.notify_all();
 }
 
@@ -257,7 +256,7 @@ void Launch(const std::shared_ptr<JobState>& state) {
 void JobSystem::CompleteAll() {
     InFlight& f = TheInFlight();
     std::unique_lock<std::mutex> lock(f.mutex);
-    f.signal.wait(lock, [&] { return f.count == 0; });
+    f.signal.wait(lock, [&] { return f.count.load(std::memory_order_acquire) == 0; });
 }
 
 void JobSystem::UseSerial() {
