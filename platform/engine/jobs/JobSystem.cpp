@@ -39,8 +39,6 @@ struct JobState {
     std::mutex mutex;
     std::condition_variable finishedSignal;
     bool finished = false;                           // guarded by mutex
-    // The same, released after every write of the job: a waiter may spin on it before it sleeps.
-    std::atomic<bool> finishedFlag{false};
     std::vector<std::shared_ptr<JobState>> successors;  // guarded by mutex
     std::exception_ptr failure;                      // guarded by mutex
 
@@ -59,25 +57,6 @@ namespace {
 
 int g_threads = 0;
 
-// Spinning instead of sleeping, for a while: a burst of small jobs (one per culling callback, each
-// a few microseconds of work) then finds its workers awake, and a waiter sees its job finish
-// without a sleep and a wake-up, which each cost more than such a job.
-constexpr int kWorkerSpins = 1 << 14;
-constexpr int kWaiterSpins = 1 << 12;
-// Bumped each time a job joins the running list.
-std::atomic<std::uint64_t> g_generation{0};
-// Workers awake (working or spinning for the next job); a new job wakes only as many more as it
-// can use, so a burst of jobs does not pay a wake-up each.
-std::atomic<int> g_awake{0};
-
-inline void CpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-}
-
 void RegisterReset() {
     static const bool registered = [] {
         platform::StateRegistry::Register("engine.JobSystem", [] { JobSystem::UseSerial(); });
@@ -91,15 +70,17 @@ void RegisterReset() {
 struct InFlight {
     std::mutex mutex;
     std::condition_variable signal;
-    // Counted without the lock (every job passes here twice); the last one out signals under it.
-    std::atomic<int> count{0};
+    int count = 0;
 };
 InFlight& TheInFlight() {
     static auto* inFlight = new InFlight();
     return *inFlight;
 }
 
-void AddInFlight() { TheInFlight().count.fetch_add(1, std::memory_order_acq_rel); }
+void AddInFlight() {
+    std::lock_guard<std::mutex> lock(TheInFlight().mutex);
+    ++TheInFlight().count;
+}
 
 void Launch(const std::shared_ptr<JobState>& state);
 
@@ -128,15 +109,13 @@ void Finish(const std::shared_ptr<JobState>& state, std::exception_ptr failure) 
         }
         state->successors.clear();
         state->work = nullptr;  // its captures may hold the last references to arrays
-        state->finishedFlag.store(true, std::memory_order_release);
         // Signalled under the lock: a waiter that sees `finished` may go on at once.
         state->finishedSignal.notify_all();
     }
     for (auto& s : ready) Launch(s);
     InFlight& f = TheInFlight();
-    if (f.count.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
-    // Under the lock: a waiter between its look at the count and its sleep holds it.
     std::lock_guard<std::mutex> lock(f.mutex);
+    --f.count;
     f.signal.notify_all();
 }
 
@@ -154,9 +133,6 @@ void RunSerial(const std::shared_ptr<JobState>& state) {
 struct Running {
     std::mutex mutex;
     std::vector<std::shared_ptr<JobState>> jobs;
-    // Jobs in the list, read without the lock: idle threads look here first, so that a crowd of
-    // them polling for work does not queue up on the mutex.
-    std::atomic<int> count{0};
 };
 Running& TheRunning() {
     static auto* running = new Running();
@@ -182,23 +158,15 @@ void Work(const std::shared_ptr<JobState>& state) {
     }
 }
 
-// Claims work from the oldest running job that has some; false when none has (true, without
-// work, when another thread holds the list: the caller looks again).
+// Claims work from the oldest running job that has some; false when none has.
 bool HelpOne() {
     std::shared_ptr<JobState> state;
     {
         Running& r = TheRunning();
-        if (r.count.load(std::memory_order_acquire) == 0) return false;
-        // Never sleep on the lock: a crowd of idle threads would queue up on it behind each other.
-        std::unique_lock<std::mutex> lock(r.mutex, std::try_to_lock);
-        if (!lock.owns_lock()) {
-            CpuRelax();
-            return true;
-        }
+        std::lock_guard<std::mutex> lock(r.mutex);
         std::erase_if(r.jobs, [](const std::shared_ptr<JobState>& j) {
             return j->nextBatch.load(std::memory_order_relaxed) >= j->batchCount;
         });
-        r.count.store(static_cast<int>(r.jobs.size()), std::memory_order_release);
         if (r.jobs.empty()) return false;
         state = r.jobs.front();
     }
@@ -207,19 +175,8 @@ bool HelpOne() {
 }
 
 void RunOnWorker() {
-    g_awake.fetch_add(1, std::memory_order_acq_rel);
-    for (;;) {
-        // Taken before the last look at the list, so a job that joins after it is seen below.
-        std::uint64_t seen = g_generation.load(std::memory_order_acquire);
-        while (HelpOne()) seen = g_generation.load(std::memory_order_acquire);
-        bool more = false;
-        for (int i = 0; i < kWorkerSpins && !more; ++i) {
-            CpuRelax();
-            more = g_generation.load(std::memory_order_acquire) != seen;
-        }
-        if (!more) break;
+    while (HelpOne()) {
     }
-    g_awake.fetch_sub(1, std::memory_order_acq_rel);
 }
 
 void RunParallel(const std::shared_ptr<JobState>& state) {
@@ -232,14 +189,9 @@ void RunParallel(const std::shared_ptr<JobState>& state) {
         Running& r = TheRunning();
         std::lock_guard<std::mutex> lock(r.mutex);
         r.jobs.push_back(state);
-        r.count.store(static_cast<int>(r.jobs.size()), std::memory_order_release);
     }
-    g_generation.fetch_add(1, std::memory_order_acq_rel);
-    // Workers awake take the job up; only the rest of those it can use are woken. One that gives
-    // up just now costs only speed: the waiting thread runs batches too.
     const std::int32_t claims = (state->batchCount + state->grain - 1) / state->grain;
-    const std::int32_t wanted = std::min<std::int32_t>(claims, threads);
-    for (std::int32_t k = g_awake.load(std::memory_order_acquire); k < wanted; ++k) ThreadPool::Enqueue(&RunOnWorker);
+    for (std::int32_t k = 0; k < claims && k < threads; ++k) ThreadPool::Enqueue(&RunOnWorker);
 }
 
 void Launch(const std::shared_ptr<JobState>& state) {
@@ -256,7 +208,7 @@ void Launch(const std::shared_ptr<JobState>& state) {
 void JobSystem::CompleteAll() {
     InFlight& f = TheInFlight();
     std::unique_lock<std::mutex> lock(f.mutex);
-    f.signal.wait(lock, [&] { return f.count.load(std::memory_order_acquire) == 0; });
+    f.signal.wait(lock, [&] { return f.count == 0; });
 }
 
 void JobSystem::UseSerial() {
@@ -294,25 +246,15 @@ JobHandle JobSystem::Schedule(std::int32_t length, std::int32_t batchSize, Range
     return JobHandle(state);
 }
 
-void JobSystem::Wait(const std::shared_ptr<JobState>& job) {
-    JobState& state = *job;
-    // The waiting thread lends a hand: it runs batches of its own job (claimed without the running
-    // list's lock) and of other running jobs until its own is done, so a job finishes even while
-    // the workers are slow to come.
+void JobSystem::Wait(JobState& state) {
+    // The waiting thread lends a hand: it runs batches of running jobs until its own is done, so a
+    // job finishes even while the workers are slow to come.
     for (;;) {
-        if (state.finishedFlag.load(std::memory_order_acquire)) break;
-        if (!ThreadPool::Running()) break;
-        if (state.started.load(std::memory_order_acquire) != 0 &&
-            state.nextBatch.load(std::memory_order_relaxed) < state.batchCount) {
-            Work(job);
-            continue;
+        {
+            std::lock_guard<std::mutex> lock(state.mutex);
+            if (state.finished) return;
         }
-        if (!HelpOne()) break;
-    }
-    // The last batches run on workers: usually a matter of microseconds.
-    for (int i = 0; i < kWaiterSpins; ++i) {
-        if (state.finishedFlag.load(std::memory_order_acquire)) break;
-        CpuRelax();
+        if (!ThreadPool::Running() || !HelpOne()) break;
     }
     std::unique_lock<std::mutex> lock(state.mutex);
     state.finishedSignal.wait(lock, [&] { return state.finished; });
@@ -320,7 +262,7 @@ void JobSystem::Wait(const std::shared_ptr<JobState>& job) {
 
 void JobHandle::Complete() {
     if (!state_) return;
-    JobSystem::Wait(state_);
+    JobSystem::Wait(*state_);
     JobState& s = *state_;
     if (!s.failureReported) {
         std::exception_ptr failure;

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 #include "platform/engine/jobs/JobHandle.h"
 
@@ -44,7 +43,7 @@ public:
 
 private:
     friend class JobHandle;
-    static void Wait(const std::shared_ptr<JobState>& state);
+    static void Wait(JobState& state);
 };
 
 }  // namespace engine
