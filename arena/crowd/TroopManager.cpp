@@ -6,6 +6,7 @@
 #include <limits>
 #include <tuple>
 
+#include "arena/crowd/CrowdModel.h"
 #include "app/boot/GameBoot.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -1045,8 +1046,24 @@ void TroopManager::InitTombstone(std::shared_ptr<engine::Mesh> mesh, const std::
     tombstoneMat_ = material ? std::make_shared<engine::Material>(*material) : nullptr;
 }
 
+void TroopManager::ModifySoldier(std::int32_t troopIndex, std::int32_t soldierType, const CrowdModel& model,
+                                 const std::shared_ptr<engine::Material>& _mat,
+                                 const std::shared_ptr<engine::Texture>& _mainTex,
+                                 const std::shared_ptr<engine::Texture>& _maskTex, std::int32_t status) {
+    ModifySoldier(troopIndex, soldierType, model.name, _mat, _mainTex, _maskTex, model.subMeshCount, model.meshes,
+                  model.textures, model.acis, status);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Loose and fallen soldiers.
+
+void TroopManager::InitRandomSoldier(std::int32_t soldierType, const CrowdModel& model,
+                                     const std::shared_ptr<engine::Material>& mat,
+                                     const std::shared_ptr<engine::Texture>& mainTex,
+                                     const std::shared_ptr<engine::Texture>& maskTex) {
+    InitRandomSoldier(soldierType, model.name, mat, mainTex, maskTex, model.subMeshCount, model.meshes, model.textures,
+                      model.acis);
+}
 
 void TroopManager::InitRandomSoldier(std::int32_t soldierType, const std::string& assetName,
                                      const std::shared_ptr<engine::Material>& mat,

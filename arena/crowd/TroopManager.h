@@ -85,6 +85,8 @@ struct CharacterBodyMovement {
 };
 static_assert(sizeof(CharacterBodyMovement) == 72, "CharacterBodyMovement must have no padding");
 
+struct CrowdModel;
+
 struct AnimationClipInfo {
     std::int32_t startFrame = 0;
     std::int32_t animFrameCount = 0;
@@ -241,6 +243,10 @@ public:
                        std::span<const std::shared_ptr<engine::Mesh>> _animMeshs,
                        std::span<const std::shared_ptr<engine::Texture>> _animTexes,
                        std::span<const AnimationClipInfo> _acis, std::int32_t status);
+    // The same with a model as the pack holds it (CrowdModel::Load), under the model's name.
+    void ModifySoldier(std::int32_t troopIndex, std::int32_t soldierType, const CrowdModel& model,
+                       const std::shared_ptr<engine::Material>& _mat, const std::shared_ptr<engine::Texture>& _mainTex,
+                       const std::shared_ptr<engine::Texture>& _maskTex, std::int32_t status);
     void ModifyTroopSoldierCount(std::int32_t troopIndex, std::int32_t soldierType, std::int16_t count);
     void ModifyTroopAllPower(std::int32_t troopIndex, std::int32_t soldierType, std::span<const std::int32_t> powers,
                              std::span<const std::int32_t> maxPowers, std::span<const float> atks);
@@ -264,6 +270,8 @@ public:
                            std::span<const std::shared_ptr<engine::Mesh>> animMeshs,
                            std::span<const std::shared_ptr<engine::Texture>> animTexes,
                            std::span<const AnimationClipInfo> acis);
+    void InitRandomSoldier(std::int32_t soldierType, const CrowdModel& model, const std::shared_ptr<engine::Material>& mat,
+                           const std::shared_ptr<engine::Texture>& mainTex, const std::shared_ptr<engine::Texture>& maskTex);
     std::int32_t CreateASoldier(std::int32_t soldierType, const engine::Vector3& pos, std::int32_t starLevel);
     void TouchSoldier(std::int32_t soldierId, float time, std::int32_t count);
     void ReceiveSoldier(std::int32_t soldierID, std::int32_t troopIndex, std::int32_t soldierType,

@@ -104,13 +104,19 @@ std::unique_ptr<TroopManager> ArenaCase(Assets& a) {
     return m;
 }
 
+// Allocations per frame (after the warm-up frames of the case), as a counter.
 void Simulate(benchmark::State& state, TroopManager& m) {
     float t = 10;
+    long allocs = 0;
     for (auto _ : state) {
+        const long before = g_allocations.load(std::memory_order_relaxed);
         m.ScheduleSimulation(1.0f / 30, t);
         m.CompleteSimulation();
+        allocs += g_allocations.load(std::memory_order_relaxed) - before;
         t += 1.0f / 30;
     }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
 
 void BM_ArenaSimulationSerial(benchmark::State& state) {
@@ -163,7 +169,8 @@ void BM_WorldSimulationParallel8(benchmark::State& state) {
 }
 
 // The arena frame's drawing: 5 batches x 2 sub-meshes, bars, tombstones, markers, stars, with the
-// engine recording every draw (its records copy matrices and property blocks).
+// engine recording every draw (its records copy matrices and property blocks into pooled records:
+// no allocation once the frames before have drawn the same).
 void BM_ArenaDraw(benchmark::State& state) {
     engine::JobSystem::UseSerial();
     Assets a;

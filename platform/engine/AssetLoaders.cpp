@@ -12,6 +12,8 @@
 #include "platform/engine/TextAsset.h"
 #include "platform/engine/TextSettings.h"
 #include "platform/engine/nav/NavMeshData.h"
+#include "platform/engine/render/Mesh.h"
+#include "platform/engine/render/Texture2D.h"
 #include "platform/engine/terrain/TerrainData.h"
 
 namespace engine {
@@ -53,6 +55,18 @@ AssetLoaders::AssetLoaders() {
         auto data = TerrainData::Read(name, bytes, &why);
         if (!data) Debug::LogError("height map " + name + " is not readable: " + why);
         return data;
+    });
+    Register("mesh", [](const std::string& name, const std::string& bytes) -> std::shared_ptr<EngineObject> {
+        std::string why;
+        auto mesh = Mesh::Read(name, bytes, &why);
+        if (!mesh) Debug::LogError("mesh " + name + " is not readable: " + why);
+        return mesh;
+    });
+    Register("texture", [](const std::string& name, const std::string& bytes) -> std::shared_ptr<EngineObject> {
+        std::string why;
+        auto texture = Texture2D::Read(name, bytes, &why);
+        if (!texture) Debug::LogError("texture " + name + " is not readable: " + why);
+        return texture;
     });
 }
 

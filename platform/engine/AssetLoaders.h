@@ -12,7 +12,7 @@ namespace engine {
 // How the bytes of an index entry become an asset, by the entry's kind:
 //   text (raw bytes, TextAsset), prefab (a JSON template, GameObject), scene (SceneAsset),
 //   audio (AudioClip), font (Font), textsettings (TextSettings), navmesh (NavMeshData),
-//   heightmap (TerrainData).
+//   heightmap (TerrainData), mesh (Mesh), texture (Texture2D).
 // Later layers add kinds of their own (materials, sprites).
 class AssetLoaders {
 public:

@@ -103,6 +103,45 @@ TEST_F(InstancedDrawTest, AFrameKeepsAtMostItsCapOfDraws) {
     EXPECT_EQ(Frame().droppedDraws, 0);
 }
 
+// Records are reused two frames later with their storage: a reused record must carry nothing
+// of what it held before (a block with other names, no block at all, fewer matrices).
+TEST_F(InstancedDrawTest, AReusedRecordHoldsOnlyItsOwnDraw) {
+    auto mesh = Quad();
+    auto mat = Mat();
+    std::vector<Matrix4x4> matrices(5, Matrix4x4::identity());
+    const std::vector<Vector4> wide(8, Vector4(1, 2, 3, 4));
+    MaterialPropertyBlock old;
+    old.SetVectorArray("_AnimPlay", wide);
+    old.SetFloat("_Old", 7);
+    for (int f = 0; f < 2; ++f) {
+        Graphics::DrawMeshInstanced(mesh, 0, mat, matrices, 5, &old);
+        Graphics::DrawMeshInstanced(mesh, 0, mat, matrices, 5, &old);
+        Step();
+    }
+    MaterialPropertyBlock fresh;
+    const std::vector<Vector4> narrow(2, Vector4(9, 0, 0, 0));
+    fresh.SetVectorArray("_AnimPlay", narrow);
+    Graphics::DrawMeshInstanced(mesh, 0, mat, matrices, 2, &fresh);  // fewer names, shorter array
+    Graphics::DrawMeshInstanced(mesh, 0, mat, matrices, 1);          // no block
+    Step();
+    const auto& draws = Frame().draws;
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].matrices.size(), 2u);
+    EXPECT_EQ(draws[0].properties.GetVectorArray("_AnimPlay"), narrow);
+    EXPECT_FALSE(draws[0].properties.Has("_Old"));
+    EXPECT_EQ(draws[1].matrices.size(), 1u);
+    EXPECT_FALSE(draws[1].hasProperties);
+    EXPECT_TRUE(draws[1].properties.empty());
+    // Same names again: values replaced in place.
+    old.SetFloat("_Old", 8);
+    Graphics::DrawMeshInstanced(mesh, 0, mat, matrices, 5, &old);
+    Step();
+    Graphics::DrawMeshInstanced(mesh, 0, mat, matrices, 5, &old);
+    Step();
+    EXPECT_EQ(Frame().draws[0].properties.GetFloat("_Old"), 8.0f);
+    EXPECT_EQ(Frame().draws[0].properties.GetVectorArray("_AnimPlay"), wide);
+}
+
 // A culling callback as the world's batch groups write it: a per-instance distance test as a
 // job, then the visible indices in index order.
 struct DistanceCull {
@@ -207,6 +246,31 @@ TEST_F(BatchTest, ACallbackCannotMakeADrawExceedItsBatch) {
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0]->instanceIndices, (std::vector<std::int32_t>{1, 0})) << "index 1, then zeros (index 0)";
     EXPECT_TRUE(capture.Contains("left out"));
+}
+
+// A batch whose visible indices are all invalid makes no record, in fresh and in reused frames.
+TEST_F(BatchTest, ABatchWithNothingValidLeavesNoRecord) {
+    LogCapture capture;
+    auto brg = BatchRendererGroup::Create([](BatchRendererGroup&, BatchCullingContext& ctx) {
+        for (int b = 0; b < 2; ++b) {
+            auto& v = ctx.batchVisibility[static_cast<std::size_t>(b)];
+            ctx.visibleIndices[static_cast<std::size_t>(v.offset)] = b == 0 ? 99 : 0;
+            v.visibleCount = 1;
+        }
+        return JobHandle();
+    });
+    for (int b = 0; b < 2; ++b) {
+        const int id = brg->AddBatch(mesh, 0, mat, 0, ShadowCastingMode::Off, true, false, Bounds({0, 0, 0}, {1, 1, 1}), 2,
+                                     nullptr, nullptr);
+        for (auto& m : brg->GetBatchMatrices(id)) m = Matrix4x4::identity();
+    }
+    MakeCamera({0, 0, -10});
+    for (int f = 0; f < 3; ++f) {
+        Step();
+        ASSERT_EQ(Frame().draws.size(), 1u) << "frame " << f;
+        EXPECT_EQ(Frame().draws[0].batchIndex, 1);
+        EXPECT_EQ(Frame().draws[0].instanceIndices, (std::vector<std::int32_t>{0}));
+    }
 }
 
 TEST_F(BatchTest, RefusesBatchesBeyondTheLimits) {

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/render/MeshFilter.h"
+#include "platform/engine/ui/UIFields.h"
 #include "platform/runtime/Numeric.h"
 #include "world/terrain/WorldTerrain.h"
 
@@ -31,6 +33,16 @@ std::int32_t TruncKey(float v) {
 }
 
 }  // namespace
+
+// Scene templates name it on their environment root.
+ENGINE_REGISTER_COMPONENT(PlantGenerater);
+
+void PlantGenerater::LoadFields(const nlohmann::json& fields) {
+    engine::UIFields::Read(fields, "coverageDensityTex", coverageDensityTexName);
+    engine::UIFields::Read(fields, "MaxCountInArea_Grass", MaxCountInArea_Grass);
+    engine::UIFields::Read(fields, "MaxCountInArea_Tree", MaxCountInArea_Tree);
+    engine::UIFields::Read(fields, "treeScale", treeScale);
+}
 
 // --- TerrainBlock ---
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -13,9 +14,15 @@
 
 namespace world {
 
-// Plant settings on the environment root; the scenery streamer reads them.
+// Plant settings on the environment root; the scenery streamer reads them. A scene template names
+// the density texture asset; the streamer loads it by that name.
 class PlantGenerater : public engine::Component {
 public:
+    // "coverageDensityTex" (a texture asset's name), "MaxCountInArea_Grass", "MaxCountInArea_Tree",
+    // "treeScale" (low, high).
+    void LoadFields(const nlohmann::json& fields) override;
+
+    std::string coverageDensityTexName;
     std::shared_ptr<engine::Texture2D> coverageDensityTex;
     std::int32_t MaxCountInArea_Grass = 8;
     std::int32_t MaxCountInArea_Tree = 5;

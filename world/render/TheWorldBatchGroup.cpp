@@ -6,7 +6,7 @@
 
 #include "platform/engine/Bounds.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/jobs/ParallelFor.h"
+#include "platform/engine/jobs/JobSystem.h"
 #include "platform/engine/math/Matrix4x4.h"
 
 namespace world {
@@ -64,6 +64,8 @@ std::unique_ptr<TheWorldBatchGroup> TheWorldBatchGroup::Create(
     g->renderer_ = engine::BatchRendererGroup::Create(
         [self](engine::BatchRendererGroup& r, engine::BatchCullingContext& c) { return self->OnPerformCulling(r, c); });
     g->batchInstanceDefArray.assign(static_cast<std::size_t>(limit), BatchInstanceDef{});
+    g->cullScratch_.assign(static_cast<std::size_t>(limit), 0);
+    g->cullCounts_.assign(static_cast<std::size_t>((limit + kCullBatch - 1) / kCullBatch), 0);
     g->batchIndex = g->renderer_->AddBatch(
         mesh, 0, mat, 0, castShadows ? engine::ShadowCastingMode::On : engine::ShadowCastingMode::Off, receiveShadows,
         false, engine::Bounds(engine::Vector3(1024, 0, 1024), engine::Vector3(2048, 32, 2048)), limit, nullptr,
@@ -125,38 +127,68 @@ void TheWorldBatchGroup::UpdateBatchInstanceDefs(std::int32_t areaId, std::span<
 
 float TheWorldBatchGroup::VisionLength() const { return std::max(zoomValue * 64.0f, 32.0f); }
 
+namespace {
+
+// One batch of the cull: the test of each instance, and the visible ones' indices into the
+// batch's own run of the scratch list (batch k starts at k × kCullBatch), so that the callback
+// only joins the runs in order. Batches write nothing but their own instances and runs.
+template <class Job>
+struct CullRange {
+    Job job;
+    std::int32_t* scratch;
+    std::int32_t* counts;
+    void operator()(std::int32_t begin, std::int32_t end) const {
+        std::int32_t* out = scratch + begin;
+        std::int32_t n = 0;
+        for (std::int32_t i = begin; i < end; ++i) {
+            job.Execute(i);
+            if (job.CullDatas[i].visible) out[n++] = i;
+        }
+        counts[begin / TheWorldBatchGroup::kCullBatch] = n;
+    }
+};
+
+template <class Job>
+engine::JobHandle ScheduleCull(const Job& job, std::int32_t length, std::vector<std::int32_t>& scratch,
+                               std::vector<std::int32_t>& counts, const engine::JobHandle& dependsOn) {
+    return engine::JobSystem::Schedule(length, TheWorldBatchGroup::kCullBatch,
+                                       CullRange<Job>{job, scratch.data(), counts.data()}, dependsOn);
+}
+
+}  // namespace
+
 engine::JobHandle TheWorldBatchGroup::OnPerformCulling(engine::BatchRendererGroup&,
                                                        engine::BatchCullingContext& cullingContext) {
     if (destroyed_) return {};
     const std::int32_t length = enable ? InstanceCacheLimit : 0;
     engine::JobHandle job;
     if (fogMaskIsUsed) {
-        job = engine::ScheduleParallelFor(WorldCullJobWithFog{fogMask.data(), batchInstanceDefArray.data(),
-                                                              cameraPosition, VisionLength(), Diameter},
-                                          length, kCullBatch, cullingDependency);
+        job = ScheduleCull(WorldCullJobWithFog{fogMask.data(), batchInstanceDefArray.data(), cameraPosition,
+                                               VisionLength(), Diameter},
+                           length, cullScratch_, cullCounts_, cullingDependency);
     } else {
-        job = engine::ScheduleParallelFor(
-            WorldCullJob{batchInstanceDefArray.data(), cameraPosition, VisionLength(), Diameter}, length, kCullBatch,
-            cullingDependency);
+        job = ScheduleCull(WorldCullJob{batchInstanceDefArray.data(), cameraPosition, VisionLength(), Diameter}, length,
+                           cullScratch_, cullCounts_, cullingDependency);
     }
     cullingDependency = engine::JobHandle::CombineDependencies(cullingDependency, job);
     cullingDependency.Complete();
 
     if (batchIndex < 0 || static_cast<std::size_t>(batchIndex) >= cullingContext.batchVisibility.size()) return job;
     engine::BatchVisibility& vis = cullingContext.batchVisibility[static_cast<std::size_t>(batchIndex)];
-    std::int32_t written = 0;
+    std::size_t written = 0;
     if (enable) {
         const std::size_t offset = static_cast<std::size_t>(std::max(vis.offset, 0));
         const std::size_t room =
             offset < cullingContext.visibleIndices.size() ? cullingContext.visibleIndices.size() - offset : 0;
-        for (std::int32_t i = 0; i < InstanceCacheLimit; ++i) {
-            if (!batchInstanceDefArray[static_cast<std::size_t>(i)].visible) continue;
-            if (static_cast<std::size_t>(written) >= room) break;
-            cullingContext.visibleIndices[offset + static_cast<std::size_t>(written)] = i;
-            ++written;
+        const std::int32_t batches = (length + kCullBatch - 1) / kCullBatch;
+        for (std::int32_t b = 0; b < batches && written < room; ++b) {
+            const std::size_t n = std::min(static_cast<std::size_t>(cullCounts_[static_cast<std::size_t>(b)]), room - written);
+            const auto* run = cullScratch_.data() + static_cast<std::size_t>(b) * kCullBatch;
+            std::copy(run, run + n, cullingContext.visibleIndices.begin() + static_cast<std::ptrdiff_t>(offset + written));
+            written += n;
         }
     }
-    vis.visibleCount = written;
+    vis.visibleCount = static_cast<std::int32_t>(written);
     return job;
 }
 
@@ -171,6 +203,8 @@ void TheWorldBatchGroup::OnDestroy() {
     }
     batchInstanceDefArray.clear();
     batchInstanceDefArray.shrink_to_fit();
+    cullScratch_.clear();
+    cullScratch_.shrink_to_fit();
     if (fogMaskIsUsed) {
         fogMask.clear();
         fogMask.shrink_to_fit();

@@ -100,6 +100,9 @@ public:
 private:
     TheWorldBatchGroup() = default;
     std::shared_ptr<engine::BatchRendererGroup> renderer_;
+    // The cull's per-batch runs of visible indices and their lengths.
+    std::vector<std::int32_t> cullScratch_;
+    std::vector<std::int32_t> cullCounts_;
     bool destroyed_ = false;
 };
 

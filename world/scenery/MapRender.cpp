@@ -11,6 +11,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/ui/Material.h"
 #include "platform/runtime/Numeric.h"
 #include "platform/runtime/StateRegistry.h"
 
@@ -54,6 +55,21 @@ int Draw(std::uint32_t& s, int lo, int hi) {
     return r;
 }
 
+// An asset a template names, of the type asked; none (one log line) when the pack lacks it or
+// holds something else under the name.
+template <class T>
+std::shared_ptr<T> LoadNamed(const std::string& name, const char* what) {
+    std::shared_ptr<T> asset;
+    try {
+        asset = app::ResourceManager::Instance().LoadAsset<T>(name);
+    } catch (const std::exception& e) {
+        engine::Debug::LogWarning(std::string(what) + " " + name + ": " + e.what());
+        return nullptr;
+    }
+    if (!asset) engine::Debug::LogWarning(std::string(what) + " " + name + " is not in the pack");
+    return asset;
+}
+
 }  // namespace
 
 void MapRender::InstallHooks(MapRenderHooks h) { S().hooks = std::move(h); }
@@ -81,6 +97,10 @@ MapRender::MapRender(const std::string& path, std::shared_ptr<engine::Transform>
     if (!S().twos) S().twos = std::make_shared<msg::client::TheWorldObjects>();
     if (envTran) {
         if (auto go = envTran->gameObject()) pg = go->GetComponent<PlantGenerater>();
+    }
+    // A scene template names the density texture; it is loaded here, once.
+    if (pg && !pg->coverageDensityTex && !pg->coverageDensityTexName.empty()) {
+        pg->coverageDensityTex = LoadNamed<engine::Texture2D>(pg->coverageDensityTexName, "plant density texture");
     }
     if (pg) CoverageDesityTex = pg->coverageDensityTex;
 }
@@ -160,8 +180,18 @@ TheWorldBatchGroup* MapRender::GroupFor(std::int32_t batchId, const std::string&
     }
     if (!tmpl) return nullptr;
     const auto filter = tmpl->GetComponentInChildren<engine::MeshFilter>(true);
-    if (!filter || !filter->sharedMesh()) return nullptr;
     const auto renderer = tmpl->GetComponentInChildren<engine::MeshRenderer>(true);
+    // A template from the pack names its mesh and materials; the cached template keeps what they
+    // resolve to, so a later group of it loads nothing again.
+    if (filter && !filter->sharedMesh() && !filter->meshName().empty()) {
+        filter->SetSharedMesh(LoadNamed<engine::Mesh>(filter->meshName(), "scenery mesh"));
+    }
+    if (renderer && !renderer->sharedMaterial() && !renderer->materialNames().empty()) {
+        std::vector<std::shared_ptr<engine::Material>> mats;
+        for (const auto& name : renderer->materialNames()) mats.push_back(LoadNamed<engine::Material>(name, "scenery material"));
+        renderer->SetSharedMaterials(std::move(mats));
+    }
+    if (!filter || !filter->sharedMesh()) return nullptr;
     const auto& owner = S().hooks.owner;
     auto group = TheWorldBatchGroup::Create(filter->sharedMesh(), renderer ? renderer->sharedMaterial() : nullptr,
                                             castShadows, true, interval, limit, perArea, owner ? owner() : nullptr);
@@ -260,6 +290,19 @@ bool MapRender::PlantKind(const engine::Vector3& position, std::int32_t batchId,
     }
     group->UpdatePosition(position, Zoom());
     return true;
+}
+
+std::shared_ptr<engine::GameObject> MapRender::CreateRoad(std::int32_t roadId, const engine::Vector3& position) {
+    auto mesh = LoadNamed<engine::Mesh>(std::to_string(roadId), "road mesh");
+    auto mat = LoadNamed<engine::Material>("M_W_Road_03", "road material");
+    auto go = engine::GameObject::Create("Road_" + std::to_string(roadId));
+    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
+    auto renderer = go->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(std::move(mat));
+    renderer->SetShadowCastingMode(engine::ShadowCastingMode::Off);
+    if (roadRootTran) go->transform()->SetParent(roadRootTran, false);
+    go->transform()->SetPosition(position);
+    return go;
 }
 
 void MapRender::UpdatePosition(const engine::Vector3& position) {

@@ -55,6 +55,10 @@ public:
     void UpdateCurrentPositionGrassBatchGroup(const engine::Vector3& position);
     void UpdatePosition(const engine::Vector3& position);
     void ChangeCameraLayer(std::int32_t layer);
+    // A road piece: the mesh asset named by the id in decimal with the material "M_W_Road_03", no
+    // shadow casting, under the road root at `position`. Nothing calls it; `roads` stays empty.
+    // The object is made even when an asset is missing (it then draws nothing; one log line).
+    std::shared_ptr<engine::GameObject> CreateRoad(std::int32_t roadId, const engine::Vector3& position);
     void OnDestroy();
 
     static std::int32_t AreaId(const engine::Vector3& p);

@@ -182,10 +182,8 @@ void BatchRendererGroup::RenderView(const Camera& camera) {
         const BatchVisibility& g = given[i];
         const std::int32_t visible = std::clamp(visibilityScratch_[i].visibleCount, 0, g.instancesCount);
         if (visible == 0) continue;
-        std::vector<Matrix4x4> matrices;
-        std::vector<std::int32_t> indices;
-        matrices.reserve(static_cast<std::size_t>(visible));
-        indices.reserve(static_cast<std::size_t>(visible));
+        DrawRecord* d = log.AddDraw(!b.properties.empty());
+        if (!d) return;
         bool skipped = false;
         for (std::int32_t k = 0; k < visible; ++k) {
             const std::int32_t index = visibleScratch_[static_cast<std::size_t>(g.offset + k)];
@@ -194,21 +192,20 @@ void BatchRendererGroup::RenderView(const Camera& camera) {
                 skipped = true;
                 continue;
             }
-            matrices.push_back(b.matrices[static_cast<std::size_t>(index)]);
-            indices.push_back(index);
+            d->matrices.push_back(b.matrices[static_cast<std::size_t>(index)]);
+            d->instanceIndices.push_back(index);
         }
         if (skipped) Debug::LogWarning("BatchRendererGroup: visible indices outside the batch or non-finite matrices left out");
-        if (matrices.empty()) continue;
-        DrawRecord* d = log.AddDraw();
-        if (!d) return;
-        d->matrices = std::move(matrices);
-        d->instanceIndices = std::move(indices);
+        if (d->matrices.empty()) {
+            log.CancelLastDraw();
+            continue;
+        }
         d->source = DrawSource::Batch;
         d->cameraId = context.cameraId;
         d->mesh = b.mesh;
         d->subMesh = b.subMesh;
         d->material = b.material;
-        d->properties = b.properties;
+        if (!b.properties.empty()) d->properties = b.properties;
         d->hasProperties = !b.properties.empty();
         d->castShadows = b.castShadows;
         d->receiveShadows = b.receiveShadows;

@@ -45,16 +45,17 @@ bool Graphics::CheckInstancedDraw(const char* what, const std::shared_ptr<Mesh>&
 void Graphics::DrawMeshInstanced(const std::shared_ptr<Mesh>& mesh, int subMesh, const std::shared_ptr<Material>& material,
                                  std::span<const Matrix4x4> matrices, int count, const MaterialPropertyBlock* properties,
                                  ShadowCastingMode castShadows, bool receiveShadows, int layer, const Camera* camera) {
-    std::vector<Matrix4x4> checked;
+    // Kept between draws so that checking allocates nothing once it has grown (main thread only).
+    static std::vector<Matrix4x4> checked;
     if (!CheckInstancedDraw("Graphics.DrawMeshInstanced", mesh, subMesh, material, matrices, count, checked)) return;
-    DrawRecord* d = RenderLog::Instance().AddDraw();
+    DrawRecord* d = RenderLog::Instance().AddDraw(properties != nullptr);
     if (!d) return;
     d->source = DrawSource::Instanced;
     d->cameraId = camera ? camera->GetInstanceID() : 0;
     d->mesh = mesh;
     d->subMesh = subMesh;
     d->material = material;
-    d->matrices = std::move(checked);
+    d->matrices.assign(checked.begin(), checked.end());
     if (properties) {
         d->properties = *properties;
         d->hasProperties = true;

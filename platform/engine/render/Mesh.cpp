@@ -2,12 +2,18 @@
 
 #include <cmath>
 
+#include "platform/engine/render/ByteCursor.h"
+
 #include "platform/engine/Debug.h"
 
 namespace engine {
 namespace {
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+constexpr char kMeshMagic[5] = "MESH";
+constexpr std::uint16_t kMeshVersion = 1;
+constexpr std::uint16_t kHasUVs = 1, kHasNormals = 2;
 
 }  // namespace
 
@@ -136,6 +142,96 @@ void Mesh::Clear() {
     tangents_.clear();
     subMeshes_.assign(1, {});
     bounds_ = Bounds();
+}
+
+std::shared_ptr<Mesh> Mesh::Read(std::string name, std::string_view bytes, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::shared_ptr<Mesh> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    ByteCursor in(bytes);
+    if (!in.Magic(kMeshMagic)) return fail("not a mesh");
+    if (in.U16() != kMeshVersion) return fail("an unknown version");
+    const std::uint16_t flags = in.U16();
+    const std::uint32_t vertexCount = in.U32();
+    const std::uint32_t subMeshCount = in.U32();
+    if (!in.ok()) return fail("shorter than its header");
+    if ((flags & ~(kHasUVs | kHasNormals)) != 0) return fail("unknown flags");
+    if (vertexCount == 0 || vertexCount > kMaxAssetVertices) return fail("a vertex count outside 1.." + std::to_string(kMaxAssetVertices));
+    if (subMeshCount < 1 || subMeshCount > 256) return fail("a sub-mesh count outside 1..256");
+    const std::size_t floatsPerVertex = 3 + ((flags & kHasUVs) ? 2 : 0) + ((flags & kHasNormals) ? 3 : 0);
+    if (!in.Holds(vertexCount, 4 * floatsPerVertex)) return fail("its vertices run past its end");
+
+    auto mesh = std::make_shared<Mesh>(std::move(name));
+    mesh->vertices_.resize(vertexCount);
+    // One read per statement: the order of a call's arguments is unspecified.
+    auto read3 = [&in](Vector3& v) {
+        v.x = in.F32();
+        v.y = in.F32();
+        v.z = in.F32();
+    };
+    for (auto& v : mesh->vertices_) read3(v);
+    if (flags & kHasUVs) {
+        mesh->uv_.resize(vertexCount);
+        for (auto& v : mesh->uv_) {
+            v.x = in.F32();
+            v.y = in.F32();
+        }
+    }
+    if (flags & kHasNormals) {
+        mesh->normals_.resize(vertexCount);
+        for (auto& v : mesh->normals_) read3(v);
+    }
+    for (const auto& v : mesh->vertices_) if (!Finite(v)) return fail("a vertex is not finite");
+    for (const auto& v : mesh->normals_) if (!Finite(v)) return fail("a normal is not finite");
+    for (const auto& v : mesh->uv_) if (!std::isfinite(v.x) || !std::isfinite(v.y)) return fail("a uv is not finite");
+
+    mesh->subMeshes_.assign(subMeshCount, {});
+    for (auto& tris : mesh->subMeshes_) {
+        const std::uint32_t count = in.U32();
+        if (!in.ok() || !in.Holds(count, 4)) return fail("its triangles run past its end");
+        if (count % 3 != 0) return fail("a triangle list of " + std::to_string(count) + " indices");
+        tris.resize(count);
+        for (auto& i : tris) {
+            const std::uint32_t index = in.U32();
+            if (index >= vertexCount) return fail("a triangle names vertex " + std::to_string(index));
+            i = static_cast<std::int32_t>(index);
+        }
+    }
+    if (in.remaining() != 0) return fail("bytes after its last sub-mesh");
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+std::string Mesh::Encode() const {
+    std::string out(kMeshMagic, 4);
+    // Uvs and normals are kept when there is one per vertex.
+    const bool uvs = !uv_.empty() && uv_.size() == vertices_.size();
+    const bool normals = !normals_.empty() && normals_.size() == vertices_.size();
+    const auto flags = static_cast<std::uint16_t>((uvs ? kHasUVs : 0) | (normals ? kHasNormals : 0));
+    ByteCursor::PutU16(out, kMeshVersion);
+    ByteCursor::PutU16(out, flags);
+    ByteCursor::PutU32(out, static_cast<std::uint32_t>(vertices_.size()));
+    ByteCursor::PutU32(out, static_cast<std::uint32_t>(subMeshes_.size()));
+    for (const auto& v : vertices_) {
+        ByteCursor::PutF32(out, v.x);
+        ByteCursor::PutF32(out, v.y);
+        ByteCursor::PutF32(out, v.z);
+    }
+    for (const auto& v : uvs ? uv_ : std::vector<Vector2>{}) {
+        ByteCursor::PutF32(out, v.x);
+        ByteCursor::PutF32(out, v.y);
+    }
+    for (const auto& v : normals ? normals_ : std::vector<Vector3>{}) {
+        ByteCursor::PutF32(out, v.x);
+        ByteCursor::PutF32(out, v.y);
+        ByteCursor::PutF32(out, v.z);
+    }
+    for (const auto& tris : subMeshes_) {
+        ByteCursor::PutU32(out, static_cast<std::uint32_t>(tris.size()));
+        for (const std::int32_t i : tris) ByteCursor::PutU32(out, static_cast<std::uint32_t>(i));
+    }
+    return out;
 }
 
 }  // namespace engine

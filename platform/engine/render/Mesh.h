@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Bounds.h"
@@ -54,6 +55,16 @@ public:
 
     // Drops vertices, uvs, normals, tangents and triangles (one empty sub-mesh).
     void Clear();
+
+    // The mesh asset file ("MESH", version 1, little-endian): flags (1 uvs, 2 normals), vertex
+    // count, sub-mesh count, the vertices, the uvs and normals the flags name, then per sub-mesh
+    // its index count and indices. Read gives none (the reason in `error`) for anything else: no
+    // vertices or more than kMaxAssetVertices, 1..256 sub-meshes, finite numbers only, whole
+    // triangles naming existing vertices, bytes filled exactly. Bounds are computed.
+    static constexpr std::uint32_t kMaxAssetVertices = 1u << 20;
+    static std::shared_ptr<Mesh> Read(std::string name, std::string_view bytes, std::string* error = nullptr);
+    // The asset file of this mesh (its tangents are not kept); Read gives it back unchanged.
+    std::string Encode() const;
 
 private:
     std::vector<Vector3> vertices_;

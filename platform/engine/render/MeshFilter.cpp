@@ -1,5 +1,7 @@
 #include "platform/engine/render/MeshFilter.h"
 
+#include "platform/engine/ui/UIFields.h"
+
 namespace engine {
 
 std::shared_ptr<Mesh> MeshFilter::mesh() {
@@ -11,5 +13,7 @@ std::shared_ptr<Mesh> MeshFilter::mesh() {
     owned_ = true;
     return mesh_;
 }
+
+void MeshFilter::LoadFields(const nlohmann::json& fields) { UIFields::Read(fields, "mesh", meshName_); }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/render/Mesh.h"
@@ -8,7 +9,8 @@
 namespace engine {
 
 // Holds the mesh its object's renderer draws. `mesh` gives the object a copy of its own (made on
-// first use), `sharedMesh` the mesh as it is shared with other objects.
+// first use), `sharedMesh` the mesh as it is shared with other objects. A template names its mesh
+// asset ("mesh"); whoever loads the template through the asset store resolves the name.
 class MeshFilter : public Component {
 public:
     MeshFilter() { ExcludeFromFramePasses(); }
@@ -26,8 +28,14 @@ public:
         owned_ = true;
     }
 
+    // The mesh asset a template named; empty when none.
+    const std::string& meshName() const { return meshName_; }
+    // "mesh": the mesh asset's name.
+    void LoadFields(const nlohmann::json& fields) override;
+
 private:
     std::shared_ptr<Mesh> mesh_;
+    std::string meshName_;
     bool owned_ = false;
 };
 

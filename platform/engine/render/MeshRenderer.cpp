@@ -10,6 +10,7 @@ namespace engine {
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : Component(other),
       materials_(other.materials_),
+      materialNames_(other.materialNames_),
       castShadows_(other.castShadows_),
       receiveShadows_(other.receiveShadows_) {
     ExcludeFromFramePasses();
@@ -38,6 +39,7 @@ void MeshRenderer::LoadFields(const nlohmann::json& fields) {
     UIFields::Read(fields, "castShadows", cast);
     castShadows_ = cast ? ShadowCastingMode::On : ShadowCastingMode::Off;
     UIFields::Read(fields, "receiveShadows", receiveShadows_);
+    UIFields::Read(fields, "materials", materialNames_);
 }
 
 void MeshRenderer::OnEnable() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -30,7 +31,11 @@ public:
     bool receiveShadows() const { return receiveShadows_; }
     void SetReceiveShadows(bool value) { receiveShadows_ = value; }
 
-    // "castShadows", "receiveShadows".
+    // The material assets a template named, one per sub-mesh; resolved by whoever loads the
+    // template through the asset store.
+    const std::vector<std::string>& materialNames() const { return materialNames_; }
+
+    // "castShadows", "receiveShadows", "materials" (names).
     void LoadFields(const nlohmann::json& fields) override;
 
 protected:
@@ -39,6 +44,7 @@ protected:
 
 private:
     std::vector<std::shared_ptr<Material>> materials_;
+    std::vector<std::string> materialNames_;
     bool ownsFirst_ = false;
     ShadowCastingMode castShadows_ = ShadowCastingMode::On;
     bool receiveShadows_ = true;

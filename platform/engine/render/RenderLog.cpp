@@ -34,7 +34,7 @@ RenderLog& RenderLog::Instance() {
     return *log;
 }
 
-DrawRecord* RenderLog::AddDraw() {
+DrawRecord* RenderLog::AddDraw(bool withProperties) {
     EnsureHook();
     if (current_.draws.size() >= kMaxDrawsPerFrame) {
         ++current_.droppedDraws;
@@ -42,7 +42,30 @@ DrawRecord* RenderLog::AddDraw() {
         dropLogged_ = true;
         return nullptr;
     }
-    return &current_.draws.emplace_back();
+    if (nextSpare_ >= spare_.size()) return &current_.draws.emplace_back();
+    DrawRecord& d = current_.draws.emplace_back(std::move(spare_[nextSpare_++]));
+    d.source = DrawSource::Instanced;
+    d.cameraId = 0;
+    d.mesh.reset();
+    d.subMesh = 0;
+    d.material.reset();
+    d.matrices.clear();
+    d.instanceIndices.clear();
+    if (!withProperties && !d.properties.empty()) d.properties.Clear();
+    d.hasProperties = false;
+    d.castShadows = false;
+    d.receiveShadows = false;
+    d.layer = 0;
+    d.ownerId = 0;
+    d.batchIndex = -1;
+    return &d;
+}
+
+void RenderLog::CancelLastDraw() {
+    if (current_.draws.empty()) return;
+    // The slot before nextSpare_ was handed out already (moved from), so it may take the record.
+    if (nextSpare_ > 0) spare_[--nextSpare_] = std::move(current_.draws.back());
+    current_.draws.pop_back();
 }
 
 EffectRecord* RenderLog::AddEffect() {
@@ -62,6 +85,9 @@ void RenderLog::EndFrame() {
     // Swapped rather than moved: the next frame reuses the lists' room.
     std::swap(last_, current_);
     current_.cameras.clear();
+    // The old frame's records become the pool; the list keeps the pool's room.
+    std::swap(spare_, current_.draws);
+    nextSpare_ = 0;
     current_.draws.clear();
     current_.effects.clear();
     current_.droppedDraws = 0;
@@ -80,6 +106,8 @@ void RenderLog::Reset() {
     hookId_ = 0;
     current_ = FrameRecord();
     last_ = FrameRecord();
+    spare_.clear();
+    nextSpare_ = 0;
     dropLogged_ = false;
 }
 

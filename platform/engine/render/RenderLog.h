@@ -88,7 +88,10 @@ struct FrameRecord {
 
 // The rendering records. Draws and effects collect in the current frame; the frame loop's render
 // phase renders every enabled camera into it and then closes it, so `lastFrame` holds what one
-// whole frame drew. Main thread only.
+// whole frame drew. Main thread only. Draw records are pooled: the n-th draw of a frame reuses
+// the n-th record of the frame before last with its storage (matrix lists keep their capacity,
+// property blocks are assigned in place), so a frame that draws what the frames before it drew
+// allocates nothing.
 class RenderLog {
 public:
     // A frame keeps at most this many draws and this many effects; later ones are counted as
@@ -102,7 +105,11 @@ public:
     const FrameRecord& lastFrame() const { return last_; }
 
     // Adds a record to the current frame (null when the frame is full: the record is dropped).
-    DrawRecord* AddDraw();
+    // Its lists are empty and its properties too, unless `withProperties` (the caller assigns
+    // them, into the kept storage).
+    DrawRecord* AddDraw(bool withProperties = false);
+    // Takes back the last record AddDraw gave (its storage returns to the pool).
+    void CancelLastDraw();
     EffectRecord* AddEffect();
     void AddCamera(CameraRecord record) { current_.cameras.push_back(std::move(record)); }
 
@@ -119,6 +126,9 @@ private:
 
     FrameRecord current_;
     FrameRecord last_;
+    // The records of the frame before last, handed out in order by AddDraw.
+    std::vector<DrawRecord> spare_;
+    std::size_t nextSpare_ = 0;
     int hookId_ = 0;
     bool dropLogged_ = false;
 };

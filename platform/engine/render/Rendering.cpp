@@ -94,7 +94,7 @@ void RecordCommandBuffers(const Camera& camera, const std::vector<std::shared_pt
     auto& log = RenderLog::Instance();
     for (const auto& buffer : buffers) {
         for (const auto& c : buffer->commands()) {
-            DrawRecord* d = log.AddDraw();
+            DrawRecord* d = log.AddDraw(c.hasProperties);
             if (!d) return;
             d->source = DrawSource::CommandBuffer;
             d->cameraId = camera.GetInstanceID();
@@ -102,7 +102,7 @@ void RecordCommandBuffers(const Camera& camera, const std::vector<std::shared_pt
             d->subMesh = c.subMesh;
             d->material = c.material;
             d->matrices = c.matrices;
-            d->properties = c.properties;
+            if (c.hasProperties) d->properties = c.properties;
             d->hasProperties = c.hasProperties;
         }
     }

@@ -1,5 +1,7 @@
 #include "platform/engine/render/ShaderProperties.h"
 
+#include <algorithm>
+
 #include "platform/engine/Debug.h"
 #include "platform/engine/render/Texture.h"
 
@@ -30,7 +32,34 @@ const std::vector<T>& FindArray(const std::map<std::string, std::vector<T>>& map
     return it == map.end() ? empty : it->second;
 }
 
+// Same names in the same order: values are assigned in place (arrays keep their capacity);
+// otherwise a plain copy.
+template <class Map>
+void AssignKeeping(Map& to, const Map& from) {
+    const bool sameNames = to.size() == from.size() &&
+                           std::equal(to.begin(), to.end(), from.begin(), [](const auto& a, const auto& b) { return a.first == b.first; });
+    if (!sameNames) {
+        to = from;
+        return;
+    }
+    auto it = to.begin();
+    for (const auto& [name, value] : from) (it++)->second = value;
+}
+
 }  // namespace
+
+ShaderProperties& ShaderProperties::operator=(const ShaderProperties& other) {
+    if (this == &other) return *this;
+    AssignKeeping(floats_, other.floats_);
+    AssignKeeping(colors_, other.colors_);
+    AssignKeeping(vectors_, other.vectors_);
+    AssignKeeping(matrices_, other.matrices_);
+    AssignKeeping(textures_, other.textures_);
+    AssignKeeping(floatArrays_, other.floatArrays_);
+    AssignKeeping(vectorArrays_, other.vectorArrays_);
+    AssignKeeping(matrixArrays_, other.matrixArrays_);
+    return *this;
+}
 
 float ShaderProperties::GetFloat(const std::string& name) const { return Find(floats_, name, 0.0f); }
 Color ShaderProperties::GetColor(const std::string& name) const { return Find(colors_, name, Color::clear()); }

@@ -17,9 +17,17 @@ class Texture;
 // Named shader inputs as materials and property blocks hold them: floats, colours, vectors,
 // matrices, textures and arrays of floats, vectors and matrices. An unset property reads as zero
 // (clear for colours, none for textures, empty for arrays). A value type: copying it copies the
-// arrays, so a recorded draw keeps what was set at the time of the draw.
+// arrays, so a recorded draw keeps what was set at the time of the draw. Copy-assigning over a
+// block that holds the same names reuses its storage (no allocation): a kept draw record takes
+// the next frame's block in place.
 class ShaderProperties {
 public:
+    ShaderProperties() = default;
+    ShaderProperties(const ShaderProperties&) = default;
+    ShaderProperties(ShaderProperties&&) noexcept = default;
+    ShaderProperties& operator=(const ShaderProperties& other);
+    ShaderProperties& operator=(ShaderProperties&&) noexcept = default;
+
     // Arrays hold at most this many elements; longer ones are cut with one log line.
     static constexpr std::size_t kMaxArrayLength = 1023;
 

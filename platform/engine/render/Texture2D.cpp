@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/render/ByteCursor.h"
 
 namespace engine {
 namespace {
@@ -19,7 +21,51 @@ bool InsideBlock(int x, int y, int w, int h, int width, int height) {
     return x >= 0 && y >= 0 && w >= 0 && h >= 0 && x <= width - w && y <= height - h;
 }
 
+constexpr char kTextureMagic[5] = "TEXR";
+constexpr std::uint16_t kTextureVersion = 1;
+
 }  // namespace
+
+std::shared_ptr<Texture2D> Texture2D::Read(std::string name, std::string_view bytes, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::shared_ptr<Texture2D> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    ByteCursor in(bytes);
+    if (!in.Magic(kTextureMagic)) return fail("not a texture");
+    if (in.U16() != kTextureVersion) return fail("an unknown version");
+    const std::uint16_t code = in.U16();
+    const std::uint32_t w = in.U32();
+    const std::uint32_t h = in.U32();
+    if (!in.ok()) return fail("shorter than its header");
+    if (code != static_cast<std::uint16_t>(TextureFormat::R8) && code != static_cast<std::uint16_t>(TextureFormat::RGBA32)) {
+        return fail("an unknown format " + std::to_string(code));
+    }
+    if (w < 1 || h < 1 || w > static_cast<std::uint32_t>(kMaxSize) || h > static_cast<std::uint32_t>(kMaxSize)) {
+        return fail("a size outside 1.." + std::to_string(kMaxSize));
+    }
+    const auto format = static_cast<TextureFormat>(code);
+    const std::size_t channels = format == TextureFormat::R8 ? 1 : 4;
+    // Checked before the texture is made: its size comes from the file.
+    if (in.remaining() != static_cast<std::size_t>(w) * h * channels) {
+        return fail("its pixels do not fill it exactly");
+    }
+    auto texture = std::make_shared<Texture2D>(Key{}, static_cast<int>(w), static_cast<int>(h), format, false);
+    const std::string_view pixels = in.Bytes(in.remaining());
+    std::memcpy(texture->data_.data(), pixels.data(), pixels.size());
+    texture->SetName(std::move(name));
+    return texture;
+}
+
+std::string Texture2D::Encode() const {
+    std::string out(kTextureMagic, 4);
+    ByteCursor::PutU16(out, kTextureVersion);
+    ByteCursor::PutU16(out, static_cast<std::uint16_t>(format_));
+    ByteCursor::PutU32(out, static_cast<std::uint32_t>(width()));
+    ByteCursor::PutU32(out, static_cast<std::uint32_t>(height()));
+    out.append(reinterpret_cast<const char*>(data_.data()), data_.size());
+    return out;
+}
 
 std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, TextureFormat format, bool mipChain) {
     if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize ||

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Color.h"
@@ -51,6 +53,13 @@ public:
     std::span<const std::uint8_t> GetRawTextureData() const { return data_; }
     // Replaces the raw bytes; refused (one log line) unless the size matches exactly.
     void LoadRawTextureData(std::span<const std::uint8_t> bytes);
+
+    // The texture asset file ("TEXR", version 1, little-endian): format code, width, height, then
+    // the raw bytes, rows from the bottom. Read gives none (the reason in `error`) for anything
+    // else (a size or format Create refuses, bytes not filled exactly).
+    static std::shared_ptr<Texture2D> Read(std::string name, std::string_view bytes, std::string* error = nullptr);
+    // The asset file of this texture; Read gives it back unchanged.
+    std::string Encode() const;
 
     void Apply() { ++uploads_; }
     int uploadCount() const { return uploads_; }
