@@ -25,7 +25,7 @@ struct Instance {
 };
 
 Vector3 NudgePoint(const std::shared_ptr<engine::Button>& target) {
-    const bool above = target && target->transform()->position().y > 0.0f;
+    const bool above = engine::Alive(target) && target->transform()->position().y > 0.0f;
     return above ? Vector3(30.0f, -40.0f, 0.0f) : Vector3(30.0f, 40.0f, 0.0f);
 }
 
@@ -112,7 +112,7 @@ void BtnGuideRoot::ShowBtnGuide(std::int32_t btn_id) {
     TweenEngine::Scale(hand, 0.0f, wait + 0.1f)->OnComplete([weak, target] {
         auto s = weak.lock();
         auto b = target.lock();
-        if (!engine::Alive(s) || !b || s->TargetBtn != b) return;
+        if (!engine::Alive(s) || !engine::Alive(b) || s->TargetBtn != b) return;
         s->mHandPoint0->transform()->SetPosition(b->transform()->position());
         auto h = s->mHandPoint1->transform();
         TweenEngine::Scale(h, 1.0f, 0.35f)->OnComplete([weak, target] {
@@ -173,7 +173,8 @@ void BtnGuideRoot::Update() {
         TasksUiHooks::Current().clearGotoTarget();
         return;
     }
-    if (TargetBtn && mHandPoint0) mHandPoint0->transform()->SetPosition(TargetBtn->transform()->position());
+    // A target destroyed meanwhile is no longer followed; its press can no longer come.
+    if (engine::Alive(TargetBtn) && mHandPoint0) mHandPoint0->transform()->SetPosition(TargetBtn->transform()->position());
 }
 
 }  // namespace features::tasks
