@@ -11,6 +11,7 @@
 #include "features/tasks/ui/ChapterTaskItemNode.h"
 #include "features/tasks/ui/ChapterTaskItemScrollView.h"
 #include "features/tasks/ui/ChapterTaskRewardScrollView.h"
+#include "features/tasks/ui/ChapterTaskScrollView.h"
 #include "features/tasks/ui/DailyTaskScrollView.h"
 #include "features/tasks/ui/HUDChapterTask.h"
 #include "features/tasks/ui/TaskScrollView.h"
@@ -157,6 +158,19 @@ TEST_F(HudChapterTaskTest, ATapClaimsLeadsOrOpensTheChapterScreen) {
     Step(2);
     EXPECT_NE(app::UIManager::Instance().FindOpen("UIChapterTask"), nullptr);
     EXPECT_EQ(gotos.size(), 1u);
+}
+
+TEST_F(HudChapterTaskTest, TheUnusedPanelListsItsPlaceholdersAndDoesNothing) {
+    auto go = Open("ChapterTask");
+    ASSERT_NE(go, nullptr);
+    auto list = Get<features::tasks::ChapterTaskScrollView>(go, "mType1/mChapterTaskScrollView");
+    ASSERT_NE(list, nullptr);
+    list->OnShow(core::BoxedValue::From<std::int32_t>(5));
+    EXPECT_EQ(list->nodeList.size(), static_cast<std::size_t>(std::min(list->visibleCount + 1, 29)));
+    Click(go, "mType2/mButton");
+    Click(list->nodeList[0]->gameObject(), "mButton");
+    EXPECT_TRUE(server->sent().empty());
+    EXPECT_TRUE(gotos.empty());
 }
 
 // --- the chapter task screen ----------------------------------------------------------------
