@@ -286,3 +286,38 @@ TEST_F(GuideOverlayTest, TheJoystickHintCirclesTheJoystickAndEndsOnTheFirstSteer
 }
 
 }  // namespace
+
+namespace {
+
+// After the arena reward mask, a dialogue step plays the group its Desc names; a Desc that is no
+// decimal number opens no dialogue.
+class MaskDialogueTest : public GuideOverlayTest, public ::testing::WithParamInterface<std::pair<const char*, int>> {};
+
+INSTANTIATE_TEST_SUITE_P(Descs, MaskDialogueTest,
+                         ::testing::Values(std::pair<const char*, int>{"3", 3}, std::pair<const char*, int>{"x3", 0},
+                                           std::pair<const char*, int>{"", 0}));
+
+TEST_P(MaskDialogueTest, TheStepsDescNamesTheDialogueGroup) {
+    auto row = Step1(10202, kControlPath, 0.0f);
+    row.set_mask(true);
+    row.set_desc_type(1);
+    row.set_desc(GetParam().first);
+    ExcelToProtobuf::Dialog line;
+    line.set_id(1);
+    line.set_group(3);
+    line.set_order(1);
+    AddRow("Table_Dialog", tables_test::Entry(1, line));
+    AddScreen(GuideInstance::kDialogue);
+    RegisterScreens({GuideInstance::kDialogue});
+    UseStep(row);
+    int played = 0;
+    GuideInstance::Instance().hooks().dialogueLess = [&played](const GuideInstance::GoPtr&, std::int32_t group,
+                                                               std::function<void()>) { played = group; };
+    auto g = OpenOverlay();
+    g->DoMask(10202);
+    g->mSoldier->Click();
+    Seconds(2.0f);
+    EXPECT_EQ(played, GetParam().second);
+}
+
+}  // namespace
