@@ -17,6 +17,7 @@
 #include "features/tasks/TaskInstance.h"
 #include "features/tasks/ui/TasksUiHooks.h"
 #include "features/tasks/ui/UiBind.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/ui/Button.h"
@@ -154,9 +155,17 @@ void UITaskList::ShowTaskList() {
         const auto& list = TaskInstance::Instance().PlayerDelegationTaskListInfo();
         if (list && list->runningtasks_size() > 0) {
             CreateTaskTitle(TaskType::Entrust);
+            int listed = 0;
             for (const auto& task : list->runningtasks()) {
+                if (listed == kMaxDelegationEntries) {
+                    engine::Debug::LogWarning("task list: " + std::to_string(list->runningtasks_size()) +
+                                              " running delegation tasks; the first " + std::to_string(kMaxDelegationEntries) +
+                                              " are listed");
+                    break;
+                }
                 const auto* row = app::TableRows::Find<ExcelToProtobuf::Table_Npc_task>(task.npctaskid());
                 if (row == nullptr) continue;
+                ++listed;
                 CreateTask(Row(*row));
                 if (!NowChooseData) NowChooseData = DicTaskGa.size() - 1;
             }

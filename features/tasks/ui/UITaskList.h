@@ -24,11 +24,14 @@ namespace features::tasks {
 // when the list or the pane was last built; it subscribes to nothing. Tracing a delegation task
 // goes through TaskInstance.TrackTask; tracing the chapter closes the screen and asks the goto
 // locator for each running, unfinished task of the chapter. A running task whose npcTaskId has no
-// row is left out (the lookup logs it once). Server names are shown with markup neutralised. Main
+// row is left out (the lookup logs it once); beyond kMaxDelegationEntries tasks the rest are left
+// out with one log line. Server names are shown with markup neutralised. Main
 // thread only; OnHide (also run by the destroy) drops the ten buttons' listeners.
 class UITaskList : public app::UIComponent {
 public:
     static constexpr const char* kName = "UITaskList";
+    // The running delegation tasks a list shows at most; the server's list is not bounded.
+    static constexpr int kMaxDelegationEntries = 100;
 
     enum class TaskType : std::int32_t { All = 0, Chapter = 1, Entrust = 2, Daily = 3 };
     // The row of an entry, kept as a copy: a delegation task's Npc_task row or the chapter's row.

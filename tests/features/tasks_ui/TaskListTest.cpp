@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -258,6 +259,17 @@ TEST_F(TaskListTest, ARunningTaskWithoutARowIsLeftOut) {
     Screen();
     EXPECT_EQ(Listed(), std::vector<std::string>({"委托任务", "npc_501", "章节任务", "chapter_1", "日常任务"}));
     EXPECT_TRUE(log.Contains("999"));
+}
+
+TEST_F(TaskListTest, AnEndlessRunningListIsCutWithOneLogLine) {
+    std::vector<std::tuple<std::int32_t, std::int64_t, std::string>> many(UITaskList::kMaxDelegationEntries + 5, {501, 0, ""});
+    Running(many);
+    engine::LogCapture log;
+    auto list = Screen();
+    EXPECT_EQ(list->DicTaskGa.size(), static_cast<std::size_t>(UITaskList::kMaxDelegationEntries) + 1);  // and the chapter
+    const auto cut = std::count_if(log.Entries().begin(), log.Entries().end(),
+                                   [](const engine::LogEntry& e) { return e.message.find("running delegation tasks") != std::string::npos; });
+    EXPECT_EQ(cut, 1);
 }
 
 }  // namespace
