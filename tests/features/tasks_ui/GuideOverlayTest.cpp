@@ -321,3 +321,35 @@ TEST_P(MaskDialogueTest, TheStepsDescNamesTheDialogueGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GuideOverlayTest, TheMaskButtonPressesTheGuidedControlOfEachFixedStep) {
+    AddChapterRow(10, 1, 0);
+    AddChapterRow(11, 1, 1, 5);
+    UseStep(Step1(10502, kControlPath, 0.0f));
+    Chapters().NowChapterNumber = 1;
+    int returns = 0;
+    int starts = 0;
+    auto& hooks = features::tasks::TasksUiHooks::Current();
+    hooks.arenaReturn = [&returns] { ++returns; };
+    hooks.arenaStart = [&starts] { ++starts; };
+    ASSERT_NE(Open("HUDChapterTask"), nullptr);
+    auto g = OpenOverlay();
+    struct Case {
+        std::int32_t step;
+        int returns, starts;
+        std::vector<std::int32_t> gotos;
+    };
+    const Case cases[] = {{10204, 1, 0, {}}, {10402, 2, 0, {}}, {10301, 2, 1, {}}, {10502, 2, 1, {11}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        g->DoMask(c.step);
+        g->mSoldier->Click();
+        EXPECT_EQ(returns, c.returns);
+        EXPECT_EQ(starts, c.starts);
+        EXPECT_EQ(gotos, c.gotos);
+    }
+}
+
+}  // namespace
