@@ -70,6 +70,7 @@
 #include "features/tasks/ChapterTaskInstance.h"
 #include "features/tasks/GuideInstance.h"
 #include "features/tasks/TaskInstance.h"
+#include "features/tasks/ui/TasksUiRegistration.h"
 
 namespace {
 
@@ -249,6 +250,7 @@ int main(int argc, char** argv) {
     features::ChatManager::InstallHooks();
     features::shop::ShopInstance::InstallHooks();
     features::itemsui::ItemsUIRegistration::RegisterAll();
+    features::tasks::TasksUiRegistration::RegisterAll();
     arena::crowd::TroopManager::InstallBootHooks();
     app::GameStart::Initialize();
 

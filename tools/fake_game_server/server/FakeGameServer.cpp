@@ -130,6 +130,7 @@ std::string Substitute(const std::string& command, const google::protobuf::Messa
 std::vector<std::string> FakeGameServer::Scenario(const std::string& name) {
     if (name == "idle") return {};
     if (name == "city") return ScenarioCity();
+    if (name == "chapters") return ScenarioChapters();
     if (name == "login") {
         return {
             "on 101 send 102 accountId: 1 server { id: 1 name: \"Local\" online: true } "

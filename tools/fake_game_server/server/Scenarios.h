@@ -7,5 +7,6 @@ namespace fakeserver {
 
 // Scenarios kept in files of their own; FakeGameServer::Scenario names them.
 std::vector<std::string> ScenarioCity();
+std::vector<std::string> ScenarioChapters();
 
 }  // namespace fakeserver

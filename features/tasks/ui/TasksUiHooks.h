@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "platform/engine/Vector3.h"
+
+namespace features::tasks {
+
+// What the task screens reach of parts above them or not built yet: the goto locator, the arena
+// lobby and the world HUD. Each later part fills its entries at start-up; the defaults do nothing
+// and find nothing. Main thread only; a process reset restores the defaults.
+struct TasksUiHooks {
+    // GotoInstance.SendGoto: lead the troop to a chapter task.
+    std::function<void(std::int32_t taskId)> sendGoto;
+    // GotoInstance.TargetSpriteId_Show = 0 and GotoTaskId = 0: the locator hides.
+    std::function<void()> clearGotoTarget;
+    // The open arena lobby's return button, and the start button of its game page.
+    std::function<void()> arenaReturn;
+    std::function<void()> arenaStart;
+    // The world position of the world HUD's joystick; none while there is no HUD.
+    std::function<std::optional<engine::Vector3>()> joystickPosition;
+
+    TasksUiHooks();
+
+    static TasksUiHooks& Current();
+};
+
+}  // namespace features::tasks

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "app/ui/UIComponent.h"
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
+
+namespace engine {
+class Button;
+class Canvas;
+class CanvasGroup;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace features::tasks {
+
+// The new-player guide's overlay: a hand that swings between two points or circles one, a title
+// bubble, a dark layer, the mask with its button over the guided control of the fixed mask steps,
+// and the joystick hint. The guide store decides the step and calls the presentation operations;
+// the overlay closes itself and finishes the step (after its Delay) on GuideUINewPlayerMove (31033)
+// or JoystickMove (31032) while the store's matching flag is raised, or when a talk-controlled
+// title runs out. Its animations run on its own elements and end with it; a title timer that fires
+// after it closed still finishes the step but touches no screen. Main thread only; OnHide (also
+// run by the destroy) drops the button handlers and the two subscriptions.
+class UIGuide : public app::UIComponent {
+public:
+    static constexpr const char* kName = "UIGuide";
+    static constexpr float kTitleOffsetScale = 0.18518f;
+    static constexpr std::int32_t kArenaRewardId = 100101;
+
+    UIGuide() = default;
+    UIGuide(const UIGuide&) = default;
+
+    void OnStart() override;
+    void OnShow(const core::BoxedValue& data) override;
+    void OnHide() override;
+
+    void ShowGuide();
+    void ShowBlack(bool show);
+    void DoMask(std::int32_t guideId);
+    // The world position of the control that the Guide_button_path row names; without the row or an
+    // active control at its path, publishes GuideUINewPlayerMove and gives the zero point.
+    engine::Vector3 ShowBtnGuidePos(std::int32_t btn_id);
+    void MoveHand(float rotate, const engine::Vector3& start, const engine::Vector3& end, float costTime, float sca_wait_time);
+    void MoveCircle(const engine::Vector2& center, float radius, float speed);
+    void ShowTitle(const std::string& titleKey, float displayTime, const engine::Vector3& pos, const engine::Vector2& offset,
+                   bool controlByTalk);
+    void ShowJoystickMoveGuid();
+    void SetHandPos(const engine::Vector2& center);
+    void SetBtnGuidePos(std::int32_t btn_id, std::int32_t z);
+
+    void GuideUINewPlayerMove();
+    void JoystickMove();
+
+    void OnButtonClick_mWorld();
+    void OnButtonClick_mSoldier();
+    void OnButtonClick_mArena();
+
+    std::shared_ptr<engine::RectTransform> mHandPoint;
+    std::shared_ptr<engine::Image> mHandImg;
+    std::shared_ptr<engine::RectTransform> mTitleRoot;
+    std::shared_ptr<engine::Text> mTitle;
+    std::shared_ptr<engine::Image> mBlack;
+    std::shared_ptr<engine::Image> mMask;
+    std::shared_ptr<engine::Button> mSoldier;
+    std::shared_ptr<engine::Button> mWorld;
+    std::shared_ptr<engine::Button> mArena;
+    std::int32_t txtHideNum = 0;
+    engine::Vector3 mTxtRootPos;
+    std::int32_t MaskGuideID = 0;
+
+protected:
+    void Update() override;
+    void OnDestroy() override { OnHide(); }
+
+private:
+    // One round of the circling hand; the next round starts when this one has faded out.
+    void CircleRound(engine::Vector2 center, float radius, float speed);
+    std::shared_ptr<engine::GameObject> FindControl(std::int32_t btn_id) const;
+    std::shared_ptr<engine::CanvasGroup> rootGroup_;
+    std::shared_ptr<engine::Canvas> canvas_;
+    bool shown_ = false;
+};
+
+}  // namespace features::tasks
