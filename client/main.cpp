@@ -47,6 +47,7 @@
 #include "features/kingdom/KingdomInstance.h"
 #include "features/mail/MailManager.h"
 #include "features/shop/ShopInstance.h"
+#include "features/shop/ui/ShopUiRegistration.h"
 #include "features/mail/ui/MailUiRegistration.h"
 #include "features/profile/ProfileRegistration.h"
 #include "platform/engine/Application.h"
@@ -217,6 +218,7 @@ int main(int argc, char** argv) {
     features::ChatManager::InstallHooks();
     features::shop::ShopInstance::InstallHooks();
     features::itemsui::ItemsUIRegistration::RegisterAll();
+    features::shop::ShopUiRegistration::RegisterAll();
     arena::crowd::TroopManager::InstallBootHooks();
     app::GameStart::Initialize();
 
