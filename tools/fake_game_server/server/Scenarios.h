@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace fakeserver {
+
+// Scenarios kept in files of their own; FakeGameServer::Scenario names them.
+std::vector<std::string> ScenarioMarket();
+
+}  // namespace fakeserver
