@@ -1,6 +1,7 @@
 #include "features/items/ui/ItemsUIRegistration.h"
 
 #include "app/ui/UIClassRegistry.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "features/items/ui/BottomResource.h"
 #include "features/items/ui/ItemNode.h"
 #include "features/items/ui/ItemStar.h"
@@ -10,6 +11,8 @@
 #include "features/items/ui/StarRoot.h"
 #include "features/items/ui/TitleSlider.h"
 #include "features/items/ui/TopResource.h"
+#include "features/items/ui/UIAddPhysical.h"
+#include "features/items/ui/UIReward.h"
 
 namespace features::itemsui {
 
@@ -23,6 +26,11 @@ void ItemsUIRegistration::RegisterAll() {
     app::RegisterUIClassAndComponent<TopResource>("TopResource");
     app::RegisterUIClassAndComponent<BottomResource>("BottomResource");
     app::RegisterUIClassAndComponent<TitleSlider>("TitleSlider");
+    app::RegisterUIClassAndComponent<UIReward>(UIReward::kName);
+    app::RegisterUIClassAndComponent<UIAddPhysical>(UIAddPhysical::kName);
+    app::RegisterUIClassAndComponent<RewardItem>("RewardItem");
+    engine::ComponentRegistry::Instance().Register<UIRewardMask>("UIRewardMask");
+    UIReward::InstallHook();
 }
 
 }  // namespace features::itemsui
