@@ -2,16 +2,20 @@
 
 #include "app/ui/UIClassRegistry.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "features/items/ui/BagGridScrollView.h"
 #include "features/items/ui/BottomResource.h"
 #include "features/items/ui/ItemNode.h"
 #include "features/items/ui/ItemStar.h"
 #include "features/items/ui/ItemTypeBtn1.h"
+#include "features/items/ui/LeftTabScrollView.h"
 #include "features/items/ui/RewardItemNode.h"
 #include "features/items/ui/RewardListScrollView.h"
+#include "features/items/ui/RightInfo.h"
 #include "features/items/ui/StarRoot.h"
 #include "features/items/ui/TitleSlider.h"
 #include "features/items/ui/TopResource.h"
 #include "features/items/ui/UIAddPhysical.h"
+#include "features/items/ui/UIBagNew.h"
 #include "features/items/ui/UIReward.h"
 
 namespace features::itemsui {
@@ -28,6 +32,12 @@ void ItemsUIRegistration::RegisterAll() {
     app::RegisterUIClassAndComponent<TitleSlider>("TitleSlider");
     app::RegisterUIClassAndComponent<UIReward>(UIReward::kName);
     app::RegisterUIClassAndComponent<UIAddPhysical>(UIAddPhysical::kName);
+    app::RegisterUIClassAndComponent<UIBagNew>(UIBagNew::kName);
+    app::RegisterUIClassAndComponent<BagGridScrollView>("BagGridScrollView");
+    app::RegisterUIClassAndComponent<BagItemNode>("BagItemNode");
+    app::RegisterUIClassAndComponent<LeftTabScrollView>("LeftTabScrollView");
+    app::RegisterUIClassAndComponent<LeftTabItemNode>("LeftTabItemNode");
+    app::RegisterUIClassAndComponent<RightInfo>("RightInfo");
     app::RegisterUIClassAndComponent<RewardItem>("RewardItem");
     engine::ComponentRegistry::Instance().Register<UIRewardMask>("UIRewardMask");
     UIReward::InstallHook();

@@ -9,6 +9,7 @@
 #include "features/equipment/HeroEquipInstance.h"
 #include "features/items/ItemInstance.h"
 #include "features/items/ui/ItemStar.h"
+#include "features/items/ui/PropertyLines.h"
 #include "features/shop/ShopInstance.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -32,14 +33,6 @@ void Show(const std::shared_ptr<engine::GameObject>& go, bool on) {
     if (go) Show(go->transform(), on);
 }
 
-// A float truncated toward zero, held within int32 (NaN reads as 0).
-std::int32_t Trunc32(float v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483648.0f) return INT32_MAX;
-    if (v <= -2147483648.0f) return INT32_MIN;
-    return static_cast<std::int32_t>(v);
-}
-
 }  // namespace
 
 bool FindShopChosen(ShopChosen& out) {
@@ -61,19 +54,7 @@ bool FindShopChosen(ShopChosen& out) {
     return false;
 }
 
-std::string ShopRightInfo::PropertyLines(const msg::structs::EquipInfo& equip) {
-    std::map<std::int32_t, float> props(equip.props().begin(), equip.props().end());
-    std::string out;
-    auto& tables = app::TableManager::Instance();
-    for (const auto& [id, value] : props) {
-        const auto* row = app::TableRows::Find<ExcelToProtobuf::Table_Property>(id);
-        if (row == nullptr) continue;
-        const std::string amount = row->show_type() == 1 ? std::to_string(Trunc32(value))
-                                                          : std::to_string(Trunc32(value * 100.0f)) + "%";
-        out += tables.GetLocalString(row->desc()) + " +" + amount + "\n";
-    }
-    return out;
-}
+std::string ShopRightInfo::PropertyLines(const msg::structs::EquipInfo& equip) { return itemsui::PropertyLines(equip); }
 
 void ShopRightInfo::OnStart() {
     auto root = transform();
