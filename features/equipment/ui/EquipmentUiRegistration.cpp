@@ -1,10 +1,17 @@
 #include "features/equipment/ui/EquipmentUiRegistration.h"
 
 #include "app/ui/UIClassRegistry.h"
+#include "features/equipment/ui/HeroEquipChangeScrollView.h"
 #include "features/equipment/ui/HeroEquipPage.h"
+#include "features/equipment/ui/UICompanionChangeEquip.h"
 
 namespace features::equipment {
 
-void EquipmentUiRegistration::RegisterAll() { app::RegisterUIClassAndComponent<HeroEquipPage>("HeroEquipPage"); }
+void EquipmentUiRegistration::RegisterAll() {
+    app::RegisterUIClassAndComponent<HeroEquipPage>("HeroEquipPage");
+    app::RegisterUIClassAndComponent<UICompanionChangeEquip>(UICompanionChangeEquip::kName);
+    app::RegisterUIClassAndComponent<HeroEquipChangeScrollView>("HeroEquipChangeScrollView");
+    app::RegisterUIClassAndComponent<HeroEquipChangeNode>("HeroEquipChangeNode");
+}
 
 }  // namespace features::equipment
