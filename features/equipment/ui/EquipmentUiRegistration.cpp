@@ -1,6 +1,7 @@
 #include "features/equipment/ui/EquipmentUiRegistration.h"
 
 #include "app/ui/UIClassRegistry.h"
+#include "features/equipment/ui/EquipPop.h"
 #include "features/equipment/ui/HeroEquipChangeScrollView.h"
 #include "features/equipment/ui/HeroEquipPage.h"
 #include "features/equipment/ui/UICompanionChangeEquip.h"
@@ -12,6 +13,8 @@ void EquipmentUiRegistration::RegisterAll() {
     app::RegisterUIClassAndComponent<UICompanionChangeEquip>(UICompanionChangeEquip::kName);
     app::RegisterUIClassAndComponent<HeroEquipChangeScrollView>("HeroEquipChangeScrollView");
     app::RegisterUIClassAndComponent<HeroEquipChangeNode>("HeroEquipChangeNode");
+    app::RegisterUIClassAndComponent<EquipPop>("EquipPop");
+    app::RegisterUIClassAndComponent<EquipCurrent>("EquipCurrent");
 }
 
 }  // namespace features::equipment
