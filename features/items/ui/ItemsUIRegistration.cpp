@@ -4,6 +4,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "features/items/ui/BagGridScrollView.h"
 #include "features/items/ui/BottomResource.h"
+#include "features/items/ui/GetResTip.h"
 #include "features/items/ui/ItemNode.h"
 #include "features/items/ui/ItemStar.h"
 #include "features/items/ui/ItemTypeBtn1.h"
@@ -38,6 +39,7 @@ void ItemsUIRegistration::RegisterAll() {
     app::RegisterUIClassAndComponent<LeftTabScrollView>("LeftTabScrollView");
     app::RegisterUIClassAndComponent<LeftTabItemNode>("LeftTabItemNode");
     app::RegisterUIClassAndComponent<RightInfo>("RightInfo");
+    app::RegisterUIClassAndComponent<GetResTip>("GetResTip");
     app::RegisterUIClassAndComponent<RewardItem>("RewardItem");
     engine::ComponentRegistry::Instance().Register<UIRewardMask>("UIRewardMask");
     UIReward::InstallHook();
