@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/resources/ResourceManager.h"
 #include "app/ui/UIManager.h"
+#include "features/equipment/HeroEquipInstance.h"
+#include "features/equipment/ui/EquipmentUiRegistration.h"
+#include "features/equipment/ui/HeroEquipPage.h"
+#include "features/heroes/TroopInstance.h"
 #include "features/items/ItemInstance.h"
 #include "features/items/ui/ItemsUIRegistration.h"
 #include "features/shop/ShopInstance.h"
@@ -9,6 +14,7 @@
 #include "features/shop/ui/UIShop.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
+#include "protocol/troop.pb.h"
 #include "tests/features/login/RoadFixture.h"
 
 namespace {
@@ -22,6 +28,7 @@ protected:
         RoadFixture::SetUp();
         features::itemsui::ItemsUIRegistration::RegisterAll();
         features::shop::ShopUiRegistration::RegisterAll();
+        features::equipment::EquipmentUiRegistration::RegisterAll();
         features::ItemInstance::InstallHooks();
         ShopInstance::InstallHooks();
     }
@@ -57,6 +64,36 @@ TEST_F(MarketRoadTest, TheMarketBuysTheLastUnitMovesTheChoiceAndSellsFromTheBag)
     EXPECT_EQ(store.ShopSelfItemUid, 0);
     shop->mReturnBtn->Click();
     ASSERT_TRUE(RunUntil([] { return !Open(UIShop::kName); }));
+}
+
+TEST_F(MarketRoadTest, OneClickEquipSendsOneWearPerSlotEachAfterItsHeroNotice) {
+    StartRealm({"--scenario", "market"});
+    Boot();
+    auto& troop = features::heroes::TroopInstance::Instance();
+    ASSERT_TRUE(RunUntil([&troop] { return OnWorldMap() && troop.DicHeroAll.count(10101) == 1 &&
+                                           features::ItemInstance::Instance().PlayerItems.count(7004) == 1; }, 30.0)) << Steps();
+    troop.HeroAllChoose = 10101;
+    // The page stands on its own here; the hero screen will hold it by its class name.
+    auto tpl = app::ResourceManager::Instance().LoadAsset<engine::GameObject>("HeroEquipPage");
+    ASSERT_NE(tpl, nullptr);
+    auto go = engine::GameObject::Instantiate(tpl, app::UIManager::Instance().HUDRoot()->transform(), false);
+    RunFor(0.1);
+    auto page = go->GetComponent<features::equipment::HeroEquipPage>();
+    ASSERT_NE(page, nullptr);
+    page->OnShow(app::UIComponent::NoData());
+    page->mUpBtn->Click();
+    // 21 goes first; 22 only after the hero notice that answers it, so the server takes them in turn.
+    ASSERT_TRUE(RunUntil([&troop] {
+        const auto* worn = features::equipment::HeroEquipInstance::GetHeroEquipByPosition(*troop.DicHeroAll.at(10101), 22);
+        return worn != nullptr && worn->uid() == 7004;
+    })) << Steps();
+    EXPECT_TRUE(page->List_AllEquip.empty());
+    EXPECT_FALSE(page->allEquip);
+    const auto wears = game->Untaken("RECV 1305");
+    ASSERT_EQ(wears.size(), 2u);
+    EXPECT_NE(wears[0].find("itemUid: 7003"), std::string::npos) << wears[0];
+    EXPECT_NE(wears[1].find("itemUid: 7004"), std::string::npos) << wears[1];
+    engine::EngineObject::Destroy(go);
 }
 
 }  // namespace
