@@ -8,6 +8,8 @@
 #include "features/heroes/TroopInstance.h"
 #include "features/items/ItemInstance.h"
 #include "features/items/ui/ItemsUIRegistration.h"
+#include "features/items/ui/RightInfo.h"
+#include "features/items/ui/UIBagNew.h"
 #include "features/shop/ShopInstance.h"
 #include "features/shop/ui/ShopItemScrollView.h"
 #include "features/shop/ui/ShopUiRegistration.h"
@@ -94,6 +96,31 @@ TEST_F(MarketRoadTest, OneClickEquipSendsOneWearPerSlotEachAfterItsHeroNotice) {
     EXPECT_NE(wears[0].find("itemUid: 7003"), std::string::npos) << wears[0];
     EXPECT_NE(wears[1].find("itemUid: 7004"), std::string::npos) << wears[1];
     engine::EngineObject::Destroy(go);
+}
+
+TEST_F(MarketRoadTest, ASaleFromTheBagPanelGivesItsTipAndTheBagReturnsToItsFirstTab) {
+    StartRealm({"--scenario", "market"});
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return OnWorldMap() && features::ItemInstance::Instance().PlayerItems.count(7004) == 1; }, 30.0)) << Steps();
+    app::UIManager::Instance().ShowUIAsync(features::itemsui::UIBagNew::kName, [](const std::shared_ptr<engine::GameObject>& go) {
+        if (auto s = go ? go->GetComponent<app::UIComponent>() : nullptr) s->OnShow(app::UIComponent::NoData());
+    });
+    ASSERT_TRUE(RunUntil([] { return Open(features::itemsui::UIBagNew::kName); }));
+    auto bagGo = app::UIManager::Instance().FindOpen(features::itemsui::UIBagNew::kName);
+    RunFor(0.2);  // the screen binds its class when it first runs
+    auto bag = bagGo->GetComponent<features::itemsui::UIBagNew>();
+    ASSERT_NE(bag, nullptr);
+    ASSERT_EQ(bag->bs.curTypeSelect, 1);  // plants open first
+    bag->SwitchType(2);                   // as a tap on the equipment tab does
+    ASSERT_NE(bag->bs.curItem, nullptr);
+    const auto sold = bag->bs.curItem->uid();
+    const auto before = tips->shown.size();
+    bag->mRightInfo->mSellBtn->Click();
+    ASSERT_TRUE(RunUntil([sold] { return features::ItemInstance::Instance().PlayerItems.count(sold) == 0; })) << Steps();
+    ASSERT_TRUE(RunUntil([&] { return tips->shown.size() > before; }));
+    EXPECT_EQ(bag->bs.curTypeSelect, 1);
+    bag->mReturnBtn->Click();
+    ASSERT_TRUE(RunUntil([] { return !Open(features::itemsui::UIBagNew::kName); }));
 }
 
 }  // namespace
