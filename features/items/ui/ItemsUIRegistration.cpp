@@ -5,6 +5,7 @@
 #include "features/items/ui/BagGridScrollView.h"
 #include "features/items/ui/BottomResource.h"
 #include "features/items/ui/GetResTip.h"
+#include "features/items/ui/ItemInfo.h"
 #include "features/items/ui/ItemNode.h"
 #include "features/items/ui/ItemStar.h"
 #include "features/items/ui/ItemTypeBtn1.h"
@@ -18,6 +19,7 @@
 #include "features/items/ui/UIAddPhysical.h"
 #include "features/items/ui/UIBagNew.h"
 #include "features/items/ui/UIReward.h"
+#include "features/items/ui/UIStorage.h"
 
 namespace features::itemsui {
 
@@ -40,6 +42,8 @@ void ItemsUIRegistration::RegisterAll() {
     app::RegisterUIClassAndComponent<LeftTabItemNode>("LeftTabItemNode");
     app::RegisterUIClassAndComponent<RightInfo>("RightInfo");
     app::RegisterUIClassAndComponent<GetResTip>("GetResTip");
+    app::RegisterUIClassAndComponent<ItemInfo>("ItemInfo");
+    app::RegisterUIClassAndComponent<UIStorage>(UIStorage::kName);
     app::RegisterUIClassAndComponent<RewardItem>("RewardItem");
     engine::ComponentRegistry::Instance().Register<UIRewardMask>("UIRewardMask");
     UIReward::InstallHook();

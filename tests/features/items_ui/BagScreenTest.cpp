@@ -16,6 +16,8 @@
 #include "features/items/ui/LeftTabScrollView.h"
 #include "features/items/ui/RightInfo.h"
 #include "features/items/ui/UIBagNew.h"
+#include "features/items/ui/ItemInfo.h"
+#include "features/items/ui/UIStorage.h"
 #include "features/shop/ShopInstance.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -71,10 +73,12 @@ protected:
         AddConst(18, "equip_price", 2.0f);
         AddConst(59, "equip_power", 0.5f);
         AddText(features::shop::ShopInstance::kSellTipKey, "Sold {0} {1} for {2}");
-        SetRows({{"UIBagNew", 0, false}});
-        const std::string json = Shipped("UIBagNew");
-        ASSERT_FALSE(json.empty());
-        AddTemplate("UIBagNew", json);
+        SetRows({{"UIBagNew", 0, false}, {"UIStorage", 0, false}});
+        for (const char* name : {"UIBagNew", "UIStorage"}) {
+            const std::string json = Shipped(name);
+            ASSERT_FALSE(json.empty()) << name;
+            AddTemplate(name, json);
+        }
         UsePack();
         ItemInstance::Instance();
         features::heroes::TroopInstance::Instance().Init();
@@ -253,6 +257,65 @@ TEST_F(BagScreenTest, TheSellPanelPricesLinesAndSellsOnlyUnwornPiecesWithOneTipP
     for (std::int32_t id : {core::Storage_LeftTypeTab_Change, core::Storage_Bag_ItemSel_Change}) {
         EXPECT_EQ(core::EventManager::Instance().SubscriberCount(id), 0u);
     }
+}
+
+class StorageScreenTest : public BagScreenTest {
+protected:
+    void OpenStorage() {
+        app::UIManager::Instance().ShowUIAsync(features::itemsui::UIStorage::kName, [](const std::shared_ptr<engine::GameObject>& go) {
+            if (auto s = go ? go->GetComponent<app::UIComponent>() : nullptr) s->OnShow(app::UIComponent::NoData());
+        });
+        Step(2);
+        storage = app::UIManager::Instance().FindOpen(features::itemsui::UIStorage::kName)->GetComponent<features::itemsui::UIStorage>();
+        ASSERT_NE(storage, nullptr);
+    }
+    std::shared_ptr<features::itemsui::UIStorage> storage;
+};
+
+TEST_F(StorageScreenTest, OpensOnItsOwnTypeWithTheFirstItemInTheDetailPanel) {
+    msg::structs::ItemInfo goods;
+    goods.set_uid(30);
+    goods.set_cfgid(103);
+    goods.set_count(4);
+    Bag({goods, Piece(1, 2)});
+    OpenStorage();
+    EXPECT_EQ(storage->bs.curTypeSelect, 1);  // the tabs announced 2 before the screen listened
+    EXPECT_TRUE(storage->mStorageTabSelImg->activeSelf());
+    EXPECT_FALSE(storage->mBagTabSelImg->activeSelf());
+    ASSERT_NE(storage->bs.curItem, nullptr);
+    EXPECT_EQ(storage->bs.curItem->uid(), 30);
+    EXPECT_EQ(storage->mItemInfo->mInfoTitle->text(), "Item103");
+    EXPECT_TRUE(storage->mToBagBtn->gameObject()->activeSelf());
+    storage->mLeftTabScrollView->cacheNodes[1]->mItemTypeBtn->Click();  // type 3: nothing owned
+    EXPECT_FALSE(storage->mItemInfo->gameObject()->activeSelf());
+    EXPECT_FALSE(storage->mToBagBtn->gameObject()->activeSelf());
+}
+
+TEST_F(StorageScreenTest, ClosingKeepsOtherScreensOnTheBag) {
+    Listen(core::Bag_Item_Change);
+    OpenStorage();
+    storage->mReturnBtn->Click();
+    Step(2);
+    events.clear();
+    msg::item::ItemChangeNtf change;
+    *change.add_items() = Piece(1, 2);
+    server->Inject(Code::Msg_Item_ItemChangeNtf, change);
+    EXPECT_EQ(events, (std::vector<std::string>{"31011"}));
+}
+
+TEST_F(StorageScreenTest, TheDetailPanelShowsPowerAsInt32AndSkipsARowlessItem) {
+    auto piece = Piece(1, 3, 0.53f);
+    piece.mutable_equipinfo()->set_power(2147483648LL);
+    Bag({piece});
+    OpenStorage();
+    storage->mLeftTabScrollView->cacheNodes[0]->mItemTypeBtn->Click();  // equipment
+    auto& info = *storage->mItemInfo;
+    EXPECT_EQ(info.mCount->text(), "-2147483648");
+    EXPECT_EQ(info.mAdditionalPropertyDesc->text(), "Attack +52%\n");
+    msg::structs::ItemInfo unknown;
+    unknown.set_cfgid(999);
+    info.Show(unknown);  // logged and skipped: the panel keeps the piece
+    EXPECT_EQ(info.mInfoTitle->text(), "Item201");
 }
 
 }  // namespace
