@@ -2,6 +2,7 @@
 
 #include "app/ui/UIClassRegistry.h"
 #include "features/equipment/ui/EquipPop.h"
+#include "features/equipment/ui/EquipScrollView.h"
 #include "features/equipment/ui/HeroEquipChangeScrollView.h"
 #include "features/equipment/ui/HeroEquipPage.h"
 #include "features/equipment/ui/UICompanionChangeEquip.h"
@@ -15,6 +16,9 @@ void EquipmentUiRegistration::RegisterAll() {
     app::RegisterUIClassAndComponent<HeroEquipChangeNode>("HeroEquipChangeNode");
     app::RegisterUIClassAndComponent<EquipPop>("EquipPop");
     app::RegisterUIClassAndComponent<EquipCurrent>("EquipCurrent");
+    app::RegisterUIClassAndComponent<EquipScrollView>("EquipScrollView");
+    app::RegisterUIClassAndComponent<EquipNode>("EquipNode");
+    app::RegisterUIClassAndComponent<EquipSell>("EquipSell");
 }
 
 }  // namespace features::equipment
