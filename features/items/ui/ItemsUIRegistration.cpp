@@ -17,6 +17,7 @@
 #include "features/items/ui/TitleSlider.h"
 #include "features/items/ui/TopResource.h"
 #include "features/items/ui/UIAddPhysical.h"
+#include "features/items/ui/UIBag.h"
 #include "features/items/ui/UIBagNew.h"
 #include "features/items/ui/UIReward.h"
 #include "features/items/ui/UIStorage.h"
@@ -44,6 +45,7 @@ void ItemsUIRegistration::RegisterAll() {
     app::RegisterUIClassAndComponent<GetResTip>("GetResTip");
     app::RegisterUIClassAndComponent<ItemInfo>("ItemInfo");
     app::RegisterUIClassAndComponent<UIStorage>(UIStorage::kName);
+    app::RegisterUIClassAndComponent<UIBag>(UIBag::kName);
     app::RegisterUIClassAndComponent<RewardItem>("RewardItem");
     engine::ComponentRegistry::Instance().Register<UIRewardMask>("UIRewardMask");
     UIReward::InstallHook();

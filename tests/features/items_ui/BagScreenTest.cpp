@@ -18,6 +18,8 @@
 #include "features/items/ui/UIBagNew.h"
 #include "features/items/ui/ItemInfo.h"
 #include "features/items/ui/UIStorage.h"
+#include "features/items/ui/UIBag.h"
+#include "tables/item/Item_function.pb.h"
 #include "features/shop/ShopInstance.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -73,8 +75,8 @@ protected:
         AddConst(18, "equip_price", 2.0f);
         AddConst(59, "equip_power", 0.5f);
         AddText(features::shop::ShopInstance::kSellTipKey, "Sold {0} {1} for {2}");
-        SetRows({{"UIBagNew", 0, false}, {"UIStorage", 0, false}});
-        for (const char* name : {"UIBagNew", "UIStorage"}) {
+        SetRows({{"UIBagNew", 0, false}, {"UIStorage", 0, false}, {"UIBag", 0, false}});
+        for (const char* name : {"UIBagNew", "UIStorage", "UIBag"}) {
             const std::string json = Shipped(name);
             ASSERT_FALSE(json.empty()) << name;
             AddTemplate(name, json);
@@ -316,6 +318,50 @@ TEST_F(StorageScreenTest, TheDetailPanelShowsPowerAsInt32AndSkipsARowlessItem) {
     unknown.set_cfgid(999);
     info.Show(unknown);  // logged and skipped: the panel keeps the piece
     EXPECT_EQ(info.mInfoTitle->text(), "Item201");
+}
+
+TEST_F(BagScreenTest, TheOlderBagShowsAUseButtonOnlyForFunctionsThatOfferOne) {
+    for (auto [id, show] : {std::pair{1, true}, {2, false}}) {
+        ExcelToProtobuf::Item_function fn;
+        fn.set_show_button(show);
+        fn.set_button("btn_use");
+        AddRow("Table_Item_function", tables_test::Entry(id, fn));
+    }
+    AddText("btn_use", "Use");
+    for (auto [id, fn] : {std::pair{401, 1}, {402, 2}}) {
+        ExcelToProtobuf::Item row;
+        row.set_type(3);
+        row.set_color(id == 401 ? 5 : 1);
+        row.set_function(fn);
+        row.set_name("item_" + std::to_string(id));
+        AddRow("Table_Item", tables_test::Entry(id, row));
+    }
+    msg::structs::ItemInfo a, b;
+    a.set_uid(41);
+    a.set_cfgid(401);
+    a.set_count(1);
+    b.set_uid(42);
+    b.set_cfgid(402);
+    b.set_count(1);
+    Bag({a, b});
+    app::UIManager::Instance().ShowUIAsync(features::itemsui::UIBag::kName, [](const std::shared_ptr<engine::GameObject>& go) {
+        if (auto s = go ? go->GetComponent<app::UIComponent>() : nullptr) s->OnShow(app::UIComponent::NoData());
+    });
+    Step(2);
+    auto old = app::UIManager::Instance().FindOpen(features::itemsui::UIBag::kName)->GetComponent<features::itemsui::UIBag>();
+    ASSERT_NE(old, nullptr);
+    old->mLeftTabScrollView->cacheNodes[1]->mItemTypeBtn->Click();  // type 3
+    ASSERT_EQ(old->bs.curItem->uid(), 41);
+    EXPECT_TRUE(old->mUseBtn->gameObject()->activeSelf());
+    EXPECT_EQ(old->mUseBtnText->text(), "Use");
+    old->mUseBtn->Click();  // does nothing
+    old->mBagGridScrollView->nodeList[1]->GetComponent<BagItemNode>()->mItem->Click();
+    EXPECT_EQ(old->bs.curItem->uid(), 42);
+    EXPECT_FALSE(old->mUseBtn->gameObject()->activeSelf());
+    EXPECT_TRUE(server->sent().empty());
+    old->mLeftTabScrollView->cacheNodes[2]->mItemTypeBtn->Click();  // type 1: nothing owned
+    EXPECT_FALSE(old->mItemInfo->gameObject()->activeSelf());
+    EXPECT_TRUE(old->mNothingTip->activeSelf());
 }
 
 }  // namespace
