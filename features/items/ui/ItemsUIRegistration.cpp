@@ -6,6 +6,7 @@
 #include "features/items/ui/BottomResource.h"
 #include "features/items/ui/GetResTip.h"
 #include "features/items/ui/ItemInfo.h"
+#include "features/items/ui/ItemInfoVariants.h"
 #include "features/items/ui/ItemNode.h"
 #include "features/items/ui/ItemStar.h"
 #include "features/items/ui/ItemTypeBtn1.h"
@@ -44,6 +45,9 @@ void ItemsUIRegistration::RegisterAll() {
     app::RegisterUIClassAndComponent<RightInfo>("RightInfo");
     app::RegisterUIClassAndComponent<GetResTip>("GetResTip");
     app::RegisterUIClassAndComponent<ItemInfo>("ItemInfo");
+    app::RegisterUIClassAndComponent<ItemInfo_TypeEquip>("ItemInfo_TypeEquip");
+    app::RegisterUIClassAndComponent<ItemInfo_TypeItem>("ItemInfo_TypeItem");
+    app::RegisterUIClassAndComponent<ItemInfo_TypeKnowledge>("ItemInfo_TypeKnowledge");
     app::RegisterUIClassAndComponent<UIStorage>(UIStorage::kName);
     app::RegisterUIClassAndComponent<UIBag>(UIBag::kName);
     app::RegisterUIClassAndComponent<RewardItem>("RewardItem");

@@ -19,6 +19,8 @@
 #include "features/items/ui/ItemInfo.h"
 #include "features/items/ui/UIStorage.h"
 #include "features/items/ui/UIBag.h"
+#include "features/items/ui/ItemInfoVariants.h"
+#include "tables/item/Equip_attacher.pb.h"
 #include "tables/item/Item_function.pb.h"
 #include "features/shop/ShopInstance.h"
 #include "platform/engine/GameObject.h"
@@ -362,6 +364,47 @@ TEST_F(BagScreenTest, TheOlderBagShowsAUseButtonOnlyForFunctionsThatOfferOne) {
     old->mLeftTabScrollView->cacheNodes[2]->mItemTypeBtn->Click();  // type 1: nothing owned
     EXPECT_FALSE(old->mItemInfo->gameObject()->activeSelf());
     EXPECT_TRUE(old->mNothingTip->activeSelf());
+}
+
+TEST_F(BagScreenTest, TheEquipmentPanelShowsUpToFourAttachmentLinesByPropertyId) {
+    for (int id = 1; id <= 5; ++id) {
+        ExcelToProtobuf::Equip_attacher a;
+        a.set_name("att_" + std::to_string(id));
+        AddRow("Table_Equip_attacher", tables_test::Entry(id, a));
+        AddText("att_" + std::to_string(id), "A" + std::to_string(id));
+    }
+    auto panel = engine::GameObject::Create("ItemInfo_TypeEquip");
+    auto info = engine::GameObject::Create("Info");
+    info->transform()->SetParent(panel->transform(), false);
+    for (int i = 1; i <= 4; ++i) {
+        auto t = engine::GameObject::Create("mInfoText" + std::to_string(i));
+        t->transform()->SetParent(info->transform(), false);
+        t->AddComponent<engine::Text>();
+    }
+    auto topPart = engine::GameObject::Create("Top");
+    topPart->transform()->SetParent(panel->transform(), false);
+    auto hp = engine::GameObject::Create("mHp");
+    hp->transform()->SetParent(topPart->transform(), false);
+    hp->AddComponent<engine::Text>();
+    auto view = panel->AddComponent<features::itemsui::ItemInfo_TypeEquip>();
+    view->OnStart();
+    auto piece = Piece(1, 3);
+    piece.mutable_equipinfo()->set_power(2147483648LL);
+    auto& props = *piece.mutable_equipinfo()->mutable_props();
+    props[5] = 1.0f;
+    props[2] = 12.9f;
+    props[1] = -3.5f;
+    props[4] = 7.0f;
+    props[3] = 2.0f;
+    view->Show(piece);
+    EXPECT_EQ(view->mHp->text(), "-2147483648");
+    EXPECT_EQ(view->mInfoText[0]->text(), "A1+-3");
+    EXPECT_EQ(view->mInfoText[1]->text(), "A2+12");
+    EXPECT_EQ(view->mInfoText[3]->text(), "A4+7");  // the fifth is not shown
+    piece.mutable_equipinfo()->clear_props();
+    view->Show(piece);
+    EXPECT_FALSE(view->mInfoText[0]->gameObject()->activeSelf());
+    engine::EngineObject::Destroy(panel);
 }
 
 }  // namespace
