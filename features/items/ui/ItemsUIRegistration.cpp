@@ -15,6 +15,7 @@
 #include "features/items/ui/RewardListScrollView.h"
 #include "features/items/ui/RightInfo.h"
 #include "features/items/ui/StarRoot.h"
+#include "features/items/ui/StorageGridScrollView.h"
 #include "features/items/ui/TitleSlider.h"
 #include "features/items/ui/TopResource.h"
 #include "features/items/ui/UIAddPhysical.h"
@@ -50,6 +51,8 @@ void ItemsUIRegistration::RegisterAll() {
     app::RegisterUIClassAndComponent<ItemInfo_TypeKnowledge>("ItemInfo_TypeKnowledge");
     app::RegisterUIClassAndComponent<UIStorage>(UIStorage::kName);
     app::RegisterUIClassAndComponent<UIBag>(UIBag::kName);
+    app::RegisterUIClassAndComponent<StorageGridScrollView>("StorageGridScrollView");
+    app::RegisterUIClassAndComponent<StorageItemNode>("StorageItemNode");
     app::RegisterUIClassAndComponent<RewardItem>("RewardItem");
     engine::ComponentRegistry::Instance().Register<UIRewardMask>("UIRewardMask");
     UIReward::InstallHook();

@@ -20,6 +20,8 @@
 #include "features/items/ui/UIStorage.h"
 #include "features/items/ui/UIBag.h"
 #include "features/items/ui/ItemInfoVariants.h"
+#include "features/items/ui/StorageGridScrollView.h"
+#include "platform/engine/ui/GridLayoutGroup.h"
 #include "tables/item/Equip_attacher.pb.h"
 #include "tables/item/Item_function.pb.h"
 #include "features/shop/ShopInstance.h"
@@ -405,6 +407,60 @@ TEST_F(BagScreenTest, TheEquipmentPanelShowsUpToFourAttachmentLinesByPropertyId)
     view->Show(piece);
     EXPECT_FALSE(view->mInfoText[0]->gameObject()->activeSelf());
     engine::EngineObject::Destroy(panel);
+}
+
+TEST_F(BagScreenTest, TheStorageGridMakesOneCellPerItemAndLightsOnlyTheIdenticalRecord) {
+    auto root = engine::GameObject::Create("StorageGridScrollView");
+    auto viewport = engine::GameObject::Create("Viewport");
+    viewport->transform()->SetParent(root->transform(), false);
+    auto content = engine::GameObject::Create("Content");
+    content->transform()->SetParent(viewport->transform(), false);
+    content->AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(440, 0));
+    auto grid = content->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = engine::Vector2(100, 100);
+    grid->spacing = engine::Vector2(10, 20);
+    auto cell = engine::GameObject::Create("StorageItemNode");
+    cell->transform()->SetParent(content->transform(), false);
+    auto item = engine::GameObject::Create("mItem");
+    item->transform()->SetParent(cell->transform(), false);
+    item->AddComponent<engine::Button>();
+    auto select = engine::GameObject::Create("mSelectImg");
+    select->transform()->SetParent(item->transform(), false);
+    select->AddComponent<engine::Image>();
+    auto text = engine::GameObject::Create("mText");
+    text->transform()->SetParent(item->transform(), false);
+    text->AddComponent<engine::Text>();
+    cell->AddComponent<features::itemsui::StorageItemNode>();
+    auto view = root->AddComponent<features::itemsui::StorageGridScrollView>();
+    view->OnStart();
+
+    std::vector<msg::structs::ItemInfo> goods;
+    for (int i = 0; i < 10; ++i) {
+        msg::structs::ItemInfo g;
+        g.set_uid(10 + i);
+        g.set_cfgid(101);
+        g.set_count(i == 0 ? 3000000000LL : 1);
+        goods.push_back(g);
+    }
+    Bag(goods);
+    view->Show(features::itemsui::BagSelectNew{1, nullptr, 0});
+    ASSERT_EQ(view->cacheObjs.size(), 10u);
+    EXPECT_FLOAT_EQ(view->content()->sizeDelta().y, 3 * (100.0f + 20.0f));  // four columns: 3 rows
+    auto node = [&](std::size_t i) { return view->cacheObjs[i]->GetComponent<features::itemsui::StorageItemNode>(); };
+    EXPECT_EQ(node(0)->mText->text(), "3000000000");
+    // A copy with the same uid is not the record.
+    auto copy = std::make_shared<msg::structs::ItemInfo>(*node(0)->curItem);
+    core::EventManager::Instance().Publish<std::shared_ptr<msg::structs::ItemInfo>>(core::Storage_Bag_ItemSel_Change, copy);
+    EXPECT_FALSE(node(0)->mSelectImg->activeSelf());
+    node(0)->mItem->Click();
+    EXPECT_TRUE(node(0)->mSelectImg->activeSelf());
+    // A second show replaces every cell; the template is no cell.
+    const auto first = view->cacheObjs;
+    view->Show(features::itemsui::BagSelectNew{1, nullptr, 0});
+    for (const auto& c : first) EXPECT_FALSE(c->IsAlive());
+    EXPECT_EQ(content->transform()->childCount(), 10);
+    core::EventManager::Instance().RemoveAllSubscribe(core::Storage_Bag_ItemSel_Change);
+    engine::EngineObject::Destroy(root);
 }
 
 }  // namespace
