@@ -55,6 +55,8 @@
 #include "features/kingdom/KingdomInstance.h"
 #include "features/mail/MailManager.h"
 #include "features/shop/ShopInstance.h"
+#include "features/shop/ui/ShopUiRegistration.h"
+#include "features/equipment/ui/EquipmentUiRegistration.h"
 #include "features/mail/ui/MailUiRegistration.h"
 #include "features/profile/ProfileRegistration.h"
 #include "platform/engine/Application.h"
@@ -251,6 +253,8 @@ int main(int argc, char** argv) {
     features::shop::ShopInstance::InstallHooks();
     features::itemsui::ItemsUIRegistration::RegisterAll();
     features::tasks::TasksUiRegistration::RegisterAll();
+    features::shop::ShopUiRegistration::RegisterAll();
+    features::equipment::EquipmentUiRegistration::RegisterAll();
     arena::crowd::TroopManager::InstallBootHooks();
     app::GameStart::Initialize();
 

@@ -17,13 +17,16 @@ MessageSender::Hook& Slot() {
 
 }  // namespace
 
-void MessageSender::Send(std::int32_t code, std::shared_ptr<const google::protobuf::Message> message,
+bool MessageSender::Send(std::int32_t code, std::shared_ptr<const google::protobuf::Message> message,
                          NetworkType type) {
     if (auto& hook = Slot()) {
         hook(code, std::move(message), type);
-        return;
+        return true;
     }
-    NetworkManager::Instance().SendPB(code, std::move(message), type);
+    auto& network = NetworkManager::Instance();
+    const bool up = network.CheckNetworkState(type);
+    network.SendPB(code, std::move(message), type);
+    return up;
 }
 
 void MessageSender::SetHook(Hook hook) { Slot() = std::move(hook); }

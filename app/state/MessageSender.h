@@ -19,7 +19,8 @@ public:
     using Hook = std::function<void(std::int32_t code, std::shared_ptr<const google::protobuf::Message> message,
                                     NetworkType type)>;
 
-    static void Send(std::int32_t code, std::shared_ptr<const google::protobuf::Message> message,
+    // False when the request was dropped (no hook and the connection is not established).
+    static bool Send(std::int32_t code, std::shared_ptr<const google::protobuf::Message> message,
                      NetworkType type = NetworkType::GameServer);
     // None sends through the network manager again.
     static void SetHook(Hook hook);

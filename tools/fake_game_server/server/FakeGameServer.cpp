@@ -219,6 +219,7 @@ std::vector<std::string> FakeGameServer::Scenario(const std::string& name) {
         lines.insert(lines.end(), social.begin(), social.end());
         return lines;
     }
+    if (name == "market") return ScenarioMarket();
     return {"ERROR unknown scenario " + name};
 }
 

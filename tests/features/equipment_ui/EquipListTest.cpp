@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ui/UIManager.h"
+#include "core/EventManager.h"
+#include "core/GameEventID.h"
+#include "features/equipment/HeroEquipInstance.h"
+#include "features/equipment/ui/EquipScrollView.h"
+#include "features/equipment/ui/EquipmentUiRegistration.h"
+#include "features/heroes/TroopInstance.h"
+#include "features/items/ItemInstance.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "protocol/public_structs.pb.h"
+#include "tests/support/AppFixture.h"
+#include "ui/UIKitRegistration.h"
+
+namespace {
+
+using features::equipment::EquipScrollView;
+using features::equipment::HeroEquipInstance;
+
+std::string Shipped(const std::string& name) {
+    std::ifstream in(std::string(EQUIP_SOURCE_DIR) + "/assets/templates/ui/" + name + ".json");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class EquipListTest : public testsupport::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        ui::UIKitRegistration::RegisterAll();
+        features::equipment::EquipmentUiRegistration::RegisterAll();
+        SetRows({{"EquipScrollView", 0, false}, {"UICompanionChangeEquip", 0, false}});
+        AddTemplate("EquipScrollView", Shipped("EquipScrollView"));
+        AddScreen("UICompanionChangeEquip");
+        RegisterScreens({"UICompanionChangeEquip"});
+        UsePack();
+        app::UIManager::Instance().ShowUIAsync("EquipScrollView", [](const std::shared_ptr<engine::GameObject>&) {});
+        Step(2);
+        list = app::UIManager::Instance().FindOpen("EquipScrollView")->GetComponent<EquipScrollView>();
+        ASSERT_NE(list, nullptr);
+    }
+    std::vector<std::string> Selected() const {
+        std::vector<std::string> out;
+        for (const auto& n : list->cacheObjs) {
+            if (n->mSelectImg->activeSelf()) out.push_back(n->gameObject()->GetName());
+        }
+        return out;
+    }
+    std::shared_ptr<EquipScrollView> list;
+};
+
+TEST_F(EquipListTest, SixPositionsWithTheFirstChosenAndATapChoosingItsOwn) {
+    auto hero = std::make_shared<msg::structs::HeroInfo>();
+    hero->set_cfgid(50);
+    list->Show(hero);
+    ASSERT_EQ(list->cacheObjs.size(), 6u);
+    EXPECT_EQ(list->dataList, (std::vector<std::int32_t>{21, 22, 23, 24, 25, 26}));
+    EXPECT_EQ(Selected(), (std::vector<std::string>{"21"}));
+    for (const auto& n : list->cacheObjs) EXPECT_EQ(n->itemInfo->cfgid(), 0);
+    // Two rows of three: (160 + 10) x 2.
+    EXPECT_FLOAT_EQ(list->cacheObjs[0]->transform()->parent()->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta().y, 340.0f);
+    list->cacheObjs[3]->mEquipItem->GetComponent<engine::Button>()->Click();
+    Step(2);
+    EXPECT_EQ(Selected(), (std::vector<std::string>{"24"}));
+    EXPECT_EQ(HeroEquipInstance::Instance().ChooseEquipPosition, 24);
+    EXPECT_NE(app::UIManager::Instance().FindOpen("UICompanionChangeEquip"), nullptr);
+}
+
+TEST_F(EquipListTest, AFillLeavesOtherPartsSubscribed) {
+    Listen(core::HeroEquipChange);
+    auto hero = std::make_shared<msg::structs::HeroInfo>();
+    list->Show(hero);
+    list->Show(hero);
+    events.clear();
+    core::EventManager::Instance().Publish(core::HeroEquipChange);
+    EXPECT_EQ(events, (std::vector<std::string>{"31120"}));
+    EXPECT_EQ(core::EventManager::Instance().SubscriberCount(core::HeroEquipChange), 7u);  // six cells and the listener
+}
+
+}  // namespace
