@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "app/state/GameInstance.h"
+#include "app/state/WorldObject.h"
+#include "world/objects/MapObject.h"
+
+namespace world {
+
+class PlayerTroopData;
+
+// The registry of world objects: GameInstance's allWorldObjDics, the destroy queue and the
+// candidate set, with the typed look-ups, removals and the map session that the module, the
+// handlers and the objects share. A deferred call of an object runs only while its record is
+// still registered and the map session it began in is still open. Main thread only.
+class WorldObjects {
+public:
+    // The record under that id when it is of class T (exact or derived); null otherwise.
+    template <class T>
+    static std::shared_ptr<T> Find(std::int64_t id) {
+        auto& dic = app::GameInstance::Instance().allWorldObjDics;
+        auto found = dic.find(id);
+        if (found == dic.end()) return nullptr;
+        return std::dynamic_pointer_cast<T>(found->second);
+    }
+    static std::shared_ptr<app::WorldObject> Get(std::int64_t id);
+    // True while that very record is registered under its id.
+    static bool Holds(const app::WorldObject& object);
+
+    // Registers the record under its id (replacing nothing: false when the id is taken).
+    static bool Add(const std::shared_ptr<app::WorldObject>& object);
+    // The removal of a RemoveSpriteNtf: crowd removed, scene object destroyed at once, widget
+    // closed, entry erased. False when the id is not registered.
+    static bool RemoveNow(std::int64_t id);
+    // The destroy queue's handling of one id: DestroyObject and erase when registered; the id
+    // always leaves the candidate set.
+    static void DestroyQueued(std::int64_t id);
+    // Leaving the map: DestroyObject on every record, then the registry is emptied.
+    static void DestroyAll();
+
+    // The player's own troop when it is one of ours; null otherwise.
+    static std::shared_ptr<PlayerTroopData> Own();
+    static void SetOwn(std::shared_ptr<PlayerTroopData> troop);
+
+    // The map session: opened by the module's OnEnter, closed by its OnExit. Deferred calls compare
+    // the session they began in with the current one.
+    static void OpenSession();
+    static void CloseSession();
+    static std::uint64_t Session();
+    static bool SessionOpen();
+
+    // Resets the distances, the seams and the session (tests, and the store reset).
+    static void ResetState();
+};
+
+}  // namespace world
