@@ -2,9 +2,8 @@
 
 #include <array>
 
-namespace ExcelToProtobuf {
-class Table_Const;
-}
+#include "tables/Table.h"
+#include "tables/system/Const.pb.h"
 
 namespace world {
 
@@ -22,7 +21,7 @@ struct MapDistances {
     // Sets the four values and derives player_collect_distances from them.
     void Set(float collect, float search, float moveableRadius, float cityRadius);
     // Set with the Float_value of Const rows 33, 35, 38 and 39; a missing row counts as 0.
-    void FillFromConst(const ExcelToProtobuf::Table_Const& table);
+    void FillFromConst(const tables::Table<ExcelToProtobuf::Table_Const>& table);
 
     // The process-wide values (reset with the world objects' state).
     static MapDistances& Current();

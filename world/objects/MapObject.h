@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/state/WorldObject.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LifeToken.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"
 
@@ -46,9 +48,19 @@ public:
     // The scene object's transform when the object exists; none before it is made or once destroyed.
     std::shared_ptr<engine::Transform> tran() const;
 
+    // Alive while the object exists; deferred calls are tied to it.
+    engine::LifeToken LifeToken() const { return engine::LifeToken(life_); }
+    // Runs `action` after `seconds` on the timer service, only while the object is still
+    // registered and the map session in which it was asked for is still open.
+    void Defer(float seconds, std::function<void()> action);
+
 protected:
-    // The shared body of PropertyChange for every kind.
-    void ChangeProperty(std::int64_t nowHP, std::int32_t count, bool createUi, std::int64_t damage);
+    // The shared body of PropertyChange for every kind; `shownLoss` starts the loss shown (a
+    // city's damage). Returns the loss shown.
+    std::int64_t ChangeProperty(std::int64_t nowHP, std::int32_t count, bool createUi, float shownLoss);
+
+private:
+    std::shared_ptr<const char> life_ = std::make_shared<const char>('\0');
 };
 
 // The map state of a world object; null for a record of another class.

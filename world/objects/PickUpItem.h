@@ -12,7 +12,7 @@
 namespace world {
 
 // A pick-up (chest) on the world map. Construction reads Table_Soldier or Table_Item; a missing
-// row throws (the notice that announced the pick-up is dropped). The chest-effect retry stops once
+// row, or neither a soldier nor an item, throws (the notice that announced the pick-up is dropped). The chest-effect retry stops once
 // the record has left the registry or the map was left. Main thread only.
 class PickUpItem : public app::WorldObject, public MapObject {
 public:

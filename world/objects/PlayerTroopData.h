@@ -56,8 +56,7 @@ public:
     std::vector<std::shared_ptr<engine::GameObject>> ListCaptiveGa;
 
 private:
-    void PlaceCaptive(std::int32_t index);
-    void RetryShowOrHide(std::int64_t cityId, bool city);
+    void PlaceCaptive(std::int32_t index, std::int64_t captiveId);
 };
 
 }  // namespace world

@@ -1,0 +1,116 @@
+#include "world/objects/WorldObjects.h"
+
+#include "app/boot/GameBoot.h"
+#include "app/ui/UIManager.h"
+#include "arena/crowd/TroopManager.h"
+#include "platform/engine/EngineObject.h"
+#include "platform/runtime/StateRegistry.h"
+#include "world/objects/CharacterMovement.h"
+#include "world/objects/MapDistances.h"
+#include "world/objects/PlayerTroopData.h"
+#include "world/objects/WorldMapSeams.h"
+
+namespace world {
+namespace {
+
+struct State {
+    MapDistances distances;
+    WorldMapSeams seams;
+    std::uint64_t session = 0;
+    bool open = false;
+};
+
+State& S() {
+    static State s;
+    static const bool registered = [] {
+        platform::StateRegistry::Register("world.WorldObjects", [] { s = State{}; });
+        return true;
+    }();
+    (void)registered;
+    return s;
+}
+
+}  // namespace
+
+MapDistances& MapDistances::Current() { return S().distances; }
+WorldMapSeams& WorldMapSeams::Current() { return S().seams; }
+
+std::shared_ptr<app::WorldObject> WorldObjects::Get(std::int64_t id) {
+    auto& dic = app::GameInstance::Instance().allWorldObjDics;
+    auto found = dic.find(id);
+    return found == dic.end() ? nullptr : found->second;
+}
+
+bool WorldObjects::Holds(const app::WorldObject& object) {
+    auto& dic = app::GameInstance::Instance().allWorldObjDics;
+    auto found = dic.find(object.id);
+    return found != dic.end() && found->second.get() == &object;
+}
+
+bool WorldObjects::Add(const std::shared_ptr<app::WorldObject>& object) {
+    if (!object) return false;
+    return app::GameInstance::Instance().allWorldObjDics.emplace(object->id, object).second;
+}
+
+bool WorldObjects::RemoveNow(std::int64_t id) {
+    auto& dic = app::GameInstance::Instance().allWorldObjDics;
+    auto found = dic.find(id);
+    if (found == dic.end()) return false;
+    const std::shared_ptr<app::WorldObject> object = found->second;
+    if (MapObject* map = MapSide(object)) {
+        const auto& movement = map->ControlCharacterMovement;
+        if (movement && movement->cTroop && movement->cTroop->Linked()) {
+            if (auto crowd = std::dynamic_pointer_cast<arena::crowd::TroopManager>(app::GameBoot::troopManager)) {
+                crowd->RemoveTroop(movement->cTroop->troopIndex);
+            }
+        }
+        if (map->uiMapWidget) app::UIManager::Instance().Close3DUI("UIMapWidgets", id);
+    }
+    if (engine::Alive(object->gameObject)) engine::EngineObject::Destroy(object->gameObject);
+    // The handlers above may have changed the dictionary; erase by id again.
+    dic.erase(id);
+    return true;
+}
+
+void WorldObjects::DestroyQueued(std::int64_t id) {
+    auto& game = app::GameInstance::Instance();
+    if (auto object = Get(id)) {
+        if (MapObject* map = MapSide(object)) map->DestroyObject();
+        game.allWorldObjDics.erase(id);
+    }
+    game.collideCheckList.erase(id);
+}
+
+void WorldObjects::DestroyAll() {
+    auto& dic = app::GameInstance::Instance().allWorldObjDics;
+    // A copy: DestroyObject may reach code that looks at the dictionary.
+    std::vector<std::shared_ptr<app::WorldObject>> objects;
+    objects.reserve(dic.size());
+    for (const auto& [id, object] : dic) objects.push_back(object);
+    for (const auto& object : objects) {
+        if (MapObject* map = MapSide(object)) map->DestroyObject();
+        object->gameObject = nullptr;
+    }
+    dic.clear();
+}
+
+std::shared_ptr<PlayerTroopData> WorldObjects::Own() {
+    return std::dynamic_pointer_cast<PlayerTroopData>(app::GameInstance::Instance().OwnPlayerTroopData());
+}
+
+void WorldObjects::SetOwn(std::shared_ptr<PlayerTroopData> troop) {
+    app::GameInstance::Instance().SetOwnPlayerTroopData(std::move(troop));
+}
+
+void WorldObjects::OpenSession() {
+    ++S().session;
+    S().open = true;
+}
+
+void WorldObjects::CloseSession() { S().open = false; }
+std::uint64_t WorldObjects::Session() { return S().session; }
+bool WorldObjects::SessionOpen() { return S().open; }
+
+void WorldObjects::ResetState() { S() = State{}; }
+
+}  // namespace world
