@@ -4,11 +4,14 @@
 
 #include "app/boot/GameBoot.h"
 #include "app/scene/MapManager.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/Time.h"
 #include "world/camera/CameraManager.h"
 #include "world/map/MapHandlers.h"
 #include "world/map/WorldMapModule.h"
+#include "world/objects/CampJudgment.h"
+#include "world/objects/CharacterMovement.h"
 #include "world/objects/WorldMapSeams.h"
 #include "world/render/FogOfWar.h"
 #include "world/scenery/MapRender.h"
@@ -16,6 +19,11 @@
 namespace world {
 
 void InstallWorldMap() {
+    // The map's templates name these components.
+    auto& components = engine::ComponentRegistry::Instance();
+    components.Register<CharacterMovement>("CharacterMovement");
+    components.Register<CampJudgment>("CampJudgment");
+
     app::MapManager::SetWorldMapModuleFactory([] { return std::make_shared<WorldMapModule>(); });
     MapHandlers::Install();
 
