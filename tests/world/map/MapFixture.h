@@ -69,8 +69,11 @@ protected:
         AddTemplate("Monster_Wolf",
                     R"({"name": "Monster_Wolf", "components": [{"type": "CharacterController"}, {"type": "CharacterMovement"}]})");
         AddTemplate("Monster_Camp", R"({"name": "Monster_Camp"})");
-        for (const char* name : {"Check_annulus01", "Check_annulus", "SH_Chest_1", "SH_Chest_2", "SH_Chest_3"}) {
+        for (const char* name : {"Check_annulus01", "Check_annulus"}) {
             AddTemplate(name, std::string(R"({"name": ")") + name + R"(", "components": [{"type": "CampJudgment"}]})");
+        }
+        for (const char* name : {"SH_Chest_1", "SH_Chest_2", "SH_Chest_3"}) {
+            AddTemplate(name, std::string(R"({"name": ")") + name + R"(", "components": [{"type": "Animation"}]})");
         }
         AddAsset("bgm_22", "audio", R"({"length": 1.0})");
         AddAsset("bgm_24", "audio", R"({"length": 1.0})");
