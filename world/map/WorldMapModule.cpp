@@ -110,8 +110,13 @@ void WorldMapModule::OnEnter() {
     auto& game = app::GameInstance::Instance();
     WorldObjects::OpenSession();
     screens.CloseUI("UILoading");
-    // The HUD binds its map part itself when shown (and hands it to the map through the hooks).
-    screens.ShowUIAsync("UIMain", app::ScreenCallbacks::ShowWithNoData());
+    // The HUD binds its map part itself when shown; its joystick is taken once it is there.
+    std::weak_ptr<WorldMapModule> weak = std::static_pointer_cast<WorldMapModule>(shared_from_this());
+    screens.ShowUIAsync("UIMain", [weak](const std::shared_ptr<engine::GameObject>& hud) {
+        app::ScreenCallbacks::ShowWithNoData()(hud);
+        auto self = weak.lock();
+        if (self && self->mapStatus > 0 && engine::Alive(hud)) self->SetUpJoystick(hud);
+    });
 
     // The selection ring, placed and shown by the HUD.
     selCycle.reset();
@@ -212,10 +217,20 @@ void WorldMapModule::SetUpGestures() {
     auto& gestures = engine::GestureService::Instance();
     gestures.AddBlockingKind<engine::Image>();
     gestures.AddBlockingKind<engine::Button>();
-
     joystickPan_.reset();
-    std::shared_ptr<engine::Joystick> joystick;
-    if (auto hud = app::UIManager::Instance().HUDRoot()) joystick = hud->GetComponentInChildren<engine::Joystick>(true);
+
+    scaleGesture = std::make_shared<engine::PinchGesture>();
+    std::weak_ptr<WorldMapModule> weak = std::static_pointer_cast<WorldMapModule>(shared_from_this());
+    scaleGesture->AddStateChanged([weak](engine::Gesture& g) {
+        if (auto self = weak.lock()) self->ScaleGestureCallback(g);
+    });
+    gestures.Add(scaleGesture);
+}
+
+void WorldMapModule::SetUpJoystick(const std::shared_ptr<engine::GameObject>& hud) {
+    if (joystickPan_ && engine::Alive(joystickPan_)) joystickPan_->RemoveStateChanged(joystickPanToken_);
+    joystickPan_.reset();
+    auto joystick = hud->GetComponentInChildren<engine::Joystick>(true);
     if (joystick) {
         std::weak_ptr<WorldMapModule> weak = std::static_pointer_cast<WorldMapModule>(shared_from_this());
         joystick->SetMoveCallback([weak](engine::Joystick& j, const engine::Vector2& d) {
@@ -227,20 +242,13 @@ void WorldMapModule::SetUpGestures() {
                 if (auto self = weak.lock()) self->JoystickGestureCallback(g);
             });
             if (auto background = joystick->gameObject()->transform()->Find("JoystickBackground")) {
-                joystickPan_->SetMask(engine::GestureMask::OfRect(
-                    std::dynamic_pointer_cast<engine::RectTransform>(background)));
+                joystickPan_->SetMask(
+                    engine::GestureMask::OfRect(background->gameObject()->GetComponent<engine::RectTransform>()));
             }
         }
     } else {
         engine::Debug::LogWarning("the map HUD has no joystick; the troop is steered by the server only");
     }
-
-    scaleGesture = std::make_shared<engine::PinchGesture>();
-    std::weak_ptr<WorldMapModule> weak = std::static_pointer_cast<WorldMapModule>(shared_from_this());
-    scaleGesture->AddStateChanged([weak](engine::Gesture& g) {
-        if (auto self = weak.lock()) self->ScaleGestureCallback(g);
-    });
-    gestures.Add(scaleGesture);
 }
 
 // --- per frame ---

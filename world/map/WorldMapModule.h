@@ -79,6 +79,7 @@ public:
 
 private:
     void SetUpGestures();
+    void SetUpJoystick(const std::shared_ptr<engine::GameObject>& hud);
     void DrainDestroyQueue();
     void CompleteLoading();
     void OpenWidget(const std::shared_ptr<engine::Transform>& parent, std::int64_t id, bool monster);
