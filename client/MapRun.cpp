@@ -29,6 +29,7 @@
 #include "world/map/WorldMapInstall.h"
 #include "world/map/WorldMapModule.h"
 #include "world/objects/MapDistances.h"
+#include "world/objects/CharacterMovement.h"
 #include "world/objects/MonsterData.h"
 #include "world/objects/PlayerTroopData.h"
 #include "world/objects/WorldObjects.h"
@@ -135,6 +136,9 @@ void MapRun::AfterFrame() {
         distances.FillFromConst(app::TableManager::Instance().GetTable<ExcelToProtobuf::Table_Const>());
     }
     if ((module->mapStatus & 2) == 0 || released_) return;
+    // A second on the loaded map before the stick goes down, as a player would take.
+    if (loadedFrame_ < 0) loadedFrame_ = frame_;
+    if (frame_ - loadedFrame_ < kFramesPerSecond) return;
 
     if (pressFrame_ < 0) {
         // The stick's background on screen, and the direction from the own troop to the nearest monster.
@@ -168,7 +172,8 @@ void MapRun::AfterFrame() {
         Script()->TouchMove(0, centre + dir * (joystick->radius() * 2.0f));
         pressFrame_ = frame_;
         std::fprintf(out_, "map: stick toward (%.1f, %.1f) for %.0f s\n", to.x, to.z, kStickSeconds);
-    } else if (frame_ - pressFrame_ >= static_cast<long long>(kStickSeconds * kFramesPerSecond)) {
+    }
+    if (pressFrame_ >= 0 && frame_ - pressFrame_ >= static_cast<long long>(kStickSeconds * kFramesPerSecond)) {
         Script()->TouchUp(0);
         released_ = true;
         std::fprintf(out_, "map: stick released\n");

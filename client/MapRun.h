@@ -24,6 +24,7 @@ public:
 private:
     std::FILE* out_;
     long long frame_ = 0;
+    long long loadedFrame_ = -1;
     long long pressFrame_ = -1;
     long long resultFrame_ = -1;
     bool released_ = false;
