@@ -234,3 +234,28 @@ INSTANTIATE_TEST_SUITE_P(Rows, WorldMapMusicTest,
                          ::testing::Values(std::make_pair(22.5f, "bgm_22"), std::make_pair(23.5f, "bgm_24")));
 
 }  // namespace
+
+namespace {
+
+// The travel an EnterMapNtf for the map makes while the map is shown: the scene is left, every
+// object goes, and the new load asks for the view again.
+TEST_F(WorldMapModuleTest, EnteringTheMapAgainWhileOnItReloadsIt) {
+    engine::LogCapture quiet;
+    LoadMap();
+    Sprite(Monster(30001, 1040, 1024));
+    std::weak_ptr<engine::GameObject> body = world::WorldObjects::Get(30001)->gameObject;
+    auto first = module();
+    server->ClearSent();
+    app::MapManager::Instance().TravelToScene("TheWorld", false);
+    EXPECT_TRUE(game().allWorldObjDics.empty());
+    EnterMap();
+    EXPECT_EQ(module(), first);  // one module, kept across visits
+    EXPECT_FALSE(engine::Alive(body.lock()));
+    while (module()->loadStep < 3) Step();
+    EXPECT_EQ(SentCount<msg::map::OpenEyeshotReq>(Code::Msg_Map_OpenEyeshotReq), 1u);
+    Sprite(Troop(kOwnTroop, 1024, 1024));
+    Step();
+    EXPECT_EQ(module()->mapStatus, 3);
+}
+
+}  // namespace
