@@ -2,6 +2,7 @@
 // (the notice parsed from its bytes, then handled: typeInfo parsed, registry look-up, fields and
 // power set), beside its anchor, the two raw ParseFromArray of the same bytes.
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
