@@ -186,6 +186,8 @@ void CharacterMovement::MoveByJoystick(const engine::Vector2& moveDirection) {
         doMoveByAI = false;
         if (characterController) characterController->SetEnabled(true);
         core::EventManager::Instance().Publish(core::PathfindingBeOver, ObjID);
+        // A subscriber may have taken the troop off the map.
+        if (!engine::Alive(gameObject())) return;
     }
     curDir = engine::Vector3(moveDirection.x, 0.0f, moveDirection.y).normalized();
     auto& seams = WorldMapSeams::Current();

@@ -1,6 +1,8 @@
 // The context target: the members of CharacterMovement that choose, hold and release the object
 // near the own troop that the HUD offers an action for.
+#include <array>
 #include <cstdlib>
+#include <typeinfo>
 #include <vector>
 
 #include "app/boot/GameBoot.h"
@@ -12,6 +14,8 @@
 #include "world/objects/CityData.h"
 #include "world/objects/MapDistances.h"
 #include "world/objects/MonsterData.h"
+#include "world/objects/PickUpItem.h"
+#include "world/objects/PlayerTroopData.h"
 #include "world/objects/WorldObjects.h"
 
 namespace world {
@@ -53,17 +57,25 @@ float ApproachLimit(const app::WorldObject& object) {
     }
 }
 
-// The record is of the class its type names (the casts in ApproachLimit rely on it).
-bool OfItsKind(const app::WorldObject& object, const MapObject* map) {
-    if (map == nullptr) return false;
+template <class Kind>
+MapObject* As(app::WorldObject* object) {
+    // The exact class first: one compare on the hot path.
+    if (typeid(*object) == typeid(Kind)) return static_cast<Kind*>(object);
+    return dynamic_cast<Kind*>(object);
+}
+
+// The map side of a record that is of the class its type names (the casts in ApproachLimit rely
+// on it); null for any other record.
+MapObject* OfItsKind(app::WorldObject& object) {
     switch (object.type) {
-        case msg::enums::playerTroop:
-        case msg::enums::pickup: return true;
-        case msg::enums::monster: return dynamic_cast<const MonsterData*>(map) != nullptr;
-        case msg::enums::citySprite: return dynamic_cast<const CityData*>(map) != nullptr;
-        default: return false;
+        case msg::enums::playerTroop: return As<PlayerTroopData>(&object);
+        case msg::enums::pickup: return As<PickUpItem>(&object);
+        case msg::enums::monster: return As<MonsterData>(&object);
+        case msg::enums::citySprite: return As<CityData>(&object);
+        default: return nullptr;
     }
 }
+MapObject* OfItsKind(const std::shared_ptr<app::WorldObject>& object) { return OfItsKind(*object); }
 
 }  // namespace
 
@@ -72,14 +84,20 @@ void CharacterMovement::DoCheckCollide(bool checkAll) {
     auto& game = app::GameInstance::Instance();
     const auto& distances = MapDistances::Current();
     const engine::Vector3 here = Position();
-    const auto& priorities = app::GameBoot::targetPriorityDic;
+    // The four priorities once per frame rather than one map look-up per candidate.
+    std::array<float, 5> priority{};
+    if (const auto& dic = app::GameBoot::targetPriorityDic) {
+        for (std::int32_t kind = 1; kind <= 4; ++kind) {
+            auto p = dic->find(kind);
+            if (p != dic->end()) priority[static_cast<std::size_t>(kind)] = static_cast<float>(p->second);
+        }
+    }
     const float weight = app::GameBoot::player_collect_target_param;
 
     float best = kWorstScore;
     std::shared_ptr<app::WorldObject> bestObject;
-    // Kept across frames so that the check does not allocate once warmed up.
-    static thread_local std::vector<std::int64_t> dropped;
-    dropped.clear();
+    // Local, as the publication below may run code that checks again; it allocates only on a drop.
+    std::vector<std::int64_t> dropped;
     for (const std::int64_t id : game.collideCheckList) {
         auto found = game.allWorldObjDics.find(id);
         if (found == game.allWorldObjDics.end()) {
@@ -88,22 +106,17 @@ void CharacterMovement::DoCheckCollide(bool checkAll) {
             continue;
         }
         const auto& object = found->second;
-        MapObject* map = MapSide(object);
+        MapObject* map = OfItsKind(object);
         float distance = kFailedDistance;
         float score = kWorstScore;
         engine::Vector3 at;
-        const bool considered = OfItsKind(*object, map) &&
+        const bool considered = map != nullptr &&
                                 (object->type != msg::enums::playerTroop || map->isShowing) &&
                                 TargetPosition(*object, *map, at);
         if (considered) {
             distance = engine::Vector3::Distance(here, at);
             if (distance <= ApproachLimit(*object)) {
-                std::int32_t priority = 0;
-                if (priorities) {
-                    auto p = priorities->find(static_cast<std::int32_t>(object->type));
-                    if (p != priorities->end()) priority = p->second;
-                }
-                score = static_cast<float>(priority) + distance * weight;
+                score = priority[static_cast<std::size_t>(object->type)] + distance * weight;
             }
         }
         if (distance > distances.player_search_distance) dropped.push_back(id);
@@ -127,17 +140,33 @@ void CharacterMovement::DoCheckCollide(bool checkAll) {
         if (calcCollideTime >= 1.0f) calcCollideTime = 0.0f;
     }
 
+    // The records of this tenth are gathered first with their memory requested ahead, so that
+    // the misses of many records overlap instead of coming one after another.
+    static thread_local std::vector<app::WorldObject*> slotObjects;
+    slotObjects.clear();
     for (const auto& [id, object] : game.allWorldObjDics) {
         if (!checkAll && std::llabs(id % 10) != lastCalcCollideNum) continue;
-        MapObject* map = MapSide(object);
-        if (!OfItsKind(*object, map)) continue;
+        __builtin_prefetch(object.get());
+        slotObjects.push_back(object.get());
+    }
+    for (app::WorldObject* object : slotObjects) {
+        if (const auto& go = object->gameObject) __builtin_prefetch(go.get());
+    }
+    for (app::WorldObject* object : slotObjects) {
+        if (const auto& go = object->gameObject) __builtin_prefetch(go->transform().get());
+    }
+    for (app::WorldObject* object : slotObjects) {
+        MapObject* map = OfItsKind(*object);
+        if (map == nullptr) continue;
         if (object->type == msg::enums::playerTroop &&
             (!map->ControlCharacterMovement || map->ControlCharacterMovement->cType != CharacterType::PlayerTroop)) {
             continue;
         }
         engine::Vector3 at;
         if (!TargetPosition(*object, *map, at)) continue;
-        if (engine::Vector3::Distance(here, at) < distances.player_search_distance) game.collideCheckList.insert(id);
+        if (engine::Vector3::Distance(here, at) < distances.player_search_distance) {
+            game.collideCheckList.insert(object->id);
+        }
     }
 }
 
@@ -145,8 +174,7 @@ void CharacterMovement::HoldCheck() {
     auto target = WorldObjects::Get(collideHitID);
     bool release = target == nullptr;
     if (target) {
-        MapObject* map = MapSide(target);
-        if (OfItsKind(*target, map)) {
+        if (MapObject* map = OfItsKind(target)) {
             engine::Vector3 at;
             // A target whose scene object has gone is out of reach.
             release = !TargetPosition(*target, *map, at) ||

@@ -68,12 +68,14 @@ std::int64_t MapObject::ChangeProperty(std::int64_t nowHP, std::int32_t count, b
     const std::int64_t loss = std::isnan(larger) ? 0 : platform::Numeric::TruncateToInt64(larger);
 
     if (createUi && !uiMapWidget) {
-        if (auto parent = tran()) {
+        auto& seams = WorldMapSeams::Current();
+        auto camera = seams.mainCamera ? seams.mainCamera() : nullptr;
+        // The widget turns toward the camera: without one (or without a scene object) there is none.
+        if (auto parent = tran(); parent && camera) {
             const std::int64_t id = self.id;
             const engine::LifeToken life = LifeToken();
-            auto& seams = WorldMapSeams::Current();
             app::UIManager::Instance().Show3DUIAsyn(
-                "UIMapWidgets", parent, id, seams.mainCamera ? seams.mainCamera() : nullptr,
+                "UIMapWidgets", parent, id, camera,
                 [this, life, id](const std::shared_ptr<engine::GameObject>& go) {
                     if (!life || !engine::Alive(go)) return;
                     uiMapWidget = go->GetComponent<MapWidget>();

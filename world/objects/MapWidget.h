@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/ui/UIComponent.h"
+#include "core/BoxedValue.h"
 
 namespace world {
 
@@ -10,6 +11,10 @@ namespace world {
 // The widget screen derives from this class; until it is built the calls do nothing.
 class MapWidget : public app::UIComponent {
 public:
+    void OnStart() override {}
+    void OnShow(const core::BoxedValue& data) override { (void)data; }
+    void OnHide() override {}
+
     // Binds the widget to the world object of that id and fills it.
     virtual void ShowForObject(std::int64_t id) { (void)id; }
     // Redraws name, level, flag, colours and NPC mark from the bound object.

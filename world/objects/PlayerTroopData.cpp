@@ -134,6 +134,10 @@ void PlayerTroopData::PlayReturnBloodParticle() {
         1.6f, [weak] { DestroyIfAlive(weak.lock()); }, false, effect->GetLifeToken());
 }
 
+void PlayerTroopData::ReBirth() {
+    if (ControlCharacterMovement) ControlCharacterMovement->ReBirth();
+}
+
 void PlayerTroopData::AddContinuousReturnBloodParticle() {
     const auto parent = tran();
     if (!parent || engine::Alive(continuousReturnBloodParticle)) return;

@@ -36,6 +36,8 @@ public:
     // Visibility from InCityId and LegionLeaderId; sets the movement state, crowd and widget.
     void ShowOrHide();
     void PlayReturnBloodParticle() override;
+    // The movement returns to its living state (its power came back from 0).
+    void ReBirth() override;
     void AddContinuousReturnBloodParticle();
     void RemoveContinuousReturnBloodParticle();
 

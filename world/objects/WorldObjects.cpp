@@ -16,8 +16,9 @@ namespace {
 struct State {
     MapDistances distances;
     WorldMapSeams seams;
+    // Open from the start, so that a map that never marks its entry still runs its retries.
     std::uint64_t session = 0;
-    bool open = false;
+    bool open = true;
 };
 
 State& S() {

@@ -44,8 +44,9 @@ public:
     static std::shared_ptr<PlayerTroopData> Own();
     static void SetOwn(std::shared_ptr<PlayerTroopData> troop);
 
-    // The map session: opened by the module's OnEnter, closed by its OnExit. Deferred calls compare
-    // the session they began in with the current one.
+    // The map session: the module's OnEnter opens a new one, its OnExit closes it (before
+    // DestroyAll). Deferred calls run only in the session they began in, while it is open. A
+    // session is open from the start.
     static void OpenSession();
     static void CloseSession();
     static std::uint64_t Session();

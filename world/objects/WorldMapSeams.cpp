@@ -1,3 +1,0 @@
-#include "world/objects/WorldMapSeams.h"
-
-// The process-wide instance lives with the registry's state (WorldObjects.cpp).
