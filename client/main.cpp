@@ -73,6 +73,7 @@
 #include "features/tasks/GuideInstance.h"
 #include "features/tasks/TaskInstance.h"
 #include "features/tasks/ui/TasksUiRegistration.h"
+#include "client/MapRun.h"
 
 namespace {
 
@@ -89,6 +90,8 @@ struct Options {
     bool autoLogin = false;
     std::string openScreen;
     std::int32_t city = 0;
+    bool framesGiven = false;
+    bool playMap = false;
 };
 
 // The screens --open-screen may name: the city services, whose openers are not built yet.
@@ -98,7 +101,8 @@ bool OpenableByName(const std::string& name) {
 
 void Usage() {
     std::fprintf(stderr, "usage: client [--frames N] [--data-dir DIR] [--account-service HOST:PORT] [--ca-file FILE]\n"
-                         "              [--game-server ADDRESS] [--auto-login]\n"
+                         "              [--game-server ADDRESS] [--auto-login] [--play-map]\n"
+                         "              [--open-screen NAME --city ID]\n"
                          "  --frames N      frames to run at 60 per second (default 300; 0: until interrupted)\n"
                          "  --data-dir DIR  user data folder (default: user_data next to the program)\n"
                          "  --account-service HOST:PORT  the realm's account service\n"
@@ -106,7 +110,9 @@ void Usage() {
                          "  --game-server ADDRESS        the game server when the entrance gives none\n"
                          "  --auto-login    log in without a start press\n"
                          "  --open-screen NAME  on the world map, open UIRecruitSoldier, UIBlacksmithShop or UIPlantTaskOrder_New\n"
-                         "  --city ID       the visited city of that screen\n");
+                         "  --city ID       the visited city of that screen\n"
+                         "  --play-map      on the world map, push the stick toward the monster for 4 s and print\n"
+                         "                  the map's events; ends 1 s after the battle result unless --frames is given\n");
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -118,6 +124,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         }
         if (arg == "--auto-login") {
             options.autoLogin = true;
+            continue;
+        }
+        if (arg == "--play-map") {
+            options.playMap = true;
             continue;
         }
         const bool takesValue = arg == "--frames" || arg == "--data-dir" || arg == "--account-service" ||
@@ -133,6 +143,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
                 return false;
             }
             options.frames = n;
+            options.framesGiven = true;
         } else if (arg == "--data-dir") {
             options.dataDir = argv[++i];
         } else if (arg == "--account-service") {
@@ -256,6 +267,12 @@ int main(int argc, char** argv) {
     features::shop::ShopUiRegistration::RegisterAll();
     features::equipment::EquipmentUiRegistration::RegisterAll();
     arena::crowd::TroopManager::InstallBootHooks();
+    client::InstallWorldMap();
+    client::MapRun mapRun(stdout);
+    if (options.playMap) {
+        mapRun.Install();
+        if (!options.framesGiven) options.frames = 0;
+    }
     app::GameStart::Initialize();
 
     // Screens are reported in the order they open: the screen manager publishes CheckRedPoint with
@@ -296,6 +313,10 @@ int main(int argc, char** argv) {
             if (shown.insert(name).second) std::printf("screen opened: %s\n", name.c_str());
         }
         std::erase_if(shown, [&open](const std::string& name) { return !open.count(name); });
+        if (options.playMap) {
+            mapRun.AfterFrame();
+            if (!options.framesGiven && mapRun.framesSinceResult() >= 60) break;
+        }
         std::fflush(stdout);
         next += frameTime;
         std::this_thread::sleep_until(next);

@@ -76,7 +76,7 @@ forward() { signalled="$1"; [ -n "$client_pid" ] && kill -"$1" "$client_pid" 2>/
 trap 'forward TERM' TERM
 trap 'forward INT' INT
 "$bin/client/client" --account-service "127.0.0.1:$account_port" --ca-file "$work/ca.pem" \
-  --game-server 127.0.0.1 --auto-login "${args[@]}" &
+  --game-server 127.0.0.1 --auto-login --play-map "${args[@]}" &
 client_pid=$!
 status=0
 while :; do

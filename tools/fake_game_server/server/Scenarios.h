@@ -9,5 +9,7 @@ namespace fakeserver {
 std::vector<std::string> ScenarioCity();
 std::vector<std::string> ScenarioChapters();
 std::vector<std::string> ScenarioMarket();
+// Lines that built-in scenarios add, one function per file Scenario<Name>.cpp.
+std::vector<std::string> RoadMapScenario();
 
 }  // namespace fakeserver

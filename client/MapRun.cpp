@@ -1,0 +1,183 @@
+#include "client/MapRun.h"
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/network/NetworkManager.h"
+#include "app/scene/MapManager.h"
+#include "app/state/GameInstance.h"
+#include "app/state/MessageSender.h"
+#include "app/tables/TableManager.h"
+#include "app/ui/UIManager.h"
+#include "core/EventManager.h"
+#include "core/GameEventID.h"
+#include "core/MyEventAction.h"
+#include "features/city/CityInstance.h"
+#include "features/kingdom/KingdomInstance.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/input/Joystick.h"
+#include "platform/engine/input/ScriptedInput.h"
+#include "platform/engine/input/UIHitTest.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "protocol/MsgCode.h"
+#include "protocol/battle.pb.h"
+#include "protocol/map.pb.h"
+#include "tables/system/Const.pb.h"
+#include "world/map/WorldMapHooks.h"
+#include "world/map/WorldMapInstall.h"
+#include "world/map/WorldMapModule.h"
+#include "world/objects/MapDistances.h"
+#include "world/objects/CharacterMovement.h"
+#include "world/objects/MonsterData.h"
+#include "world/objects/PlayerTroopData.h"
+#include "world/objects/WorldObjects.h"
+
+namespace client {
+namespace {
+
+using Code = msg::MsgCode;
+using MessagePtr = std::shared_ptr<google::protobuf::Message>;
+using MessageAction = core::MyEventAction<MessagePtr>;
+
+constexpr float kStickSeconds = 4.0f;
+constexpr int kFramesPerSecond = 60;
+
+const char* KindName(msg::enums::SpriteType type) {
+    switch (type) {
+        case msg::enums::playerTroop: return "troop";
+        case msg::enums::pickup: return "pick-up";
+        case msg::enums::monster: return "monster";
+        case msg::enums::citySprite: return "city";
+        default: return "nothing";
+    }
+}
+
+std::shared_ptr<engine::ScriptedInput>& Script() {
+    static std::shared_ptr<engine::ScriptedInput> script;
+    return script;
+}
+
+}  // namespace
+
+void InstallWorldMap() {
+    world::InstallWorldMap();
+    world::WorldMapHooks hooks;
+    hooks.playerKingdomId = [] { return features::KingdomInstance::Instance().PlayerKingdomId; };
+    hooks.regionsInKingdom = [](std::int64_t kingdom) {
+        return features::CityInstance::Instance().GetAllRegionIDInKingdom(kingdom);
+    };
+    world::InstallWorldMapHooks(std::move(hooks));
+}
+
+void MapRun::Install() {
+    auto& bus = core::EventManager::Instance();
+    // Subscribed after the global state's handlers, so each sees the map after the notice.
+    auto seen = std::make_shared<std::set<std::int64_t>>();
+    bus.Subscribe(Code::Msg_Map_SpriteNtf, MessageAction::FromClosure(
+                                              [this, seen](const MessagePtr& m) {
+                                                  auto ntf = std::dynamic_pointer_cast<msg::map::SpriteNtf>(m);
+                                                  if (!ntf || seen->count(ntf->id())) return;
+                                                  auto object = world::WorldObjects::Get(ntf->id());
+                                                  if (!object) return;
+                                                  seen->insert(ntf->id());
+                                                  std::fprintf(out_, "map: made %s %lld\n", KindName(object->type),
+                                                               static_cast<long long>(object->id));
+                                              },
+                                              this));
+    bus.Subscribe(Code::Msg_Battle_TroopDamageNtf,
+                  MessageAction::FromClosure(
+                      [this](const MessagePtr& m) {
+                          auto ntf = std::dynamic_pointer_cast<msg::battle::TroopDamageNtf>(m);
+                          if (!ntf) return;
+                          std::fprintf(out_, "map: hit %lld -> %lld damage %lld power %lld\n",
+                                       static_cast<long long>(ntf->attacker()), static_cast<long long>(ntf->defender()),
+                                       static_cast<long long>(ntf->damage()), static_cast<long long>(ntf->trooppower()));
+                          if (ntf->trooppower() <= 0) {
+                              std::fprintf(out_, "map: defeated %lld\n", static_cast<long long>(ntf->defender()));
+                          }
+                      },
+                      this));
+    bus.Subscribe(Code::Msg_Battle_BattleResultNtf,
+                  MessageAction::FromClosure(
+                      [this](const MessagePtr& m) {
+                          auto ntf = std::dynamic_pointer_cast<msg::battle::BattleResultNtf>(m);
+                          if (!ntf) return;
+                          std::fprintf(out_, "map: battle %s\n", ntf->iswin() ? "won" : "lost");
+                          resultFrame_ = frame_;
+                      },
+                      this));
+    bus.Subscribe(core::UIMain_Show_City_Monster_ApproachingTarget_BtnGroup,
+                  core::MyEventAction<msg::enums::SpriteType, std::int64_t, std::int32_t>::FromClosure(
+                      [this](msg::enums::SpriteType type, std::int64_t id, std::int32_t action) {
+                          std::fprintf(out_, "map: context target %s %lld action %d\n", KindName(type),
+                                       static_cast<long long>(id), action);
+                      },
+                      this));
+    app::MessageSender::SetHook([this](std::int32_t code, std::shared_ptr<const google::protobuf::Message> message,
+                                       app::NetworkType type) {
+        if (code == Code::Msg_Map_MoveByDirReq) {
+            if (auto report = std::dynamic_pointer_cast<const msg::map::MoveByDirReq>(message)) {
+                std::fprintf(out_, "map: move report x %.2f z %.2f dir %.3f%s\n", report->x(), report->z(),
+                             report->dir(), report->stop() ? " stop" : "");
+            }
+        }
+        app::NetworkManager::Instance().SendPB(code, std::move(message), type);
+    });
+}
+
+void MapRun::AfterFrame() {
+    ++frame_;
+    auto module = world::WorldMapModule::Current();
+    if (!module) return;
+    auto& distances = world::MapDistances::Current();
+    if (distances.player_collect_distance == 0.0f) {
+        distances.FillFromConst(app::TableManager::Instance().GetTable<ExcelToProtobuf::Table_Const>());
+    }
+    if ((module->mapStatus & 2) == 0 || released_) return;
+    // A second on the loaded map before the stick goes down, as a player would take.
+    if (loadedFrame_ < 0) loadedFrame_ = frame_;
+    if (frame_ - loadedFrame_ < kFramesPerSecond) return;
+
+    if (pressFrame_ < 0) {
+        // The stick's background on screen, and the direction from the own troop to the nearest monster.
+        std::shared_ptr<engine::Joystick> joystick;
+        if (auto hud = app::UIManager::Instance().HUDRoot()) joystick = hud->GetComponentInChildren<engine::Joystick>(true);
+        auto own = world::WorldObjects::Own();
+        if (!joystick || !own || !own->gameObject) return;
+        auto background = joystick->gameObject()->transform()->Find("JoystickBackground");
+        auto rect = background ? background->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+        const auto screen = rect ? engine::UIHitTest::ScreenRect(*rect) : std::nullopt;
+        if (!screen) return;
+        const engine::Vector3 from = own->gameObject->transform()->position();
+        float best = 1e30f;
+        engine::Vector3 to = from;
+        for (const auto& [id, object] : app::GameInstance::Instance().allWorldObjDics) {
+            if (!std::dynamic_pointer_cast<world::MonsterData>(object) || !object->gameObject) continue;
+            const engine::Vector3 at = object->gameObject->transform()->position();
+            const float d = engine::Vector3::Distance(at, from);
+            if (d < best) {
+                best = d;
+                to = at;
+            }
+        }
+        engine::Vector2 dir(to.x - from.x, to.z - from.z);
+        if (dir.magnitude() < 1e-4f) return;
+        dir = dir.normalized();
+        const engine::Vector2 centre(screen->x + screen->width / 2, screen->y + screen->height / 2);
+        Script() = std::make_shared<engine::ScriptedInput>();
+        engine::Input::SetSource(Script());
+        Script()->TouchDown(0, centre);
+        Script()->TouchMove(0, centre + dir * (joystick->radius() * 2.0f));
+        pressFrame_ = frame_;
+        std::fprintf(out_, "map: stick toward (%.1f, %.1f) for %.0f s\n", to.x, to.z, kStickSeconds);
+    }
+    if (pressFrame_ >= 0 && frame_ - pressFrame_ >= static_cast<long long>(kStickSeconds * kFramesPerSecond)) {
+        Script()->TouchUp(0);
+        released_ = true;
+        std::fprintf(out_, "map: stick released\n");
+    }
+}
+
+}  // namespace client

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The road through the world map on the real fake servers: scripts/run.sh (from a stand-in checkout
+# whose build step does nothing and whose release tree links to this tree's programs) signs in,
+# enters the map, walks the troop to the wolf with the scripted stick and fights it.
+#   road_test.sh <source dir> <build dir>
+set -euo pipefail
+src="$1" build="$2"
+for p in client/client tools/fake_game_server/fake_game_server tools/fake_account_service/fake_account_service; do
+  [ -x "$build/$p" ] || { echo "not built: $build/$p"; exit 1; }
+done
+work="$(mktemp -d "$build/map-road-XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/checkout/scripts" "$work/checkout/build/release/client" \
+  "$work/checkout/build/release/tools/fake_game_server" "$work/checkout/build/release/tools/fake_account_service"
+cp "$src/scripts/run.sh" "$work/checkout/scripts/"
+printf '#!/usr/bin/env bash\n' >"$work/checkout/scripts/deps.sh"
+chmod +x "$work/checkout/scripts/run.sh" "$work/checkout/scripts/deps.sh"
+printf 'root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"\nbuild_tree() { :; }\n' >"$work/checkout/scripts/common.sh"
+release="$work/checkout/build/release"
+ln -s "$build/client/client" "$release/client/client"
+ln -s "$build/asset_base" "$release/asset_base"
+ln -s "$build/builtin" "$release/builtin"
+ln -s "$build/tools/fake_game_server/fake_game_server" "$release/tools/fake_game_server/fake_game_server"
+ln -s "$build/tools/fake_account_service/fake_account_service" "$release/tools/fake_account_service/fake_account_service"
+
+status=0
+timeout 150 "$work/checkout/scripts/run.sh" --data-dir "$work/data" >"$work/out" 2>"$work/err" || status=$?
+failures=0
+if [ "$status" -ne 0 ]; then echo "run.sh exited with $status"; failures=1; fi
+# In this order: the objects, a report while the stick is held, the monster as context target,
+# the stop report, the hits both ways, the defeat and the won battle.
+expected=(
+  "map: made troop 20001" "map: made monster 30001" "map: made pick-up 40001" "map: made city 1001"
+  "map: move report x 1024.00 z 1024.00" "map: context target monster 30001" "stop"
+  "map: hit 20001 -> 30001 damage 150 power 150" "map: hit 30001 -> 20001"
+  "map: hit 20001 -> 30001 damage 150 power 0" "map: defeated 30001" "map: battle won"
+)
+line=0
+mapfile -t lines < <(grep '^map:' "$work/out")
+for want in "${expected[@]}"; do
+  while [ "$line" -lt "${#lines[@]}" ] && [[ "${lines[$line]}" != *"$want"* ]]; do line=$((line + 1)); done
+  if [ "$line" -ge "${#lines[@]}" ]; then echo "missing, in order: $want"; failures=1; break; fi
+  line=$((line + 1))
+done
+if [ "$failures" -ne 0 ]; then printf '%s\n' "${lines[@]}"; tail -20 "$work/err"; fi
+[ "$failures" -eq 0 ] && echo "the troop walked to the wolf and won the fight"
+exit "$failures"
