@@ -1,0 +1,28 @@
+#include "features/kingdom/ui/KingdomUiRegistration.h"
+
+#include "app/ui/UIClassRegistry.h"
+#include "features/kingdom/ui/KingdomMemberComScrollView.h"
+#include "features/kingdom/ui/KingdomMemberNode.h"
+#include "features/kingdom/ui/KingdomMemberPage.h"
+#include "features/kingdom/ui/KingdomMemberScrollView.h"
+#include "features/kingdom/ui/KingdomTerritoryComScrollView.h"
+#include "features/kingdom/ui/KingdomTerritoryNode.h"
+#include "features/kingdom/ui/KingdomTerritoryPage.h"
+#include "features/kingdom/ui/KingdomTerritoryScrollView.h"
+#include "features/kingdom/ui/UICountryMain.h"
+
+namespace features::kingdom {
+
+void KingdomUiRegistration::RegisterAll() {
+    app::RegisterUIClassAndComponent<UICountryMain>(UICountryMain::kName);
+    app::RegisterUIClassAndComponent<KingdomMemberPage>("KingdomMemberPage");
+    app::RegisterUIClassAndComponent<KingdomMemberScrollView>("KingdomMemberScrollView");
+    app::RegisterUIClassAndComponent<KingdomMemberNode>("KingdomMemberNode");
+    app::RegisterUIClassAndComponent<KingdomMemberComScrollView>("KingdomMemberComScrollView");
+    app::RegisterUIClassAndComponent<KingdomTerritoryPage>("KingdomTerritoryPage");
+    app::RegisterUIClassAndComponent<KingdomTerritoryScrollView>("KingdomTerritoryScrollView");
+    app::RegisterUIClassAndComponent<KingdomTerritoryNode>("KingdomTerritoryNode");
+    app::RegisterUIClassAndComponent<KingdomTerritoryComScrollView>("KingdomTerritoryComScrollView");
+}
+
+}  // namespace features::kingdom
