@@ -9,7 +9,10 @@
 #include "features/kingdom/ui/KingdomTerritoryNode.h"
 #include "features/kingdom/ui/KingdomTerritoryPage.h"
 #include "features/kingdom/ui/KingdomTerritoryScrollView.h"
+#include "features/kingdom/ui/UIBirthSelection.h"
+#include "features/kingdom/ui/UICountryJoin.h"
 #include "features/kingdom/ui/UICountryMain.h"
+#include "features/kingdom/ui/UIPolicy.h"
 
 namespace features::kingdom {
 
@@ -23,6 +26,9 @@ void KingdomUiRegistration::RegisterAll() {
     app::RegisterUIClassAndComponent<KingdomTerritoryScrollView>("KingdomTerritoryScrollView");
     app::RegisterUIClassAndComponent<KingdomTerritoryNode>("KingdomTerritoryNode");
     app::RegisterUIClassAndComponent<KingdomTerritoryComScrollView>("KingdomTerritoryComScrollView");
+    app::RegisterUIClassAndComponent<UIPolicy>(UIPolicy::kName);
+    app::RegisterUIClassAndComponent<UICountryJoin>(UICountryJoin::kName);
+    app::RegisterUIClassAndComponent<UIBirthSelection>(UIBirthSelection::kName);
 }
 
 }  // namespace features::kingdom
