@@ -10,6 +10,7 @@
 #include "features/kingdom/ui/KingdomTerritoryPage.h"
 #include "features/kingdom/ui/KingdomTerritoryScrollView.h"
 #include "features/kingdom/ui/UIBirthSelection.h"
+#include "features/kingdom/ui/UICountry.h"
 #include "features/kingdom/ui/UICountryJoin.h"
 #include "features/kingdom/ui/UICountryMain.h"
 #include "features/kingdom/ui/UIPolicy.h"
@@ -29,6 +30,7 @@ void KingdomUiRegistration::RegisterAll() {
     app::RegisterUIClassAndComponent<UIPolicy>(UIPolicy::kName);
     app::RegisterUIClassAndComponent<UICountryJoin>(UICountryJoin::kName);
     app::RegisterUIClassAndComponent<UIBirthSelection>(UIBirthSelection::kName);
+    app::RegisterUIClassAndComponent<UICountry>(UICountry::kName);
 }
 
 }  // namespace features::kingdom

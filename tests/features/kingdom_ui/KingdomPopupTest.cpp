@@ -2,7 +2,9 @@
 
 #include "features/items/RewardInstance.h"
 #include "features/kingdom/ui/UIBirthSelection.h"
+#include "features/kingdom/ui/UICountry.h"
 #include "features/kingdom/ui/UICountryJoin.h"
+#include "platform/engine/ui/CanvasGroup.h"
 #include "features/kingdom/ui/UIPolicy.h"
 #include "protocol/city.pb.h"
 #include "tables/city/Kingdom.pb.h"
@@ -308,6 +310,49 @@ TEST_F(KingdomPopupTest, JoinedTextForAPlayerWhoIsNotTheKingAndWithoutAHud) {
     events.clear();
     core::EventManager::Instance().Publish(core::GetRewardClose);
     EXPECT_EQ(events, (std::vector<std::string>{"31060", "31061"}));
+}
+
+// --- kingdom overview ---
+
+TEST_F(KingdomPopupTest, TheOverviewShowsTheKingdomAndOnlyTheMaintenanceNotice) {
+    ExcelToProtobuf::Kingdom row;
+    row.set_id(12);
+    row.set_name("kingdom_12");
+    row.set_abbreviation("abb_12");
+    row.set_desc("desc_12");
+    AddRow("Table_Kingdom", tables_test::Entry(12, row));
+    AddText("kingdom_12", "B");
+    AddText("abb_12", "A");
+    AddText("desc_12", "Our notice");
+    kd::KingdomInfoAck ack;
+    ack.mutable_kingdominfo()->set_id(12);
+    ack.mutable_kingdominfo()->set_kingname("key_name");  // as received, not localised
+    ack.mutable_kingdominfo()->set_influence(-3);
+    *ack.mutable_kingdominfo()->add_members() = Member(1, 1, "a");
+    server->Inject(Code::Msg_Kingdom_KingdomInfoAck, ack);
+    Step();
+    OpenScreen(features::kingdom::UICountry::kName);
+    EXPECT_EQ(TextAt("Root/Left/mCountryTitle"), "[A]B");
+    EXPECT_EQ(TextAt("Root/Left/Power/mPowerText"), "-3");
+    EXPECT_EQ(TextAt("Root/Left/King/mKingText"), "key_name");
+    EXPECT_EQ(TextAt("Root/Left/Territory/mTerritoryText"), "0");
+    EXPECT_EQ(TextAt("Root/Left/Number/mNumberText"), "1");
+    EXPECT_EQ(TextAt("Root/Right/mDesc"), "Our notice");
+    EXPECT_FLOAT_EQ(screenGo->GetComponent<engine::CanvasGroup>()->alpha(), 1.0f);
+    for (const char* b : {"mSetBtn", "mGiftBtn", "mWarBtn", "mPolicyBtn", "mMemberBtn", "mTerritoryBtn"}) {
+        tipRoot->shown.clear();
+        Click(std::string("Root/Right/") + b);
+        EXPECT_EQ(tipRoot->Tips(), std::vector<std::string>{features::kingdom::UICountry::kMaintenance}) << b;
+    }
+    tipRoot->shown.clear();
+    Click("Root/Left/mCheckBtn");
+    EXPECT_TRUE(tipRoot->Tips().empty());
+    Click("Root/mReturnBtn");
+    EXPECT_EQ(Open(features::kingdom::UICountry::kName), nullptr);
+
+    OpenScreen(features::kingdom::UICountry::kName, core::BoxedValue::From<std::int32_t>(2));
+    EXPECT_FLOAT_EQ(screenGo->GetComponent<engine::CanvasGroup>()->alpha(), 0.0f);  // set up, but unseen
+    EXPECT_EQ(TextAt("Root/Left/mCountryTitle"), "[A]B");
 }
 
 }  // namespace

@@ -85,8 +85,8 @@ protected:
             AddRow("Table_City_type", tables_test::Entry(t, row));
         }
         SetRows({{UICountryMain::kName, 0, false}, {"UIPolicy", 1, false}, {"UICountryJoin", 1, false},
-                 {"UIBirthSelection", 0, false}, {"UIReward", 1, false}});
-        for (const char* name : {UICountryMain::kName, "UIPolicy", "UICountryJoin", "UIBirthSelection"}) {
+                 {"UIBirthSelection", 0, false}, {"UICountry", 0, false}, {"UIReward", 1, false}});
+        for (const char* name : {UICountryMain::kName, "UIPolicy", "UICountryJoin", "UIBirthSelection", "UICountry"}) {
             const std::string json = Shipped(name);
             ASSERT_FALSE(json.empty()) << name;
             AddTemplate(name, json);
