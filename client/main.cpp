@@ -36,6 +36,9 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
+#include "features/country/CountryUiRegistration.h"
+#include "features/kingdom/ui/KingdomUiRegistration.h"
+#include "features/legion/LegionUiRegistration.h"
 #include "features/arena/ArenaInstance.h"
 #include "features/chat/ChatManager.h"
 #include "features/city/CityInstance.h"
@@ -217,6 +220,9 @@ int main(int argc, char** argv) {
     features::ChatManager::InstallHooks();
     features::shop::ShopInstance::InstallHooks();
     features::itemsui::ItemsUIRegistration::RegisterAll();
+    features::kingdom::KingdomUiRegistration::RegisterAll();
+    features::legion::LegionUiRegistration::RegisterAll();
+    features::country::CountryUiRegistration::RegisterAll();
     arena::crowd::TroopManager::InstallBootHooks();
     app::GameStart::Initialize();
 
