@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/tables/MemoryTableSource.h"
+#include "app/tables/TableManager.h"
 #include "app/ui/CompositeScrollView.h"
 #include "app/ui/UIBindingBase.h"
 #include "app/ui/UIRegistration.h"
@@ -85,6 +87,10 @@ void Setup() {
     engine::UIWidgets::RegisterAll();
     app::UIRegistration::RegisterAll();
     features::kingdom::KingdomUiRegistration::RegisterAll();
+    // Names are looked up in the texts: empty localisation tables of every language.
+    auto tables = std::make_shared<app::MemoryTableSource>();
+    for (const char* t : {"Table_Localzh", "Table_Localen", "Table_Localde", "Table_Localfr"}) tables->assets[t] = "";
+    app::TableManager::Instance().SetAssetSource(tables);
 }
 
 void BM_MemberFoldToggle(benchmark::State& state) {

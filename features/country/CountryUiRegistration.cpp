@@ -1,8 +1,14 @@
 #include "features/country/CountryUiRegistration.h"
 
 #include "app/ui/UIClassRegistry.h"
+#include "features/country/KingdomMemberIconNode.h"
+#include "features/country/KingdomMemberIconScrollView.h"
+#include "features/country/KingdomMemberLineNode.h"
+#include "features/country/KingdomMemberListScrollView.h"
+#include "features/country/KingdomMemberRankNode.h"
 #include "features/country/KingdomWarComScrollView.h"
 #include "features/country/UICountryDetails.h"
+#include "features/country/UICountryMember.h"
 #include "features/country/UICountrySet.h"
 
 namespace features::country {
@@ -11,6 +17,12 @@ void CountryUiRegistration::RegisterAll() {
     app::RegisterUIClassAndComponent<UICountrySet>(UICountrySet::kName);
     app::RegisterUIClassAndComponent<UICountryDetails>(UICountryDetails::kName);
     app::RegisterUIClassAndComponent<KingdomWarComScrollView>("KingdomWarComScrollView");
+    app::RegisterUIClassAndComponent<UICountryMember>(UICountryMember::kName);
+    app::RegisterUIClassAndComponent<KingdomMemberListScrollView>("KingdomMemberListScrollView");
+    app::RegisterUIClassAndComponent<KingdomMemberRankNode>("KingdomMemberRankNode");
+    app::RegisterUIClassAndComponent<KingdomMemberLineNode>("KingdomMemberLineNode");
+    app::RegisterUIClassAndComponent<KingdomMemberIconScrollView>("KingdomMemberIconScrollView");
+    app::RegisterUIClassAndComponent<KingdomMemberIconNode>("KingdomMemberIconNode");
 }
 
 }  // namespace features::country

@@ -12,6 +12,8 @@ namespace features::kingdom {
 void KingdomFoldRow::FindParts(const char* header, const char* gradeTitle, const char* gradeText, const char* nodes,
                                const std::vector<const char*>& slotPaths) {
     auto root = transform();
+    subscribed_ = false;  // a copy of a template row holds no subscription or listener of its own
+    bound_[0] = bound_[1] = false;
     const std::string h = header;
     mGrade = parts::Object(root, h);
     mGradeTitle = parts::Get<engine::Text>(root, h + "/" + gradeTitle);
@@ -38,8 +40,8 @@ bool KingdomFoldRow::Unfolded(std::int32_t key) const {
 
 void KingdomFoldRow::OnShow(const core::BoxedValue& data) {
     auto self = std::static_pointer_cast<KingdomFoldRow>(shared_from_this());
-    parts::Bind(mCollapseBtn, self, &KingdomFoldRow::OnButtonClick_mCollapseBtn);
-    parts::Bind(mUnfoldBtn, self, &KingdomFoldRow::OnButtonClick_mUnfoldBtn);
+    parts::Rebind(mCollapseBtn, self, &KingdomFoldRow::OnButtonClick_mCollapseBtn, bound_[0]);
+    parts::Rebind(mUnfoldBtn, self, &KingdomFoldRow::OnButtonClick_mUnfoldBtn, bound_[1]);
     BindExtra();
     Index = static_cast<std::int32_t>(data.GetInteger());
 
@@ -52,21 +54,18 @@ void KingdomFoldRow::OnShow(const core::BoxedValue& data) {
     }
     thisRank = at.key;
     const bool header = at.first && at.key != 0;
-    gameObject()->SetActive(true);
-    parts::SetActive(mNodes, true);
     const bool unfolded = Unfolded(thisRank);
     const bool fade = unfolded && !IsShow;
     IsShow = unfolded;
+    // Each element is switched once, to its final state: a fold redraws every row.
+    parts::SetActive(gameObject(), header || unfolded);
+    parts::SetActive(mNodes, unfolded);
+    parts::SetActive(mGrade, header);
     if (header) {
-        parts::SetActive(mGrade, true);
         parts::SetText(mGradeTitle, "Rank " + std::to_string(at.key));
         parts::SetText(mGradeText, "Member:" + std::to_string(at.groupCount));
         parts::SetActive(mImg1, !unfolded);
         parts::SetActive(mImg2, unfolded);
-        if (!unfolded) parts::SetActive(mNodes, false);
-    } else {
-        parts::SetActive(mGrade, false);
-        if (!unfolded) gameObject()->SetActive(false);
     }
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (at.rowCount >= 1 && at.rowCount <= slots.size()) parts::SetActive(slots[i], i < at.rowCount);
@@ -93,15 +92,23 @@ void KingdomFoldRow::ShowList() {
 
 void KingdomFoldRow::ListChange() { OnShow(core::BoxedValue::From<std::int32_t>(Index)); }
 
+// One subscription per row. Dropping and adding it again at every show (as each fold redraws
+// every row) would cost a walk of all the rows' subscriptions per row.
 void KingdomFoldRow::Subscribe(bool on) {
+    if (on == subscribed_) return;
     auto& bus = core::EventManager::Instance();
     using Action = core::MyEventAction<>;
     auto self = std::static_pointer_cast<KingdomFoldRow>(shared_from_this());
-    bus.Unsubscribe(ChangeEvent(), Action::Bind<&KingdomFoldRow::ListChange>(self));
-    if (on) bus.Subscribe(ChangeEvent(), Action::Bind<&KingdomFoldRow::ListChange>(self));
+    if (on) {
+        bus.Subscribe(ChangeEvent(), Action::Bind<&KingdomFoldRow::ListChange>(self));
+    } else {
+        bus.Unsubscribe(ChangeEvent(), Action::Bind<&KingdomFoldRow::ListChange>(self));
+    }
+    subscribed_ = on;
 }
 
 void KingdomFoldRow::OnHide() {
+    bound_[0] = bound_[1] = false;
     parts::Unbind(mCollapseBtn);
     parts::Unbind(mUnfoldBtn);
     UnbindExtra();

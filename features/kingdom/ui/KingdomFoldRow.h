@@ -80,6 +80,8 @@ protected:
 private:
     void Subscribe(bool on);
     void FadeIn();
+    bool subscribed_ = false;
+    bool bound_[2] = {false, false};
 };
 
 // Walks a store's grouped display map (key -> row number -> items) in its order, numbering rows 1..N.

@@ -48,6 +48,7 @@ const std::vector<KingdomInstance::MemberPtr>* RowAt(std::int32_t index, std::in
 }  // namespace
 
 void KingdomMemberNode::OnStart() {
+    for (bool& b : extraBound_) b = false;
     FindParts("mMemberGrade", "mGradeTitle_82f28193914a4426979224d536865f26", "mGradeText_d896c928ec744ac98b0829ed5d124072",
               "mMemberNodes", {"mMemberNodes/mMemberNode1", "mMemberNodes/mMemberNode2"});
     auto root = transform();
@@ -66,7 +67,8 @@ KingdomFoldRow::Located KingdomMemberNode::Locate(std::int32_t index) const {
     bool first = false;
     std::size_t count = 0;
     std::int32_t level = 0;
-    if (const auto* members = RowAt(index, level, first, count)) {
+    located_ = RowAt(index, level, first, count);
+    if (const auto* members = located_) {
         at.found = true;
         at.key = level;
         at.first = first;
@@ -82,11 +84,8 @@ tsl::ordered_map<std::int32_t, bool>& KingdomMemberNode::FoldStates() const {
 
 std::int32_t KingdomMemberNode::ChangeEvent() const { return core::KingdomMemberListChange; }
 
-void KingdomMemberNode::FillSlots(std::int32_t index, std::size_t) {
-    bool first = false;
-    std::size_t count = 0;
-    std::int32_t level = 0;
-    const auto* members = RowAt(index, level, first, count);
+void KingdomMemberNode::FillSlots(std::int32_t, std::size_t) {
+    const auto* members = located_;  // the row Locate found in this show
     if (!members || members->empty()) return;
     if (members->size() == 1) {
         if ((*members)[0]) ShowMemberData1(*(*members)[0]);
@@ -104,13 +103,14 @@ void KingdomMemberNode::ShowMember(int i, const msg::kingdom::KingdomMemberInfo&
 
 void KingdomMemberNode::BindExtra() {
     auto self = std::static_pointer_cast<KingdomMemberNode>(shared_from_this());
-    for (auto& s : slot) {
-        parts::Bind(s.summon, self, &KingdomMemberNode::OnButtonClick_None);
-        parts::Bind(s.invite, self, &KingdomMemberNode::OnButtonClick_None);
+    for (int i = 0; i < 2; ++i) {
+        parts::Rebind(slot[i].summon, self, &KingdomMemberNode::OnButtonClick_None, extraBound_[2 * i]);
+        parts::Rebind(slot[i].invite, self, &KingdomMemberNode::OnButtonClick_None, extraBound_[2 * i + 1]);
     }
 }
 
 void KingdomMemberNode::UnbindExtra() {
+    for (bool& b : extraBound_) b = false;
     for (auto& s : slot) {
         parts::Unbind(s.summon);
         parts::Unbind(s.invite);

@@ -43,6 +43,8 @@ protected:
 
 private:
     void ShowMember(int i, const msg::kingdom::KingdomMemberInfo& info);
+    bool extraBound_[4] = {false, false, false, false};
+    mutable const std::vector<std::shared_ptr<msg::kingdom::KingdomMemberInfo>>* located_ = nullptr;
 };
 
 }  // namespace features::kingdom

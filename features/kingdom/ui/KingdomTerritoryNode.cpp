@@ -37,7 +37,8 @@ KingdomFoldRow::Located KingdomTerritoryNode::Locate(std::int32_t index) const {
     bool first = false;
     std::size_t count = 0;
     std::int32_t type = 0;
-    if (const auto* cities = RowAt(index, type, first, count)) {
+    located_ = RowAt(index, type, first, count);
+    if (const auto* cities = located_) {
         at.found = true;
         at.key = type;
         at.first = first;
@@ -53,12 +54,9 @@ tsl::ordered_map<std::int32_t, bool>& KingdomTerritoryNode::FoldStates() const {
 
 std::int32_t KingdomTerritoryNode::ChangeEvent() const { return core::KingdomCityListChange; }
 
-void KingdomTerritoryNode::FillSlots(std::int32_t index, std::size_t count) {
+void KingdomTerritoryNode::FillSlots(std::int32_t, std::size_t count) {
     if (count < 1 || count > 3) return;
-    bool first = false;
-    std::size_t n = 0;
-    std::int32_t type = 0;
-    const auto* cities = RowAt(index, type, first, n);
+    const auto* cities = located_;  // the row Locate found in this show
     if (!cities) return;
     ShowCityData1((*cities)[0]);
     if (count >= 2) ShowCityData2((*cities)[1]);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "features/kingdom/ui/KingdomFoldRow.h"
 
 namespace features::kingdom {
@@ -23,6 +25,9 @@ protected:
     tsl::ordered_map<std::int32_t, bool>& FoldStates() const override;
     std::int32_t ChangeEvent() const override;
     void FillSlots(std::int32_t index, std::size_t count) override;
+
+private:
+    mutable const std::vector<std::int32_t>* located_ = nullptr;
 };
 
 }  // namespace features::kingdom

@@ -45,12 +45,12 @@ inline void SetSprite(const std::shared_ptr<engine::Image>& image, const std::st
 }
 
 inline void SetActive(const std::shared_ptr<engine::GameObject>& go, bool on) {
-    if (engine::Alive(go)) go->SetActive(on);
+    if (engine::Alive(go) && go->activeSelf() != on) go->SetActive(on);
 }
 
 template <class C>
 void SetActive(const std::shared_ptr<C>& component, bool on) {
-    if (engine::Alive(component)) component->gameObject()->SetActive(on);
+    if (engine::Alive(component)) SetActive(component->gameObject(), on);
 }
 
 // Replaces the button's listeners with one that calls `handler` while `owner` lives.
@@ -64,6 +64,18 @@ void Bind(const std::shared_ptr<engine::Button>& button, const std::shared_ptr<O
             if (auto o = weak.lock(); o && engine::Alive(o)) ((*o).*handler)();
         },
         owner->GetLifeToken());
+}
+
+// Bind for parts that show themselves again and again: a button whose one listener is still the
+// one bound here keeps it (a fold redraws every row, and each rebinding leaves a spent entry
+// behind in the button until its next click).
+template <class Owner>
+void Rebind(const std::shared_ptr<engine::Button>& button, const std::shared_ptr<Owner>& owner, void (Owner::*handler)(),
+            bool& bound) {
+    if (!engine::Alive(button)) return;
+    if (bound && button->onClick.GetListenerCount() == 1) return;
+    Bind(button, owner, handler);
+    bound = true;
 }
 
 inline void Unbind(const std::shared_ptr<engine::Button>& button) {

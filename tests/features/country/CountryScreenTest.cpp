@@ -5,9 +5,16 @@
 #include "app/network/NetworkEventID.h"
 #include "features/country/CountryUiRegistration.h"
 #include "features/country/KingdomWarComScrollView.h"
+#include "features/country/KingdomMemberIconNode.h"
+#include "features/country/KingdomMemberIconScrollView.h"
+#include "features/country/KingdomMemberLineNode.h"
+#include "features/country/KingdomMemberListScrollView.h"
+#include "features/country/KingdomMemberRankNode.h"
 #include "features/country/UICountryDetails.h"
+#include "features/country/UICountryMember.h"
 #include "features/country/UICountrySet.h"
 #include "features/kingdom/ui/UICountry.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Slider.h"
 #include "tests/features/kingdom_ui/KingdomUiFixture.h"
 
@@ -22,8 +29,11 @@ protected:
     void SetUp() override {
         KingdomUiFixture::SetUp();
         features::country::CountryUiRegistration::RegisterAll();
-        SetRows({{UICountrySet::kName, 1, false}, {UICountryDetails::kName, 0, false}, {"UICountry", 0, false}});
-        for (const char* name : {UICountrySet::kName, UICountryDetails::kName}) AddTemplate(name, Shipped(name));
+        SetRows({{UICountrySet::kName, 1, false}, {UICountryDetails::kName, 0, false}, {"UICountry", 0, false},
+                 {features::country::UICountryMember::kName, 0, false}});
+        for (const char* name : {UICountrySet::kName, UICountryDetails::kName, features::country::UICountryMember::kName}) {
+            AddTemplate(name, Shipped(name));
+        }
         UsePack();
     }
     std::shared_ptr<engine::GameObject> OpenOf(const char* name) const { return ui().FindOpen(name); }
@@ -172,6 +182,98 @@ TEST_F(WarDetailsTest, TheFirstWarIsChosenAndChoosingRedrawsTheComparison) {
     ui::UIFind::Get<engine::Button>(war->node->transform(), "mCollapseBtn")->Click();
     EXPECT_FLOAT_EQ(peace->rect.y, -war->rect.height);
     EXPECT_FALSE(war->nodeList[0]->Visible);
+}
+
+// --- kingdom member screen ---
+
+class MemberScreenTest : public CountryTest {
+protected:
+    std::shared_ptr<features::country::KingdomMemberListScrollView> List() const {
+        return At<features::country::KingdomMemberListScrollView>("Root/Left/mKingdomMemberListScrollView");
+    }
+    // What the list shows, in order: "R<level>" for a header, the member id for a row.
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> out;
+        for (const auto& go : List()->cacheObjs) {
+            if (auto h = go->GetComponent<features::country::KingdomMemberRankNode>()) out.push_back(h->mGradeTitle->text());
+            if (auto r = go->GetComponent<features::country::KingdomMemberLineNode>()) out.push_back(std::to_string(r->Info->id()));
+        }
+        return out;
+    }
+    std::shared_ptr<features::country::KingdomMemberLineNode> Row(std::int64_t id) const {
+        for (const auto& go : List()->cacheObjs) {
+            auto r = go->GetComponent<features::country::KingdomMemberLineNode>();
+            if (r && r->Info->id() == id) return r;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(MemberScreenTest, MembersGroupByLevelAndTheFirstOfTheHighestIsChosenOnce) {
+    app::GameInstance::Instance().mPID = 2;
+    auto robot = Member(4, 1, "key_name");
+    robot.set_robot(true);
+    Kingdom({Member(1, 3, "a"), Member(2, 5, "me"), Member(3, 3, "<b>c</b>"), robot});
+    store().KingdomMemberShowID = 3;  // an earlier choice is not kept
+    Listen(core::KingdomMemberChoose);
+    OpenScreen(features::country::UICountryMember::kName);
+    EXPECT_EQ(TextAt("Root/mTitle"), "王国成员");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"R5", "2", "R3", "1", "3", "R1", "4"}));
+    EXPECT_EQ(store().KingdomMemberShowID, 2);
+    EXPECT_EQ(events, std::vector<std::string>{"31092"});
+    EXPECT_TRUE(Row(2)->mSelectImg->activeSelf());
+    EXPECT_TRUE(Row(2)->ownMark->activeSelf());
+    EXPECT_EQ(Row(3)->mCountryName->text(), "<b>c</b>");
+    EXPECT_EQ(Row(4)->mCountryName->text(), "Localised Name");  // a robot's name is a key
+
+    const engine::Color gold = Row(2)->TextColor;
+    Row(1)->mButton->Click();
+    EXPECT_EQ(store().KingdomMemberShowID, 1);
+    EXPECT_FALSE(Row(2)->mSelectImg->activeSelf());
+    EXPECT_EQ(Row(2)->mCountryName->color(), engine::Color(0, 0, 0, 1));  // own row, not chosen: black
+    EXPECT_EQ(Row(3)->mCountryName->color(), engine::Color(1, 1, 1, 1));
+    EXPECT_EQ(Row(1)->mCountryName->color(), gold);
+    Row(1)->mButton->Click();  // the chosen row again: nothing
+    EXPECT_EQ(events.size(), 2u);
+
+    // A header folding its own level away: the list is rebuilt around the click.
+    auto header = List()->cacheObjs[2]->GetComponent<features::country::KingdomMemberRankNode>();
+    header->mButton->Click();
+    Step();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"R5", "2", "R3", "R1", "4"}));
+    EXPECT_EQ(store().KingdomMemberShowID, 1);
+    EXPECT_EQ(events.size(), 2u);
+    auto refolded = List()->cacheObjs[2]->GetComponent<features::country::KingdomMemberRankNode>();
+    EXPECT_EQ(refolded->unfoldMark->localScale(), engine::Vector3(1, 1, 1));
+    refolded->mButton->Click();
+    Step();
+    EXPECT_TRUE(Row(1)->mSelectImg->activeSelf());
+
+    Click("Root/mProposeBtn");
+    Click("Root/mReturnBtn");
+    EXPECT_EQ(OpenOf(features::country::UICountryMember::kName), nullptr);
+}
+
+TEST_F(MemberScreenTest, HeroCellsPopInOneAfterAnother) {
+    OpenScreen(features::country::UICountryMember::kName);
+    auto grid = At<features::country::KingdomMemberIconScrollView>("Root/Right/mKingdomMemberIconScrollView");
+    ASSERT_NE(grid, nullptr);
+    std::vector<std::shared_ptr<msg::structs::HeroInfo>> heroes;
+    for (int i = 0; i < 7; ++i) {
+        heroes.push_back(std::make_shared<msg::structs::HeroInfo>());
+        heroes.back()->set_level(i + 1);
+    }
+    grid->ShowHeroes(heroes);
+    ASSERT_EQ(grid->cacheObjs.size(), 7u);
+    auto content = ui::UIFind::Get<engine::RectTransform>(grid->transform(), "Viewport/Content");
+    EXPECT_FLOAT_EQ(content->sizeDelta().y, 3 * (120.0f + 10.0f));  // three to a line: three lines
+    Seconds(0.44f);
+    EXPECT_EQ(grid->cacheObjs[6]->transform()->localScale(), engine::Vector3(0, 0, 0));
+    Seconds(0.5f);
+    EXPECT_EQ(grid->cacheObjs[6]->transform()->localScale(), engine::Vector3(1, 1, 1));
+    grid->ShowHeroes({});
+    EXPECT_TRUE(grid->cacheObjs.empty());
+    EXPECT_FLOAT_EQ(content->sizeDelta().y, 0.0f);
 }
 
 }  // namespace
