@@ -1,6 +1,8 @@
 #include "features/country/CountryUiRegistration.h"
 
 #include "app/ui/UIClassRegistry.h"
+#include "features/country/KingdomListNode.h"
+#include "features/country/KingdomListScrollView.h"
 #include "features/country/KingdomMemberIconNode.h"
 #include "features/country/KingdomMemberIconScrollView.h"
 #include "features/country/KingdomMemberLineNode.h"
@@ -23,6 +25,8 @@ void CountryUiRegistration::RegisterAll() {
     app::RegisterUIClassAndComponent<KingdomMemberLineNode>("KingdomMemberLineNode");
     app::RegisterUIClassAndComponent<KingdomMemberIconScrollView>("KingdomMemberIconScrollView");
     app::RegisterUIClassAndComponent<KingdomMemberIconNode>("KingdomMemberIconNode");
+    app::RegisterUIClassAndComponent<KingdomListScrollView>("KingdomListScrollView");
+    app::RegisterUIClassAndComponent<KingdomListNode>("KingdomListNode");
 }
 
 }  // namespace features::country

@@ -5,7 +5,11 @@
 #include "app/network/NetworkEventID.h"
 #include "features/country/CountryUiRegistration.h"
 #include "features/country/KingdomWarComScrollView.h"
+#include "features/country/KingdomListNode.h"
+#include "features/country/KingdomListScrollView.h"
 #include "features/country/KingdomMemberIconNode.h"
+#include "platform/engine/TemplateReader.h"
+#include "tables/city/Kingdom.pb.h"
 #include "features/country/KingdomMemberIconScrollView.h"
 #include "features/country/KingdomMemberLineNode.h"
 #include "features/country/KingdomMemberListScrollView.h"
@@ -274,6 +278,62 @@ TEST_F(MemberScreenTest, HeroCellsPopInOneAfterAnother) {
     grid->ShowHeroes({});
     EXPECT_TRUE(grid->cacheObjs.empty());
     EXPECT_FLOAT_EQ(content->sizeDelta().y, 0.0f);
+}
+
+// --- kingdom list (placed by no screen yet: a list made from its own layout) ---
+
+TEST_F(CountryTest, TheKingdomListChoosesItsFirstKingdomAndFollowsTouches) {
+    const std::string json = R"({"name": "list", "components": [{"type": "KingdomListScrollView"}], "children": [
+        {"name": "Viewport", "children": [{"name": "Content", "components": [
+          {"type": "RectTransform", "fields": {"size": [600, 0]}}, {"type": "VerticalLayoutGroup", "fields": {"spacing": 10}}],
+          "children": [{"name": "Row", "components": [{"type": "RectTransform", "fields": {"size": [600, 90]}},
+            {"type": "KingdomListNode"}], "children": [
+            {"name": "mCountryName", "components": [{"type": "Text", "fields": {"color": [1, 0.8, 0.2, 1]}}]},
+            {"name": "mPermissionsText", "components": [{"type": "Text"}]},
+            {"name": "mFroceText", "components": [{"type": "Text"}]},
+            {"name": "mPopulaionText", "components": [{"type": "Text"}]},
+            {"name": "mLanguageText", "components": [{"type": "Text"}]},
+            {"name": "mCountryIcon", "components": [{"type": "Image"}]},
+            {"name": "mSelectImg", "components": [{"type": "Image"}]},
+            {"name": "mButton", "components": [{"type": "Button"}]}]}]}]}]})";
+    auto go = engine::GameObject::Instantiate(engine::TemplateReader::BuildFromText(json, "list"), hud->transform());
+    auto list = go->GetComponent<features::country::KingdomListScrollView>();
+    ASSERT_NE(list, nullptr);
+    list->OnStart();
+    Listen(core::KingdomListChoose);
+    list->OnShow(app::UIComponent::NoData());
+    EXPECT_TRUE(list->cacheObjs.empty());  // nothing fills the store's kingdom list
+    EXPECT_TRUE(events.empty());
+    for (std::int32_t id : {2, 1, 3}) {
+        ExcelToProtobuf::Kingdom row;
+        row.set_id(id);
+        row.set_name("kingdom_" + std::to_string(id));
+        row.set_language("EN");
+        AddRow("Table_Kingdom", tables_test::Entry(id, row));
+        auto info = std::make_shared<kd::KingdomViewInfo>();
+        info->set_id(id);
+        info->set_influence(id * 100);
+        info->set_membernum(id);
+        store().DicKingdomList[id] = info;
+    }
+    list->OnShow(app::UIComponent::NoData());
+    ASSERT_EQ(list->cacheObjs.size(), 3u);
+    auto row = [&](std::size_t i) { return list->cacheObjs[i]->GetComponent<features::country::KingdomListNode>(); };
+    EXPECT_EQ(row(0)->Info->id(), 2);
+    EXPECT_EQ(store().KingdomListChoose, 2);
+    EXPECT_EQ(events, std::vector<std::string>{"31091"});
+    EXPECT_TRUE(row(0)->mSelectImg->activeSelf());
+    EXPECT_EQ(row(0)->mCountryName->color(), engine::Color(1, 0.8f, 0.2f, 1));
+    EXPECT_EQ(row(1)->mCountryName->color(), engine::Color(1, 1, 1, 1));
+    EXPECT_EQ(row(2)->mPermissionsText->text(), features::country::KingdomListNode::kJoinRule);
+    EXPECT_EQ(row(2)->mFroceText->text(), "300");
+    EXPECT_EQ(row(2)->mLanguageText->text(), "EN");
+    row(0)->mButton->Click();  // the chosen row: nothing
+    row(1)->mButton->Click();
+    EXPECT_EQ(events.size(), 2u);
+    EXPECT_EQ(store().KingdomListChoose, 1);
+    EXPECT_FALSE(row(0)->mSelectImg->activeSelf());
+    EXPECT_TRUE(row(1)->mSelectImg->activeSelf());
 }
 
 }  // namespace
