@@ -1,6 +1,14 @@
 #include "features/country/CountryUiRegistration.h"
 
 #include "app/ui/UIClassRegistry.h"
+#include "features/country/ApplicationListNode.h"
+#include "features/country/CandidateNode.h"
+#include "features/country/CountryPolicyItemNode.h"
+#include "features/country/CountryPolicyNode.h"
+#include "features/country/KnowledgeNode.h"
+#include "features/country/KnowledgeScrollView.h"
+#include "features/country/UICountryDecision.h"
+#include "features/country/UICountryDecision2.h"
 #include "features/country/KingdomListNode.h"
 #include "features/country/KingdomListScrollView.h"
 #include "features/country/KingdomMemberIconNode.h"
@@ -27,6 +35,14 @@ void CountryUiRegistration::RegisterAll() {
     app::RegisterUIClassAndComponent<KingdomMemberIconNode>("KingdomMemberIconNode");
     app::RegisterUIClassAndComponent<KingdomListScrollView>("KingdomListScrollView");
     app::RegisterUIClassAndComponent<KingdomListNode>("KingdomListNode");
+    app::RegisterUIClassAndComponent<UICountryDecision>("UICountryDecision");
+    app::RegisterUIClassAndComponent<UICountryDecision2>("UICountryDecision2");
+    app::RegisterUIClassAndComponent<CandidateNode>("CandidateNode");
+    app::RegisterUIClassAndComponent<CountryPolicyNode>("CountryPolicyNode");
+    app::RegisterUIClassAndComponent<CountryPolicyItemNode>("CountryPolicyItemNode");
+    app::RegisterUIClassAndComponent<ApplicationListNode>("ApplicationListNode");
+    app::RegisterUIClassAndComponent<KnowledgeNode>("KnowledgeNode");
+    app::RegisterUIClassAndComponent<KnowledgeScrollView>("KnowledgeScrollView");
 }
 
 }  // namespace features::country

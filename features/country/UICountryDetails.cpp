@@ -10,6 +10,7 @@
 #include "core/MyEventAction.h"
 #include "features/city/CityInstance.h"
 #include "features/country/KingdomWarComScrollView.h"
+#include "features/country/CountryParts.h"
 #include "features/kingdom/KingdomInstance.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
@@ -23,6 +24,8 @@
 namespace features::country {
 namespace {
 
+using parts::Bind;
+
 using Action = core::MyEventAction<>;
 
 std::string Local(const std::string& key) { return app::TableManager::Instance().GetLocalString(key); }
@@ -32,18 +35,6 @@ void SetText(const std::shared_ptr<engine::Transform>& root, const std::string& 
 }
 void SetSprite(const std::shared_ptr<engine::Transform>& root, const std::string& path, const std::string& sprite) {
     if (auto i = ui::UIFind::Get<engine::Image>(root, path)) i->SetSprite(sprite);
-}
-
-template <class Owner>
-void Bind(const std::shared_ptr<engine::Button>& button, const std::shared_ptr<Owner>& owner, void (Owner::*handler)()) {
-    if (!engine::Alive(button)) return;
-    button->onClick.RemoveAllListeners();
-    std::weak_ptr<Owner> weak = owner;
-    button->onClick.AddListener(
-        [weak, handler] {
-            if (auto o = weak.lock(); o && engine::Alive(o)) ((*o).*handler)();
-        },
-        owner->GetLifeToken());
 }
 
 std::int64_t OwnedBy(std::int64_t kingdom) {

@@ -9,6 +9,7 @@
 #include "app/ui/UIManager.h"
 #include "core/EventManager.h"
 #include "core/MyEventAction.h"
+#include "features/country/CountryParts.h"
 #include "features/kingdom/KingdomInstance.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Wait.h"
@@ -20,6 +21,8 @@
 
 namespace features::country {
 namespace {
+
+using parts::Bind;
 
 using Action = core::MyEventAction<>;
 using MessageAction = core::MyEventAction<std::shared_ptr<google::protobuf::Message>>;
@@ -42,18 +45,6 @@ constexpr Label kLabels[] = {
 constexpr const char* kIdle[] = {"Root/BG/Info/mMemberBtn", "Root/BG/Info/mContactBtn", "Root/BG/Info/mCommentsBtn",
                                  "Root/BG/Review/Entry/mRefuseBtn", "Root/BG/Review/Entry/mAgreeBtn", "Root/BG/Review/Entry/mEntryBtn",
                                  "Root/BG/Menu/mReviewBtn", "Root/BG/Menu/mRankBtn", "Root/BG/Menu/mInfoBtn", "Root/BG/Menu/mLogBtn"};
-
-template <class Owner>
-void Bind(const std::shared_ptr<engine::Button>& button, const std::shared_ptr<Owner>& owner, void (Owner::*handler)()) {
-    if (!engine::Alive(button)) return;
-    button->onClick.RemoveAllListeners();
-    std::weak_ptr<Owner> weak = owner;
-    button->onClick.AddListener(
-        [weak, handler] {
-            if (auto o = weak.lock(); o && engine::Alive(o)) ((*o).*handler)();
-        },
-        owner->GetLifeToken());
-}
 
 }  // namespace
 

@@ -6,6 +6,10 @@
 #include "features/country/CountryUiRegistration.h"
 #include "features/country/KingdomWarComScrollView.h"
 #include "features/country/KingdomListNode.h"
+#include "features/country/KnowledgeNode.h"
+#include "features/country/KnowledgeScrollView.h"
+#include "features/country/UICountryDecision.h"
+#include "features/country/UICountryDecision2.h"
 #include "features/country/KingdomListScrollView.h"
 #include "features/country/KingdomMemberIconNode.h"
 #include "platform/engine/TemplateReader.h"
@@ -34,8 +38,10 @@ protected:
         KingdomUiFixture::SetUp();
         features::country::CountryUiRegistration::RegisterAll();
         SetRows({{UICountrySet::kName, 1, false}, {UICountryDetails::kName, 0, false}, {"UICountry", 0, false},
-                 {features::country::UICountryMember::kName, 0, false}});
-        for (const char* name : {UICountrySet::kName, UICountryDetails::kName, features::country::UICountryMember::kName}) {
+                 {features::country::UICountryMember::kName, 0, false}, {"UICountryDecision", 0, false},
+                 {"UICountryDecision2", 0, false}});
+        for (const char* name : {UICountrySet::kName, UICountryDetails::kName, features::country::UICountryMember::kName,
+                                 "UICountryDecision", "UICountryDecision2"}) {
             AddTemplate(name, Shipped(name));
         }
         UsePack();
@@ -334,6 +340,60 @@ TEST_F(CountryTest, TheKingdomListChoosesItsFirstKingdomAndFollowsTouches) {
     EXPECT_EQ(store().KingdomListChoose, 1);
     EXPECT_FALSE(row(0)->mSelectImg->activeSelf());
     EXPECT_TRUE(row(1)->mSelectImg->activeSelf());
+}
+
+// --- decisions and the knowledge grid ---
+
+TEST_F(CountryTest, DecisionScreensActOnNothingAndKeepOneListenerPerButton) {
+    for (const char* name : {"UICountryDecision", "UICountryDecision2"}) {
+        SCOPED_TRACE(name);
+        OpenScreen(name);
+        OpenScreen(name);  // shown twice
+        auto back = At<engine::Button>("Root/mReturnBtn");
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->onClick.GetListenerCount(), 1);
+        back->Click();
+        Step();
+        EXPECT_NE(OpenOf(name), nullptr);  // the return button does not close it
+        ui().CloseUI(name);
+        EXPECT_EQ(OpenOf(name), nullptr);
+    }
+}
+
+TEST_F(CountryTest, TheKnowledgeGridMakesOneEntryPerElement) {
+    const std::string json = R"({"name": "grid", "components": [{"type": "KnowledgeScrollView", "fields": {"dataList": [5, 6, 7, 8, 9, 10, 11]}}],
+      "children": [{"name": "Viewport", "children": [{"name": "Content", "components": [
+          {"type": "RectTransform", "fields": {"size": [330, 0]}},
+          {"type": "GridLayoutGroup", "fields": {"cellSize": [100, 80], "spacing": [10, 5]}}],
+        "children": [{"name": "Entry", "components": [{"type": "RectTransform", "fields": {"size": [100, 80]}},
+          {"type": "KnowledgeNode"}], "children": [{"name": "mKnowledgeItem", "components": [{"type": "Button"}]}]}]}]}]})";
+    struct Case {
+        bool empty;
+        std::size_t entries;
+        float height;
+    };
+    for (const Case& c : {Case{false, 7, 3 * 85.0f}, Case{true, 0, 0.0f}}) {
+        auto go = engine::GameObject::Instantiate(engine::TemplateReader::BuildFromText(json, "grid"), hud->transform());
+        auto grid = go->GetComponent<features::country::KnowledgeScrollView>();
+        ASSERT_NE(grid, nullptr);
+        if (c.empty) grid->dataList.clear();
+        grid->OnStart();
+        grid->OnShow(app::UIComponent::NoData());
+        EXPECT_EQ(grid->entries.size(), c.entries);
+        auto content = ui::UIFind::Get<engine::RectTransform>(go->transform(), "Viewport/Content");
+        EXPECT_FLOAT_EQ(content->sizeDelta().y, c.height);
+        EXPECT_EQ(content->transform()->Find("Entry"), nullptr);  // the template is taken out
+        if (!c.empty) {
+            // An entry adds its listener beside others and removes only its own.
+            auto node = grid->entries[0]->GetComponent<features::country::KnowledgeNode>();
+            node->mKnowledgeItem->onClick.AddListener([] {});
+            node->OnShow(app::UIComponent::NoData());
+            EXPECT_EQ(node->mKnowledgeItem->onClick.GetListenerCount(), 2);
+            node->OnHide();
+            EXPECT_EQ(node->mKnowledgeItem->onClick.GetListenerCount(), 1);
+        }
+        engine::EngineObject::Destroy(go);
+    }
 }
 
 }  // namespace
