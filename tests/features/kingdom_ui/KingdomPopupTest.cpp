@@ -113,6 +113,21 @@ TEST_F(KingdomPopupTest, TheNoticeClosesAbout31AndAHalfSecondsLaterAndRestartsOn
     EXPECT_EQ(Open(UIPolicy::kName), nullptr);
 }
 
+TEST_F(KingdomPopupTest, PopUpsClosedMidAnimationLeaveNothingRunning) {
+    Announce(*server, 7, 8, true);
+    Step(2);
+    Seconds(0.7f);  // kingdoms moving, the flash about to start
+    ui().CloseUI(UIPolicy::kName);
+    OpenScreen(UICountryJoin::kName);
+    Seconds(0.8f);  // between its phases
+    ui().CloseUI(UICountryJoin::kName);
+    Seconds(35.0f);
+    EXPECT_EQ(Open(UIPolicy::kName), nullptr);
+    EXPECT_TRUE(rewards.empty());  // the gift hero's pop-up never opens for a closed screen
+    core::EventManager::Instance().Publish(core::GetRewardClose);
+    Step();
+}
+
 TEST_F(KingdomPopupTest, ANoticeNamingAKingdomWithoutRowClosesAtOnce) {
     Announce(*server, 7, 99, true);
     Step(3);

@@ -147,6 +147,16 @@ TEST_F(KingdomRoadTest, JoinKingdomScreenFoundingInvitationAndQuit) {
     ButtonOf(features::legion::UnionInvite::kName, "Root/mUnionInvite/mRefuseBtn")->Click();
     ASSERT_TRUE(RunUntil([this] { return ReceivedIn({"2060"}); }));
     EXPECT_FALSE(Open(features::legion::UnionInvite::kName));
+    // A second one left alone is refused by its countdown (the shipped tables give it 60 s).
+    Drain();
+    game->Command("send 2059 info { leader { id: 7 name: \"Scout\" } power: 10 }");
+    ASSERT_TRUE(RunUntil([] { return Open(features::legion::UnionInvite::kName); }));
+    ASSERT_TRUE(RunUntil([] { return !Open(features::legion::UnionInvite::kName); }, 120.0));
+    {
+        const auto answers = game->Untaken("RECV 2060");
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].find("yes: true"), std::string::npos) << answers[0];
+    }
 
     // Leaving the kingdom from the settings.
     countryMain->OnButtonClick_mReturnBtn();
