@@ -1,6 +1,8 @@
 #include "features/kingdom/ui/KingdomUiRegistration.h"
 
 #include "app/ui/UIClassRegistry.h"
+#include "features/kingdom/ui/BirthItemNode.h"
+#include "features/kingdom/ui/BirthScrollView.h"
 #include "features/kingdom/ui/KingdomMemberComScrollView.h"
 #include "features/kingdom/ui/KingdomMemberNode.h"
 #include "features/kingdom/ui/KingdomMemberPage.h"
@@ -31,6 +33,8 @@ void KingdomUiRegistration::RegisterAll() {
     app::RegisterUIClassAndComponent<UICountryJoin>(UICountryJoin::kName);
     app::RegisterUIClassAndComponent<UIBirthSelection>(UIBirthSelection::kName);
     app::RegisterUIClassAndComponent<UICountry>(UICountry::kName);
+    app::RegisterUIClassAndComponent<BirthScrollView>("BirthScrollView");
+    app::RegisterUIClassAndComponent<BirthItemNode>("BirthItemNode");
 }
 
 }  // namespace features::kingdom

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "features/items/RewardInstance.h"
+#include "features/kingdom/ui/BirthItemNode.h"
+#include "features/kingdom/ui/BirthScrollView.h"
 #include "features/kingdom/ui/UIBirthSelection.h"
+#include "platform/engine/TemplateReader.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "features/kingdom/ui/UICountry.h"
 #include "features/kingdom/ui/UICountryJoin.h"
 #include "platform/engine/ui/CanvasGroup.h"
@@ -368,6 +372,51 @@ TEST_F(KingdomPopupTest, TheOverviewShowsTheKingdomAndOnlyTheMaintenanceNotice) 
     OpenScreen(features::kingdom::UICountry::kName, core::BoxedValue::From<std::int32_t>(2));
     EXPECT_FLOAT_EQ(screenGo->GetComponent<engine::CanvasGroup>()->alpha(), 0.0f);  // set up, but unseen
     EXPECT_EQ(TextAt("Root/Left/mCountryTitle"), "[A]B");
+}
+
+// --- candidate list (shown by no screen yet: a list made from its own layout) ---
+
+TEST_F(KingdomPopupTest, TheCandidateListChoosesTheMiddleKingdomAndGlidesToAChoice) {
+    for (auto [p, n, at] : {std::tuple{0u, 1u, 0.0f}, {1u, 2u, 1.0f}, {2u, 5u, 0.5f}}) {
+        EXPECT_FLOAT_EQ(features::kingdom::BirthScrollView::PositionOf(p, n), at);
+    }
+    const std::string json = R"({"name": "list", "components": [{"type": "RectTransform", "fields": {"size": [600, 300]}},
+        {"type": "ScrollRect", "fields": {"content": "Viewport/Content", "viewport": "Viewport", "vertical": false}},
+        {"type": "BirthScrollView"}],
+      "children": [{"name": "Viewport", "components": [{"type": "RectTransform", "fields": {"size": [600, 300]}}],
+        "children": [{"name": "Content", "components": [{"type": "RectTransform", "fields": {"size": [0, 300]}},
+          {"type": "GridLayoutGroup", "fields": {"cellSize": [200, 300], "spacing": [10, 0]}}],
+          "children": [{"name": "Item", "components": [{"type": "RectTransform", "fields": {"size": [200, 300]}},
+            {"type": "BirthItemNode"}], "children": [
+            {"name": "mCandidateTypeBtn", "components": [{"type": "Button"}]},
+            {"name": "mItemTypeBtn", "components": [{"type": "Button"}], "children": [
+              {"name": "mType1", "children": [{"name": "mType1Icon", "components": [{"type": "Image"}]}]},
+              {"name": "mType2", "children": [{"name": "mType2Icon", "components": [{"type": "Image"}]}]}]}]}]}]}]})";
+    auto go = engine::GameObject::Instantiate(engine::TemplateReader::BuildFromText(json, "list"), hud->transform());
+    auto list = go->GetComponent<features::kingdom::BirthScrollView>();
+    ASSERT_NE(list, nullptr);
+    list->OnStart();
+    events.clear();
+    list->OnShow(app::UIComponent::NoData());
+    ASSERT_EQ(list->dataList, (std::vector<std::int32_t>{7, 8, 9}));  // the Kingdom table's order
+    EXPECT_EQ(store().BirthSelectionChoose, 8);
+    EXPECT_EQ(events, std::vector<std::string>{"31088"});
+    ASSERT_EQ(list->nodeList.size(), 3u);
+    auto item = [&](std::size_t i) { return list->nodeList[i]->gameObject()->GetComponent<features::kingdom::BirthItemNode>(); };
+    EXPECT_EQ(item(0)->mType1Icon->sprite(), "UI_Choose_Icon_01");
+    EXPECT_EQ(item(2)->mType2Icon->sprite(), "UI_Choose_Icon_03");
+    item(2)->mItemTypeBtn->Click();
+    EXPECT_EQ(store().BirthSelectionChoose, 9);
+    item(2)->mItemTypeBtn->Click();  // the chosen one: nothing
+    EXPECT_EQ(events.size(), 2u);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(go->GetComponent<engine::ScrollRect>()->horizontalNormalizedPosition(), 1.0f);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(item(2)->group->alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(item(1)->group->alpha(), 0.0f);
+    engine::EngineObject::Destroy(go);
+    Step();
+    core::EventManager::Instance().Publish(core::BirthSelection);
 }
 
 }  // namespace
