@@ -130,7 +130,9 @@ TEST_F(KingdomRoadTest, JoinKingdomScreenFoundingInvitationAndQuit) {
     page->mManageCorpsBtn->Click();
     ASSERT_TRUE(RunUntil([this] { return ReceivedIn({"2055"}); }));
     {
-        const auto got = Received();
+        // The kingdom frames only: a heartbeat may come between them.
+        auto got = Received();
+        std::erase_if(got, [](const std::string& code) { return code.rfind("20", 0) != 0 || code.size() != 4; });
         ASSERT_GE(got.size(), 3u);
         EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + 3), (std::vector<std::string>{"2057", "2053", "2055"}));
     }
