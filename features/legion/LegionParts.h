@@ -9,6 +9,7 @@
 #include "app/tables/TableManager.h"
 #include "app/tables/TableRows.h"
 #include "app/ui/UIComponent.h"
+#include "features/kingdom/KingdomInstance.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
@@ -77,9 +78,9 @@ std::shared_ptr<T> Record(const core::BoxedValue& data) {
     return held ? std::dynamic_pointer_cast<T>(*held) : nullptr;
 }
 
-// A member's display name: localised only when it is a localisation key.
+// A member's display name: localised for robots and NPCs only.
 inline std::string Name(const msg::kingdom::KingdomMemberInfo& m) {
-    return app::TableManager::Instance().GetLocalName(m.name());
+    return KingdomInstance::DisplayName(m);
 }
 
 // A member's kind: the NPC's type name for a negative id, else the player kind. An NPC id outside

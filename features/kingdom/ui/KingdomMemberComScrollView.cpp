@@ -55,7 +55,7 @@ void KingdomMemberComScrollView::ShowNode(engine::GameObject& ga, const core::Bo
         parts::SetSprite(avatar, "");
         return;
     }
-    parts::SetPlainText(name, app::TableManager::Instance().GetLocalName(member->name()));
+    parts::SetPlainText(name, KingdomInstance::DisplayName(*member));
     parts::SetText(power, std::to_string(member->power()));
     parts::SetSprite(avatar, member->avatar());
 }

@@ -97,7 +97,7 @@ void KingdomMemberNode::FillSlots(std::int32_t, std::size_t) {
 
 void KingdomMemberNode::ShowMember(int i, const msg::kingdom::KingdomMemberInfo& info) {
     parts::SetSprite(slot[i].avatar, info.avatar());
-    parts::SetPlainText(slot[i].name, app::TableManager::Instance().GetLocalName(info.name()));
+    parts::SetPlainText(slot[i].name, KingdomInstance::DisplayName(info));
     parts::SetText(slot[i].power, std::to_string(info.power()));
 }
 

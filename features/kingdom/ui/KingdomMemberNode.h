@@ -12,7 +12,7 @@ class Image;
 namespace features::kingdom {
 
 // A row of the member page's row list: one or two members of one level, the level's first row with
-// its header. Names are shown as received (localised only when they are localisation keys).
+// its header. Players' names are shown as received; robots' and NPCs' are localisation keys.
 class KingdomMemberNode : public KingdomFoldRow {
 public:
     KingdomMemberNode() = default;

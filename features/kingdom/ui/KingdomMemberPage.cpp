@@ -52,7 +52,7 @@ void KingdomMemberPage::ShowData() {
     const auto& info = KingdomInstance::Instance().PlayerKingdomInfo;
     if (!info) return;
     parts::SetSprite(mImg, info->kingavatar());
-    parts::SetPlainText(mCountryName, app::TableManager::Instance().GetLocalName(info->kingname()));
+    parts::SetPlainText(mCountryName, KingdomInstance::KingName(*info));
     parts::SetText(mCountryAttack, std::to_string(info->influence()));
 }
 

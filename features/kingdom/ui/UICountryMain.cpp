@@ -118,7 +118,7 @@ void UICountryMain::ShowData() {
     parts::SetText(mPowerTitle, tables.GetLocalString("ui_country_txt_01"));
     parts::SetText(mPowerText, std::to_string(info->totalpower()));
     parts::SetText(mKingTitle, tables.GetLocalString("ui_country_txt_02"));
-    parts::SetPlainText(mKingText, tables.GetLocalName(info->kingname()));
+    parts::SetPlainText(mKingText, KingdomInstance::KingName(*info));
     parts::SetText(mTerritoryTitle, tables.GetLocalString("ui_country_txt_03"));
     parts::SetText(mTerritoryText, std::to_string(KingdomCities::OwnedCount(store.PlayerKingdomId)));
     parts::SetText(mNumberTitle, tables.GetLocalString("ui_country_txt_04"));

@@ -50,7 +50,7 @@ TEST_F(KingdomScreenTest, ServerNamesAreShownAsReceived) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"<color=red>Bold</color>", "<color=red>Bold</color>"},
         {"{0} and {1}", "{0} and {1}"},
-        {"key_name", "Localised Name"},  // a name that is a localisation key reads as its text
+        {"key_name", "key_name"},  // a player's name that is also a localisation key
     };
     for (const auto& [name, shown] : cases) {
         SCOPED_TRACE(name);
@@ -231,7 +231,9 @@ TEST_F(MemberPageTest, UnfoldingFadesOnlyTheNewRowsAndRefitsTheContent) {
 }
 
 TEST_F(MemberPageTest, GroupedListHoldsLevelsFourToOneAndNodesReadTheStore) {
-    Kingdom({Member(1, 5, "five"), Member(2, 4, "<b>x</b>", 77), Member(3, 4, "key_name"), Member(4, 2, "two")});
+    auto robot = Member(3, 4, "key_name");  // a robot's name is a localisation key
+    robot.set_robot(true);
+    Kingdom({Member(1, 5, "five"), Member(2, 4, "<b>x</b>", 77), robot, Member(4, 2, "two")});
     Open();
     auto list = At<features::kingdom::KingdomMemberComScrollView>(std::string(kMemberPage) + "/mKingdomMemberComScrollView");
     ASSERT_NE(list, nullptr);
@@ -260,7 +262,7 @@ TEST_F(MemberPageTest, GroupedListHoldsLevelsFourToOneAndNodesReadTheStore) {
               "数量：0");
 
     // A member who left shows nobody when its node is drawn again.
-    Kingdom({Member(1, 5, "five"), Member(3, 4, "key_name")});
+    Kingdom({Member(1, 5, "five"), robot});
     list->ReLayout();
     node = groups[0]->nodeList[0]->node;
     EXPECT_EQ(ui::UIFind::Get<engine::Text>(node->transform(), item + "mMemberName_7dcb39f4070f44a49e2a03416416cb36")->text(), "");
