@@ -43,6 +43,9 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
+#include "features/country/CountryUiRegistration.h"
+#include "features/kingdom/ui/KingdomUiRegistration.h"
+#include "features/legion/LegionUiRegistration.h"
 #include "features/arena/ArenaInstance.h"
 #include "features/chat/ChatManager.h"
 #include "features/city/CityInstance.h"
@@ -266,6 +269,9 @@ int main(int argc, char** argv) {
     features::tasks::TasksUiRegistration::RegisterAll();
     features::shop::ShopUiRegistration::RegisterAll();
     features::equipment::EquipmentUiRegistration::RegisterAll();
+    features::kingdom::KingdomUiRegistration::RegisterAll();
+    features::legion::LegionUiRegistration::RegisterAll();
+    features::country::CountryUiRegistration::RegisterAll();
     arena::crowd::TroopManager::InstallBootHooks();
     client::InstallWorldMap();
     client::MapRun mapRun(stdout);

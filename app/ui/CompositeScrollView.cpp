@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/runtime/Exceptions.h"
@@ -47,7 +48,7 @@ CompositeScrollView::CompositeScrollView() : layout_(std::make_shared<Layout>())
 
 // A copy is a view of its own: it measures and fills itself when started.
 CompositeScrollView::CompositeScrollView(const CompositeScrollView& other)
-    : UIComponent(other), layout_(std::make_shared<Layout>()) {}
+    : UIComponent(other), options(other.options), layout_(std::make_shared<Layout>()) {}
 
 void CompositeScrollView::OnStart() {
     customCanvasList_.clear();
@@ -80,15 +81,17 @@ void CompositeScrollView::OnStart() {
     layout_->nodeWidth = nodeSize.x;
     layout_->nodeHeight = nodeSize.y;
     layout_->xCount = NodesPerRow(viewportSize.x, nodeSize.x);
+    layout_->emptyGroupTakesNodeRow = options.emptyGroupTakesNodeRow;
     groupHeight_ = SizeOf(groupTemplate_).y;
     viewportRect_ = engine::Rect(0.0f, 0.0f, viewportSize.x, viewportSize.y);
 }
 
 void CompositeScrollView::OnShow(const core::BoxedValue&) { ReLayout(); }
 
-std::shared_ptr<CompositeScrollView::CustomLayoutGroup> CompositeScrollView::AddGroupCanvas(const core::BoxedValue&) {
+std::shared_ptr<CompositeScrollView::CustomLayoutGroup> CompositeScrollView::AddGroupCanvas(const core::BoxedValue& data) {
     auto g = std::make_shared<CustomLayoutGroup>(layout_);
     g->rect = engine::Rect(0.0f, 0.0f, layout_->viewportWidth, groupHeight_);
+    g->objData.CopyFrom(data);
     customCanvasList_.push_back(g);
     return g;
 }
@@ -136,6 +139,7 @@ void CompositeScrollView::RunLayout() {
         g->rect.y = y;
         y -= g->Height();
         if (!g->unFold) continue;
+        if (g->nodeList.empty() && !l.emptyGroupTakesNodeRow) continue;
         for (std::size_t i = 0; i < g->nodeList.size(); ++i) {
             const auto col = static_cast<std::int32_t>(i % static_cast<std::size_t>(l.xCount));
             if (i != 0 && col == 0) y -= l.nodeHeight;
@@ -154,7 +158,7 @@ bool CompositeScrollView::IsOverlaps(const engine::Rect& a, const engine::Rect& 
     return a.Overlaps(engine::Rect(b.x, -b.y, b.width, b.height));
 }
 
-void CompositeScrollView::Apply(CustomLayoutCanvas& rec, std::vector<std::shared_ptr<engine::GameObject>>& stack,
+bool CompositeScrollView::Apply(CustomLayoutCanvas& rec, std::vector<std::shared_ptr<engine::GameObject>>& stack,
                                 const std::shared_ptr<engine::GameObject>& tmpl) {
     const bool overlaps = IsOverlaps(viewportRect_, rec.rect);
     if (overlaps && !rec.Visible) {
@@ -169,19 +173,65 @@ void CompositeScrollView::Apply(CustomLayoutCanvas& rec, std::vector<std::shared
         go->transform()->SetLocalPosition(engine::Vector3(rec.rect.x, rec.rect.y, 0.0f));
         rec.node = go;
         rec.Visible = true;
-    } else if (!overlaps && rec.Visible) {
-        Park(rec, stack);
+        return true;
     }
+    if (!overlaps && rec.Visible) Park(rec, stack);
+    return false;
 }
 
 void CompositeScrollView::VisibilityPass() {
     if (!engine::Alive(content_)) return;
     viewportRect_.y = content_->localPosition().y;
-    for (const auto& g : customCanvasList_) {
-        Apply(*g, groupTemplateStack_, groupTemplate_);
+    // A display operation may fold a group and lay the view out again (a header's own button is
+    // wired there): walk a copy, and stop once a nested pass has run.
+    const auto groups = customCanvasList_;
+    const std::uint64_t pass = ++passCount_;
+    for (const auto& g : groups) {
+        if (Apply(*g, groupTemplateStack_, groupTemplate_)) {
+            auto go = g->node;
+            ShowGroup(*go, g->objData);
+            if (pass != passCount_) return;
+        }
         if (!g->unFold) continue;
-        for (const auto& n : g->nodeList) Apply(*n, nodeTemplateStack_, nodeTemplate_);
+        if (options.nodesOnlyWithHeaderInView && !g->Visible) continue;
+        const auto nodes = g->nodeList;
+        for (const auto& n : nodes) {
+            if (Apply(*n, nodeTemplateStack_, nodeTemplate_)) {
+                auto go = n->node;
+                ShowNode(*go, n->objData);
+                if (pass != passCount_) return;
+            }
+        }
     }
+}
+
+std::shared_ptr<CompositeScrollView::CustomLayoutGroup> CompositeScrollView::FindGroup(const core::BoxedValue& data) const {
+    for (const auto& g : customCanvasList_) {
+        if (g->objData.Type != data.Type) continue;
+        if (data.IsObject() || data.IsString()) {
+            if (g->objData.ObjectVal == data.ObjectVal) return g;
+        } else if (g->objData.ToString() == data.ToString()) {
+            return g;
+        }
+    }
+    return nullptr;
+}
+
+void CompositeScrollView::BindFoldButton(const std::shared_ptr<engine::Button>& button,
+                                         const std::shared_ptr<CustomLayoutGroup>& group) {
+    if (!engine::Alive(button)) return;
+    button->onClick.RemoveAllListeners();
+    std::weak_ptr<CompositeScrollView> weak = std::static_pointer_cast<CompositeScrollView>(shared_from_this());
+    std::weak_ptr<CustomLayoutGroup> weakGroup = group;
+    button->onClick.AddListener(
+        [weak, weakGroup] {
+            auto view = weak.lock();
+            auto g = weakGroup.lock();
+            if (!view || !engine::Alive(view) || !g) return;
+            g->unFold = !g->unFold;
+            view->ReLayout();
+        },
+        GetLifeToken());
 }
 
 void CompositeScrollView::OnDestroy() {

@@ -360,8 +360,19 @@ const msg::kingdom::KingdomMemberInfo* KingdomInstance::FindMember(std::int64_t 
     return nullptr;
 }
 
+std::string KingdomInstance::DisplayName(const msg::kingdom::KingdomMemberInfo& member) {
+    // A player may choose a name that is also a key; only robots and NPCs are named by keys.
+    if (member.robot() || member.id() < 0) return app::TableManager::Instance().GetLocalName(member.name());
+    return member.name();
+}
+
+std::string KingdomInstance::KingName(const msg::kingdom::KingdomInfo& kingdom) {
+    if (kingdom.kingid() < 0) return app::TableManager::Instance().GetLocalName(kingdom.kingname());
+    return kingdom.kingname();
+}
+
 void KingdomInstance::ShowMemberTip(const msg::kingdom::KingdomMemberInfo& member, const char* rest) {
-    const std::string name = app::TableManager::Instance().GetLocalName(member.name());
+    const std::string name = DisplayName(member);
     app::GameInstance::Instance().ShowTipNoLocal("玩家" + name + rest);
 }
 

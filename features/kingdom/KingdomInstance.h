@@ -108,6 +108,11 @@ public:
     static std::string GetNotice(const std::optional<std::string>& text);
     // The icon of a troop's answer to an invitation; none for a value outside the four.
     static std::shared_ptr<engine::EngineObject> StateIcon(TroopStateType state);
+    // A member's name as the screens and tips show it: robots and NPCs (negative ids) carry
+    // localisation keys, players' names are shown as received.
+    static std::string DisplayName(const msg::kingdom::KingdomMemberInfo& member);
+    // The king's name likewise: localised only for an NPC king.
+    static std::string KingName(const msg::kingdom::KingdomInfo& kingdom);
     // Opens the war declaration notice with the announcement.
     void ShowKindomWarTip(const std::shared_ptr<msg::kingdom::KingdomRelationTipsNtf>& notice);
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/ui/CompositeScrollView.h"
 #include "app/ui/UICompositeContainer.h"
 #include "platform/engine/TemplateReader.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "tests/support/BuiltPack.h"
@@ -163,6 +166,131 @@ TEST_F(CompositeScrollViewTest, TheShippedContainerAddsThreeGroupsPerShow) {
     EXPECT_EQ(groups.size(), 6u);
     EXPECT_FLOAT_EQ(groups[5]->rect.y, -5 * (80 + 200));
     EXPECT_TRUE(groups[0]->Visible);
+}
+
+}  // namespace
+
+namespace {
+
+// A list class that records what its display operations were asked to show.
+class RecordingView : public app::CompositeScrollView {
+public:
+    std::vector<std::string> shown;
+    std::function<void(engine::GameObject&, const core::BoxedValue&)> onGroup;
+
+protected:
+    void ShowGroup(engine::GameObject& ga, const core::BoxedValue& data) override {
+        shown.push_back("g" + data.ToString());
+        if (onGroup) onGroup(ga, data);
+    }
+    void ShowNode(engine::GameObject&, const core::BoxedValue& data) override { shown.push_back("n" + data.ToString()); }
+};
+
+class GroupedListTest : public CompositeScrollViewTest {
+protected:
+    std::shared_ptr<RecordingView> MakeRecording(const app::CompositeScrollView::Options& options) {
+        auto tmpl = engine::TemplateReader::BuildFromText(ViewJson(600, 400, 200, 100), "view");
+        auto go = engine::GameObject::Instantiate(tmpl, hud->transform());
+        auto view = go->AddComponent<RecordingView>();
+        view->options = options;
+        view->OnStart();
+        return view;
+    }
+};
+
+TEST_F(GroupedListTest, TheSwitchesDecideEmptyGroupRowsAndNodesWithoutTheirHeader) {
+    struct Case {
+        const char* comment;
+        app::CompositeScrollView::Options options;
+        float secondHeaderY;
+    };
+    const Case cases[] = {
+        {"empty unfolded group keeps a node row", {true, false}, -180},
+        {"empty unfolded group takes its header only", {false, false}, -80},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.comment);
+        auto view = MakeRecording(c.options);
+        auto empty = view->AddGroupCanvas(Data(1));
+        auto next = view->AddGroupCanvas(Data(2));
+        view->AddNodeCanvas(Data(20), next);
+        view->ReLayout();
+        EXPECT_FLOAT_EQ(next->rect.y, c.secondHeaderY);
+        EXPECT_EQ(view->shown, (std::vector<std::string>{"g1", "g2", "n20"}));
+        EXPECT_EQ(next->objData.GetInteger(), 2);
+        EXPECT_EQ(view->FindGroup(Data(2)), next);
+        EXPECT_EQ(view->FindGroup(Data(3)), nullptr);
+    }
+
+    // Nodes examined only while their header is in view: a long group scrolled past its header.
+    for (bool onlyWithHeader : {false, true}) {
+        SCOPED_TRACE(onlyWithHeader);
+        app::CompositeScrollView::Options options;
+        options.nodesOnlyWithHeaderInView = onlyWithHeader;
+        auto view = MakeRecording(options);
+        auto g = view->AddGroupCanvas(Data(1));
+        for (int i = 0; i < 30; ++i) view->AddNodeCanvas(Data(i), g);  // ten rows from 80
+        view->ReLayout();
+        view->shown.clear();
+        Scroll(view, 500);  // header gone; rows 5.. in view
+        EXPECT_FALSE(g->Visible);
+        EXPECT_EQ(g->nodeList[0]->Visible, onlyWithHeader);  // left as it was
+        EXPECT_EQ(g->nodeList[20]->Visible, !onlyWithHeader);
+        for (const auto& n : g->nodeList) EXPECT_EQ(n->Visible, n->node != nullptr);
+    }
+}
+
+TEST_F(GroupedListTest, ItemsAreShownOnceWhenTheyComeIntoViewAndAnewAfterReLayout) {
+    auto view = MakeRecording({});
+    auto g = view->AddGroupCanvas(Data(1));
+    for (int i = 0; i < 3; ++i) view->AddNodeCanvas(Data(i), g);
+    view->OnShow(app::UIComponent::NoData());
+    EXPECT_EQ(view->shown, (std::vector<std::string>{"g1", "n0", "n1", "n2"}));
+    Scroll(view, 10);  // still in view: not drawn again
+    EXPECT_EQ(view->shown.size(), 4u);
+    view->ReLayout();
+    EXPECT_EQ(view->shown.size(), 8u);
+}
+
+TEST_F(GroupedListTest, AHeaderFoldingItselfAwayFromItsOwnButton) {
+    auto view = MakeRecording({});
+    auto g = view->AddGroupCanvas(Data(1));
+    auto next = view->AddGroupCanvas(Data(2));
+    for (int i = 0; i < 3; ++i) view->AddNodeCanvas(Data(i), g);
+    std::shared_ptr<engine::Button> button;
+    view->onGroup = [&](engine::GameObject& ga, const core::BoxedValue& data) {
+        auto b = ga.GetComponent<engine::Button>();
+        if (!b) b = ga.AddComponent<engine::Button>();
+        if (data.GetInteger() == 1) button = b;
+        view->BindFoldButton(b, view->FindGroup(data));
+    };
+    view->ReLayout();
+    ASSERT_NE(button, nullptr);
+    button->Click();  // folds its own group; the header object is parked and taken again
+    EXPECT_FALSE(g->unFold);
+    EXPECT_FLOAT_EQ(next->rect.y, -80);
+    EXPECT_FALSE(g->nodeList[0]->Visible);
+    EXPECT_TRUE(g->Visible);
+    button->Click();
+    EXPECT_TRUE(g->unFold);
+    EXPECT_FLOAT_EQ(next->rect.y, -180);
+}
+
+// A display operation that lays the view out again in the middle of a pass ends that pass cleanly.
+TEST_F(GroupedListTest, ALayoutFromInsideADisplayOperationEndsTheOuterPass) {
+    auto view = MakeRecording({});
+    auto g = view->AddGroupCanvas(Data(1));
+    view->AddNodeCanvas(Data(5), g);
+    bool once = true;
+    view->onGroup = [&](engine::GameObject&, const core::BoxedValue&) {
+        if (!once) return;
+        once = false;
+        g->unFold = false;
+        view->ReLayout();
+    };
+    view->ReLayout();
+    EXPECT_EQ(view->shown, (std::vector<std::string>{"g1", "g1"}));
+    EXPECT_FALSE(g->nodeList[0]->Visible);
 }
 
 }  // namespace

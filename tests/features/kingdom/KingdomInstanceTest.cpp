@@ -296,7 +296,10 @@ TEST_F(KingdomStoreTest, ALegionAnswerWithoutLegionEmptiesTheShownOneAndKeepsThe
 
 TEST_F(KingdomStoreTest, MembershipNoticesTipWithTheMembersNameAndFollowTheShownLegion) {
     AddText("name_key", "Localised");
-    KingdomInfo({Member(1, 1, "Ann"), Member(2, 1, "name_key"), Member(3, 1, "Cy")});
+    // Only a robot's (or an NPC's) name is a localisation key; a player's is shown as received.
+    auto robot = Member(2, 1, "name_key");
+    robot.set_robot(true);
+    KingdomInfo({Member(1, 1, "Ann"), robot, Member(3, 1, "Cy"), Member(4, 1, "name_key")});
     ShowLegion(1, {Member(3, 1, "Cy")});
     events.clear();
 
@@ -306,6 +309,8 @@ TEST_F(KingdomStoreTest, MembershipNoticesTipWithTheMembersNameAndFollowTheShown
     server->Inject(MsgCode::Msg_Kingdom_AgreeOrRefuseLegionNtf, answer);
     answer.set_pid(1);
     answer.set_yes(false);
+    server->Inject(MsgCode::Msg_Kingdom_AgreeOrRefuseLegionNtf, answer);
+    answer.set_pid(4);
     server->Inject(MsgCode::Msg_Kingdom_AgreeOrRefuseLegionNtf, answer);
 
     kd::JoinLegionNtf join;
@@ -321,8 +326,9 @@ TEST_F(KingdomStoreTest, MembershipNoticesTipWithTheMembersNameAndFollowTheShown
     EXPECT_EQ(store().NowShowLegionInfo->members(0).id(), 2);
 
     EXPECT_EQ(tipRoot->Tips(), (std::vector<std::string>{"玩家Localised接受了军团邀请", "玩家Ann拒绝了军团邀请",
-                                                         "玩家Localised加入了军团", "玩家Cy离开了军团"}));
-    EXPECT_EQ(events, (std::vector<std::string>(4, "31097")));
+                                                         "玩家name_key拒绝了军团邀请", "玩家Localised加入了军团",
+                                                         "玩家Cy离开了军团"}));
+    EXPECT_EQ(events, (std::vector<std::string>(5, "31097")));
 }
 
 // A screen holds the shown legion and its member records while notices change the list.

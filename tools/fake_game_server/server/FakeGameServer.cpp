@@ -253,6 +253,7 @@ std::vector<std::string> FakeGameServer::Scenario(const std::string& name) {
         return lines;
     }
     if (name == "market") return ScenarioMarket();
+    if (name == "kingdom") return KingdomScenario();
     return {"ERROR unknown scenario " + name};
 }
 

@@ -11,5 +11,6 @@ std::vector<std::string> ScenarioChapters();
 std::vector<std::string> ScenarioMarket();
 // Lines that built-in scenarios add, one function per file Scenario<Name>.cpp.
 std::vector<std::string> RoadMapScenario();
+std::vector<std::string> KingdomScenario();
 
 }  // namespace fakeserver

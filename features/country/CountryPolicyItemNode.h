@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/ui/UIComponent.h"
+
+namespace engine {
+class Button;
+}
+
+namespace features::country {
+
+// One item of a kingdom policy, with a selection image. No screen fills it yet; its buttons have no action.
+class CountryPolicyItemNode : public app::UIComponent {
+public:
+    CountryPolicyItemNode() = default;
+    CountryPolicyItemNode(const CountryPolicyItemNode&) = default;
+
+    void OnStart() override;
+    void OnShow(const core::BoxedValue& data) override;
+    void OnHide() override;
+    void OnButtonClick_None() {}
+
+    std::vector<std::shared_ptr<engine::Button>> buttons;
+
+protected:
+    void OnDestroy() override { OnHide(); }
+};
+
+}  // namespace features::country

@@ -1,0 +1,92 @@
+#include "features/country/KingdomMemberLineNode.h"
+
+#include "app/state/GameInstance.h"
+#include "app/tables/TableManager.h"
+#include "core/EventManager.h"
+#include "core/GameEventID.h"
+#include "core/MyEventAction.h"
+#include "features/kingdom/KingdomInstance.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/runtime/MessageObject.h"
+#include "ui/UIFind.h"
+
+namespace features::country {
+namespace {
+
+using Action = core::MyEventAction<>;
+
+}  // namespace
+
+void KingdomMemberLineNode::OnStart() {
+    auto root = transform();
+    mCountryName = ui::UIFind::Get<engine::Text>(root, "mCountryName");
+    mAttackText = ui::UIFind::Get<engine::Text>(root, "mAttackText");
+    mInfluenceText = ui::UIFind::Get<engine::Text>(root, "mInfluenceText");
+    mSelectImg = ui::UIFind::Object(ui::UIFind::Node(root, "mSelectImg"));
+    ownMark = ui::UIFind::Object(ui::UIFind::Node(root, "BG/mOwn"));
+    mButton = ui::UIFind::Get<engine::Button>(root, "mButton");
+    if (mInfluenceText && !colourTaken_) {
+        TextColor = mInfluenceText->color();
+        colourTaken_ = true;
+    }
+}
+
+void KingdomMemberLineNode::OnShow(const core::BoxedValue& data) {
+    const auto* held = platform::MessageObject::HeldBy(data.ObjectVal.get());
+    Show(held ? std::dynamic_pointer_cast<msg::kingdom::KingdomMemberInfo>(*held) : nullptr);
+}
+
+void KingdomMemberLineNode::Show(const std::shared_ptr<msg::kingdom::KingdomMemberInfo>& info) {
+    auto self = std::static_pointer_cast<KingdomMemberLineNode>(shared_from_this());
+    if (engine::Alive(mButton)) {
+        mButton->onClick.RemoveAllListeners();
+        std::weak_ptr<KingdomMemberLineNode> weak = self;
+        mButton->onClick.AddListener(
+            [weak] {
+                if (auto s = weak.lock(); s && engine::Alive(s)) s->OnButtonClick_mButton();
+            },
+            GetLifeToken());
+    }
+    Info = info;
+    if (!Info) return;
+    if (mSelectImg) mSelectImg->SetActive(false);
+    ShowData();
+    core::EventManager::Instance().Subscribe(core::KingdomMemberChoose, Action::Bind<&KingdomMemberLineNode::ShowData>(self));
+    if (mCountryName) {
+        mCountryName->SetSupportRichText(false);
+        mCountryName->SetText(Info->robot() ? app::TableManager::Instance().GetLocalString(Info->name()) : Info->name());
+    }
+    if (mAttackText) mAttackText->SetText(std::to_string(Info->power()));
+    if (mInfluenceText) mInfluenceText->SetText(std::to_string(Info->influence()));
+    if (ownMark) ownMark->SetActive(Info->id() == app::GameInstance::Instance().mPID);
+}
+
+void KingdomMemberLineNode::ShowData() {
+    if (!Info) return;
+    const bool chosen = KingdomInstance::Instance().KingdomMemberShowID == Info->id();
+    if (mSelectImg) mSelectImg->SetActive(chosen);
+    const float c = Info->id() == app::GameInstance::Instance().mPID ? 0.0f : 1.0f;
+    const engine::Color colour = chosen ? TextColor : engine::Color(c, c, c, 1.0f);
+    for (const auto& t : {mCountryName, mAttackText, mInfluenceText}) {
+        if (t) t->SetColor(colour);
+    }
+}
+
+void KingdomMemberLineNode::OnButtonClick_mButton() {
+    if (!Info) return;
+    auto& store = KingdomInstance::Instance();
+    if (store.KingdomMemberShowID == Info->id()) return;
+    store.KingdomMemberShowID = Info->id();
+    core::EventManager::Instance().Publish(core::KingdomMemberChoose);
+}
+
+void KingdomMemberLineNode::OnHide() {
+    if (engine::Alive(mButton)) mButton->onClick.RemoveAllListeners();
+    core::EventManager::Instance().Unsubscribe(
+        core::KingdomMemberChoose,
+        Action::Bind<&KingdomMemberLineNode::ShowData>(std::static_pointer_cast<KingdomMemberLineNode>(shared_from_this())));
+}
+
+}  // namespace features::country
