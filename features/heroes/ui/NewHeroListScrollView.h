@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/ui/UIComponent.h"
+#include "features/heroes/TroopInstance.h"
+#include "ui/RecyclingScrollView.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace features::heroes::ui {
+
+// The column of hero portraits on the hero screen: one column of recycled nodes over the store's
+// heroes in their order. Showing it rebuilds the nodes and chooses the chief hero (HeroList_Choose).
+// Main thread only.
+class NewHeroListScrollView : public ::ui::RecyclingScrollView {
+public:
+    NewHeroListScrollView() = default;
+    NewHeroListScrollView(const NewHeroListScrollView&) = default;
+
+    void OnShow(const core::BoxedValue& data) override;
+
+    std::vector<std::int32_t> dataList;
+
+protected:
+    ContainerType Layout() const override { return ContainerType::Grid; }
+    std::int32_t ItemCount() const override;
+};
+
+// One hero of the list: portrait, quality frame, place badge (chief 1, vice heroes from 2), the
+// chosen look and the red dot (new, can star up, better equipment). A touch chooses the hero unless
+// the hero screen is locked by a star-up.
+class NewHeroListNode : public app::UIComponent {
+public:
+    NewHeroListNode() = default;
+    NewHeroListNode(const NewHeroListNode&) = default;
+
+    void OnStart() override;
+    void OnShow(const core::BoxedValue& data) override;
+    void OnHide() override;
+
+    void HeroList_Choose();
+    void CheckRedPoint();
+    void OnButtonClick_mItemTypeBtn();
+
+    std::shared_ptr<engine::Text> mItemCount;
+    std::shared_ptr<engine::GameObject> mCountRoot;
+    std::shared_ptr<engine::Image> mShade03, mImg, mBG, mChoose;
+    std::shared_ptr<engine::Button> mItemTypeBtn;
+    std::shared_ptr<engine::CanvasGroup> group;
+    std::int32_t Index = -1;
+    TroopInstance::HeroPtr heroInfo;
+
+protected:
+    void OnDestroy() override { OnHide(); }
+};
+
+}  // namespace features::heroes::ui
