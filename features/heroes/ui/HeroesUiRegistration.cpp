@@ -4,6 +4,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "features/heroes/TroopInstance.h"
 #include "features/heroes/ui/HeroUpStar.h"
+#include "features/heroes/ui/HeroUpStarPage.h"
 #include "features/heroes/ui/UICompanionBG.h"
 #include "features/heroes/ui/HeroDetailPage.h"
 #include "features/heroes/ui/NewHeroListScrollView.h"
@@ -25,6 +26,7 @@ void HeroesUiRegistration::RegisterAll() {
     app::RegisterUIClassAndComponent<NewHeroListScrollView>("NewHeroListScrollView");
     app::RegisterUIClassAndComponent<NewHeroListNode>("NewHeroListNode");
     app::RegisterUIClassAndComponent<UIHeroMain>(UIHeroMain::kName);
+    app::RegisterUIClassAndComponent<HeroUpStarPage>("HeroUpStarPage");
     app::RegisterUIClassAndComponent<SelectPartnerPage>("SelectPartnerPage");
     app::RegisterUIClassAndComponent<SelectPartnerScrollView>("SelectPartnerScrollView");
     app::RegisterUIClassAndComponent<SelectPartnerItemNode>("SelectPartnerItemNode");
