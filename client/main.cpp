@@ -41,6 +41,7 @@
 #include "features/city/CityInstance.h"
 #include "features/chat/ui/ChatUiRegistration.h"
 #include "features/heroes/TroopInstance.h"
+#include "features/heroes/ui/HeroesUiRegistration.h"
 #include "features/items/ItemInstance.h"
 #include "features/items/RewardInstance.h"
 #include "features/items/ui/ItemsUIRegistration.h"
@@ -217,6 +218,8 @@ int main(int argc, char** argv) {
     features::ChatManager::InstallHooks();
     features::shop::ShopInstance::InstallHooks();
     features::itemsui::ItemsUIRegistration::RegisterAll();
+    features::heroes::ui::HeroesUiRegistration::RegisterAll();
+    features::heroes::ui::HeroesUiRegistration::InstallHooks();
     arena::crowd::TroopManager::InstallBootHooks();
     app::GameStart::Initialize();
 

@@ -1,4 +1,5 @@
 #include "tools/fake_game_server/server/FakeGameServer.h"
+#include "tools/fake_game_server/server/Scenarios.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -128,6 +129,7 @@ std::string Substitute(const std::string& command, const google::protobuf::Messa
 
 std::vector<std::string> FakeGameServer::Scenario(const std::string& name) {
     if (name == "idle") return {};
+    if (name == "heroes") return HeroesScenario();
     if (name == "login") {
         return {
             "on 101 send 102 accountId: 1 server { id: 1 name: \"Local\" online: true } "
