@@ -7,6 +7,7 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
+#include "features/heroes/ui/HeroEquipDots.h"
 #include "features/heroes/ui/HeroUiParts.h"
 #include "features/items/ItemInstance.h"
 #include "platform/engine/Debug.h"
@@ -130,9 +131,14 @@ void NewHeroListNode::CheckRedPoint() {
     auto& store = TroopInstance::Instance();
     const std::int32_t cfgId = heroInfo->cfgid();
     if (auto found = store.DicHeroAll.find(cfgId); found != store.DicHeroAll.end() && found->second) heroInfo = found->second;
+    app::RedPointInstance::Instance().AddRedPoint(mItemTypeBtn->gameObject(), RedDot(*heroInfo), 0);
+}
+
+bool NewHeroListNode::RedDot(const msg::structs::HeroInfo& hero) {
+    const auto& store = TroopInstance::Instance();
+    const std::int32_t cfgId = hero.cfgid();
     const bool isNew = std::find(store.ListNewHero.begin(), store.ListNewHero.end(), cfgId) != store.ListNewHero.end();
-    const bool dot = isNew || store.IsHeroCanStarUp(*heroInfo) || store.IsHeroEquipBetterAll(*heroInfo);
-    app::RedPointInstance::Instance().AddRedPoint(mItemTypeBtn->gameObject(), dot, 0);
+    return isNew || store.IsHeroCanStarUp(hero) || HeroEquipDots::Better(hero);
 }
 
 void NewHeroListNode::OnButtonClick_mItemTypeBtn() {

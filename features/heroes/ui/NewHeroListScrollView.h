@@ -50,6 +50,8 @@ public:
     void HeroList_Choose();
     void CheckRedPoint();
     void OnButtonClick_mItemTypeBtn();
+    // Whether a hero's node carries the red dot: new, can star up, or better equipment waits.
+    static bool RedDot(const msg::structs::HeroInfo& hero);
 
     std::shared_ptr<engine::Text> mItemCount;
     std::shared_ptr<engine::GameObject> mCountRoot;

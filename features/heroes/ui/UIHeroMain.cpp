@@ -9,6 +9,7 @@
 #include "features/heroes/TroopInstance.h"
 #include "features/heroes/ui/HeroDetailPage.h"
 #include "features/heroes/ui/HeroMainPage.h"
+#include "features/heroes/ui/HeroEquipDots.h"
 #include "features/heroes/ui/HeroUiParts.h"
 #include "features/heroes/ui/NewHeroListScrollView.h"
 #include "features/heroes/ui/SelectPartnerPage.h"
@@ -209,13 +210,19 @@ void UIHeroMain::HeroList_Choose() {
     ShowBG();
 }
 
-void UIHeroMain::CheckRedPoint() {
-    auto& store = TroopInstance::Instance();
+std::pair<bool, bool> UIHeroMain::TabDots() {
+    const auto& store = TroopInstance::Instance();
     auto found = store.DicHeroAll.find(store.HeroAllChoose);
     const TroopInstance::HeroPtr hero = found == store.DicHeroAll.end() ? nullptr : found->second;
+    if (!hero) return {false, false};
+    return {HeroEquipDots::Better(*hero), store.IsHeroCanStarUp(*hero)};
+}
+
+void UIHeroMain::CheckRedPoint() {
+    const auto [equip, star] = TabDots();
     auto& red = app::RedPointInstance::Instance();
-    if (mEquipBtn) red.AddRedPoint(mEquipBtn->gameObject(), hero && store.IsHeroEquipBetterAll(*hero), 0);
-    if (mUpStarBtn) red.AddRedPoint(mUpStarBtn->gameObject(), hero && store.IsHeroCanStarUp(*hero), 0);
+    if (mEquipBtn) red.AddRedPoint(mEquipBtn->gameObject(), equip, 0);
+    if (mUpStarBtn) red.AddRedPoint(mUpStarBtn->gameObject(), star, 0);
 }
 
 void UIHeroMain::ShowSelectPartnerPage(bool show) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "app/ui/UIComponent.h"
 
@@ -39,6 +40,8 @@ public:
     void ShowSelectPartnerPage(bool show);
     void HeroList_Choose();
     void CheckRedPoint();
+    // The two tab dots for the chosen hero: {equipment, star-up}; none without a chosen hero.
+    static std::pair<bool, bool> TabDots();
 
     void OnButtonClick_mMenuBtn();
     void OnButtonClick_mUpStarBtn();
