@@ -42,6 +42,7 @@
 #include "features/chat/ui/ChatUiRegistration.h"
 #include "features/heroes/TroopInstance.h"
 #include "features/heroes/ui/HeroesUiRegistration.h"
+#include "features/troops/TroopsRegistration.h"
 #include "features/items/ItemInstance.h"
 #include "features/items/RewardInstance.h"
 #include "features/items/ui/ItemsUIRegistration.h"
@@ -220,6 +221,7 @@ int main(int argc, char** argv) {
     features::itemsui::ItemsUIRegistration::RegisterAll();
     features::heroes::ui::HeroesUiRegistration::RegisterAll();
     features::heroes::ui::HeroesUiRegistration::InstallHooks();
+    features::troops::TroopsRegistration::RegisterAll();
     arena::crowd::TroopManager::InstallBootHooks();
     app::GameStart::Initialize();
 
