@@ -1,10 +1,15 @@
 #include "features/troops/TroopsRegistration.h"
 
 #include "app/ui/UIClassRegistry.h"
+#include "features/troops/TroopListScrollView.h"
 #include "features/troops/UITroopsNew.h"
 
 namespace features::troops {
 
-void TroopsRegistration::RegisterAll() { app::RegisterUIClassAndComponent<UITroopsNew>(UITroopsNew::kName); }
+void TroopsRegistration::RegisterAll() {
+    app::RegisterUIClassAndComponent<UITroopsNew>(UITroopsNew::kName);
+    app::RegisterUIClassAndComponent<TroopListScrollView>("TroopListScrollView");
+    app::RegisterUIClassAndComponent<TroopListNode>("TroopListNode");
+}
 
 }  // namespace features::troops

@@ -10,6 +10,8 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "features/heroes/TroopInstance.h"
+#include "app/state/PlayerInfoInstance.h"
+#include "features/troops/TroopListScrollView.h"
 #include "features/troops/TroopsRegistration.h"
 #include "features/troops/UITroopsNew.h"
 #include "platform/engine/FrameLoop.h"
@@ -18,10 +20,12 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "protocol/MsgCode.h"
 #include "protocol/troop.pb.h"
+#include "tables/city/Player_level.pb.h"
 #include "tables/combat/Soldier.pb.h"
 #include "tests/support/AppFixture.h"
 
@@ -177,6 +181,56 @@ TEST_F(TroopsNewTest, TheChooserSlidesInFromHalfTheScreenAndOut) {
     Step(2);
     EXPECT_EQ(app::UIManager::Instance().FindOpen(UITroopsNew::kName), nullptr);
     Details({{1, 1}});  // the closed screen no longer listens
+}
+
+TEST_F(TroopsNewTest, TheSlotListShowsTheMainTroopAndATapShowsASlotOrTipsTheLevelThatOpensIt) {
+    for (auto [id, troops] : {std::tuple{1, 2}, {5, 2}, {12, 3}}) {
+        ExcelToProtobuf::Player_level row;
+        row.set_id(id);
+        row.set_troop_num(troops);
+        AddRow("Table_Player_level", tables_test::Entry(id, row));
+    }
+    AddText("tips_troop_deputy_unlock", "Opens at level {0}");
+    app::PlayerInfoInstance::Instance().FamilyLevel = 1;
+    msg::structs::HeroInfo chief;
+    chief.set_cfgid(7);
+    chief.set_troopid(20001);
+    chief.set_ischief(true);
+    TroopInstance::Instance().DicHeroAll.insert({7, std::make_shared<const msg::structs::HeroInfo>(chief)});
+    TroopInstance::Instance().ListSubTroopID = {20002};
+    OpenTroops();
+    auto list = std::dynamic_pointer_cast<features::troops::TroopListScrollView>(screen->mTroopListScrollView);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->nodeList.size(), 1u);  // one node whatever the extra troops
+    auto node = [&](std::size_t i) { return list->nodeList[i]->gameObject()->GetComponent<features::troops::TroopListNode>(); };
+    EXPECT_EQ(node(0)->Index, 1);
+    EXPECT_TRUE(node(0)->mChoose->gameObject()->activeSelf());
+    EXPECT_TRUE(node(0)->mImg->gameObject()->activeSelf());
+    EXPECT_FALSE(node(0)->mAdd->gameObject()->activeSelf());
+    server->ClearSent();
+    EXPECT_TRUE(node(0)->mItemTypeBtn->Click());  // the slot shown: nothing
+    EXPECT_TRUE(server->sent().empty());
+
+    // Each list show appends an entry: slots 1, 2, 3 after two more.
+    list->OnShow(app::UIComponent::NoData());
+    list->OnShow(app::UIComponent::NoData());
+    ASSERT_EQ(list->nodeList.size(), 3u);
+    EXPECT_TRUE(node(1)->mAdd->gameObject()->activeSelf());   // troop 20002 has no chief
+    EXPECT_FALSE(node(1)->mBlack->gameObject()->activeSelf());
+    EXPECT_TRUE(node(2)->mBlack->gameObject()->activeSelf());  // locked: two troops open at level 1
+
+    Listen(core::TroopIndex_Choose);
+    EXPECT_TRUE(node(2)->mItemTypeBtn->Click());
+    EXPECT_EQ(tipRoot->Tips(), (std::vector<std::string>{"Opens at level 12"}));
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(node(1)->mItemTypeBtn->Click());
+    EXPECT_EQ(TroopInstance::Instance().ShowTroopIndex(), 2);
+    const auto asks = server->SentOf<msg::troop::TroopDetailInfoReq>(Code::Msg_Troop_TroopDetailInfoReq);
+    ASSERT_EQ(asks.size(), 1u);
+    EXPECT_EQ(asks[0]->troopid(), 20002);
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_TRUE(node(1)->mChoose->gameObject()->activeSelf());
+    EXPECT_FALSE(node(0)->mChoose->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/ui/UIComponent.h"
+#include "ui/RecyclingScrollView.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace features::troops {
+
+// The troop slots on the left of the troop screen, a grid of recycled TroopListNode. Each show
+// appends one entry to the list's own data (the troop screen shows it once per opening, so one
+// node: the main troop). Main thread only.
+class TroopListScrollView : public ::ui::RecyclingScrollView {
+public:
+    TroopListScrollView() = default;
+    TroopListScrollView(const TroopListScrollView&) = default;
+
+    void OnShow(const core::BoxedValue& data) override;
+
+    std::vector<std::int32_t> dataList;
+
+protected:
+    ContainerType Layout() const override { return ContainerType::Grid; }
+    std::int32_t ItemCount() const override { return static_cast<std::int32_t>(dataList.size()); }
+};
+
+// One troop slot (Index from 1; 1 is the main troop): the chief's icon, a plus sign for a free
+// slot, a dark cover for a locked one and the frame of the shown slot. A tap shows the slot's troop
+// (1311 when it has one, then TroopIndex_Choose) or, when locked, tips the level that opens it.
+class TroopListNode : public app::UIComponent {
+public:
+    static constexpr const char* kLockedTip = "tips_troop_deputy_unlock";
+
+    TroopListNode() = default;
+    TroopListNode(const TroopListNode&) = default;
+
+    void OnStart() override;
+    void OnShow(const core::BoxedValue& data) override;
+    void OnHide() override;
+    void ShowData();
+    void OnButtonClick_mItemTypeBtn();
+
+    std::shared_ptr<engine::Button> mItemTypeBtn;
+    std::shared_ptr<engine::Image> mChoose, mBlack, mAdd, mImg, mBG;
+    std::shared_ptr<engine::GameObject> mCountRoot;
+    std::shared_ptr<engine::Text> mItemCount;
+    std::int32_t Index = 0;
+
+protected:
+    void OnDestroy() override { OnHide(); }
+};
+
+}  // namespace features::troops
