@@ -1,6 +1,7 @@
 #include "features/troops/TroopsRegistration.h"
 
 #include "app/ui/UIClassRegistry.h"
+#include "features/troops/HeroTroopPage.h"
 #include "features/troops/TroopListScrollView.h"
 #include "features/troops/UITroopsNew.h"
 
@@ -10,6 +11,7 @@ void TroopsRegistration::RegisterAll() {
     app::RegisterUIClassAndComponent<UITroopsNew>(UITroopsNew::kName);
     app::RegisterUIClassAndComponent<TroopListScrollView>("TroopListScrollView");
     app::RegisterUIClassAndComponent<TroopListNode>("TroopListNode");
+    app::RegisterUIClassAndComponent<HeroTroopPage>("HeroTroopPage");
 }
 
 }  // namespace features::troops
