@@ -1,6 +1,9 @@
 #include "features/troops/TroopsRegistration.h"
 
 #include "app/ui/UIClassRegistry.h"
+#include "features/troops/ChooseHeroNode.h"
+#include "features/troops/ChooseHeroPage.h"
+#include "features/troops/ChooseHeroScrollView.h"
 #include "features/troops/HeroTroopPage.h"
 #include "features/troops/TroopListScrollView.h"
 #include "features/troops/UITroopsNew.h"
@@ -12,6 +15,9 @@ void TroopsRegistration::RegisterAll() {
     app::RegisterUIClassAndComponent<TroopListScrollView>("TroopListScrollView");
     app::RegisterUIClassAndComponent<TroopListNode>("TroopListNode");
     app::RegisterUIClassAndComponent<HeroTroopPage>("HeroTroopPage");
+    app::RegisterUIClassAndComponent<ChooseHeroPage>("ChooseHeroPage");
+    app::RegisterUIClassAndComponent<ChooseHeroScrollView>("ChooseHeroScrollView");
+    app::RegisterUIClassAndComponent<ChooseHeroNode>("ChooseHeroNode");
 }
 
 }  // namespace features::troops

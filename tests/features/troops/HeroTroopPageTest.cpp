@@ -9,6 +9,9 @@
 #include "app/state/PlayerInfoInstance.h"
 #include "app/ui/UIManager.h"
 #include "features/heroes/TroopInstance.h"
+#include "features/troops/ChooseHeroNode.h"
+#include "features/troops/ChooseHeroPage.h"
+#include "features/troops/ChooseHeroScrollView.h"
 #include "features/troops/HeroTroopPage.h"
 #include "features/troops/TroopsRegistration.h"
 #include "features/troops/UITroopsNew.h"
@@ -18,10 +21,12 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "protocol/MsgCode.h"
 #include "protocol/troop.pb.h"
 #include "tables/city/Player_level.pb.h"
+#include "tables/combat/Hero.pb.h"
 #include "tests/support/AppFixture.h"
 
 namespace {
@@ -45,7 +50,7 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         features::troops::TroopsRegistration::RegisterAll();
-        app::RegisterUIClassAndComponent<Chooser>("ChooseHeroPage");
+        if (!realChooser) app::RegisterUIClassAndComponent<Chooser>("ChooseHeroPage");
         for (auto [id, vice] : {std::tuple{1, 2}, {6, 4}}) {
             ExcelToProtobuf::Player_level row;
             row.set_id(id);
@@ -105,7 +110,78 @@ protected:
 
     std::shared_ptr<UITroopsNew> screen;
     std::shared_ptr<HeroTroopPage> page;
+    bool realChooser = false;
 };
+
+// The same troops with the real chooser; hero 11 (free, quality 6) and 12 (free, quality 6, later),
+// and qualities 3 for the chief 7 and 5 for the vice hero 8.
+class ChooseHeroTest : public HeroTroopPageTest {
+protected:
+    void SetUp() override {
+        realChooser = true;
+        HeroTroopPageTest::SetUp();
+        for (auto [id, quality] : {std::tuple{7, 3}, {8, 5}, {9, 1}, {10, 2}, {11, 6}, {12, 6}}) {
+            ExcelToProtobuf::Hero row;
+            row.set_id(id);
+            row.set_quality(quality);
+            AddRow("Table_Hero", tables_test::Entry(id, row));
+        }
+        auto& store = TroopInstance::Instance();
+        for (std::int32_t id : {11, 12}) {
+            msg::structs::HeroInfo h;
+            h.set_cfgid(id);
+            store.DicHeroAll.insert({id, std::make_shared<const msg::structs::HeroInfo>(h)});
+        }
+        Details(20001);
+        ASSERT_TRUE(page->mUpBtn->Click());  // the chooser slides in and lists the heroes
+        chooser = std::dynamic_pointer_cast<features::troops::ChooseHeroPage>(screen->mChooseHeroPage);
+        ASSERT_NE(chooser, nullptr);
+    }
+    std::shared_ptr<features::troops::ChooseHeroNode> Card(std::int32_t cfgId) const {
+        for (const auto& n : chooser->mChooseHeroScrollView->nodeList) {
+            auto c = n->gameObject()->GetComponent<features::troops::ChooseHeroNode>();
+            if (c->heroInfo && c->heroInfo->cfgid() == cfgId) return c;
+        }
+        return nullptr;
+    }
+    std::string Badge(std::int32_t cfgId) const {
+        auto c = Card(cfgId);
+        if (c->mCountRoot->activeSelf()) return c->mIndex->text();
+        if (c->mInTroop->activeSelf()) return c->mTroopText->text();
+        return "-";
+    }
+    std::shared_ptr<features::troops::ChooseHeroPage> chooser;
+};
+
+TEST_F(ChooseHeroTest, HeroesAreListedChiefsFirstThenServingThenByQualityAndTapsEditTheChoice) {
+    std::vector<std::int32_t> order;
+    for (const auto& [id, h] : TroopInstance::Instance().SortHeroAll) order.push_back(id);
+    // Chiefs by quality (7: 3, 10: 2), then serving (8: 5, 9: 1), then free heroes of one quality in the store order.
+    EXPECT_EQ(order, (std::vector<std::int32_t>{7, 10, 8, 9, 11, 12}));
+    EXPECT_EQ(Badge(7), "1");
+    EXPECT_EQ(Badge(8), "2");
+    EXPECT_EQ(Badge(9), "3");
+    EXPECT_EQ(Badge(10), "部队2");  // the extra troop's chief
+    EXPECT_EQ(Badge(11), "-");
+    EXPECT_TRUE(Card(10)->mItem->Click());  // another troop's hero is inert
+    EXPECT_EQ(Badge(10), "部队2");
+    EXPECT_TRUE(Card(11)->mItem->Click());  // two vice places open at level 1, both taken
+    EXPECT_EQ(Badge(11), "-");
+    EXPECT_TRUE(Card(7)->mItem->Click());   // the chief goes: the first vice hero takes its place
+    EXPECT_EQ(Badge(8), "1");
+    EXPECT_EQ(Badge(9), "2");
+    EXPECT_EQ(Badge(7), "-");
+    EXPECT_TRUE(Card(11)->mItem->Click());
+    EXPECT_EQ(Badge(11), "3");
+    EXPECT_TRUE(Card(9)->mItem->Click());
+    EXPECT_EQ(Badge(11), "2");
+    // Confirm sends the edited choice.
+    EXPECT_TRUE(page->mUpBtn->Click());
+    auto edits = Sent<msg::troop::EditTroopHeroReq>(Code::Msg_Troop_EditTroopHeroReq);
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(edits[0]->chiefid(), 8);
+    EXPECT_EQ(std::vector<std::int32_t>(edits[0]->viceids().begin(), edits[0]->viceids().end()), (std::vector<std::int32_t>{11}));
+}
 
 TEST(HeroTroopPageOrderTest, TheChiefComesFirstAndFourViceHeroesComeOneFourTwoThree) {
     const std::vector<std::vector<std::int32_t>> orders = {
