@@ -10,12 +10,19 @@
 #include "features/heroes/ui/UIHeroMain.h"
 #include "features/heroes/ui/UIRecruit.h"
 #include "features/items/ItemInstance.h"
+#include "features/troops/ChooseHeroNode.h"
+#include "features/troops/ChooseHeroPage.h"
+#include "features/troops/ChooseHeroScrollView.h"
+#include "features/troops/HeroTroopPage.h"
+#include "features/troops/TroopsRegistration.h"
+#include "features/troops/UITroopsNew.h"
 #include "features/items/RewardInstance.h"
 #include "features/items/ui/ItemsUIRegistration.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/features/login/RoadFixture.h"
 
@@ -35,6 +42,7 @@ protected:
         features::itemsui::ItemsUIRegistration::RegisterAll();
         features::heroes::ui::HeroesUiRegistration::RegisterAll();
         features::heroes::ui::HeroesUiRegistration::InstallHooks();
+        features::troops::TroopsRegistration::RegisterAll();
     }
     template <class T>
     static std::shared_ptr<T> Screen(const std::string& name) {
@@ -99,6 +107,44 @@ TEST_F(HeroesRoadTest, AHeroIsLevelledAndATenDrawShowsItsHeroFirst) {
     EXPECT_GE(engine::Time::time() - answeredAt, 1.7f);
     recruit->mReturnBtn->Click();
     ASSERT_TRUE(RunUntil([] { return !Open(UIRecruit::kName); }));
+}
+
+TEST_F(HeroesRoadTest, ATroopEditSendsTheChosenHeroes) {
+    StartRealm({"--scenario", "heroes"});
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return OnWorldMap() && TroopInstance::Instance().MainHero; }, 30.0)) << Steps();
+    OpenByName(features::troops::UITroopsNew::kName);
+    ASSERT_TRUE(RunUntil([] { return Screen<features::troops::UITroopsNew>(features::troops::UITroopsNew::kName) != nullptr; }));
+    auto troops = Screen<features::troops::UITroopsNew>(features::troops::UITroopsNew::kName);
+    ASSERT_TRUE(game->WaitFor("RECV 1311").has_value());
+    ASSERT_TRUE(RunUntil([troops] {
+        return troops->TroopNew_Page() == features::troops::UITroopsNew::UITroopNew_Page::HeroPage;
+    })) << "no troop details";
+    auto page = std::dynamic_pointer_cast<features::troops::HeroTroopPage>(troops->mHeroTroopPage);
+    ASSERT_NE(page, nullptr);
+    RunFor(0.5);
+    ASSERT_TRUE(page->mUpBtn->Click());  // the chooser slides in
+    auto chooser = std::dynamic_pointer_cast<features::troops::ChooseHeroPage>(troops->mChooseHeroPage);
+    ASSERT_NE(chooser, nullptr);
+    auto card = [&chooser](std::int32_t cfgId) -> std::shared_ptr<features::troops::ChooseHeroNode> {
+        for (const auto& n : chooser->mChooseHeroScrollView->nodeList) {
+            auto c = n->gameObject()->GetComponent<features::troops::ChooseHeroNode>();
+            if (c->heroInfo && c->heroInfo->cfgid() == cfgId) return c;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(card(10103), nullptr);
+    ASSERT_NE(card(10101), nullptr);
+    card(10103)->mItem->Click();  // the chief steps down
+    card(10101)->mItem->Click();  // and another takes its place
+    page->mUpBtn->Click();
+    const auto edit = game->WaitFor("RECV 1315");
+    ASSERT_TRUE(edit.has_value());
+    EXPECT_NE(edit->find("troopId: 20001"), std::string::npos) << *edit;
+    EXPECT_NE(edit->find("chiefId: 10101"), std::string::npos) << *edit;
+    ASSERT_TRUE(RunUntil([] { return TroopInstance::Instance().DicHeroAll.at(10103)->level() == 2; })) << "no pushed hero";
+    troops->mReturnBtn->Click();
+    ASSERT_TRUE(RunUntil([] { return !Open(features::troops::UITroopsNew::kName); }));
 }
 
 }  // namespace

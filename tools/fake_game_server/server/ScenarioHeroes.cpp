@@ -28,7 +28,7 @@ std::vector<std::string> HeroesScenario() {
         "on 1753 send 1754 lucyValue: 3 cityCfgId: {cityCfgId}",
         "on 1747 send 1748 code: 0 cityCfgId: {cityCfgId}",
         "on 1743 send 1744 heroList { key: 1 value { cfgId: 10102 } } heroList { key: 2 value { cfgId: 10105 } }",
-        "on 1311 send 1312 troopId: {troopId} main: true soldiers { soldierCfgId: 1 count: 100 } power: 900",
+        "on 1311 send 1312 troopId: {troopId} main: true soldiers { soldierCfgId: 101 count: 100 } power: 900",
         "on 1313 send 1310 mainTroopId: 20001 extTroopIds: 20002",
         "on 1313 send 1302 " + troopHero,
         "on 1315 send 1310 mainTroopId: 20001",
