@@ -5,6 +5,7 @@
 #include "features/troops/ChooseHeroPage.h"
 #include "features/troops/ChooseHeroScrollView.h"
 #include "features/troops/HeroTroopPage.h"
+#include "features/troops/TroopListNode.h"
 #include "features/troops/TroopListScrollView.h"
 #include "features/troops/UITroopsNew.h"
 

@@ -1,4 +1,5 @@
 #include "features/heroes/ui/SelectPartnerPage.h"
+#include "features/heroes/ui/SelectPartnerScrollView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,90 +61,6 @@ void SelectPartnerPage::OnButtonClick_mBtn() {
 
 void SelectPartnerPage::OnHide() {
     for (const auto& b : {mBtn, mSortBtn, mScreenBtn}) HeroUiParts::Clear(b);
-}
-
-std::int32_t SelectPartnerScrollView::ItemCount() const {
-    return static_cast<std::int32_t>(std::min<std::size_t>(TroopInstance::Instance().DicHeroAll.size(), INT32_MAX));
-}
-
-void SelectPartnerScrollView::OnShow(const core::BoxedValue&) {
-    const std::int32_t n = ItemCount();
-    dataList.clear();
-    for (std::int32_t i = 0; i < n; ++i) dataList.push_back(i);
-    if (grid_) {
-        xVisibleCount = kColumns;
-        yVisibleCount = kRows;
-    }
-    Fill();
-    if (n == 0 && engine::Alive(template_)) template_->transform()->SetParent(nullptr, true);
-}
-
-void SelectPartnerItemNode::OnStart() {
-    auto root = transform();
-    mSelectImg = UIFind::Get<engine::Image>(root, "mSelectImg");
-    mLevel = UIFind::Get<engine::Text>(root, "mLevel");
-    mHeroCardImg = UIFind::Get<engine::Image>(root, "mItem/mHeroCardImg");
-    mQualityBG = UIFind::Get<engine::Image>(root, "mItem/mQualityBG");
-    mItem = UIFind::Get<engine::Button>(root, "mItem");
-    bar = UIFind::Get<engine::Slider>(root, "Slider");
-    mTitle = UIFind::Get<engine::Text>(root, "Slider/mTitle");
-    mText = UIFind::Get<engine::Text>(root, "Slider/mText");
-    mIcon = UIFind::Get<engine::Image>(root, "mIcon");
-    for (const auto& t : {mLevel, mTitle, mText}) {
-        if (t) t->SetText(HeroUiParts::Local(""));
-    }
-}
-
-void SelectPartnerItemNode::OnShow(const core::BoxedValue& data) {
-    HeroUiParts::Bind(*this, mItem, &SelectPartnerItemNode::OnButtonClick_mItem);
-    transform()->SetLocalScale(Vector3(1, 1, 1));
-    auto& store = TroopInstance::Instance();
-    const std::int64_t index = data.IsInteger() ? data.ToLong() : -1;
-    Index = index >= 0 && index <= INT32_MAX ? static_cast<std::int32_t>(index) : -1;
-    heroInfo = (Index >= 0 && static_cast<std::size_t>(Index) < store.DicHeroAll.size())
-                   ? (store.DicHeroAll.begin() + Index)->second
-                   : nullptr;
-    if (!heroInfo) {
-        engine::Debug::LogWarning("partner card without a hero at " + std::to_string(Index));
-        return;
-    }
-    if (mHeroCardImg) mHeroCardImg->SetSprite(store.GetHeroCard(*heroInfo));
-    const auto* row = store.GetHeroData(*heroInfo);
-    const std::int32_t quality = row ? row->quality() : 0;
-    if (mQualityBG) mQualityBG->SetSprite(features::ItemInstance::GetItemBG(quality, 2));
-    auto& items = features::ItemInstance::Instance();
-    items.AddSweepLight(mHeroCardImg, quality, false, true);
-    items.AddSweepLight(mQualityBG, quality, true, true);
-    if (mLevel) mLevel->SetText("Lv" + platform::TextForm::Format(heroInfo->level()));
-    core::EventManager::Instance().Subscribe(
-        core::HeroList_Choose, Action::Bind<&SelectPartnerItemNode::HeroList_Choose>(
-                                   std::static_pointer_cast<SelectPartnerItemNode>(shared_from_this())));
-    HeroList_Choose();
-    if (bar) {
-        bar->SetValue(HeroDetailPage::Fill(static_cast<double>(heroInfo->exp()),
-                                           static_cast<double>(store.HeroUpgradeNeedExp(heroInfo->level()))));
-    }
-}
-
-void SelectPartnerItemNode::HeroList_Choose() {
-    if (!heroInfo || !mSelectImg) return;
-    const bool chosen = TroopInstance::Instance().HeroAllChoose == heroInfo->cfgid();
-    TweenEngine::Fade(mSelectImg, chosen ? 1.0f : 0.0f, 0.2f);
-}
-
-void SelectPartnerItemNode::OnButtonClick_mItem() {
-    if (!heroInfo) return;
-    auto& store = TroopInstance::Instance();
-    if (store.HeroAllChoose == heroInfo->cfgid()) return;
-    store.HeroAllChoose = heroInfo->cfgid();
-    core::EventManager::Instance().Publish(core::HeroList_Choose);
-}
-
-void SelectPartnerItemNode::OnHide() {
-    HeroUiParts::Clear(mItem);
-    core::EventManager::Instance().Unsubscribe(
-        core::HeroList_Choose, Action::Bind<&SelectPartnerItemNode::HeroList_Choose>(
-                                   std::static_pointer_cast<SelectPartnerItemNode>(shared_from_this())));
 }
 
 }  // namespace features::heroes::ui

@@ -43,45 +43,4 @@ protected:
     void OnDestroy() override { OnHide(); }
 };
 
-// The grid of the picker: 3 columns and 4 visible rows of recycled cards.
-class SelectPartnerScrollView : public ::ui::RecyclingScrollView {
-public:
-    static constexpr std::int32_t kColumns = 3;
-    static constexpr std::int32_t kRows = 4;
-
-    SelectPartnerScrollView() = default;
-    SelectPartnerScrollView(const SelectPartnerScrollView&) = default;
-
-    void OnShow(const core::BoxedValue& data) override;
-
-    std::vector<std::int32_t> dataList;
-
-protected:
-    ContainerType Layout() const override { return ContainerType::Grid; }
-    std::int32_t ItemCount() const override;
-};
-
-// One card: the hero's card image, quality frame, level, experience bar and the selection mark.
-class SelectPartnerItemNode : public app::UIComponent {
-public:
-    SelectPartnerItemNode() = default;
-    SelectPartnerItemNode(const SelectPartnerItemNode&) = default;
-
-    void OnStart() override;
-    void OnShow(const core::BoxedValue& data) override;
-    void OnHide() override;
-    void HeroList_Choose();
-    void OnButtonClick_mItem();
-
-    std::shared_ptr<engine::Image> mSelectImg, mHeroCardImg, mQualityBG, mIcon;
-    std::shared_ptr<engine::Text> mLevel, mTitle, mText;
-    std::shared_ptr<engine::Button> mItem;
-    std::shared_ptr<engine::Slider> bar;
-    std::int32_t Index = -1;
-    TroopInstance::HeroPtr heroInfo;
-
-protected:
-    void OnDestroy() override { OnHide(); }
-};
-
 }  // namespace features::heroes::ui

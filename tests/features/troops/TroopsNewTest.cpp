@@ -11,6 +11,7 @@
 #include "core/GameEventID.h"
 #include "features/heroes/TroopInstance.h"
 #include "app/state/PlayerInfoInstance.h"
+#include "features/troops/TroopListNode.h"
 #include "features/troops/TroopListScrollView.h"
 #include "features/troops/TroopsRegistration.h"
 #include "features/troops/UITroopsNew.h"
