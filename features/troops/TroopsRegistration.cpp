@@ -5,6 +5,7 @@
 #include "features/troops/ChooseHeroPage.h"
 #include "features/troops/ChooseHeroScrollView.h"
 #include "features/troops/HeroTroopPage.h"
+#include "features/troops/SoldierTroopPage.h"
 #include "features/troops/TroopListNode.h"
 #include "features/troops/TroopListScrollView.h"
 #include "features/troops/UITroopsNew.h"
@@ -16,6 +17,7 @@ void TroopsRegistration::RegisterAll() {
     app::RegisterUIClassAndComponent<TroopListScrollView>("TroopListScrollView");
     app::RegisterUIClassAndComponent<TroopListNode>("TroopListNode");
     app::RegisterUIClassAndComponent<HeroTroopPage>("HeroTroopPage");
+    app::RegisterUIClassAndComponent<SoldierTroopPage>("SoldierTroopPage");
     app::RegisterUIClassAndComponent<ChooseHeroPage>("ChooseHeroPage");
     app::RegisterUIClassAndComponent<ChooseHeroScrollView>("ChooseHeroScrollView");
     app::RegisterUIClassAndComponent<ChooseHeroNode>("ChooseHeroNode");

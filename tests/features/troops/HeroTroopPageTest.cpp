@@ -22,11 +22,14 @@
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 #include "protocol/MsgCode.h"
 #include "protocol/troop.pb.h"
 #include "tables/city/Player_level.pb.h"
 #include "tables/combat/Hero.pb.h"
+#include "tables/combat/Soldier.pb.h"
+#include "tables/combat/Soldier_type.pb.h"
 #include "tests/support/AppFixture.h"
 
 namespace {
@@ -277,6 +280,66 @@ TEST_F(HeroTroopPageTest, ALockedPlaceTipsItsLevelAndTheChiefsPlaceOpensTheChoos
     EXPECT_TRUE(page->DicHeroBtn.at(3)->GetComponent<engine::Button>()->Click());
     EXPECT_TRUE(page->HeroList);
     EXPECT_TRUE(TroopInstance::Instance().Troop_HeroList_ShowOrHide);
+}
+
+// Infantry rows 101 (level 3) and 102 (level 5); cavalry rows 201 (level 1) and 202 (level 1, later).
+TEST_F(HeroTroopPageTest, TheSoldierTabCountsTheMainTroopsKindsAndOpensTheDetailOnAKind) {
+    for (auto [id, type, level, card] : {std::tuple{101, 1, 3, "inf3"}, {102, 1, 5, "inf5"}, {201, 2, 1, "cav1"}, {202, 2, 1, "cav1b"}}) {
+        ExcelToProtobuf::Soldier row;
+        row.set_id(id);
+        row.set_type(type);
+        row.set_level(level);
+        row.set_card(card);
+        AddRow("Table_Soldier", tables_test::Entry(id, row));
+    }
+    ExcelToProtobuf::Soldier_type infantry;
+    infantry.set_id(1);
+    infantry.set_name("kind_infantry");
+    AddRow("Table_Soldier_type", tables_test::Entry(1, infantry));
+    AddText("kind_infantry", "Infantry");
+    AddText("ui_troop_soldier_txt_02", "{0} x{1}");
+    AddScreen("UITroopsDetail");
+    RegisterScreens({"UITroopsDetail"});
+    SetRows({{"UITroopsNew", 0, false}, {"UITroopsDetail", 0, false}});
+    UsePack();
+    msg::troop::TroopDetailInfoNtf ntf;
+    ntf.set_troopid(20001);
+    ntf.set_nowtroops(300);
+    ntf.set_maxtroops(300);
+    for (auto [kind, count, upgrades] : {std::tuple{101, 10, 0}, {102, 4, 2}}) {
+        auto* s = ntf.add_soldiers();
+        s->set_soldiercfgid(kind);
+        s->set_count(count);
+        s->set_upgradecount(upgrades);
+    }
+    server->Inject(Code::Msg_Troop_TroopDetailInfoNtf, ntf);
+    ASSERT_TRUE(screen->mSoldierBtn->Click());
+    auto soldier = screen->mSoldierTroopPage;
+    auto at = [&soldier](const std::string& path) { return soldier->transform()->Find(path); };
+    auto picture = [&at](const char* card) { return at(std::string("Left/") + card + "/Img")->gameObject()->GetComponent<engine::Image>(); };
+    EXPECT_EQ(picture("mInfantry")->sprite(), "inf5");
+    EXPECT_FLOAT_EQ(picture("mInfantry")->color().a, 1.0f);
+    EXPECT_EQ(at("Left/mInfantry/Details/mInfantryName")->gameObject()->GetComponent<engine::Text>()->text(), "Infantry x14");
+    EXPECT_FLOAT_EQ(at("Left/mInfantry/Details/mInfantryName/UpImg")->localScale().x, 1.0f);
+    // No cavalry: the first cavalry row of level 1 under a dark veil, no details.
+    EXPECT_EQ(picture("mCavalry")->sprite(), "cav1");
+    EXPECT_FLOAT_EQ(picture("mCavalry")->color().a, 0.85f);
+    EXPECT_FLOAT_EQ(at("Left/mCavalry/Details")->localScale().x, 0.0f);
+    EXPECT_EQ(at("mSlider/mExp")->gameObject()->GetComponent<engine::Text>()->text(), "300/300");
+    EXPECT_FLOAT_EQ(at("mSlider")->gameObject()->GetComponent<engine::Slider>()->value(), 1.0f);
+
+    // The caster card opens the detail screen on kind 4.
+    EXPECT_TRUE(at("Left/mCaster")->gameObject()->GetComponent<engine::Button>()->Click());
+    Step(2);
+    auto detail = app::UIManager::Instance().FindOpen("UITroopsDetail");
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->GetComponent<uitest::RecordingScreen>()->lastData, "4");
+
+    // An extra troop: no figures, every card veiled.
+    TroopInstance::Instance().SetShowTroopIndex(2);
+    soldier->OnShow(app::UIComponent::NoData());
+    EXPECT_FLOAT_EQ(at("Info")->localScale().x, 0.0f);
+    EXPECT_FLOAT_EQ(picture("mInfantry")->color().a, 0.85f);
 }
 
 }  // namespace
