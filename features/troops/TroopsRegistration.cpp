@@ -4,10 +4,13 @@
 #include "features/troops/ChooseHeroNode.h"
 #include "features/troops/ChooseHeroPage.h"
 #include "features/troops/ChooseHeroScrollView.h"
+#include "features/troops/HeroOrderNode.h"
+#include "features/troops/HeroOrderScrollView.h"
 #include "features/troops/HeroTroopPage.h"
 #include "features/troops/SoldierTroopPage.h"
 #include "features/troops/TroopListNode.h"
 #include "features/troops/TroopListScrollView.h"
+#include "features/troops/UITroopsHeroOrder.h"
 #include "features/troops/UITroopsNew.h"
 
 namespace features::troops {
@@ -18,6 +21,9 @@ void TroopsRegistration::RegisterAll() {
     app::RegisterUIClassAndComponent<TroopListNode>("TroopListNode");
     app::RegisterUIClassAndComponent<HeroTroopPage>("HeroTroopPage");
     app::RegisterUIClassAndComponent<SoldierTroopPage>("SoldierTroopPage");
+    app::RegisterUIClassAndComponent<UITroopsHeroOrder>(UITroopsHeroOrder::kName);
+    app::RegisterUIClassAndComponent<HeroOrderScrollView>("HeroOrderScrollView");
+    app::RegisterUIClassAndComponent<HeroOrderNode>("HeroOrderNode");
     app::RegisterUIClassAndComponent<ChooseHeroPage>("ChooseHeroPage");
     app::RegisterUIClassAndComponent<ChooseHeroScrollView>("ChooseHeroScrollView");
     app::RegisterUIClassAndComponent<ChooseHeroNode>("ChooseHeroNode");
