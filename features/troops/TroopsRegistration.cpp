@@ -7,7 +7,10 @@
 #include "features/troops/HeroOrderNode.h"
 #include "features/troops/HeroOrderScrollView.h"
 #include "features/troops/HeroTroopPage.h"
+#include "features/troops/SoldierItem.h"
 #include "features/troops/SoldierTroopPage.h"
+#include "features/troops/TroopsDetailScrollView.h"
+#include "features/troops/UITroopsDetail.h"
 #include "features/troops/TroopListNode.h"
 #include "features/troops/TroopListScrollView.h"
 #include "features/troops/UITroopsHeroOrder.h"
@@ -22,6 +25,9 @@ void TroopsRegistration::RegisterAll() {
     app::RegisterUIClassAndComponent<HeroTroopPage>("HeroTroopPage");
     app::RegisterUIClassAndComponent<SoldierTroopPage>("SoldierTroopPage");
     app::RegisterUIClassAndComponent<UITroopsHeroOrder>(UITroopsHeroOrder::kName);
+    app::RegisterUIClassAndComponent<UITroopsDetail>(UITroopsDetail::kName);
+    app::RegisterUIClassAndComponent<TroopsDetailScrollView>("TroopsDetailScrollView");
+    app::RegisterUIClassAndComponent<SoldierItem>("SoldierItem");
     app::RegisterUIClassAndComponent<HeroOrderScrollView>("HeroOrderScrollView");
     app::RegisterUIClassAndComponent<HeroOrderNode>("HeroOrderNode");
     app::RegisterUIClassAndComponent<ChooseHeroPage>("ChooseHeroPage");
