@@ -9,6 +9,8 @@
 #include "features/troops/HeroTroopPage.h"
 #include "features/troops/SoldierItem.h"
 #include "features/troops/SoldierTroopPage.h"
+#include "features/troops/TroopSoldierGridScrollView.h"
+#include "features/troops/TroopSoldierNode.h"
 #include "features/troops/TroopsDetailScrollView.h"
 #include "features/troops/UITroopsDetail.h"
 #include "features/troops/TroopListNode.h"
@@ -28,6 +30,8 @@ void TroopsRegistration::RegisterAll() {
     app::RegisterUIClassAndComponent<UITroopsDetail>(UITroopsDetail::kName);
     app::RegisterUIClassAndComponent<TroopsDetailScrollView>("TroopsDetailScrollView");
     app::RegisterUIClassAndComponent<SoldierItem>("SoldierItem");
+    app::RegisterUIClassAndComponent<TroopSoldierGridScrollView>("TroopSoldierGridScrollView");
+    app::RegisterUIClassAndComponent<TroopSoldierNode>("TroopSoldierNode");
     app::RegisterUIClassAndComponent<HeroOrderScrollView>("HeroOrderScrollView");
     app::RegisterUIClassAndComponent<HeroOrderNode>("HeroOrderNode");
     app::RegisterUIClassAndComponent<ChooseHeroPage>("ChooseHeroPage");
