@@ -13,6 +13,7 @@
 #include "features/troops/TroopSoldierNode.h"
 #include "features/troops/TroopsDetailScrollView.h"
 #include "features/troops/UITroopsDetail.h"
+#include "features/troops/UITroopsSoldierUpgrade.h"
 #include "features/troops/TroopListNode.h"
 #include "features/troops/TroopListScrollView.h"
 #include "features/troops/UITroopsHeroOrder.h"
@@ -32,6 +33,7 @@ void TroopsRegistration::RegisterAll() {
     app::RegisterUIClassAndComponent<SoldierItem>("SoldierItem");
     app::RegisterUIClassAndComponent<TroopSoldierGridScrollView>("TroopSoldierGridScrollView");
     app::RegisterUIClassAndComponent<TroopSoldierNode>("TroopSoldierNode");
+    app::RegisterUIClassAndComponent<UITroopsSoldierUpgrade>(UITroopsSoldierUpgrade::kName);
     app::RegisterUIClassAndComponent<HeroOrderScrollView>("HeroOrderScrollView");
     app::RegisterUIClassAndComponent<HeroOrderNode>("HeroOrderNode");
     app::RegisterUIClassAndComponent<ChooseHeroPage>("ChooseHeroPage");
