@@ -12,6 +12,7 @@
 #include "features/troops/TroopSoldierGridScrollView.h"
 #include "features/troops/TroopSoldierNode.h"
 #include "features/troops/TroopsDetailScrollView.h"
+#include "features/troops/UITroops.h"
 #include "features/troops/UITroopsDetail.h"
 #include "features/troops/UITroopsSoldierUpgrade.h"
 #include "features/troops/TroopListNode.h"
@@ -34,6 +35,7 @@ void TroopsRegistration::RegisterAll() {
     app::RegisterUIClassAndComponent<TroopSoldierGridScrollView>("TroopSoldierGridScrollView");
     app::RegisterUIClassAndComponent<TroopSoldierNode>("TroopSoldierNode");
     app::RegisterUIClassAndComponent<UITroopsSoldierUpgrade>(UITroopsSoldierUpgrade::kName);
+    app::RegisterUIClassAndComponent<UITroops>(UITroops::kName);
     app::RegisterUIClassAndComponent<HeroOrderScrollView>("HeroOrderScrollView");
     app::RegisterUIClassAndComponent<HeroOrderNode>("HeroOrderNode");
     app::RegisterUIClassAndComponent<ChooseHeroPage>("ChooseHeroPage");
