@@ -12,7 +12,7 @@
 #include "bench/support/Ratio.h"
 #include "bench/support/RunBenchmarks.h"
 #include "features/heroes/TroopInstance.h"
-#include "features/heroes/ui/NewHeroListScrollView.h"
+#include "features/heroes/ui/NewHeroListNode.h"
 #include "features/heroes/ui/UIHeroMain.h"
 #include "features/items/ItemInstance.h"
 #include "platform/runtime/StateRegistry.h"
