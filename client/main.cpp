@@ -52,6 +52,8 @@
 #include "features/chat/ui/ChatUiRegistration.h"
 #include "features/cityservices/ui/CityServicesUiRegistration.h"
 #include "features/heroes/TroopInstance.h"
+#include "features/heroes/ui/HeroesUiRegistration.h"
+#include "features/troops/TroopsRegistration.h"
 #include "features/items/ItemInstance.h"
 #include "features/items/RewardInstance.h"
 #include "features/items/ui/ItemsUIRegistration.h"
@@ -272,6 +274,9 @@ int main(int argc, char** argv) {
     features::kingdom::KingdomUiRegistration::RegisterAll();
     features::legion::LegionUiRegistration::RegisterAll();
     features::country::CountryUiRegistration::RegisterAll();
+    features::heroes::ui::HeroesUiRegistration::RegisterAll();
+    features::heroes::ui::HeroesUiRegistration::InstallHooks();
+    features::troops::TroopsRegistration::RegisterAll();
     arena::crowd::TroopManager::InstallBootHooks();
     client::InstallWorldMap();
     client::MapRun mapRun(stdout);

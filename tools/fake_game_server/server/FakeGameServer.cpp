@@ -161,6 +161,7 @@ std::vector<std::string> FakeGameServer::Scenario(const std::string& name) {
     if (name == "idle") return {};
     if (name == "city") return ScenarioCity();
     if (name == "chapters") return ScenarioChapters();
+    if (name == "heroes") return HeroesScenario();
     if (name == "login") {
         return {
             "on 101 send 102 accountId: 1 server { id: 1 name: \"Local\" online: true } "

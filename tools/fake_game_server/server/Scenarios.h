@@ -1,5 +1,7 @@
 #pragma once
 
+// The scenarios kept in files of their own, one function each; FakeGameServer::Scenario names them.
+
 #include <string>
 #include <vector>
 
@@ -12,5 +14,6 @@ std::vector<std::string> ScenarioMarket();
 // Lines that built-in scenarios add, one function per file Scenario<Name>.cpp.
 std::vector<std::string> RoadMapScenario();
 std::vector<std::string> KingdomScenario();
+std::vector<std::string> HeroesScenario();
 
 }  // namespace fakeserver

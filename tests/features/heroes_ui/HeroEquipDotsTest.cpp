@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/state/PlayerInfoInstance.h"
+#include "features/heroes/ui/HeroEquipDots.h"
+#include "tests/features/heroes_ui/HeroUiFixture.h"
+
+namespace {
+
+using features::heroes::ui::HeroEquipDots;
+using heroesuitest::HeroUiFixture;
+using heroesuitest::TroopInstance;
+
+// Equipment up to level 10. Hero 1 wears a 500 piece in slot 21 (uid 1), hero 2 a 900 piece there
+// (uid 2); both pieces also lie in the bag, as worn pieces do.
+class HeroEquipDotsTest : public HeroUiFixture {
+protected:
+    void SetUp() override {
+        HeroUiFixture::SetUp();
+        features::ItemInstance::InstallHooks();
+        AddPlayerLevel(1, 1, 1, 30, 10);
+        app::PlayerInfoInstance::Instance().FamilyLevel = 1;
+        auto h1 = Hero(1, 1, true);
+        Equip(h1, 1, 21, 500);
+        auto h2 = Hero(2, 0);
+        Equip(h2, 2, 21, 900);
+        Own(h1, true);
+        Own(h2);
+        Bag(Item(1, 21, 500));
+        Bag(Item(2, 21, 900));
+    }
+    static void Bag(const msg::structs::ItemInfo& item) {
+        features::ItemInstance::Instance().PlayerItems.insert_or_assign(item.uid(), std::make_shared<msg::structs::ItemInfo>(item));
+    }
+    // Both answers for both heroes, which must agree.
+    static std::pair<bool, bool> Dots() {
+        auto& store = TroopInstance::Instance();
+        std::pair<bool, bool> out;
+        for (std::int32_t id : {1, 2}) {
+            const auto& h = *store.DicHeroAll.at(id);
+            EXPECT_EQ(HeroEquipDots::Better(h), store.IsHeroEquipBetterAll(h)) << "hero " << id;
+            (id == 1 ? out.first : out.second) = HeroEquipDots::Better(h);
+        }
+        return out;
+    }
+};
+
+TEST_F(HeroEquipDotsTest, AgreesWithTheStoreQueryAsTheBagAndTheHeroesChange) {
+    EXPECT_EQ(Dots(), std::make_pair(false, false));  // the worn 900 piece is nobody's to take
+    Bag(Item(3, 21, 700, 11));  // above the level limit
+    EXPECT_EQ(Dots(), std::make_pair(false, false));
+    Bag(Item(4, 22, 1));  // an empty slot of both
+    EXPECT_EQ(Dots(), std::make_pair(true, true));
+    features::ItemInstance::Instance().PlayerItems.erase(4);
+    Bag(Item(5, 21, 700));  // better than hero 1's, weaker than hero 2's
+    EXPECT_EQ(Dots(), std::make_pair(true, false));
+    // Hero 1 puts it on: the record is replaced, the table follows.
+    auto h1 = Hero(1, 1, true);
+    Equip(h1, 5, 21, 700);
+    Own(h1, true);
+    EXPECT_EQ(Dots(), std::make_pair(false, false));  // the 500 piece it took off is weaker
+    Bag(Item(6, 23, 50));  // a new record in the bag
+    EXPECT_EQ(Dots(), std::make_pair(true, true));
+    app::PlayerInfoInstance::Instance().FamilyLevel = 0;  // no level row: a limit of 0
+    EXPECT_EQ(Dots(), std::make_pair(false, false));
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/EventManager.h"
+#include "core/GameEventID.h"
+#include "features/heroes/ui/HeroUpStarPage.h"
+#include "features/heroes/ui/UIHeroMain.h"
+#include "protocol/MsgCode.h"
+#include "protocol/troop.pb.h"
+#include "tables/system/Local_color.pb.h"
+#include "tests/features/heroes_ui/HeroUiFixture.h"
+
+namespace {
+
+using features::heroes::ui::HeroUpStarPage;
+using features::heroes::ui::UIHeroMain;
+using heroesuitest::HeroUiFixture;
+using heroesuitest::TroopInstance;
+using Code = msg::MsgCode;
+
+// Hero 7 (chief) stars with item 7001: star 0 has stages 0 to 2, star 1 stages 0 and 1, stars 2 to 6
+// one stage each; each step costs 2. Hero 8 is another hero.
+class HeroUpStarTest : public HeroUiFixture {
+protected:
+    void SetUp() override {
+        HeroUiFixture::SetUp();
+        AddHero(7, 5, "", 7001);
+        AddHero(8, 3, "", 7001);
+        std::int32_t id = 1;
+        for (auto [star, stages] : {std::tuple{0, 3}, {1, 2}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}}) {
+            for (std::int32_t stage = 0; stage < stages; ++stage) AddSkill(id++, 7, star, stage, 2);
+        }
+        for (auto [cid, key, color] : {std::tuple{1, "white_03", "FFFFFF"}, {2, "red_02", "FF0000"}}) {
+            ExcelToProtobuf::Local_color row;
+            row.set_id(cid);
+            row.set_key(key);
+            row.set_color(color);
+            AddRow("Table_Local_color", tables_test::Entry(cid, row));
+        }
+        AddTip(1, "tips_hero_upgrade_star_success");
+        AddText("tips_hero_upgrade_star_success", "Starred");
+        UseScreens({"UIHeroMain", "UIHeroLevelUp"});
+        Own(Star(0, 1), true);
+        Own(Hero(8, 0));
+        TroopInstance::Instance().Init();
+    }
+    static msg::structs::HeroInfo Star(std::int32_t star, std::int32_t stage) {
+        auto h = Hero(7, 1, true);
+        h.set_starlevel(star);
+        h.set_starstage(stage);
+        return h;
+    }
+    void OpenStarTab() {
+        screen = Open(UIHeroMain::kName);
+        ASSERT_NE(screen, nullptr);
+        main = screen->GetComponent<UIHeroMain>();
+        ASSERT_TRUE(main->mUpStarBtn->Click());
+        page = std::dynamic_pointer_cast<HeroUpStarPage>(main->mHeroUpStarPage);
+        ASSERT_NE(page, nullptr);
+    }
+    float LineY(int slot) const {
+        return page->list_star[static_cast<std::size_t>(slot)]->transform()->Find("BG/Line")->localPosition().y;
+    }
+    bool Lit(int slot) const {
+        return page->list_star[static_cast<std::size_t>(slot)]->transform()->Find("Light")->gameObject()->activeSelf();
+    }
+    void HeroNtf(const msg::structs::HeroInfo& h) {
+        msg::troop::HeroNtf ntf;
+        *ntf.mutable_hero() = h;
+        server->Inject(Code::Msg_Troop_HeroNtf, ntf);
+    }
+    std::size_t Requests() const {
+        return server->SentOf<msg::troop::HeroStarLevelUpReq>(Code::Msg_Troop_HeroStarLevelUpReq).size();
+    }
+    static bool Locked() { return TroopInstance::Instance().UIHeroMainBanBtn; }
+
+    std::shared_ptr<engine::GameObject> screen;
+    std::shared_ptr<UIHeroMain> main;
+    std::shared_ptr<HeroUpStarPage> page;
+};
+
+TEST_F(HeroUpStarTest, TheStageBarAndTheFillingSlotFollowTheStage) {
+    OpenStarTab();
+    Seconds(1.5f);
+    // Star 0 has stages 0..2: segments 1 and 2, fill 1; the filling slot's line at -70 + 85 * 1/2.
+    EXPECT_TRUE(page->mSlider[0]->activeSelf());
+    EXPECT_TRUE(page->mSlider[1]->activeSelf());
+    EXPECT_FALSE(page->mSlider[2]->activeSelf());
+    EXPECT_TRUE(page->mSliderImg[0]->activeSelf());
+    EXPECT_FALSE(page->mSliderImg[1]->activeSelf());
+    EXPECT_FLOAT_EQ(LineY(0), -27.5f);
+    EXPECT_FLOAT_EQ(LineY(1), -90.0f);
+    EXPECT_FALSE(Lit(0));
+
+    struct Case {
+        std::int32_t star, stage;
+        float line;  // of the slot at the star
+        bool max;
+    };
+    for (const Case& c : {Case{0, 0, -70.0f, false}, Case{2, 0, -70.0f, false}, Case{6, 0, -90.0f, true}}) {
+        Own(Star(c.star, c.stage), true);
+        page->OnShow(app::UIComponent::NoData());
+        Seconds(0.3f);
+        EXPECT_EQ(page->IsStarMax, c.max) << c.star;
+        if (c.star < 5) {
+            EXPECT_FLOAT_EQ(LineY(c.star), c.line) << c.star;
+        }
+        EXPECT_EQ(TextAt(screen, "Root/mHeroUpStarPage/Left/Max"), c.max ? "MAX" : "") << c.star;
+        EXPECT_EQ(ActiveAt(screen, "Root/mHeroUpStarPage/SliderRoot"), !c.max) << c.star;
+        if (c.max) {
+            for (int i = 0; i < 5; ++i) EXPECT_TRUE(Lit(i)) << i;
+        }
+    }
+}
+
+TEST_F(HeroUpStarTest, APressLocksTheScreenUntilTheFlightOfItsHeroEnds) {
+    OpenStarTab();
+    EXPECT_FALSE(ActiveAt(screen, "Root/mHeroUpStarPage/mUpBtn"));  // nothing held: not affordable
+    EXPECT_TRUE(ActiveAt(screen, "Root/mHeroUpStarPage/mNotEnoughText"));
+    Hold(7001, 5);
+    core::EventManager::Instance().Publish(core::RefreshRedPoint);
+    ASSERT_TRUE(ActiveAt(screen, "Root/mHeroUpStarPage/mUpBtn"));
+    EXPECT_TRUE(page->mUpBtn->Click());
+    EXPECT_TRUE(Locked());
+    EXPECT_TRUE(page->mUpBtn->Click());
+    EXPECT_EQ(Requests(), 1u);
+    EXPECT_TRUE(main->mAttributeBtn->Click());
+    EXPECT_EQ(main->tab(), UIHeroMain::UIHeroMainTab::Star);
+
+    // Another hero's star changes: a redraw, the lock stays.
+    auto other = Hero(8, 0);
+    other.set_starstage(1);
+    HeroNtf(other);
+    Seconds(1.2f);
+    EXPECT_TRUE(Locked());
+    // Our hero: the flight, then the unlock, the tip, the pop-up and the redraw.
+    HeroNtf(Star(0, 2));
+    Seconds(0.8f);
+    EXPECT_TRUE(Locked());
+    Seconds(0.3f);
+    EXPECT_FALSE(Locked());
+    EXPECT_EQ(tipRoot->Tips().size(), 1u);
+    Step(2);
+    EXPECT_NE(app::UIManager::Instance().FindOpen("UIHeroLevelUp"), nullptr);  // the skill row changed
+    EXPECT_EQ(page->heroInfo->starstage(), 2);
+}
+
+TEST_F(HeroUpStarTest, TheLockGoesThreeSecondsAfterAPressThatNoStarChangeFollowed) {
+    Hold(7001, 5);
+    OpenStarTab();
+    EXPECT_TRUE(page->mUpBtn->Click());
+    Seconds(2.9f);
+    EXPECT_TRUE(Locked());
+    Seconds(0.2f);
+    EXPECT_FALSE(Locked());
+    // A push after the time-out is another hero's change as far as the page goes: no flight.
+    HeroNtf(Star(0, 2));
+    Seconds(1.5f);
+    EXPECT_TRUE(tipRoot->Tips().empty());
+    EXPECT_TRUE(page->mUpBtn->Click());
+    EXPECT_EQ(Requests(), 2u);
+}
+
+TEST_F(HeroUpStarTest, AStarPastTheSlotsUnlocksAtOnceWithoutAFlight) {
+    Own(Star(5, 0), true);
+    Hold(7001, 5);
+    OpenStarTab();
+    EXPECT_TRUE(page->mUpBtn->Click());
+    HeroNtf(Star(6, 0));
+    EXPECT_FALSE(Locked());
+    EXPECT_TRUE(page->IsStarMax);
+}
+
+TEST_F(HeroUpStarTest, ClosingTheScreenDuringTheFlightTouchesNothingAndUnlocks) {
+    Hold(7001, 5);
+    OpenStarTab();
+    EXPECT_TRUE(page->mUpBtn->Click());
+    HeroNtf(Star(0, 2));
+    Seconds(0.3f);
+    app::UIManager::Instance().CloseUI(UIHeroMain::kName);
+    Seconds(2.0f);
+    EXPECT_FALSE(Locked());
+    EXPECT_EQ(app::UIManager::Instance().FindOpen(UIHeroMain::kName), nullptr);
+    EXPECT_TRUE(tipRoot->Tips().empty());
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/ui/UIManager.h"
+#include "core/EventManager.h"
+#include "core/GameEventID.h"
+#include "features/heroes/TroopInstance.h"
+#include "app/state/PlayerInfoInstance.h"
+#include "features/troops/TroopListNode.h"
+#include "features/troops/TroopListScrollView.h"
+#include "features/troops/TroopsRegistration.h"
+#include "features/troops/UITroopsNew.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "protocol/MsgCode.h"
+#include "protocol/troop.pb.h"
+#include "tables/city/Player_level.pb.h"
+#include "tables/combat/Soldier.pb.h"
+#include "tests/support/AppFixture.h"
+
+namespace {
+
+using features::heroes::TroopInstance;
+using features::troops::UITroopsNew;
+using Page = UITroopsNew::UITroopNew_Page;
+using Code = msg::MsgCode;
+
+// A page that counts its shows.
+class RecordingChooser : public app::UIComponent {
+public:
+    int shows = 0;
+    void OnStart() override {}
+    void OnShow(const core::BoxedValue&) override { ++shows; }
+    void OnHide() override {}
+};
+
+// Soldier kinds A (1: level 1, type 3), B (2: level 4, type 2), C (3: level 9, type 1) and D
+// (4: level 4, type 1).
+class TroopsNewTest : public testsupport::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        features::troops::TroopsRegistration::RegisterAll();
+        app::RegisterUIClassAndComponent<RecordingChooser>("ChooseHeroPage");
+        // The pages as plain parts: the screen only shows and fades them.
+        app::RegisterUIClassAndComponent<RecordingChooser>("HeroTroopPage");
+        app::RegisterUIClassAndComponent<RecordingChooser>("SoldierTroopPage");
+        AddText("ui_troop_title", "Troops");
+        for (auto [id, level, type] : {std::tuple{1, 1, 3}, {2, 4, 2}, {3, 9, 1}, {4, 4, 1}}) {
+            ExcelToProtobuf::Soldier row;
+            row.set_id(id);
+            row.set_level(level);
+            row.set_type(type);
+            AddRow("Table_Soldier", tables_test::Entry(id, row));
+        }
+        SetRows({{"UITroopsNew", 0, false}});
+        std::ifstream in(std::string(TROOPS_SOURCE_DIR) + "/assets/templates/screens/UITroopsNew.json");
+        std::stringstream s;
+        s << in.rdbuf();
+        ASSERT_FALSE(s.str().empty());
+        AddTemplate("UITroopsNew", s.str());
+        UsePack();
+        TroopInstance::Instance().Init();
+        TroopInstance::Instance().MainTroopID = 20001;
+    }
+    void OpenTroops() {
+        app::UIManager::Instance().ShowUIAsync(UITroopsNew::kName, [this](const std::shared_ptr<engine::GameObject>& go) {
+            screenGo = go;
+            if (auto s = go ? go->GetComponent<UITroopsNew>() : nullptr) s->OnShow(app::UIComponent::NoData());
+        });
+        Step(2);
+        ASSERT_NE(screenGo, nullptr);
+        screen = screenGo->GetComponent<UITroopsNew>();
+        ASSERT_NE(screen, nullptr);
+    }
+    void Details(const std::vector<std::pair<std::int32_t, std::int32_t>>& soldiers) {
+        msg::troop::TroopDetailInfoNtf ntf;
+        ntf.set_troopid(20001);
+        for (auto [kind, upgrades] : soldiers) {
+            auto* s = ntf.add_soldiers();
+            s->set_soldiercfgid(kind);
+            s->set_upgradecount(upgrades);
+        }
+        server->Inject(Code::Msg_Troop_TroopDetailInfoNtf, ntf);
+    }
+    static std::vector<std::int32_t> Order() {
+        std::vector<std::int32_t> out;
+        for (const auto& [kind, s] : TroopInstance::Instance().DicTroopSoldier) out.push_back(kind);
+        return out;
+    }
+    std::shared_ptr<engine::GameObject> Page(const char* name) const { return screenGo->transform()->Find(std::string("Root/") + name)->gameObject(); }
+    float Alpha(const char* name) const { return Page(name)->GetComponent<engine::CanvasGroup>()->alpha(); }
+    static void Seconds(float s) { engine::FrameLoop::Instance().StepSeconds(s, 0.01f); }
+
+    std::shared_ptr<engine::GameObject> screenGo;
+    std::shared_ptr<UITroopsNew> screen;
+};
+
+TEST_F(TroopsNewTest, OpeningAsksForTheMainTroopOnceAndDetailsSortTheSoldiersAndShowTheHeroTab) {
+    TroopInstance::Instance().MainTroopID = 0;  // not known yet: asked for all the same
+    OpenTroops();
+    auto asks = server->SentOf<msg::troop::TroopDetailInfoReq>(Code::Msg_Troop_TroopDetailInfoReq);
+    ASSERT_EQ(asks.size(), 1u);
+    EXPECT_EQ(asks[0]->troopid(), 0);
+    EXPECT_EQ(TroopInstance::Instance().ShowTroopIndex(), 1);
+    EXPECT_EQ(screen->TroopNew_Page(), Page::NoPage);
+    EXPECT_FALSE(screen->mRedPoint->activeSelf());
+
+    Details({{1, 2}, {2, 2}, {3, 0}, {4, 2}});
+    EXPECT_EQ(Order(), (std::vector<std::int32_t>{4, 2, 1, 3}));  // D, B, A, C
+    EXPECT_EQ(screen->TroopNew_Page(), Page::HeroPage);
+    // The red count follows on opening and on the detail screen's return, not on new details.
+    EXPECT_FALSE(screen->mRedPoint->activeSelf());
+    core::EventManager::Instance().Publish(core::CloseTroopDetails);
+    EXPECT_TRUE(screen->mRedPoint->activeSelf());
+    EXPECT_EQ(screen->mRedNumber->text(), "6");
+
+    // Details with a kind without a row stop the screen's handler: the soldier tab stays.
+    EXPECT_TRUE(screen->mSoldierBtn->Click());
+    Details({{9, 12}});
+    EXPECT_EQ(screen->TroopNew_Page(), Page::SoldierPage);
+    // Open soldier details keep the soldier tab.
+    TroopInstance::Instance().openToopsDetails = true;
+    Details({{3, 12}});
+    EXPECT_EQ(screen->TroopNew_Page(), Page::SoldierPage);
+    TroopInstance::Instance().openToopsDetails = false;
+    Details({{3, 12}});
+    EXPECT_EQ(screen->TroopNew_Page(), Page::HeroPage);
+    core::EventManager::Instance().Publish(core::CloseTroopDetails);
+    EXPECT_EQ(screen->mRedNumber->text(), "12");
+}
+
+TEST_F(TroopsNewTest, TabsSwitchedQuicklyLeaveTheLastOneShownAndTheOtherHidden) {
+    OpenTroops();
+    EXPECT_TRUE(screen->mHeroBtn->Click());
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(Alpha("mHeroTroopPage"), 1.0f);
+    EXPECT_TRUE(screen->mSoldierBtn->Click());
+    Seconds(0.1f);
+    EXPECT_TRUE(screen->mHeroBtn->Click());
+    Seconds(0.1f);
+    EXPECT_TRUE(screen->mSoldierBtn->Click());
+    EXPECT_TRUE(screen->mSoldierBtn->Click());  // the tab shown: nothing
+    Seconds(0.6f);
+    EXPECT_TRUE(Page("mSoldierTroopPage")->activeSelf());
+    EXPECT_FLOAT_EQ(Alpha("mSoldierTroopPage"), 1.0f);
+    EXPECT_FLOAT_EQ(Page("mSoldierTroopPage")->transform()->localScale().x, 1.0f);
+    EXPECT_FALSE(Page("mHeroTroopPage")->activeSelf());
+}
+
+TEST_F(TroopsNewTest, TheChooserSlidesInFromHalfTheScreenAndOut) {
+    engine::Screen::SetResolution(1920, 1080);
+    OpenTroops();
+    Listen(core::Troop_HeroList_ShowOrHide);
+    auto chooser = std::dynamic_pointer_cast<RecordingChooser>(screen->mChooseHeroPage);
+    ASSERT_NE(chooser, nullptr);
+    auto rect = chooser->gameObject()->GetComponent<engine::RectTransform>();
+    screen->ChooseHero(3);
+    EXPECT_EQ(chooser->shows, 1);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().x, -960.0f);
+    EXPECT_TRUE(TroopInstance::Instance().Troop_HeroList_ShowOrHide);
+    Seconds(0.21f);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().x, 0.0f);
+    screen->ShowChooseHeroPage(false);
+    Seconds(0.31f);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().x, -960.0f);
+    EXPECT_TRUE(chooser->gameObject()->activeSelf());
+    EXPECT_EQ(events.size(), 2u);
+    EXPECT_TRUE(screen->mReturnBtn->Click());
+    Step(2);
+    EXPECT_EQ(app::UIManager::Instance().FindOpen(UITroopsNew::kName), nullptr);
+    Details({{1, 1}});  // the closed screen no longer listens
+}
+
+TEST_F(TroopsNewTest, TheSlotListShowsTheMainTroopAndATapShowsASlotOrTipsTheLevelThatOpensIt) {
+    for (auto [id, troops] : {std::tuple{1, 2}, {5, 2}, {12, 3}}) {
+        ExcelToProtobuf::Player_level row;
+        row.set_id(id);
+        row.set_troop_num(troops);
+        AddRow("Table_Player_level", tables_test::Entry(id, row));
+    }
+    AddText("tips_troop_deputy_unlock", "Opens at level {0}");
+    app::PlayerInfoInstance::Instance().FamilyLevel = 1;
+    msg::structs::HeroInfo chief;
+    chief.set_cfgid(7);
+    chief.set_troopid(20001);
+    chief.set_ischief(true);
+    TroopInstance::Instance().DicHeroAll.insert({7, std::make_shared<const msg::structs::HeroInfo>(chief)});
+    TroopInstance::Instance().ListSubTroopID = {20002};
+    OpenTroops();
+    auto list = std::dynamic_pointer_cast<features::troops::TroopListScrollView>(screen->mTroopListScrollView);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->nodeList.size(), 1u);  // one node whatever the extra troops
+    auto node = [&](std::size_t i) { return list->nodeList[i]->gameObject()->GetComponent<features::troops::TroopListNode>(); };
+    EXPECT_EQ(node(0)->Index, 1);
+    EXPECT_TRUE(node(0)->mChoose->gameObject()->activeSelf());
+    EXPECT_TRUE(node(0)->mImg->gameObject()->activeSelf());
+    EXPECT_FALSE(node(0)->mAdd->gameObject()->activeSelf());
+    server->ClearSent();
+    EXPECT_TRUE(node(0)->mItemTypeBtn->Click());  // the slot shown: nothing
+    EXPECT_TRUE(server->sent().empty());
+
+    // Each list show appends an entry: slots 1, 2, 3 after two more.
+    list->OnShow(app::UIComponent::NoData());
+    list->OnShow(app::UIComponent::NoData());
+    ASSERT_EQ(list->nodeList.size(), 3u);
+    EXPECT_TRUE(node(1)->mAdd->gameObject()->activeSelf());   // troop 20002 has no chief
+    EXPECT_FALSE(node(1)->mBlack->gameObject()->activeSelf());
+    EXPECT_TRUE(node(2)->mBlack->gameObject()->activeSelf());  // locked: two troops open at level 1
+
+    Listen(core::TroopIndex_Choose);
+    EXPECT_TRUE(node(2)->mItemTypeBtn->Click());
+    EXPECT_EQ(tipRoot->Tips(), (std::vector<std::string>{"Opens at level 12"}));
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(node(1)->mItemTypeBtn->Click());
+    EXPECT_EQ(TroopInstance::Instance().ShowTroopIndex(), 2);
+    const auto asks = server->SentOf<msg::troop::TroopDetailInfoReq>(Code::Msg_Troop_TroopDetailInfoReq);
+    ASSERT_EQ(asks.size(), 1u);
+    EXPECT_EQ(asks[0]->troopid(), 20002);
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_TRUE(node(1)->mChoose->gameObject()->activeSelf());
+    EXPECT_FALSE(node(0)->mChoose->gameObject()->activeSelf());
+}
+
+}  // namespace
