@@ -56,6 +56,13 @@ struct JobState {
 namespace {
 
 int g_threads = 0;
+// Jobs this thread is running the work of (nested: a job's work may run jobs of its own inline).
+thread_local int t_jobDepth = 0;
+
+struct JobDepth {
+    JobDepth() { ++t_jobDepth; }
+    ~JobDepth() { --t_jobDepth; }
+};
 
 void RegisterReset() {
     static const bool registered = [] {
@@ -85,6 +92,7 @@ void AddInFlight() {
 void Launch(const std::shared_ptr<JobState>& state);
 
 void RunBatches(JobState& state, std::int32_t firstBatch, std::int32_t lastBatch) {
+    const JobDepth depth;
     for (std::int32_t k = firstBatch; k < lastBatch; ++k) {
         const std::int64_t begin = static_cast<std::int64_t>(k) * state.batchSize;
         const std::int64_t end = std::min<std::int64_t>(begin + state.batchSize, state.length);
@@ -227,6 +235,7 @@ void JobSystem::UseParallel(int threads) {
 }
 
 bool JobSystem::IsParallel() { return ThreadPool::Running(); }
+bool JobSystem::InsideJob() { return t_jobDepth > 0; }
 int JobSystem::WorkerCount() { return g_threads; }
 
 JobHandle JobSystem::Schedule(std::int32_t length, std::int32_t batchSize, RangeFunction work, JobHandle dependsOn) {
@@ -235,6 +244,14 @@ JobHandle JobSystem::Schedule(std::int32_t length, std::int32_t batchSize, Range
     state->length = length < 0 ? 0 : length;
     state->batchSize = batchSize < 1 ? 1 : batchSize;
     AddInFlight();
+    if (InsideJob()) {
+        // Inside a job the nested job runs here and now, after what it depends on: the job around
+        // it must not finish before it, and no other thread waits for it.
+        if (dependsOn.state_) Wait(*dependsOn.state_);
+        state->pendingDependencies.store(0, std::memory_order_relaxed);
+        RunSerial(state);
+        return JobHandle(state);
+    }
     if (const auto& dep = dependsOn.state_) {
         std::lock_guard<std::mutex> lock(dep->mutex);
         if (!dep->finished) {
@@ -263,6 +280,8 @@ void JobSystem::Wait(JobState& state) {
 void JobHandle::Complete() {
     if (!state_) return;
     JobSystem::Wait(*state_);
+    // Failures and completions belong to the main thread: its next Complete of this handle.
+    if (JobSystem::InsideJob()) return;
     JobState& s = *state_;
     if (!s.failureReported) {
         std::exception_ptr failure;

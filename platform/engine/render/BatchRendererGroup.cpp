@@ -48,8 +48,10 @@ int BatchRendererGroup::AddBatch(const std::shared_ptr<Mesh>& mesh, int subMeshI
                                  const std::shared_ptr<GameObject>& associatedSceneObject) {
     (void)invertCulling;  // winding is a GPU matter; nothing headless depends on it
     const char* refusal = nullptr;
-    if (disposed_) {
+    if (disposed_ || pendingDispose_) {
         refusal = "the renderer is disposed";
+    } else if (culling_ && JobSystem::InsideJob()) {
+        refusal = "called from its culling callback";
     } else if (!mesh || !material) {
         refusal = "no mesh or no material";
     } else if (subMeshIndex < 0 || subMeshIndex >= mesh->subMeshCount()) {
@@ -103,6 +105,11 @@ bool BatchRendererGroup::HasBatch(int batchIndex) const {
 
 void BatchRendererGroup::RemoveBatch(int batchIndex) {
     if (!HasBatch(batchIndex)) return;
+    if (culling_ && JobSystem::InsideJob()) {
+        // From the callback: the batch's owner is not ours to touch off the main thread.
+        if (pendingRemovals_.size() < batches_.size()) pendingRemovals_.push_back(batchIndex);
+        return;
+    }
     Batch& b = batches_[static_cast<std::size_t>(batchIndex)];
     if (auto owner = b.owner.lock(); owner && b.ownerHook != 0) owner->RemoveDestroyHook(b.ownerHook);
     // The slot stays (indices are never reused) but lets go of everything it held.
@@ -115,17 +122,21 @@ int BatchRendererGroup::GetNumBatches() const {
 
 void BatchRendererGroup::Dispose() {
     if (disposed_) return;
+    if (culling_ && JobSystem::InsideJob()) {
+        pendingDispose_ = true;
+        return;
+    }
     for (int i = 0; i < static_cast<int>(batches_.size()); ++i) RemoveBatch(i);
     disposed_ = true;
-    // The callback may hold the owner of this renderer; a callback under way keeps its own copy.
-    if (!culling_) onPerformCulling_ = nullptr;
+    // The callback may hold the owner of this renderer; a view under way keeps its own copy.
+    onPerformCulling_ = nullptr;
 }
 
-void BatchRendererGroup::RenderView(const Camera& camera) {
-    if (disposed_ || !onPerformCulling_) return;
+bool BatchRendererGroup::BeginView(const Camera& camera) {
+    if (disposed_ || !onPerformCulling_) return false;
     if (culling_) {
         Debug::LogWarning("BatchRendererGroup: a view rendered from inside its own culling callback is skipped");
-        return;
+        return false;
     }
     const std::int32_t mask = camera.cullingMask();
     bool seen = false;
@@ -135,7 +146,7 @@ void BatchRendererGroup::RenderView(const Camera& camera) {
         total += b.matrices.size();
         if (mask & (1 << b.layer)) seen = true;
     }
-    if (!seen) return;
+    if (!seen) return false;
 
     visibilityScratch_.assign(batches_.size(), BatchVisibility{});
     std::int32_t offset = 0;
@@ -145,36 +156,63 @@ void BatchRendererGroup::RenderView(const Camera& camera) {
         offset += count;
     }
     // The offsets and counts handed out, kept apart from what the callback may overwrite.
-    const std::vector<BatchVisibility> given = visibilityScratch_;
+    given_ = visibilityScratch_;
     visibleScratch_.assign(total, 0);
 
-    BatchCullingContext context;
-    context.visibleIndices = visibleScratch_;
-    context.batchVisibility = visibilityScratch_;
-    context.cameraId = camera.GetInstanceID();
-    if (auto t = camera.transform()) context.cameraPosition = t->position();
-    context.cullingMatrix = camera.cullingMatrix();
-    context.cullingLayerMask = mask;
+    context_ = BatchCullingContext();
+    context_.visibleIndices = visibleScratch_;
+    context_.batchVisibility = visibilityScratch_;
+    context_.cameraId = camera.GetInstanceID();
+    if (auto t = camera.transform()) context_.cameraPosition = t->position();
+    context_.cullingMatrix = camera.cullingMatrix();
+    context_.cullingLayerMask = mask;
 
-    // Held across the callback: it may dispose this renderer or drop the last reference to it.
-    auto keep = shared_from_this();
-    auto callback = onPerformCulling_;
+    // Held across the view: the callback may dispose this renderer or drop the last reference
+    // to it, and its copy of the callback outlives a Dispose.
+    keep_ = shared_from_this();
+    callback_ = onPerformCulling_;
     culling_ = true;
-    JobHandle job;
+    job_ = JobHandle();
+    failure_.clear();
+    return true;
+}
+
+void BatchRendererGroup::CullView() {
     try {
-        job = callback(*this, context);
+        job_ = callback_(*this, context_);
     } catch (const std::exception& e) {
-        Debug::LogException(std::string("BatchRendererGroup culling callback: ") + e.what());
-        // A job it scheduled may still write into the scratch arrays.
-        JobSystem::CompleteAll();
+        // Whatever it scheduled ran inline and is done: nothing more writes into the scratch.
+        failure_ = e.what();
+        if (failure_.empty()) failure_ = "failed";
+    } catch (...) {
+        failure_ = "failed";
     }
-    job.Complete();
+    job_.Complete();
+}
+
+void BatchRendererGroup::EndView() {
+    if (!culling_) return;
     culling_ = false;
+    auto keep = std::move(keep_);
+    callback_ = nullptr;
+    if (!failure_.empty()) Debug::LogException("BatchRendererGroup culling callback: " + failure_);
+    // Here, on the main thread, the completions of the callback's job run: they may destroy owners
+    // (removing their batches at once) or dispose this renderer.
+    JobHandle job = std::move(job_);
+    job_ = JobHandle();
+    job.Complete();
+    if (pendingDispose_) {
+        pendingDispose_ = false;
+        Dispose();
+    }
+    for (const int index : pendingRemovals_) RemoveBatch(index);
+    pendingRemovals_.clear();
     if (disposed_) {
         onPerformCulling_ = nullptr;
         return;
     }
-
+    const std::int32_t mask = context_.cullingLayerMask;
+    const std::vector<BatchVisibility>& given = given_;
     auto& log = RenderLog::Instance();
     for (std::size_t i = 0; i < given.size() && i < batches_.size(); ++i) {
         const Batch& b = batches_[i];
@@ -201,7 +239,7 @@ void BatchRendererGroup::RenderView(const Camera& camera) {
             continue;
         }
         d->source = DrawSource::Batch;
-        d->cameraId = context.cameraId;
+        d->cameraId = context_.cameraId;
         d->mesh = b.mesh;
         d->subMesh = b.subMesh;
         d->material = b.material;
