@@ -1,5 +1,6 @@
-// The world map's batch groups culled for one view (250 groups of 1,023 instance slots), serial
-// and with 8 worker threads, beside a plain loop doing the same test over one flat array; and the
+// The world map's batch groups culled for one view (250 groups of 1,023 instance slots) as a frame
+// renders it, serial and with 8 worker threads, beside a plain loop doing the same test over one
+// flat array; and the
 // fog of war's reset followed by painting 20,000 region cells, beside a plain loop writing the
 // same pixels. Prints the ratios.
 #include <benchmark/benchmark.h>
@@ -14,7 +15,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/jobs/JobSystem.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/RenderLog.h"
 #include "platform/engine/ui/Shader.h"
 #include "world/render/FogOfWar.h"
 #include "world/render/TheWorldBatchGroup.h"
@@ -31,9 +35,13 @@ constexpr int kPerArea = 113;
 constexpr int kSlots = 1023;
 
 struct Groups {
+    std::shared_ptr<GameObject> camera;
     std::vector<std::unique_ptr<TheWorldBatchGroup>> groups;
     std::vector<BatchInstanceDef> flat;  // the anchor's copy of every record
     Groups() {
+        camera = GameObject::Create("Camera");
+        camera->transform()->SetPosition({1024, 50, 1024});
+        camera->AddComponent<Camera>();
         auto mesh = std::make_shared<Mesh>("quad");
         const Vector3 v[] = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
         mesh->SetVertices(v);
@@ -63,30 +71,29 @@ Groups& TheGroups() {
     return g;
 }
 
-void RunCull(benchmark::State& state) {
+// One view as a frame renders it: every group's culling callback in one pass on the job runner,
+// joined, then each group's draws recorded.
+void RunView(benchmark::State& state) {
     Groups& s = TheGroups();
-    std::vector<std::int32_t> visible(kSlots);
-    std::vector<BatchVisibility> visibility(1, BatchVisibility{0, kSlots, 0});
-    BatchCullingContext ctx;
-    ctx.visibleIndices = visible;
-    ctx.batchVisibility = visibility;
+    auto& log = RenderLog::Instance();
+    log.EndFrame();
     for (auto _ : state) {
-        for (auto& g : s.groups) {
-            g->OnPerformCulling(*g->renderer(), ctx);
-            benchmark::DoNotOptimize(visibility[0].visibleCount);
-        }
+        log.EndFrame();
+        benchmark::DoNotOptimize(log.lastFrame().draws.size());
     }
+    state.counters["draws"] = static_cast<double>(log.lastFrame().draws.size());
+    benchmark::DoNotOptimize(s.groups.size());
     state.SetItemsProcessed(state.iterations() * kGroups * kSlots);
 }
 
 void BM_WorldCullSerial(benchmark::State& state) {
     JobSystem::UseSerial();
-    RunCull(state);
+    RunView(state);
 }
 
 void BM_WorldCullParallel8(benchmark::State& state) {
     JobSystem::UseParallel(8);
-    RunCull(state);
+    RunView(state);
     JobSystem::UseSerial();
 }
 
