@@ -26,6 +26,8 @@ struct JobState {
 
     // Dependencies still running, plus one held by Schedule until it has registered them all.
     std::atomic<int> pendingDependencies{1};
+    // Counted among the jobs in flight; a job run inline inside another is covered by that one.
+    bool counted = true;
     // Released by whoever starts the job; acquired by every batch before it reads `work`.
     std::atomic<int> started{0};
     // Parallel mode: batches are claimed in runs of `grain` by whichever thread comes (workers,
@@ -121,6 +123,7 @@ void Finish(const std::shared_ptr<JobState>& state, std::exception_ptr failure) 
         state->finishedSignal.notify_all();
     }
     for (auto& s : ready) Launch(s);
+    if (!state->counted) return;
     InFlight& f = TheInFlight();
     std::lock_guard<std::mutex> lock(f.mutex);
     --f.count;
@@ -243,15 +246,16 @@ JobHandle JobSystem::Schedule(std::int32_t length, std::int32_t batchSize, Range
     state->work = work ? std::move(work) : RangeFunction([](std::int32_t, std::int32_t) {});
     state->length = length < 0 ? 0 : length;
     state->batchSize = batchSize < 1 ? 1 : batchSize;
-    AddInFlight();
     if (InsideJob()) {
         // Inside a job the nested job runs here and now, after what it depends on: the job around
         // it must not finish before it, and no other thread waits for it.
         if (dependsOn.state_) Wait(*dependsOn.state_);
         state->pendingDependencies.store(0, std::memory_order_relaxed);
+        state->counted = false;
         RunSerial(state);
         return JobHandle(state);
     }
+    AddInFlight();
     if (const auto& dep = dependsOn.state_) {
         std::lock_guard<std::mutex> lock(dep->mutex);
         if (!dep->finished) {
@@ -355,6 +359,12 @@ JobHandle JobHandle::CombineDependencies(const JobHandle& a, const JobHandle& b)
     // An empty job after the first that also waits for the second.
     auto state = std::make_shared<JobState>();
     state->work = [](std::int32_t, std::int32_t) {};
+    if (JobSystem::InsideJob() && a.IsCompleted() && b.IsCompleted()) {
+        state->pendingDependencies.store(0, std::memory_order_relaxed);
+        state->counted = false;
+        RunSerial(state);
+        return JobHandle(state);
+    }
     AddInFlight();
     for (const auto* dep : {&a.state_, &b.state_}) {
         std::lock_guard<std::mutex> lock((*dep)->mutex);

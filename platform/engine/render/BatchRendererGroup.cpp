@@ -132,41 +132,18 @@ void BatchRendererGroup::Dispose() {
     onPerformCulling_ = nullptr;
 }
 
-bool BatchRendererGroup::BeginView(const Camera& camera) {
+bool BatchRendererGroup::BeginView(const BatchCullingContext& view) {
     if (disposed_ || !onPerformCulling_) return false;
     if (culling_) {
         Debug::LogWarning("BatchRendererGroup: a view rendered from inside its own culling callback is skipped");
         return false;
     }
-    const std::int32_t mask = camera.cullingMask();
-    bool seen = false;
-    std::size_t total = 0;
-    for (const auto& b : batches_) {
-        if (!b.live) continue;
-        total += b.matrices.size();
-        if (mask & (1 << b.layer)) seen = true;
+    const std::int32_t mask = view.cullingLayerMask;
+    if (std::none_of(batches_.begin(), batches_.end(),
+                     [mask](const Batch& b) { return b.live && (mask & (1 << b.layer)); })) {
+        return false;
     }
-    if (!seen) return false;
-
-    visibilityScratch_.assign(batches_.size(), BatchVisibility{});
-    std::int32_t offset = 0;
-    for (std::size_t i = 0; i < batches_.size(); ++i) {
-        const auto count = batches_[i].live ? static_cast<std::int32_t>(batches_[i].matrices.size()) : 0;
-        visibilityScratch_[i] = {offset, count, 0};
-        offset += count;
-    }
-    // The offsets and counts handed out, kept apart from what the callback may overwrite.
-    given_ = visibilityScratch_;
-    visibleScratch_.assign(total, 0);
-
-    context_ = BatchCullingContext();
-    context_.visibleIndices = visibleScratch_;
-    context_.batchVisibility = visibilityScratch_;
-    context_.cameraId = camera.GetInstanceID();
-    if (auto t = camera.transform()) context_.cameraPosition = t->position();
-    context_.cullingMatrix = camera.cullingMatrix();
-    context_.cullingLayerMask = mask;
-
+    context_ = view;
     // Held across the view: the callback may dispose this renderer or drop the last reference
     // to it, and its copy of the callback outlives a Dispose.
     keep_ = shared_from_this();
@@ -178,6 +155,19 @@ bool BatchRendererGroup::BeginView(const Camera& camera) {
 }
 
 void BatchRendererGroup::CullView() {
+    visibilityScratch_.assign(batches_.size(), BatchVisibility{});
+    std::int32_t offset = 0;
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        const auto count = batches_[i].live ? static_cast<std::int32_t>(batches_[i].matrices.size()) : 0;
+        visibilityScratch_[i] = {offset, count, 0};
+        offset += count;
+    }
+    // The offsets and counts handed out, kept apart from what the callback may overwrite.
+    given_ = visibilityScratch_;
+    visibleScratch_.assign(static_cast<std::size_t>(offset), 0);
+    context_.visibleIndices = visibleScratch_;
+    context_.batchVisibility = visibilityScratch_;
+
     try {
         job_ = callback_(*this, context_);
     } catch (const std::exception& e) {
@@ -188,6 +178,34 @@ void BatchRendererGroup::CullView() {
         failure_ = "failed";
     }
     job_.Complete();
+
+    // The draws, checked and copied here in the pass: the main thread only hands them on.
+    runs_.clear();
+    drawMatrices_.clear();
+    drawIndices_.clear();
+    const std::int32_t mask = context_.cullingLayerMask;
+    for (std::size_t i = 0; i < given_.size() && i < batches_.size(); ++i) {
+        const Batch& b = batches_[i];
+        if (!b.live || !(mask & (1 << b.layer))) continue;
+        const BatchVisibility& g = given_[i];
+        const std::int32_t visible = std::clamp(visibilityScratch_[i].visibleCount, 0, g.instancesCount);
+        if (visible == 0) continue;
+        DrawRun run;
+        run.batch = static_cast<int>(i);
+        run.begin = drawMatrices_.size();
+        for (std::int32_t k = 0; k < visible; ++k) {
+            const std::int32_t index = visibleScratch_[static_cast<std::size_t>(g.offset + k)];
+            if (index < 0 || static_cast<std::size_t>(index) >= b.matrices.size() ||
+                !b.matrices[static_cast<std::size_t>(index)].IsFinite()) {
+                run.skipped = true;
+                continue;
+            }
+            drawMatrices_.push_back(b.matrices[static_cast<std::size_t>(index)]);
+            drawIndices_.push_back(index);
+        }
+        run.end = drawMatrices_.size();
+        runs_.push_back(run);
+    }
 }
 
 void BatchRendererGroup::EndView() {
@@ -211,33 +229,16 @@ void BatchRendererGroup::EndView() {
         onPerformCulling_ = nullptr;
         return;
     }
-    const std::int32_t mask = context_.cullingLayerMask;
-    const std::vector<BatchVisibility>& given = given_;
     auto& log = RenderLog::Instance();
-    for (std::size_t i = 0; i < given.size() && i < batches_.size(); ++i) {
-        const Batch& b = batches_[i];
-        if (!b.live || !(mask & (1 << b.layer))) continue;
-        const BatchVisibility& g = given[i];
-        const std::int32_t visible = std::clamp(visibilityScratch_[i].visibleCount, 0, g.instancesCount);
-        if (visible == 0) continue;
+    for (const DrawRun& run : runs_) {
+        if (run.skipped) Debug::LogWarning("BatchRendererGroup: visible indices outside the batch or non-finite matrices left out");
+        const Batch& b = batches_[static_cast<std::size_t>(run.batch)];
+        if (!b.live || run.begin == run.end) continue;
         DrawRecord* d = log.AddDraw(!b.properties.empty());
         if (!d) return;
-        bool skipped = false;
-        for (std::int32_t k = 0; k < visible; ++k) {
-            const std::int32_t index = visibleScratch_[static_cast<std::size_t>(g.offset + k)];
-            if (index < 0 || static_cast<std::size_t>(index) >= b.matrices.size() ||
-                !b.matrices[static_cast<std::size_t>(index)].IsFinite()) {
-                skipped = true;
-                continue;
-            }
-            d->matrices.push_back(b.matrices[static_cast<std::size_t>(index)]);
-            d->instanceIndices.push_back(index);
-        }
-        if (skipped) Debug::LogWarning("BatchRendererGroup: visible indices outside the batch or non-finite matrices left out");
-        if (d->matrices.empty()) {
-            log.CancelLastDraw();
-            continue;
-        }
+        const auto first = static_cast<std::ptrdiff_t>(run.begin), last = static_cast<std::ptrdiff_t>(run.end);
+        d->matrices.assign(drawMatrices_.begin() + first, drawMatrices_.begin() + last);
+        d->instanceIndices.assign(drawIndices_.begin() + first, drawIndices_.begin() + last);
         d->source = DrawSource::Batch;
         d->cameraId = context_.cameraId;
         d->mesh = b.mesh;
@@ -249,7 +250,7 @@ void BatchRendererGroup::EndView() {
         d->receiveShadows = b.receiveShadows;
         d->layer = b.layer;
         d->ownerId = id_;
-        d->batchIndex = static_cast<int>(i);
+        d->batchIndex = run.batch;
     }
 }
 

@@ -48,7 +48,8 @@ struct BatchCullingContext {
 // renderer's callback on one thread, its own jobs inline there); the pass is joined, then each
 // renderer in turn completes on the main thread the job handle its callback returned (running its
 // completions) and records one draw per batch with a visible instance: copies of the matrices of
-// the visible instances, in the order the callback wrote their indices. Serial mode runs the same
+// the visible instances as they were when its callback returned, in the order the callback wrote
+// their indices. Serial mode runs the same
 // pass on the main thread and records the same draws. Indices outside the batch, and instances
 // whose matrix is not finite, are left out of the draw (one log line per draw); a visible count
 // beyond the batch's instances is cut to them.
@@ -111,10 +112,11 @@ private:
         int ownerHook = 0;
     };
 
-    // One camera view, in three steps: BeginView (main thread) readies the scratch arrays and says
-    // whether the callback is to run; CullView runs it (on any thread, inside the view's pass);
-    // EndView (main thread, after the pass) completes its job and records the draws.
-    bool BeginView(const Camera& camera);
+    // One camera view, in three steps: BeginView (main thread) takes the view (camera id,
+    // position, matrix, layer mask) and says whether the callback is to run; CullView (on any
+    // thread, inside the view's pass) runs it and checks and copies the draws; EndView (main
+    // thread, after the pass) completes its job and records the draws.
+    bool BeginView(const BatchCullingContext& view);
     void CullView();
     void EndView();
 
@@ -134,6 +136,14 @@ private:
     std::string failure_;
     bool pendingDispose_ = false;
     std::vector<int> pendingRemovals_;
+    struct DrawRun {
+        int batch = 0;
+        std::size_t begin = 0, end = 0;  // into drawMatrices_ and drawIndices_
+        bool skipped = false;
+    };
+    std::vector<DrawRun> runs_;
+    std::vector<Matrix4x4> drawMatrices_;
+    std::vector<std::int32_t> drawIndices_;
 };
 
 }  // namespace engine

@@ -131,10 +131,16 @@ void RecordLines() {
 // one thread, its nested jobs inline there), joined before any draw is recorded; then each group,
 // in order, finishes on this thread. Serial mode runs the same pass here.
 void Rendering::CullGroups(const Camera& camera) {
+    // What the callbacks read of the camera, taken here: the scene is not theirs to read.
+    BatchCullingContext view;
+    view.cameraId = camera.GetInstanceID();
+    if (auto t = camera.transform()) view.cameraPosition = t->position();
+    view.cullingMatrix = camera.cullingMatrix();
+    view.cullingLayerMask = camera.cullingMask();
     auto& groups = TheRegistry().culling;
     groups.clear();
     for (auto& group : Live(TheRegistry().groups)) {
-        if (group->BeginView(camera)) groups.push_back(std::move(group));
+        if (group->BeginView(view)) groups.push_back(std::move(group));
     }
     if (groups.empty()) return;
     const auto count = static_cast<std::int32_t>(groups.size());
