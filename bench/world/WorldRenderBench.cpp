@@ -97,6 +97,13 @@ void BM_WorldCullParallel8(benchmark::State& state) {
     JobSystem::UseSerial();
 }
 
+// The same view with 1, 2, 4 and 8 workers: how the pass scales on this machine.
+void BM_WorldCullThreads(benchmark::State& state) {
+    JobSystem::UseParallel(static_cast<int>(state.range(0)));
+    RunView(state);
+    JobSystem::UseSerial();
+}
+
 void BM_WorldCullPlainLoop(benchmark::State& state) {
     Groups& s = TheGroups();
     std::vector<std::int32_t> visible(kSlots);
@@ -155,6 +162,7 @@ void BM_FogPlainLoop(benchmark::State& state) {
 BENCHMARK(BM_WorldCullPlainLoop)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_WorldCullSerial)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_WorldCullParallel8)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_WorldCullThreads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_FogPlainLoop)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_FogResetAndPaint)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
