@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "bench/support/Ratio.h"
@@ -124,6 +125,32 @@ void BM_WorldCullPlainLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kGroups * kSlots);
 }
 
+// The plain loop split over 1, 2, 4 and 8 threads of its own (started per view): what this
+// machine gives any parallel cull at the moment, beside which to read the pass's figures.
+void BM_WorldCullPlainThreads(benchmark::State& state) {
+    Groups& s = TheGroups();
+    const int n = static_cast<int>(state.range(0));
+    std::vector<std::vector<std::int32_t>> visible(static_cast<std::size_t>(n), std::vector<std::int32_t>(kSlots));
+    const Vector3 centre{1024, 10, 1024};
+    const float vision = 128.0f, radius = 6.0f;
+    for (auto _ : state) {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < n; ++t) threads.emplace_back([&, t] {
+            for (int g = t; g < kGroups; g += n) {
+                BatchInstanceDef* first = s.flat.data() + static_cast<std::ptrdiff_t>(g) * kSlots;
+                std::int32_t c = 0;
+                for (std::int32_t k = 0; k < kSlots; ++k) {
+                    BatchInstanceDef& r = first[k];
+                    r.visible = r.valid && vision > Vector3::Distance(centre, r.position) - radius;
+                    if (r.visible) visible[static_cast<std::size_t>(t)][static_cast<std::size_t>(c++)] = k;
+                }
+                benchmark::DoNotOptimize(c);
+            }
+        });
+        for (auto& t : threads) t.join();
+    }
+}
+
 // --- fog ---
 
 constexpr int kRegionCells = 20000;
@@ -162,6 +189,7 @@ void BM_FogPlainLoop(benchmark::State& state) {
 BENCHMARK(BM_WorldCullPlainLoop)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_WorldCullSerial)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_WorldCullParallel8)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_WorldCullPlainThreads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_WorldCullThreads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_FogPlainLoop)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_FogResetAndPaint)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -170,6 +198,9 @@ bench_support::RatioEntry r1{"BM_WorldCullSerial/real_time", "BM_WorldCullPlainL
                              "250 groups x 1023 slots, serial; aim: within 1.5"};
 bench_support::RatioEntry r2{"BM_WorldCullParallel8/real_time", "BM_WorldCullSerial/real_time",
                              "8 worker threads; aim: at least 4", bench_support::RatioForm::Speed};
+bench_support::RatioEntry r2b{"BM_WorldCullPlainThreads/8/real_time", "BM_WorldCullPlainLoop/real_time",
+                              "the plain loop on 8 threads of its own: what the machine gives",
+                              bench_support::RatioForm::Speed};
 bench_support::RatioEntry r3{"BM_FogResetAndPaint/real_time", "BM_FogPlainLoop/real_time",
                              "reset + 20,000 region cells; aim: within 2"};
 
