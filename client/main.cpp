@@ -79,6 +79,7 @@
 #include "features/tasks/TaskInstance.h"
 #include "features/tasks/ui/TasksUiRegistration.h"
 #include "client/MapRun.h"
+#include "world/ui/UICityLife.h"
 
 namespace {
 
@@ -261,6 +262,9 @@ int main(int argc, char** argv) {
     features::cityservices::CityServicesUiRegistration::RegisterAll();
     features::profile::ProfileRegistration::RegisterAll();
     features::KingdomInstance::InstallHooks();
+    // The city name plate reads the player's kingdom and revive city from their stores.
+    world::UICityLife::InstallHooks({[] { return features::KingdomInstance::Instance().PlayerKingdomId; },
+                                     [] { return features::CityInstance::Instance().ReviveCityID; }});
     features::heroes::TroopInstance::InstallHooks();
     features::ItemInstance::InstallHooks();
     features::RewardInstance::InstallHooks();

@@ -1,5 +1,6 @@
-// The world map's batch groups culled for one view (250 groups of 1,023 instance slots), serial
-// and with 8 worker threads, beside a plain loop doing the same test over one flat array; and the
+// The world map's batch groups culled for one view (250 groups of 1,023 instance slots) as a frame
+// renders it, serial and with 8 worker threads, beside a plain loop doing the same test over one
+// flat array; and the
 // fog of war's reset followed by painting 20,000 region cells, beside a plain loop writing the
 // same pixels. Prints the ratios.
 #include <benchmark/benchmark.h>
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "bench/support/Ratio.h"
@@ -14,7 +16,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/jobs/JobSystem.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/RenderLog.h"
 #include "platform/engine/ui/Shader.h"
 #include "world/render/FogOfWar.h"
 #include "world/render/TheWorldBatchGroup.h"
@@ -31,9 +36,13 @@ constexpr int kPerArea = 113;
 constexpr int kSlots = 1023;
 
 struct Groups {
+    std::shared_ptr<GameObject> camera;
     std::vector<std::unique_ptr<TheWorldBatchGroup>> groups;
     std::vector<BatchInstanceDef> flat;  // the anchor's copy of every record
     Groups() {
+        camera = GameObject::Create("Camera");
+        camera->transform()->SetPosition({1024, 50, 1024});
+        camera->AddComponent<Camera>();
         auto mesh = std::make_shared<Mesh>("quad");
         const Vector3 v[] = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
         mesh->SetVertices(v);
@@ -63,30 +72,36 @@ Groups& TheGroups() {
     return g;
 }
 
-void RunCull(benchmark::State& state) {
+// One view as a frame renders it: every group's culling callback in one pass on the job runner,
+// joined, then each group's draws recorded.
+void RunView(benchmark::State& state) {
     Groups& s = TheGroups();
-    std::vector<std::int32_t> visible(kSlots);
-    std::vector<BatchVisibility> visibility(1, BatchVisibility{0, kSlots, 0});
-    BatchCullingContext ctx;
-    ctx.visibleIndices = visible;
-    ctx.batchVisibility = visibility;
+    auto& log = RenderLog::Instance();
+    log.EndFrame();
     for (auto _ : state) {
-        for (auto& g : s.groups) {
-            g->OnPerformCulling(*g->renderer(), ctx);
-            benchmark::DoNotOptimize(visibility[0].visibleCount);
-        }
+        log.EndFrame();
+        benchmark::DoNotOptimize(log.lastFrame().draws.size());
     }
+    state.counters["draws"] = static_cast<double>(log.lastFrame().draws.size());
+    benchmark::DoNotOptimize(s.groups.size());
     state.SetItemsProcessed(state.iterations() * kGroups * kSlots);
 }
 
 void BM_WorldCullSerial(benchmark::State& state) {
     JobSystem::UseSerial();
-    RunCull(state);
+    RunView(state);
 }
 
 void BM_WorldCullParallel8(benchmark::State& state) {
     JobSystem::UseParallel(8);
-    RunCull(state);
+    RunView(state);
+    JobSystem::UseSerial();
+}
+
+// The same view with 1, 2, 4 and 8 workers: how the pass scales on this machine.
+void BM_WorldCullThreads(benchmark::State& state) {
+    JobSystem::UseParallel(static_cast<int>(state.range(0)));
+    RunView(state);
     JobSystem::UseSerial();
 }
 
@@ -108,6 +123,32 @@ void BM_WorldCullPlainLoop(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(state.iterations() * kGroups * kSlots);
+}
+
+// The plain loop split over 1, 2, 4 and 8 threads of its own (started per view): what this
+// machine gives any parallel cull at the moment, beside which to read the pass's figures.
+void BM_WorldCullPlainThreads(benchmark::State& state) {
+    Groups& s = TheGroups();
+    const int n = static_cast<int>(state.range(0));
+    std::vector<std::vector<std::int32_t>> visible(static_cast<std::size_t>(n), std::vector<std::int32_t>(kSlots));
+    const Vector3 centre{1024, 10, 1024};
+    const float vision = 128.0f, radius = 6.0f;
+    for (auto _ : state) {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < n; ++t) threads.emplace_back([&, t] {
+            for (int g = t; g < kGroups; g += n) {
+                BatchInstanceDef* first = s.flat.data() + static_cast<std::ptrdiff_t>(g) * kSlots;
+                std::int32_t c = 0;
+                for (std::int32_t k = 0; k < kSlots; ++k) {
+                    BatchInstanceDef& r = first[k];
+                    r.visible = r.valid && vision > Vector3::Distance(centre, r.position) - radius;
+                    if (r.visible) visible[static_cast<std::size_t>(t)][static_cast<std::size_t>(c++)] = k;
+                }
+                benchmark::DoNotOptimize(c);
+            }
+        });
+        for (auto& t : threads) t.join();
+    }
 }
 
 // --- fog ---
@@ -148,6 +189,8 @@ void BM_FogPlainLoop(benchmark::State& state) {
 BENCHMARK(BM_WorldCullPlainLoop)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_WorldCullSerial)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_WorldCullParallel8)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_WorldCullPlainThreads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_WorldCullThreads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_FogPlainLoop)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_FogResetAndPaint)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -155,6 +198,9 @@ bench_support::RatioEntry r1{"BM_WorldCullSerial/real_time", "BM_WorldCullPlainL
                              "250 groups x 1023 slots, serial; aim: within 1.5"};
 bench_support::RatioEntry r2{"BM_WorldCullParallel8/real_time", "BM_WorldCullSerial/real_time",
                              "8 worker threads; aim: at least 4", bench_support::RatioForm::Speed};
+bench_support::RatioEntry r2b{"BM_WorldCullPlainThreads/8/real_time", "BM_WorldCullPlainLoop/real_time",
+                              "the plain loop on 8 threads of its own: what the machine gives",
+                              bench_support::RatioForm::Speed};
 bench_support::RatioEntry r3{"BM_FogResetAndPaint/real_time", "BM_FogPlainLoop/real_time",
                              "reset + 20,000 region cells; aim: within 2"};
 

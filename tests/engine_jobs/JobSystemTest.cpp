@@ -148,6 +148,43 @@ TEST_F(JobsTest, CompletionsRunOnceAtCompleteAndSkipGoneOwners) {
     }
 }
 
+// A job's own jobs run inline on its thread and are done when Schedule returns; their
+// completions wait for the main thread's Complete of their handles.
+TEST_F(JobsTest, AJobsOwnJobsRunInlineAndLeaveCompletionsToTheMainThread) {
+    for (bool parallel : {false, true}) {
+        if (parallel) JobSystem::UseParallel(4);
+        static constexpr int kOuter = 16, kInner = 40;
+        std::vector<int> out(kOuter * kInner, -1);
+        std::vector<JobHandle> inner(kOuter);
+        std::vector<char> wrong(kOuter, 0);
+        int completions = 0;
+        JobHandle outer = JobSystem::Schedule(kOuter, 1, [&](std::int32_t begin, std::int32_t end) {
+            for (std::int32_t i = begin; i < end; ++i) {
+                JobHandle first = JobSystem::Schedule(kInner, 8, [&out, i](std::int32_t b, std::int32_t e) {
+                    for (std::int32_t j = b; j < e; ++j) out[static_cast<std::size_t>(i * kInner + j)] = j;
+                });
+                // Depends on the first: reads what it wrote.
+                JobHandle second = JobSystem::Schedule(kInner, 8, [&out, i](std::int32_t b, std::int32_t e) {
+                    for (std::int32_t j = b; j < e; ++j) out[static_cast<std::size_t>(i * kInner + j)] += 1000;
+                }, first);
+                JobHandle both = JobHandle::CombineDependencies(first, second);
+                both.AddCompletion([&completions] { ++completions; });
+                both.Complete();
+                wrong[static_cast<std::size_t>(i)] = !JobSystem::InsideJob() || !both.IsCompleted() || completions != 0;
+                inner[static_cast<std::size_t>(i)] = both;
+            }
+        });
+        outer.Complete();
+        EXPECT_FALSE(JobSystem::InsideJob());
+        EXPECT_EQ(wrong, std::vector<char>(kOuter, 0)) << "done at once inside, completions not run there";
+        for (int k = 0; k < kOuter * kInner; ++k) ASSERT_EQ(out[static_cast<std::size_t>(k)], 1000 + k % kInner) << k;
+        EXPECT_EQ(completions, 0);
+        for (auto& h : inner) h.Complete();
+        EXPECT_EQ(completions, kOuter) << "on the main thread, once each";
+        JobSystem::UseSerial();
+    }
+}
+
 // Schedules a job in Update whose completion destroys this component's object; a second
 // completion of the same handle then reads the component through a weak reference only.
 class Scheduler : public Component {

@@ -1,6 +1,8 @@
 // Instanced draws and the batch renderer record exactly what was drawn, with copies.
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Debug.h"
@@ -339,6 +341,71 @@ TEST_F(BatchTest, DestroyAndDisposeDuringCullingCallbacks) {
         EXPECT_EQ(g2.calls, 1) << "a disposed renderer is not called again";
         platform::StateRegistry::ResetAll();
     }
+}
+
+// Every group of a view is culled in one pass, joined before any completion runs or any draw is
+// recorded, and parallel mode records what serial mode does. One group's completion destroys a
+// group still waiting to record its draws; one callback removes its own batch (gone once the pass
+// is joined) and tries to add one (refused).
+TEST_F(BatchTest, OneViewCullsEveryGroupInOnePass) {
+    using Drawn = std::vector<std::pair<int, std::vector<std::int32_t>>>;
+    std::vector<Drawn> runs;
+    for (bool parallel : {false, true}) {
+        if (parallel) JobSystem::UseParallel(4);
+        constexpr int kGroups = 12;
+        std::vector<Group> groups(kGroups);
+        std::vector<std::shared_ptr<BatchRendererGroup>> brgs;
+        std::vector<std::int64_t> ids;
+        for (int k = 0; k < kGroups; ++k) {
+            brgs.push_back(MakeGroup(groups[static_cast<std::size_t>(k)], 200));
+            ids.push_back(brgs.back()->id());
+            for (int i = 0; i < 200; i += 1 + k) {
+                Place(groups[static_cast<std::size_t>(k)], *brgs.back(), i,
+                      {static_cast<float>(i % 90), 0, static_cast<float>(k)});
+            }
+        }
+        int callsSeenByCompletion = -1;
+        groups[2].onJob = [&](JobHandle& h) {
+            h.AddCompletion([&] {
+                if (!brgs[9]) return;
+                callsSeenByCompletion = 0;
+                for (const auto& g : groups) callsSeenByCompletion += g.calls;
+                brgs[9]->Dispose();
+                brgs[9].reset();
+            });
+        };
+        int added = 0;
+        BatchRendererGroup* own = brgs[5].get();
+        groups[5].onJob = [&added, own, this](JobHandle&) {
+            own->RemoveBatch(0);
+            added = own->AddBatch(mesh, 0, mat, 0, ShadowCastingMode::Off, true, false, Bounds({0, 0, 0}, {1, 1, 1}), 1,
+                                  nullptr, nullptr);
+        };
+        MakeCamera({0, 0, -5});
+        LogCapture capture;
+        Step();
+        EXPECT_EQ(callsSeenByCompletion, kGroups);
+        EXPECT_EQ(brgs[9], nullptr);
+        EXPECT_EQ(added, -1);
+        EXPECT_TRUE(capture.Contains("culling callback"));
+        EXPECT_FALSE(brgs[5]->HasBatch(0));
+        Drawn drawn;
+        for (const auto* d : Frame().DrawsOf(DrawSource::Batch)) {
+            const auto at = std::find(ids.begin(), ids.end(), d->ownerId) - ids.begin();
+            drawn.emplace_back(static_cast<int>(at), d->instanceIndices);
+        }
+        ASSERT_EQ(drawn.size(), static_cast<std::size_t>(kGroups - 2)) << "all but the removed and the destroyed";
+        for (const auto& [group, indices] : drawn) {
+            EXPECT_NE(group, 5);
+            EXPECT_NE(group, 9);
+            EXPECT_FALSE(indices.empty());
+        }
+        Step();
+        EXPECT_EQ(groups[9].calls, 1) << "a destroyed group is not called again";
+        runs.push_back(std::move(drawn));
+        platform::StateRegistry::ResetAll();
+    }
+    EXPECT_EQ(runs[0], runs[1]);
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include "app/resources/ResourceManager.h"
 #include "app/scene/MapManager.h"
 #include "app/state/MessageSender.h"
+#include "arena/crowd/CrowdModel.h"
 #include "arena/crowd/TroopManager.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Time.h"
@@ -352,15 +354,20 @@ engine::Vector3 CharacterMovement::CreateCTroop(const std::array<std::string, 5>
     cTroop->assetNames = names;
     cTroop->status = 2;
     for (std::size_t t = 0; t < names.size(); ++t) {
-        const auto* clips = app::ResourceManager::Instance().GetAnimationClipMap(names[t]);
-        // The count comes from the baked clip file; a type has eight slots.
-        const std::int32_t count = clips ? std::clamp(clips->submeshcount(), 0, 8) : 0;
+        // The model as the pack holds it: its sub-mesh count (at most the type's eight slots)
+        // from the baked clip index, and each sub-mesh's mesh and animation texture.
+        arena::crowd::CrowdModel model;
+        try {
+            model = arena::crowd::CrowdModel::Load(app::ResourceManager::Instance(), names[t]);
+        } catch (const std::exception& e) {
+            engine::Debug::LogWarning("CreateCTroop: model " + names[t] + " not loaded: " + e.what());
+        }
+        const auto count = static_cast<std::size_t>(std::clamp<std::int32_t>(
+            model.subMeshCount, 0, static_cast<std::int32_t>(std::min(model.meshes.size(), model.textures.size()))));
         cTroop->subMeshCounts[t] = static_cast<std::uint8_t>(count);
-        for (std::int32_t n = 0; n < count; ++n) {
-            const std::size_t slot = 8 * t + static_cast<std::size_t>(n);
-            const std::string number = std::to_string(n);
-            cTroop->subMeshes[slot] = LoadOrNone<engine::Mesh>(names[t] + ".animMap_Mesh_" + number);
-            cTroop->animTexes[slot] = LoadOrNone<engine::Texture>(names[t] + ".animMap_" + number);
+        for (std::size_t n = 0; n < count; ++n) {
+            cTroop->subMeshes[8 * t + n] = model.meshes[n];
+            cTroop->animTexes[8 * t + n] = model.textures[n];
         }
     }
     return facing;

@@ -2,7 +2,9 @@
 
 #include <limits>
 
+#include "app/state/GameInstance.h"
 #include "app/time/TimeInstance.h"
+#include "world/ui/UICityLife.h"
 #include "world/objects/CityLifeView.h"
 #include "world/objects/Spawn.h"
 #include "world/objects/WorldMapSeams.h"
@@ -30,9 +32,31 @@ void ShowWhile(bool on, std::shared_ptr<engine::GameObject>& effect, const char*
     }
 }
 
+// Hands a city's changes to its plate, with the city's own record as the plate keeps it.
+class PlateView : public CityLifeView {
+public:
+    explicit PlateView(std::weak_ptr<UICityLife> plate) : plate_(std::move(plate)) {}
+    void DataChange(CityData& city, std::int64_t loss) override {
+        auto plate = plate_.lock();
+        if (!plate) return;
+        auto& objects = app::GameInstance::Instance().allWorldObjDics;
+        const auto it = objects.find(city.id);
+        if (it == objects.end() || it->second.get() != &city) return;  // not on the map
+        plate->DataChange(std::static_pointer_cast<app::WorldCity>(it->second), loss);
+    }
+
+private:
+    std::weak_ptr<UICityLife> plate_;
+};
+
 }  // namespace
 
 CityData::CityData() = default;
+
+void CityData::SetCityLife(const std::shared_ptr<UICityLife>& plate) {
+    plate_ = plate;
+    uiCityLife = plate ? std::make_shared<PlateView>(plate) : nullptr;
+}
 
 void CityData::PropertyChange(std::int64_t nowHP, std::int32_t count, bool createUi, std::int64_t damage) {
     nowDurable = SubtractSaturated(nowDurable, damage);

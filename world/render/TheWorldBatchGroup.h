@@ -44,7 +44,10 @@ struct WorldCullJobWithFog {
 
 // Many instances of one mesh and material drawn through the engine's batch renderer, kept in
 // Interval × Interval area slots of InstanceCountPerArea instances, culled per view by distance
-// around the vision centre on the job runner. Main thread only, apart from the cull job.
+// around the vision centre on the job runner. Main thread only, apart from OnPerformCulling,
+// which runs inside the view's cull pass (on a worker in parallel mode): it reads the group's
+// settings and records, writes only their visible flags, its scratch and its context, and its
+// cull jobs run inline there.
 class TheWorldBatchGroup {
 public:
     static constexpr int kMaxInstances = engine::BatchRendererGroup::kMaxInstances;

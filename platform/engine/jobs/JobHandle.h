@@ -11,8 +11,9 @@ struct JobState;
 
 // A scheduled job: what later work depends on and what the main thread waits for. A default
 // handle is a job that has already finished. Handles are cheap to copy; every copy names the
-// same job. Main thread only: Complete, AddCompletion and CombineDependencies are called from
-// the thread that schedules jobs, never from inside a job.
+// same job. Complete, AddCompletion and CombineDependencies are called from the main thread,
+// or from inside a job's work on handles of the jobs that work scheduled itself (there Complete
+// only waits: failures and completions wait for the main thread's Complete).
 class JobHandle {
 public:
     JobHandle() = default;

@@ -26,6 +26,8 @@ struct JobState {
 
     // Dependencies still running, plus one held by Schedule until it has registered them all.
     std::atomic<int> pendingDependencies{1};
+    // Counted among the jobs in flight; a job run inline inside another is covered by that one.
+    bool counted = true;
     // Released by whoever starts the job; acquired by every batch before it reads `work`.
     std::atomic<int> started{0};
     // Parallel mode: batches are claimed in runs of `grain` by whichever thread comes (workers,
@@ -56,6 +58,13 @@ struct JobState {
 namespace {
 
 int g_threads = 0;
+// Jobs this thread is running the work of (nested: a job's work may run jobs of its own inline).
+thread_local int t_jobDepth = 0;
+
+struct JobDepth {
+    JobDepth() { ++t_jobDepth; }
+    ~JobDepth() { --t_jobDepth; }
+};
 
 void RegisterReset() {
     static const bool registered = [] {
@@ -85,6 +94,7 @@ void AddInFlight() {
 void Launch(const std::shared_ptr<JobState>& state);
 
 void RunBatches(JobState& state, std::int32_t firstBatch, std::int32_t lastBatch) {
+    const JobDepth depth;
     for (std::int32_t k = firstBatch; k < lastBatch; ++k) {
         const std::int64_t begin = static_cast<std::int64_t>(k) * state.batchSize;
         const std::int64_t end = std::min<std::int64_t>(begin + state.batchSize, state.length);
@@ -113,6 +123,7 @@ void Finish(const std::shared_ptr<JobState>& state, std::exception_ptr failure) 
         state->finishedSignal.notify_all();
     }
     for (auto& s : ready) Launch(s);
+    if (!state->counted) return;
     InFlight& f = TheInFlight();
     std::lock_guard<std::mutex> lock(f.mutex);
     --f.count;
@@ -227,6 +238,7 @@ void JobSystem::UseParallel(int threads) {
 }
 
 bool JobSystem::IsParallel() { return ThreadPool::Running(); }
+bool JobSystem::InsideJob() { return t_jobDepth > 0; }
 int JobSystem::WorkerCount() { return g_threads; }
 
 JobHandle JobSystem::Schedule(std::int32_t length, std::int32_t batchSize, RangeFunction work, JobHandle dependsOn) {
@@ -234,6 +246,15 @@ JobHandle JobSystem::Schedule(std::int32_t length, std::int32_t batchSize, Range
     state->work = work ? std::move(work) : RangeFunction([](std::int32_t, std::int32_t) {});
     state->length = length < 0 ? 0 : length;
     state->batchSize = batchSize < 1 ? 1 : batchSize;
+    if (InsideJob()) {
+        // Inside a job the nested job runs here and now, after what it depends on: the job around
+        // it must not finish before it, and no other thread waits for it.
+        if (dependsOn.state_) Wait(*dependsOn.state_);
+        state->pendingDependencies.store(0, std::memory_order_relaxed);
+        state->counted = false;
+        RunSerial(state);
+        return JobHandle(state);
+    }
     AddInFlight();
     if (const auto& dep = dependsOn.state_) {
         std::lock_guard<std::mutex> lock(dep->mutex);
@@ -263,6 +284,8 @@ void JobSystem::Wait(JobState& state) {
 void JobHandle::Complete() {
     if (!state_) return;
     JobSystem::Wait(*state_);
+    // Failures and completions belong to the main thread: its next Complete of this handle.
+    if (JobSystem::InsideJob()) return;
     JobState& s = *state_;
     if (!s.failureReported) {
         std::exception_ptr failure;
@@ -336,6 +359,12 @@ JobHandle JobHandle::CombineDependencies(const JobHandle& a, const JobHandle& b)
     // An empty job after the first that also waits for the second.
     auto state = std::make_shared<JobState>();
     state->work = [](std::int32_t, std::int32_t) {};
+    if (JobSystem::InsideJob() && a.IsCompleted() && b.IsCompleted()) {
+        state->pendingDependencies.store(0, std::memory_order_relaxed);
+        state->counted = false;
+        RunSerial(state);
+        return JobHandle(state);
+    }
     AddInFlight();
     for (const auto* dep : {&a.state_, &b.state_}) {
         std::lock_guard<std::mutex> lock((*dep)->mutex);

@@ -19,8 +19,11 @@ namespace engine {
 // wrote before Schedule is visible to the job, and everything the job wrote is visible after
 // Complete (or to jobs that depend on it).
 //
-// Schedule, complete and switch modes on the main thread only (never from inside a job); a mode
-// switch first waits for every job still running.
+// Schedule, complete and switch modes on the main thread; a mode switch first waits for every
+// job still running. A job's work may schedule and complete jobs of its own: those run inline
+// on its thread inside Schedule (after their dependencies), in both modes, and Complete there
+// only waits; the failures and completions of such a job wait for a Complete of its handle on
+// the main thread.
 class JobSystem {
 public:
     // Work over one batch: indices [begin, end).
@@ -32,6 +35,8 @@ public:
     static bool IsParallel();
     // Worker threads of parallel mode; 0 in serial mode.
     static int WorkerCount();
+    // This thread is running a job's work.
+    static bool InsideJob();
 
     // Schedules `work` over [0, length) in batches of `batchSize` after `dependsOn`. A length
     // of 0 or less runs nothing; a batch size below 1 counts as 1.

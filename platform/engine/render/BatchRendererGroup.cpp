@@ -48,8 +48,10 @@ int BatchRendererGroup::AddBatch(const std::shared_ptr<Mesh>& mesh, int subMeshI
                                  const std::shared_ptr<GameObject>& associatedSceneObject) {
     (void)invertCulling;  // winding is a GPU matter; nothing headless depends on it
     const char* refusal = nullptr;
-    if (disposed_) {
+    if (disposed_ || pendingDispose_) {
         refusal = "the renderer is disposed";
+    } else if (culling_ && JobSystem::InsideJob()) {
+        refusal = "called from its culling callback";
     } else if (!mesh || !material) {
         refusal = "no mesh or no material";
     } else if (subMeshIndex < 0 || subMeshIndex >= mesh->subMeshCount()) {
@@ -103,6 +105,11 @@ bool BatchRendererGroup::HasBatch(int batchIndex) const {
 
 void BatchRendererGroup::RemoveBatch(int batchIndex) {
     if (!HasBatch(batchIndex)) return;
+    if (culling_ && JobSystem::InsideJob()) {
+        // From the callback: the batch's owner is not ours to touch off the main thread.
+        if (pendingRemovals_.size() < batches_.size()) pendingRemovals_.push_back(batchIndex);
+        return;
+    }
     Batch& b = batches_[static_cast<std::size_t>(batchIndex)];
     if (auto owner = b.owner.lock(); owner && b.ownerHook != 0) owner->RemoveDestroyHook(b.ownerHook);
     // The slot stays (indices are never reused) but lets go of everything it held.
@@ -115,28 +122,39 @@ int BatchRendererGroup::GetNumBatches() const {
 
 void BatchRendererGroup::Dispose() {
     if (disposed_) return;
-    for (int i = 0; i < static_cast<int>(batches_.size()); ++i) RemoveBatch(i);
-    disposed_ = true;
-    // The callback may hold the owner of this renderer; a callback under way keeps its own copy.
-    if (!culling_) onPerformCulling_ = nullptr;
-}
-
-void BatchRendererGroup::RenderView(const Camera& camera) {
-    if (disposed_ || !onPerformCulling_) return;
-    if (culling_) {
-        Debug::LogWarning("BatchRendererGroup: a view rendered from inside its own culling callback is skipped");
+    if (culling_ && JobSystem::InsideJob()) {
+        pendingDispose_ = true;
         return;
     }
-    const std::int32_t mask = camera.cullingMask();
-    bool seen = false;
-    std::size_t total = 0;
-    for (const auto& b : batches_) {
-        if (!b.live) continue;
-        total += b.matrices.size();
-        if (mask & (1 << b.layer)) seen = true;
-    }
-    if (!seen) return;
+    for (int i = 0; i < static_cast<int>(batches_.size()); ++i) RemoveBatch(i);
+    disposed_ = true;
+    // The callback may hold the owner of this renderer; a view under way keeps its own copy.
+    onPerformCulling_ = nullptr;
+}
 
+bool BatchRendererGroup::BeginView(const BatchCullingContext& view) {
+    if (disposed_ || !onPerformCulling_) return false;
+    if (culling_) {
+        Debug::LogWarning("BatchRendererGroup: a view rendered from inside its own culling callback is skipped");
+        return false;
+    }
+    const std::int32_t mask = view.cullingLayerMask;
+    if (std::none_of(batches_.begin(), batches_.end(),
+                     [mask](const Batch& b) { return b.live && (mask & (1 << b.layer)); })) {
+        return false;
+    }
+    context_ = view;
+    // Held across the view: the callback may dispose this renderer or drop the last reference
+    // to it, and its copy of the callback outlives a Dispose.
+    keep_ = shared_from_this();
+    callback_ = onPerformCulling_;
+    culling_ = true;
+    job_ = JobHandle();
+    failure_.clear();
+    return true;
+}
+
+void BatchRendererGroup::CullView() {
     visibilityScratch_.assign(batches_.size(), BatchVisibility{});
     std::int32_t offset = 0;
     for (std::size_t i = 0; i < batches_.size(); ++i) {
@@ -145,63 +163,84 @@ void BatchRendererGroup::RenderView(const Camera& camera) {
         offset += count;
     }
     // The offsets and counts handed out, kept apart from what the callback may overwrite.
-    const std::vector<BatchVisibility> given = visibilityScratch_;
-    visibleScratch_.assign(total, 0);
+    given_ = visibilityScratch_;
+    visibleScratch_.assign(static_cast<std::size_t>(offset), 0);
+    context_.visibleIndices = visibleScratch_;
+    context_.batchVisibility = visibilityScratch_;
 
-    BatchCullingContext context;
-    context.visibleIndices = visibleScratch_;
-    context.batchVisibility = visibilityScratch_;
-    context.cameraId = camera.GetInstanceID();
-    if (auto t = camera.transform()) context.cameraPosition = t->position();
-    context.cullingMatrix = camera.cullingMatrix();
-    context.cullingLayerMask = mask;
-
-    // Held across the callback: it may dispose this renderer or drop the last reference to it.
-    auto keep = shared_from_this();
-    auto callback = onPerformCulling_;
-    culling_ = true;
-    JobHandle job;
     try {
-        job = callback(*this, context);
+        job_ = callback_(*this, context_);
     } catch (const std::exception& e) {
-        Debug::LogException(std::string("BatchRendererGroup culling callback: ") + e.what());
-        // A job it scheduled may still write into the scratch arrays.
-        JobSystem::CompleteAll();
+        // Whatever it scheduled ran inline and is done: nothing more writes into the scratch.
+        failure_ = e.what();
+        if (failure_.empty()) failure_ = "failed";
+    } catch (...) {
+        failure_ = "failed";
     }
-    job.Complete();
-    culling_ = false;
-    if (disposed_) {
-        onPerformCulling_ = nullptr;
-        return;
-    }
+    job_.Complete();
 
-    auto& log = RenderLog::Instance();
-    for (std::size_t i = 0; i < given.size() && i < batches_.size(); ++i) {
+    // The draws, checked and copied here in the pass: the main thread only hands them on.
+    runs_.clear();
+    drawMatrices_.clear();
+    drawIndices_.clear();
+    const std::int32_t mask = context_.cullingLayerMask;
+    for (std::size_t i = 0; i < given_.size() && i < batches_.size(); ++i) {
         const Batch& b = batches_[i];
         if (!b.live || !(mask & (1 << b.layer))) continue;
-        const BatchVisibility& g = given[i];
+        const BatchVisibility& g = given_[i];
         const std::int32_t visible = std::clamp(visibilityScratch_[i].visibleCount, 0, g.instancesCount);
         if (visible == 0) continue;
-        DrawRecord* d = log.AddDraw(!b.properties.empty());
-        if (!d) return;
-        bool skipped = false;
+        DrawRun run;
+        run.batch = static_cast<int>(i);
+        run.begin = drawMatrices_.size();
         for (std::int32_t k = 0; k < visible; ++k) {
             const std::int32_t index = visibleScratch_[static_cast<std::size_t>(g.offset + k)];
             if (index < 0 || static_cast<std::size_t>(index) >= b.matrices.size() ||
                 !b.matrices[static_cast<std::size_t>(index)].IsFinite()) {
-                skipped = true;
+                run.skipped = true;
                 continue;
             }
-            d->matrices.push_back(b.matrices[static_cast<std::size_t>(index)]);
-            d->instanceIndices.push_back(index);
+            drawMatrices_.push_back(b.matrices[static_cast<std::size_t>(index)]);
+            drawIndices_.push_back(index);
         }
-        if (skipped) Debug::LogWarning("BatchRendererGroup: visible indices outside the batch or non-finite matrices left out");
-        if (d->matrices.empty()) {
-            log.CancelLastDraw();
-            continue;
-        }
+        run.end = drawMatrices_.size();
+        runs_.push_back(run);
+    }
+}
+
+void BatchRendererGroup::EndView() {
+    if (!culling_) return;
+    culling_ = false;
+    auto keep = std::move(keep_);
+    callback_ = nullptr;
+    if (!failure_.empty()) Debug::LogException("BatchRendererGroup culling callback: " + failure_);
+    // Here, on the main thread, the completions of the callback's job run: they may destroy owners
+    // (removing their batches at once) or dispose this renderer.
+    JobHandle job = std::move(job_);
+    job_ = JobHandle();
+    job.Complete();
+    if (pendingDispose_) {
+        pendingDispose_ = false;
+        Dispose();
+    }
+    for (const int index : pendingRemovals_) RemoveBatch(index);
+    pendingRemovals_.clear();
+    if (disposed_) {
+        onPerformCulling_ = nullptr;
+        return;
+    }
+    auto& log = RenderLog::Instance();
+    for (const DrawRun& run : runs_) {
+        if (run.skipped) Debug::LogWarning("BatchRendererGroup: visible indices outside the batch or non-finite matrices left out");
+        const Batch& b = batches_[static_cast<std::size_t>(run.batch)];
+        if (!b.live || run.begin == run.end) continue;
+        DrawRecord* d = log.AddDraw(!b.properties.empty());
+        if (!d) return;
+        const auto first = static_cast<std::ptrdiff_t>(run.begin), last = static_cast<std::ptrdiff_t>(run.end);
+        d->matrices.assign(drawMatrices_.begin() + first, drawMatrices_.begin() + last);
+        d->instanceIndices.assign(drawIndices_.begin() + first, drawIndices_.begin() + last);
         d->source = DrawSource::Batch;
-        d->cameraId = context.cameraId;
+        d->cameraId = context_.cameraId;
         d->mesh = b.mesh;
         d->subMesh = b.subMesh;
         d->material = b.material;
@@ -211,7 +250,7 @@ void BatchRendererGroup::RenderView(const Camera& camera) {
         d->receiveShadows = b.receiveShadows;
         d->layer = b.layer;
         d->ownerId = id_;
-        d->batchIndex = static_cast<int>(i);
+        d->batchIndex = run.batch;
     }
 }
 

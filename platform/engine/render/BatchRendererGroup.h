@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Bounds.h"
@@ -42,13 +43,21 @@ struct BatchCullingContext {
 };
 
 // Draws batches of instances of one mesh each, and lets its owner decide per view which instances
-// are visible. For every camera that renders a layer of one of its batches, the renderer calls
-// its culling callback, completes the job handle it returns, and records one draw per batch with
-// a visible instance: copies of the matrices of the visible instances, in the order the callback
-// wrote their indices. Indices outside the batch, and instances whose matrix is not finite, are
-// left out of the draw (one log line per draw); a visible count beyond the batch's instances is
-// cut to them. Main thread only; the callback may add or remove batches, dispose the renderer or
-// destroy objects (batches removed meanwhile are not drawn in that view).
+// are visible. For every camera view, the callbacks of all renderers with a batch on a layer the
+// camera renders run as one pass on the job runner (in parallel mode at once on the workers, one
+// renderer's callback on one thread, its own jobs inline there); the pass is joined, then each
+// renderer in turn completes on the main thread the job handle its callback returned (running its
+// completions) and records one draw per batch with a visible instance: copies of the matrices of
+// the visible instances as they were when its callback returned, in the order the callback wrote
+// their indices. Serial mode runs the same
+// pass on the main thread and records the same draws. Indices outside the batch, and instances
+// whose matrix is not finite, are left out of the draw (one log line per draw); a visible count
+// beyond the batch's instances is cut to them.
+// Main thread only, apart from the callback. A callback must have its cull done when it returns;
+// it reads only what nothing writes during the pass and writes only its own data and context, and
+// leaves the scene alone (destroying objects belongs in its job's completions). Its RemoveBatch
+// and Dispose of its own renderer take effect once the pass is joined; AddBatch from it is refused.
+// Completions may remove batches (not drawn in that view), dispose the renderer or destroy objects.
 class BatchRendererGroup : public std::enable_shared_from_this<BatchRendererGroup> {
     struct Key {};
 
@@ -103,8 +112,13 @@ private:
         int ownerHook = 0;
     };
 
-    // Runs the callback for one camera view and records its draws.
-    void RenderView(const Camera& camera);
+    // One camera view, in three steps: BeginView (main thread) takes the view (camera id,
+    // position, matrix, layer mask) and says whether the callback is to run; CullView (on any
+    // thread, inside the view's pass) runs it and checks and copies the draws; EndView (main
+    // thread, after the pass) completes its job and records the draws.
+    bool BeginView(const BatchCullingContext& view);
+    void CullView();
+    void EndView();
 
     OnPerformCulling onPerformCulling_;
     std::vector<Batch> batches_;
@@ -113,6 +127,23 @@ private:
     std::int64_t id_;
     std::vector<std::int32_t> visibleScratch_;
     std::vector<BatchVisibility> visibilityScratch_;
+    // The view under way.
+    std::vector<BatchVisibility> given_;
+    BatchCullingContext context_;
+    std::shared_ptr<BatchRendererGroup> keep_;
+    OnPerformCulling callback_;
+    JobHandle job_;
+    std::string failure_;
+    bool pendingDispose_ = false;
+    std::vector<int> pendingRemovals_;
+    struct DrawRun {
+        int batch = 0;
+        std::size_t begin = 0, end = 0;  // into drawMatrices_ and drawIndices_
+        bool skipped = false;
+    };
+    std::vector<DrawRun> runs_;
+    std::vector<Matrix4x4> drawMatrices_;
+    std::vector<std::int32_t> drawIndices_;
 };
 
 }  // namespace engine

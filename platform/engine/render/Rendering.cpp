@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/jobs/JobSystem.h"
 #include "platform/engine/render/BatchRendererGroup.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/LineRenderer.h"
@@ -23,6 +24,8 @@ struct Registry {
     std::vector<std::weak_ptr<MeshRenderer>> renderers;
     std::vector<std::weak_ptr<LineRenderer>> lines;
     std::vector<std::weak_ptr<BatchRendererGroup>> groups;
+    // The groups of the view being culled (kept to spare an allocation per view).
+    std::vector<std::shared_ptr<BatchRendererGroup>> culling;
 };
 
 Registry& TheRegistry() {
@@ -124,6 +127,35 @@ void RecordLines() {
 
 }  // namespace
 
+// The culling callbacks of every group for one view as one pass over the groups (each group on
+// one thread, its nested jobs inline there), joined before any draw is recorded; then each group,
+// in order, finishes on this thread. Serial mode runs the same pass here.
+void Rendering::CullGroups(const Camera& camera) {
+    // What the callbacks read of the camera, taken here: the scene is not theirs to read.
+    BatchCullingContext view;
+    view.cameraId = camera.GetInstanceID();
+    if (auto t = camera.transform()) view.cameraPosition = t->position();
+    view.cullingMatrix = camera.cullingMatrix();
+    view.cullingLayerMask = camera.cullingMask();
+    auto& groups = TheRegistry().culling;
+    groups.clear();
+    for (auto& group : Live(TheRegistry().groups)) {
+        if (group->BeginView(view)) groups.push_back(std::move(group));
+    }
+    if (groups.empty()) return;
+    const auto count = static_cast<std::int32_t>(groups.size());
+    JobHandle pass = JobSystem::Schedule(count, 1, [&groups](std::int32_t begin, std::int32_t end) {
+        for (std::int32_t i = begin; i < end; ++i) groups[static_cast<std::size_t>(i)]->CullView();
+    });
+    pass.Complete();
+    // Taken first: a completion may render a view of its own.
+    auto finishing = std::move(groups);
+    groups.clear();
+    for (auto& group : finishing) group->EndView();
+    finishing.clear();
+    if (groups.empty()) groups = std::move(finishing);  // keep the storage
+}
+
 void Rendering::RenderCameras() {
     for (const auto& camera : Live(TheRegistry().cameras)) {
         if (Renders(*camera)) RenderCamera(*camera);
@@ -145,7 +177,7 @@ void Rendering::RenderCamera(Camera& camera) {
     if (record.target) ++record.target->renders_;
     RenderLog::Instance().AddCamera(std::move(record));
 
-    for (const auto& group : Live(TheRegistry().groups)) group->RenderView(camera);
+    CullGroups(camera);
     RecordRenderers(camera);
     // Buffers in the order of the camera's events.
     std::vector<std::shared_ptr<CommandBuffer>> ordered;

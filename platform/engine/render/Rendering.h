@@ -12,7 +12,8 @@ class MeshRenderer;
 
 // What renders a frame: the enabled cameras, mesh renderers, line renderers and batch renderers,
 // in the order they were enabled or made. Each camera view records its frame and then, in this
-// order, its batch draws, its renderer draws and its command buffers' draws. Main thread only;
+// order, its batch draws, its renderer draws and its command buffers' draws (the batch renderers'
+// culling callbacks run as one pass on the job runner first). Main thread only;
 // anything may be enabled, disabled or destroyed from a callback while a frame renders (what is
 // gone by the time its turn comes is skipped).
 class Rendering {
@@ -31,6 +32,9 @@ public:
     static void RemoveLine(const LineRenderer* line);
     static void AddGroup(const std::shared_ptr<BatchRendererGroup>& group);
     static void RemoveGroup(const BatchRendererGroup* group);
+
+private:
+    static void CullGroups(const Camera& camera);
 };
 
 }  // namespace engine
