@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace fakeserver {
+
+// Lines that built-in scenarios add, one function per file Scenario<Name>.cpp.
+std::vector<std::string> RoadMapScenario();
+
+}  // namespace fakeserver
