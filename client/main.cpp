@@ -59,8 +59,10 @@
 #include "features/login/LoginSettings.h"
 #include "arena/crowd/TroopManager.h"
 #include "features/tasks/ChapterTaskInstance.h"
+#include "features/tasks/GotoInstance.h"
 #include "features/tasks/GuideInstance.h"
 #include "features/tasks/TaskInstance.h"
+#include "world/hud/HudInstall.h"
 
 namespace {
 
@@ -206,6 +208,7 @@ int main(int argc, char** argv) {
     features::TaskInstance::InstallHooks();
     features::ChapterTaskInstance::InstallHooks();
     features::GuideInstance::InstallHooks();
+    features::GotoInstance::InstallHooks();
     features::mail::MailUiRegistration::RegisterAll();
     features::chat::ChatUiRegistration::RegisterAll();
     features::profile::ProfileRegistration::RegisterAll();
@@ -218,6 +221,7 @@ int main(int argc, char** argv) {
     features::shop::ShopInstance::InstallHooks();
     features::itemsui::ItemsUIRegistration::RegisterAll();
     arena::crowd::TroopManager::InstallBootHooks();
+    world::hud::InstallHud();
     app::GameStart::Initialize();
 
     // Screens are reported in the order they open: the screen manager publishes CheckRedPoint with
