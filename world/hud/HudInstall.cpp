@@ -6,26 +6,33 @@
 #include "ui/UIFind.h"
 #include "ui/UIKitHooks.h"
 #include "ui/UIMain.h"
+#include "world/hud/HUDGoto.h"
 #include "world/hud/OuterCityBtnList.h"
 
 namespace world::hud {
 namespace {
 
-// The list's node in the HUD root; its template carries no binding, so that the UI kit's own
-// screens load without this library.
+// The parts' nodes in the HUD root; its template carries no bindings for them, so that the UI
+// kit's own screens load without this library.
 constexpr const char* kBtnListPath = "Root/mOuterCity/mOuterCityBtnList";
+constexpr const char* kGotoPath = "Root/mOuterCity/HUDGoto";
 
-std::shared_ptr<OuterCityBtnList> BindBtnList(const std::shared_ptr<engine::GameObject>& go) {
-    if (auto list = go->GetComponent<OuterCityBtnList>()) return list;
-    auto list = go->AddComponent<OuterCityBtnList>();
-    list->OnStart();
-    return list;
+// The part on the node, attached and started the first time.
+template <class T>
+std::shared_ptr<T> Bind(const std::shared_ptr<engine::Transform>& hud, const char* path) {
+    auto go = ui::UIFind::Object(ui::UIFind::Node(hud, path));
+    if (!engine::Alive(go)) return nullptr;
+    if (auto part = go->GetComponent<T>()) return part;
+    auto part = go->AddComponent<T>();
+    part->OnStart();
+    return part;
 }
 
 }  // namespace
 
 void InstallHud() {
     app::RegisterUIClassAndComponent<OuterCityBtnList>("OuterCityBtnList");
+    app::RegisterUIClassAndComponent<HUDGoto>("HUDGoto");
     auto& hooks = ui::UIKitHooks::Current();
     hooks.nextCheckBtnState = [] {
         if (auto list = OuterCityBtnList::inst()) list->NextCheckBtnState();
@@ -33,9 +40,9 @@ void InstallHud() {
     hooks.setOuterCity = [](const std::shared_ptr<engine::Component>&) {
         auto hud = ui::UIMain::Instance();
         if (!hud) return;
-        auto go = ui::UIFind::Object(ui::UIFind::Node(hud->transform(), kBtnListPath));
-        if (!engine::Alive(go)) return;
-        BindBtnList(go)->OnShow(app::UIComponent::NoData());
+        // The teleport panel shows itself from its start; the button list is shown with the HUD.
+        Bind<HUDGoto>(hud->transform(), kGotoPath);
+        if (auto list = Bind<OuterCityBtnList>(hud->transform(), kBtnListPath)) list->OnShow(app::UIComponent::NoData());
     };
 }
 

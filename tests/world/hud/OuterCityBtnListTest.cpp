@@ -13,9 +13,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "tables/task/Guide_button_path.pb.h"
-#include "tests/ui/UIKitFixture.h"
-#include "ui/UIMain.h"
-#include "world/hud/HudInstall.h"
+#include "tests/world/hud/HudFixture.h"
 #include "world/hud/OuterCityBtnList.h"
 
 namespace {
@@ -28,22 +26,21 @@ constexpr const char* kScreens[] = {"UIClanInfo", "UITroopsNew", "UIBagNew", "UI
 
 // The shipped HUD with the list bound through the HUD root's hand-over; every button's row unlocks
 // at a clan level (type 2), so tests move the level to unlock.
-class OuterCityBtnListTest : public uikittest::UIKitFixture {
+class OuterCityBtnListTest : public hudtest::HudFixture {
 protected:
     void SetUp() override {
-        UIKitFixture::SetUp();
-        world::hud::InstallHud();
+        HudFixture::SetUp();
         for (const char* n : kScreens) AddScreen(n);
         RegisterScreens({std::begin(kScreens), std::end(kScreens)});
         AddText("ui_hud_btn_05", "Clan");
         AddText("ui_hud_txt_01", "New");
-        UseShipped({"UIMain"});
+        UseHud();
         OuterCityBtnList::showBtnUnlock() = [this](std::int32_t id) { popups.push_back(id); };
         ui::UIKitHooks::Current().soldierCount = [this] { return std::pair<std::int32_t, std::int32_t>(now, max); };
     }
     void TearDown() override {
         OuterCityBtnList::showBtnUnlock() = nullptr;
-        UIKitFixture::TearDown();
+        HudFixture::TearDown();
     }
     void Row(std::int32_t id, std::int32_t level, std::int32_t fly, std::int32_t type = 2) {
         ExcelToProtobuf::Guide_button_path row;
@@ -53,9 +50,8 @@ protected:
         row.set_is_fly(fly);
         AddRow("Table_Guide_button_path", tables_test::Entry(id, row));
     }
-    std::shared_ptr<OuterCityBtnList> ShowHud() {
-        hud = Open("UIMain")->GetComponent<ui::UIMain>();
-        hud->OnShow(app::UIComponent::NoData());
+    std::shared_ptr<OuterCityBtnList> ShowList() {
+        ShowHud();
         auto list = OuterCityBtnList::inst();
         EXPECT_NE(list, nullptr);
         return list;
@@ -73,7 +69,6 @@ protected:
     std::vector<std::int32_t> popups;
     std::int32_t now = 0;
     std::int32_t max = 100;
-    std::shared_ptr<ui::UIMain> hud;
 };
 
 TEST_F(OuterCityBtnListTest, TheFirstShowSetsEveryButtonAtOnceAndAButtonWithoutARowStaysLocked) {
@@ -82,7 +77,7 @@ TEST_F(OuterCityBtnListTest, TheFirstShowSetsEveryButtonAtOnceAndAButtonWithoutA
         if (id != 2011) Row(id, id == 2002 || id == 2010 ? 1 : 5, 1);
     }
     Level(1);
-    auto list = ShowHud();
+    auto list = ShowList();
     ASSERT_EQ(list->DicBtn.size(), 9u);
     for (const auto& [id, go] : list->DicBtn) ASSERT_TRUE(engine::Alive(go)) << id;  // every path is in the HUD
     EXPECT_EQ(Btn(2010)->GetName(), "mBGBtn");  // the chat preview, one level above the list
@@ -99,7 +94,7 @@ TEST_F(OuterCityBtnListTest, TheFirstShowSetsEveryButtonAtOnceAndAButtonWithoutA
     // A later show of a new HUD keeps the template's look until the next pass.
     app::UIManager::Instance().CloseUI("UIMain");
     Level(5);
-    auto again = ShowHud();
+    auto again = ShowList();
     EXPECT_NE(again, list);
     EXPECT_TRUE(popups.empty());
     again->NextCheckBtnState();
@@ -111,7 +106,7 @@ TEST_F(OuterCityBtnListTest, ButtonsUnlockedTogetherArePresentedOneAfterTheOther
     Row(2004, 3, 1);
     Row(2011, 3, 0);  // shown without a pop-up
     for (std::int32_t id : {2002, 2008, 2009, 2013, 2012, 2010}) Row(id, 99, 1);
-    auto list = ShowHud();
+    auto list = ShowList();
     Level(3);
     ui::UIKitHooks::Current().nextCheckBtnState();  // a city change
     EXPECT_EQ(popups, std::vector<std::int32_t>{2005});
@@ -152,7 +147,7 @@ TEST_F(OuterCityBtnListTest, ButtonsUnlockedTogetherArePresentedOneAfterTheOther
 
 TEST_F(OuterCityBtnListTest, TheSoldierBadgeShowsTheOldCountThenTheNewAndVanishesAfterThreeSeconds) {
     AllOpen();
-    auto list = ShowHud();
+    auto list = ShowList();
     auto badge = list->mSoldierTipBG->transform();
     now = 40;
     core::EventManager::Instance().Publish(core::HUD_MainInfoChange);
@@ -181,7 +176,7 @@ TEST_F(OuterCityBtnListTest, TheSoldierBadgeShowsTheOldCountThenTheNewAndVanishe
 
 TEST_F(OuterCityBtnListTest, TheNewHeroBadgeRestartsItsPopInAndTheHeroesButtonHidesIt) {
     AllOpen();
-    auto list = ShowHud();
+    auto list = ShowList();
     auto badge = list->mHeroTipBG->transform();
     EXPECT_EQ(list->mHeroTipText->text(), "New");
     core::EventManager::Instance().Publish(core::HUD_NewHero);
@@ -203,7 +198,7 @@ TEST_F(OuterCityBtnListTest, TheNewHeroBadgeRestartsItsPopInAndTheHeroesButtonHi
 TEST_F(OuterCityBtnListTest, AClosedHudLeavesNoSubscriberAndItsBadgeTweensDieWithIt) {
     AllOpen();
     auto& bus = core::EventManager::Instance();
-    auto list = ShowHud();
+    auto list = ShowList();
     const auto heroes = bus.SubscriberCount(core::HUD_NewHero);  // the list's and the HUD kit's own
     list->OnHide();
     EXPECT_EQ(bus.SubscriberCount(core::HUD_NewHero), heroes - 1);
