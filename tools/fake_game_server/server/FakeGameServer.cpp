@@ -249,6 +249,7 @@ std::vector<std::string> FakeGameServer::Scenario(const std::string& name) {
         lines.insert(lines.end(), social.begin(), social.end());
         return lines;
     }
+    if (name == "hud") return HudScenario();
     return {"ERROR unknown scenario " + name};
 }
 
