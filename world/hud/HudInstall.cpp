@@ -1,6 +1,7 @@
 #include "world/hud/HudInstall.h"
 
 #include "app/ui/UIClassRegistry.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "ui/UIFind.h"
@@ -8,6 +9,8 @@
 #include "ui/UIMain.h"
 #include "world/hud/HUDGoto.h"
 #include "world/hud/OuterCityBtnList.h"
+#include "world/hud/UIInCity.h"
+#include "world/hud/UIInCityBtn.h"
 
 namespace world::hud {
 namespace {
@@ -33,6 +36,8 @@ std::shared_ptr<T> Bind(const std::shared_ptr<engine::Transform>& hud, const cha
 void InstallHud() {
     app::RegisterUIClassAndComponent<OuterCityBtnList>("OuterCityBtnList");
     app::RegisterUIClassAndComponent<HUDGoto>("HUDGoto");
+    app::RegisterUIClassAndComponent<UIInCity>(UIInCity::kName);
+    engine::ComponentRegistry::Instance().Register<UIInCityBtn>("UIInCityBtn");
     auto& hooks = ui::UIKitHooks::Current();
     hooks.nextCheckBtnState = [] {
         if (auto list = OuterCityBtnList::inst()) list->NextCheckBtnState();

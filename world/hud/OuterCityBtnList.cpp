@@ -4,7 +4,6 @@
 
 #include "app/tables/TableManager.h"
 #include "app/tables/TableRows.h"
-#include "app/ui/UIManager.h"
 #include "app/util/CompositeFormat.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
@@ -21,6 +20,7 @@
 #include "ui/UIFind.h"
 #include "ui/UIKitHooks.h"
 #include "ui/UITipRoot.h"
+#include "world/hud/OpenScreen.h"
 
 namespace world::hud {
 namespace {
@@ -99,12 +99,8 @@ void OuterCityBtnList::OnStart() {
 
 void OuterCityBtnList::Open(const char* screen) {
     const std::string name = screen;
-    app::UIManager::Instance().ShowUIAsync(name, [name](const std::shared_ptr<engine::GameObject>& go) {
-        if (!engine::Alive(go)) return;
-        // The recruit screen takes its revive-city flag here.
-        ui::UIKitHooks::Current().beforeShow(name, go);
-        if (auto part = go->GetComponent<app::UIComponent>()) part->OnShow(NoData());
-    });
+    // The recruit screen takes its revive-city flag here.
+    OpenScreen(name, [name](const std::shared_ptr<engine::GameObject>& go) { ui::UIKitHooks::Current().beforeShow(name, go); });
 }
 
 void OuterCityBtnList::HideHeroBadge() {
