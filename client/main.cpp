@@ -75,11 +75,13 @@
 #include "features/login/LoginSettings.h"
 #include "arena/crowd/TroopManager.h"
 #include "features/tasks/ChapterTaskInstance.h"
+#include "features/tasks/GotoInstance.h"
 #include "features/tasks/GuideInstance.h"
 #include "features/tasks/TaskInstance.h"
 #include "features/tasks/ui/TasksUiRegistration.h"
 #include "client/MapRun.h"
 #include "world/ui/UICityLife.h"
+#include "world/hud/HudInstall.h"
 
 namespace {
 
@@ -257,6 +259,7 @@ int main(int argc, char** argv) {
     features::TaskInstance::InstallHooks();
     features::ChapterTaskInstance::InstallHooks();
     features::GuideInstance::InstallHooks();
+    features::GotoInstance::InstallHooks();
     features::mail::MailUiRegistration::RegisterAll();
     features::chat::ChatUiRegistration::RegisterAll();
     features::cityservices::CityServicesUiRegistration::RegisterAll();
@@ -288,6 +291,7 @@ int main(int argc, char** argv) {
         mapRun.Install();
         if (!options.framesGiven) options.frames = 0;
     }
+    world::hud::InstallHud();
     app::GameStart::Initialize();
 
     // Screens are reported in the order they open: the screen manager publishes CheckRedPoint with

@@ -87,6 +87,22 @@ TEST_F(InstancedDrawTest, ADrawNeverTakesMoreThanItsMatrices) {
     EXPECT_EQ(capture.Entries().size(), 5u);
 }
 
+TEST(MatrixFinite, OnlyInfinitiesAndNaNsAnywhereMakeAMatrixNonFinite) {
+    using L = std::numeric_limits<float>;
+    const struct {
+        float value;
+        bool finite;
+    } cases[] = {{0.0f, true},        {-0.0f, true},        {L::max(), true},   {L::lowest(), true},
+                 {L::denorm_min(), true}, {L::infinity(), false}, {-L::infinity(), false}, {L::quiet_NaN(), false}};
+    for (const auto& c : cases) {
+        for (int at : {0, 7, 15}) {
+            Matrix4x4 m = Matrix4x4::identity();
+            m.m[static_cast<std::size_t>(at)] = c.value;
+            EXPECT_EQ(m.IsFinite(), c.finite) << c.value << " at " << at;
+        }
+    }
+}
+
 TEST_F(InstancedDrawTest, AFrameKeepsAtMostItsCapOfDraws) {
     LogCapture capture;
     auto mesh = Quad();

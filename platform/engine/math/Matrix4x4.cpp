@@ -152,14 +152,6 @@ Matrix4x4 Matrix4x4::inverse() const {
     return out;
 }
 
-bool Matrix4x4::IsFinite() const {
-    // v * 0 is 0 for every finite v and NaN for an infinity or NaN: one branch for the matrix,
-    // and a loop the compiler vectorises (draws check every instance matrix).
-    float acc = 0.0f;
-    for (float v : m) acc += v * 0.0f;
-    return acc == acc;
-}
-
 Vector3 Matrix4x4::MultiplyPoint(const Vector3& p) const {
     const Vector4 r = *this * Vector4(p.x, p.y, p.z, 1.0f);
     if (r.w == 0.0f) return {r.x, r.y, r.z};

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/Quaternion.h"
@@ -40,7 +42,16 @@ struct Matrix4x4 {
     float determinant() const;
     bool isIdentity() const { return *this == identity(); }
     // Every element is a finite number.
-    bool IsFinite() const;
+    bool IsFinite() const {
+        // A float is an infinity or NaN exactly when its exponent bits are all set; an integer
+        // max is associative, so the loop vectorises (draws check every instance matrix).
+        std::uint32_t worst = 0;
+        for (float v : m) {
+            const std::uint32_t e = std::bit_cast<std::uint32_t>(v) & 0x7F800000u;
+            worst = e > worst ? e : worst;
+        }
+        return worst != 0x7F800000u;
+    }
 
     // Full projective transform of a point (divides by w; w of 0 leaves x, y, z undivided).
     Vector3 MultiplyPoint(const Vector3& p) const;

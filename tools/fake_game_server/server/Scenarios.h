@@ -15,5 +15,6 @@ std::vector<std::string> ScenarioMarket();
 std::vector<std::string> RoadMapScenario();
 std::vector<std::string> KingdomScenario();
 std::vector<std::string> HeroesScenario();
+std::vector<std::string> HudScenario();
 
 }  // namespace fakeserver

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/network/Network.h"
+#include "app/network/SocketWorker.h"
+#include "city.pb.h"
+#include "map.pb.h"
+#include "protocol/MsgFactory.h"
+#include "tests/app/network/NetworkTestSupport.h"
+#include "tools/fake_game_server/control/FakeGameServerProcess.h"
+
+namespace {
+
+using app::Network;
+using app::SocketState;
+using fakeserver::FakeGameServerProcess;
+
+// The fake game server's "hud" scenario answers each HUD request with what the map expects.
+TEST(HudScenarioTest, EveryHudRequestGetsItsAnswer) {
+    FakeGameServerProcess server({"--scenario", "hud"});
+    ASSERT_TRUE(server.Started());
+    app::SocketWorker worker;
+    auto network = Network::Create(worker.Context(), msg::MsgFactory::Instance(), Network::Limits());
+    network->Connect("127.0.0.1", server.Port());
+    ASSERT_TRUE(nettest::WaitUntil([&] { return network->GetState() == SocketState::ConnectSucceed; }));
+    ASSERT_TRUE(network->ChangeState(SocketState::ConnectSucceed, SocketState::Connecting));
+
+    auto visit = std::make_shared<msg::map::VisitCityReq>();
+    visit->set_citycfgid(1002);
+    auto enter = std::make_shared<msg::city::EnterCityReq>();
+    enter->set_cityid(1001);
+    auto pickup = std::make_shared<msg::map::PickupItemReq>();
+    pickup->set_pickupitemspriteid(40001);
+    auto transfer = std::make_shared<msg::map::TransferToCityReq>();
+    transfer->set_citycfgid(1001);
+    auto hudReq = std::make_shared<msg::city::CityHudReq>();
+    hudReq->set_cityid(1001);
+    auto go = std::make_shared<msg::map::GoToTaskReq>();
+    go->set_taskid(10102);
+    network->SendPB(5013, visit);
+    network->SendPB(1704, enter);
+    network->SendPB(1705, std::make_shared<msg::city::LeaveCityReq>());
+    network->SendPB(5021, pickup);
+    network->SendPB(5046, std::make_shared<msg::map::StartHangOutReq>());
+    network->SendPB(5037, transfer);
+    network->SendPB(1713, hudReq);
+    network->SendPB(5038, go);
+    ASSERT_TRUE(network->Update());
+
+    std::vector<std::string> got;
+    nettest::WaitUntil([&] {
+        for (auto node = network->GetRecievePD(); node.value; node = network->GetRecievePD()) {
+            got.push_back(std::to_string(node.msgCode) + " " + node.value->ShortDebugString());
+        }
+        return got.size() >= 8;
+    });
+    EXPECT_EQ(got, (std::vector<std::string>{
+                       "5014 citys: 1001 citys: 1002",
+                       "1706 troopId: 20001 cityId: 1001",
+                       "1706 troopId: 20001",
+                       "5022 pickupItemSpriteId: 40001 pickupItemInfo { itemInfo { cfgId: 1 } needEnergy: 5 } needEnergy: 5 "
+                       "troopId: 20001 pid: 10002",
+                       "5047 remainHangOutTime: 600000",
+                       "5035 spriteId: 20001",
+                       "1714 citySpriteId: 1001 cityCfgId: 1001 arenaLevel: 1 arenaStage: 1 arenaScore: 120",
+                       "5039 taskId: 10102 spriteId: 30001 posX: 1049 posZ: 1024",
+                   }));
+}
+
+}  // namespace

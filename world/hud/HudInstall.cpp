@@ -1,0 +1,54 @@
+#include "world/hud/HudInstall.h"
+
+#include "app/ui/UIClassRegistry.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "ui/UIFind.h"
+#include "ui/UIKitHooks.h"
+#include "ui/UIMain.h"
+#include "world/hud/HUDGoto.h"
+#include "world/hud/OuterCityBtnList.h"
+#include "world/hud/UIInCity.h"
+#include "world/hud/UIInCityBtn.h"
+
+namespace world::hud {
+namespace {
+
+// The parts' nodes in the HUD root; its template carries no bindings for them, so that the UI
+// kit's own screens load without this library.
+constexpr const char* kBtnListPath = "Root/mOuterCity/mOuterCityBtnList";
+constexpr const char* kGotoPath = "Root/mOuterCity/HUDGoto";
+
+// The part on the node, attached and started the first time.
+template <class T>
+std::shared_ptr<T> Bind(const std::shared_ptr<engine::Transform>& hud, const char* path) {
+    auto go = ui::UIFind::Object(ui::UIFind::Node(hud, path));
+    if (!engine::Alive(go)) return nullptr;
+    if (auto part = go->GetComponent<T>()) return part;
+    auto part = go->AddComponent<T>();
+    part->OnStart();
+    return part;
+}
+
+}  // namespace
+
+void InstallHud() {
+    app::RegisterUIClassAndComponent<OuterCityBtnList>("OuterCityBtnList");
+    app::RegisterUIClassAndComponent<HUDGoto>("HUDGoto");
+    app::RegisterUIClassAndComponent<UIInCity>(UIInCity::kName);
+    engine::ComponentRegistry::Instance().Register<UIInCityBtn>("UIInCityBtn");
+    auto& hooks = ui::UIKitHooks::Current();
+    hooks.nextCheckBtnState = [] {
+        if (auto list = OuterCityBtnList::inst()) list->NextCheckBtnState();
+    };
+    hooks.setOuterCity = [](const std::shared_ptr<engine::Component>&) {
+        auto hud = ui::UIMain::Instance();
+        if (!hud) return;
+        // The teleport panel shows itself from its start; the button list is shown with the HUD.
+        Bind<HUDGoto>(hud->transform(), kGotoPath);
+        if (auto list = Bind<OuterCityBtnList>(hud->transform(), kBtnListPath)) list->OnShow(app::UIComponent::NoData());
+    };
+}
+
+}  // namespace world::hud
