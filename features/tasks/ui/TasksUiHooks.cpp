@@ -1,12 +1,18 @@
 #include "features/tasks/ui/TasksUiHooks.h"
 
+#include "features/tasks/GotoInstance.h"
+
 #include "platform/runtime/DroppedOnReset.h"
 
 namespace features::tasks {
 
 TasksUiHooks::TasksUiHooks()
-    : sendGoto([](std::int32_t) {}),
-      clearGotoTarget([] {}),
+    : sendGoto([](std::int32_t taskId) { GotoInstance::Instance().SendGoto(taskId); }),
+      clearGotoTarget([] {
+          auto& go = GotoInstance::Instance();
+          go.TargetSpriteId_Show = 0;
+          go.GotoTaskId = 0;
+      }),
       arenaReturn([] {}),
       arenaStart([] {}),
       joystickPosition([] { return std::optional<engine::Vector3>(); }) {}

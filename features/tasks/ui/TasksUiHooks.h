@@ -8,9 +8,9 @@
 
 namespace features::tasks {
 
-// What the task screens reach of parts above them or not built yet: the goto locator, the arena
-// lobby and the world HUD. Each later part fills its entries at start-up; the defaults do nothing
-// and find nothing. Main thread only; a process reset restores the defaults.
+// What the task screens reach of parts above them or not built yet: the goto store, the arena
+// lobby and the world HUD. The goto entries go to the goto store by default; the others are filled
+// by their parts at start-up and until then do nothing and find nothing. Main thread only; a process reset restores the defaults.
 struct TasksUiHooks {
     // GotoInstance.SendGoto: lead the troop to a chapter task.
     std::function<void(std::int32_t taskId)> sendGoto;
