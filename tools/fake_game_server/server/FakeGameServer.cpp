@@ -21,6 +21,8 @@
 #include <thread>
 
 #include "protocol/MsgFactory.h"
+#include "protocol/map.pb.h"
+#include "tools/fake_game_server/server/Scenarios.h"
 
 namespace fakeserver {
 namespace {
@@ -125,6 +127,34 @@ std::string Substitute(const std::string& command, const google::protobuf::Messa
     return out;
 }
 
+bool ParseFloat(const std::string& word, float& value) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtof(word.c_str(), &end);
+    return errno == 0 && end != nullptr && *end == '\0';
+}
+
+// A sprite type by number or by its name in msg.enums.SpriteType.
+bool ParseSpriteType(const std::string& word, long long& type) {
+    if (ParseInt(word, type)) return true;
+    msg::enums::SpriteType named{};
+    if (!msg::enums::SpriteType_Parse(word, &named)) return false;
+    type = named;
+    return true;
+}
+
+// The info message that a sprite type carries in typeInfo; none for other types.
+std::unique_ptr<google::protobuf::Message> SpriteInfoOf(std::int32_t type) {
+    switch (type) {
+        case msg::enums::playerTroop: return std::make_unique<msg::map::PlayerTroopInfo>();
+        case msg::enums::pickup: return std::make_unique<msg::map::PickupItemInfo>();
+        case msg::enums::monster: return std::make_unique<msg::map::MonsterInfo>();
+        case msg::enums::citySprite: return std::make_unique<msg::map::CityInfo>();
+        default: return nullptr;
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> FakeGameServer::Scenario(const std::string& name) {
@@ -143,8 +173,8 @@ std::vector<std::string> FakeGameServer::Scenario(const std::string& name) {
         // The whole sign-in road: the account answer with one online and one offline server and
         // no character yet, character creation, the character login with the player notices
         // that follow it (the troop list names the main troop), and the main troop's entry to
-        // the world map.
-        return {
+        // the world map; then the map itself (RoadMapScenario).
+        std::vector<std::string> lines = {
             "on 101 send 102 accountId: 1 server { id: 1 name: \"Local\" online: true } "
             "server { id: 2 name: \"Closed\" online: false }",
             "on 103 send 104 character { id: 10002 sid: {sid} lastLoginTs: 1 }",
@@ -154,6 +184,9 @@ std::vector<std::string> FakeGameServer::Scenario(const std::string& name) {
             "on 105 send 1310 mainTroopId: 20001",
             "on 105 send 5003 troopId: 20001 mapType: worldMap x: 1024 z: 1024 remainHangOutTime: 600000",
         };
+        const auto map = RoadMapScenario();
+        lines.insert(lines.end(), map.begin(), map.end());
+        return lines;
     }
     if (name == "stores") {
         // The sign-in road with the feature stores' notices after the character login (arena
@@ -397,6 +430,32 @@ bool FakeGameServer::BuildPayload(std::int32_t code, const std::string& text, st
     return true;
 }
 
+bool FakeGameServer::BuildSprite(long long id, std::int32_t type, float x, float z, const std::string& infoText,
+                                 std::string& payload) {
+    msg::map::SpriteNtf ntf;
+    ntf.set_id(id);
+    ntf.set_type(static_cast<msg::enums::SpriteType>(type));
+    ntf.set_posx(x);
+    ntf.set_posz(z);
+    if (auto info = SpriteInfoOf(type)) {
+        if (!google::protobuf::TextFormat::ParseFromString(infoText, info.get())) {
+            Error("bad text for " + info->GetDescriptor()->full_name() + ": " + infoText);
+            return false;
+        }
+        ntf.set_typeinfo(info->SerializeAsString());
+    } else if (!infoText.empty()) {
+        // Another type carries its info as it stands (hex), so a test can send bytes that do not parse.
+        std::string bytes;
+        if (!ParseHex(infoText, bytes)) {
+            Error("type " + std::to_string(type) + " takes its info as hex");
+            return false;
+        }
+        ntf.set_typeinfo(bytes);
+    }
+    payload = ntf.SerializeAsString();
+    return true;
+}
+
 FakeGameServer::Step FakeGameServer::Execute(const std::string& line, const google::protobuf::Message* request) {
     std::string rest = line;
     const std::string command = NextWord(rest);
@@ -464,6 +523,27 @@ FakeGameServer::Step FakeGameServer::Execute(const std::string& line, const goog
             PutVarint(payload, static_cast<std::uint64_t>(count));
             payload.append(static_cast<std::size_t>(count), 'x');
             Write(EncodeFrame(static_cast<std::uint32_t>(a), payload));
+        }
+    } else if (command == "sprite") {
+        long long type = 0;
+        std::string typeWord;
+        float x = 0.0f;
+        float z = 0.0f;
+        if (!ParseInt(NextWord(rest), a) || !ParseSpriteType(typeWord = NextWord(rest), type) ||
+            !ParseFloat(NextWord(rest), x) || !ParseFloat(NextWord(rest), z)) {
+            Error("usage: sprite <id> <type> <x> <z> [<type info text>]");
+        } else if (BuildSprite(a, static_cast<std::int32_t>(type), x, z, Substitute(rest, request), payload)) {
+            Write(EncodeFrame(5001, payload));
+        }
+    } else if (command == "if") {
+        // A rule's condition on the request: "on 5031 if stop true send ..." runs only on stops.
+        const std::string field = NextWord(rest);
+        const std::string want = NextWord(rest);
+        std::string have;
+        if (field.empty() || want.empty() || rest.empty()) {
+            Error("usage: if <field> <value> <command>");
+        } else if (request != nullptr && FieldText(*request, field, have) && have == want) {
+            return Execute(rest, request);
         }
     } else if (command == "close") {
         CloseClient();

@@ -28,6 +28,9 @@ namespace fakeserver {
 //   burst <count> <code> [<text>] <count> copies of a frame in one write
 //   split <size> <code> [<text>] one frame written in pieces of <size> bytes, with pauses
 //   big <code> <field> <count>   a frame whose payload is text field <field> of <count> bytes
+//   sprite <id> <type> <x> <z> [<info>]  a SpriteNtf (5001); <type> a SpriteType name or number,
+//                                <info> the type's info message in text format (hex for other types)
+//   if <field> <value> <command> run <command> only when the request's field reads <value>
 //   close                        close the client connection
 //   stall                        stop reading from clients (their writes back up) until resume;
 //                                a client that hangs up meanwhile is closed
@@ -66,6 +69,8 @@ private:
     void CloseClient();
     bool Write(const std::string& bytes);
     bool BuildPayload(std::int32_t code, const std::string& text, std::string& payload);
+    bool BuildSprite(long long id, std::int32_t type, float x, float z, const std::string& infoText,
+                     std::string& payload);
     void Print(const std::string& line);
     void Error(const std::string& what) { Print("ERROR " + what); }
 
