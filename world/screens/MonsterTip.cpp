@@ -34,12 +34,36 @@ void MonsterTip::Bind() {
     mMonsterArrow = ui::UIFind::Get<engine::Image>(root, "mMonsterArrow");
 }
 
-void MonsterTip::OnShow(const core::BoxedValue& data) {
-    auto obj = std::dynamic_pointer_cast<app::WorldObject>(data.ToObject());
-    if (obj) Show(*obj);
+MonsterTip::Frame MonsterTip::Frame::Now() {
+    Frame f;
+    // The main camera is looked up again only once the one found last stops being it (the lookup
+    // copies the camera list, which the per-frame walk must not do).
+    static std::weak_ptr<engine::Camera> last;
+    auto camera = last.lock();
+    if (!engine::Alive(camera) || !camera->isMain() || !camera->isActiveAndEnabled()) {
+        camera = engine::Camera::main();
+        last = camera;
+    }
+    f.camera = std::move(camera);
+    f.width = static_cast<float>(engine::Screen::width());
+    f.height = static_cast<float>(engine::Screen::height());
+    const auto& own = app::GameInstance::Instance().OwnPlayerTroopData();
+    const auto* ownMap = own ? MapSide(own.get()) : nullptr;
+    auto ownTran = ownMap ? ownMap->tran() : nullptr;
+    if (engine::Alive(ownTran)) {
+        const Vector3 p = ownTran->position();
+        f.hasOwn = true;
+        f.own = engine::Vector2(p.x, p.z);
+    }
+    return f;
 }
 
-void MonsterTip::Show(const app::WorldObject& m) {
+void MonsterTip::OnShow(const core::BoxedValue& data) {
+    auto obj = std::dynamic_pointer_cast<app::WorldObject>(data.ToObject());
+    if (obj) Show(*obj, Frame::Now());
+}
+
+void MonsterTip::Show(const app::WorldObject& m, const Frame& frame) {
     auto self = transform();
     auto go = gameObject();
     if (!engine::Alive(go)) return;
@@ -52,8 +76,8 @@ void MonsterTip::Show(const app::WorldObject& m) {
         go->SetActive(false);
         return;
     }
-    if (auto camera = engine::Camera::main()) {
-        const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    if (const auto& camera = frame.camera) {
+        const float w = frame.width, h = frame.height;
         const Vector3 screen = camera->WorldToScreenPoint(tran->position());
         const float dx = screen.x - w * 0.5f, dy = screen.y - h * 0.5f;
         if (dx >= -w * 0.5f && dx <= w * 0.5f && dy >= -h * 0.5f && dy <= h * 0.5f) {
@@ -77,19 +101,21 @@ void MonsterTip::Show(const app::WorldObject& m) {
     if (mMonsterLevel && mMonsterLevel->text() != levelText_) mMonsterLevel->SetText(levelText_);
 
     Pos1 = engine::Vector2(map->pos.x, map->pos.z);
-    const auto& own = app::GameInstance::Instance().OwnPlayerTroopData();
-    const auto* ownMap = own ? MapSide(own.get()) : nullptr;
-    auto ownTran = ownMap ? ownMap->tran() : nullptr;
     if (mMonsterDis) {
-        if (engine::Alive(ownTran)) {
-            const Vector3 p = ownTran->position();
-            Pos2 = engine::Vector2(p.x, p.z);
+        if (frame.hasOwn) {
+            Pos2 = frame.own;
             const double ddx = static_cast<double>(Pos1.x) - Pos2.x, ddz = static_cast<double>(Pos1.y) - Pos2.y;
             const float d = static_cast<float>(std::sqrt(ddx * ddx + ddz * ddz));
-            mMonsterDis->SetText(std::to_string(platform::Numeric::TruncateToInt32(d)) + "KM");
+            const std::int32_t shown = platform::Numeric::TruncateToInt32(d);
+            if (!distanceKnown_ || shown != distance_) {
+                distanceKnown_ = true;
+                distance_ = shown;
+                mMonsterDis->SetText(std::to_string(shown) + "KM");
+            }
         } else {
             // Without the own troop on the map there is nothing to measure from.
-            mMonsterDis->SetText(std::string());
+            distanceKnown_ = false;
+            if (!mMonsterDis->text().empty()) mMonsterDis->SetText(std::string());
         }
     }
 

@@ -9,6 +9,7 @@
 #include "platform/engine/Vector2.h"
 
 namespace engine {
+class Camera;
 class Image;
 class Text;
 }  // namespace engine
@@ -24,8 +25,17 @@ public:
     void OnShow(const core::BoxedValue& data) override;
     void OnHide() override {}
 
+    // What every marker of one frame shares: the camera, the screen and the own troop's place.
+    struct Frame {
+        std::shared_ptr<engine::Camera> camera;
+        float width = 0, height = 0;
+        bool hasOwn = false;
+        engine::Vector2 own;
+        static Frame Now();
+    };
+
     // Updates the marker from a monster (the container calls it every frame).
-    void Show(const app::WorldObject& monster);
+    void Show(const app::WorldObject& monster, const Frame& frame);
 
     std::shared_ptr<engine::Text> mMonsterLevel;
     std::shared_ptr<engine::Text> mMonsterDis;
@@ -40,6 +50,9 @@ private:
     std::int32_t levelCfgId_ = 0;
     bool levelKnown_ = false;
     std::string levelText_;
+    // The distance last written (the text is rewritten only when it changes).
+    std::int32_t distance_ = 0;
+    bool distanceKnown_ = false;
 };
 
 }  // namespace world

@@ -36,6 +36,7 @@ void MonsterTips::Refresh() {
         }
         DicmMonsterTip.erase(found);
     }
+    const auto frame = MonsterTip::Frame::Now();
     for (const auto& [id, obj] : objects) {
         if (!obj || obj->type != msg::enums::monster) continue;
         auto& tip = DicmMonsterTip[id];
@@ -44,7 +45,7 @@ void MonsterTips::Refresh() {
             tip = copy ? copy->GetComponent<MonsterTip>() : nullptr;
             if (!tip) continue;
         }
-        tip->Show(*obj);
+        tip->Show(*obj, frame);
     }
 }
 
