@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <exception>
 #include <string>
 
@@ -316,8 +317,15 @@ void UIMapWidgets::ShowBubble(const std::string& text) {
 void UIMapWidgets::PropertyChange(std::int64_t power, std::int32_t soldierCount, bool createUi) {
     (void)soldierCount;
     if (!HasTransform()) return;
-    if (createUi && mPlayerHp && !ui::UIFind::Object(mPlayerHp)->activeSelf()) SetShown(mPlayerHp, true);
-    if (power < nowHP) ShowDamage(nowHP - power, false);
+    if (createUi) {
+        if (auto hp = ui::UIFind::Object(mPlayerHp); hp && !hp->activeSelf()) hp->SetActive(true);
+    }
+    if (power < nowHP) {
+        // The server's power may be any value: a loss beyond the 64-bit range shows the largest.
+        std::int64_t loss = 0;
+        if (__builtin_sub_overflow(nowHP, power, &loss)) loss = INT64_MAX;
+        ShowDamage(loss, false);
+    }
     nowHP = power;
     SetProperty();
 }

@@ -1,6 +1,7 @@
 // The widget above troops, monsters and arena troops, on the shipped template: colours by
 // relation, the monster line, the counting power and floating numbers, the NPC bubble with a
 // scripted random source, the arena form, the legion request and a pooled widget reused.
+#include <climits>
 #include <deque>
 #include <memory>
 #include <string>
@@ -238,6 +239,10 @@ TEST_F(UIMapWidgetsTest, APowerFallFloatsTheLossAndCountsDown) {
     EXPECT_EQ(Floats(*w)[0]->color(), app::ColorInstance::Instance().GetColor("red_03"));
     w->HideHP();
     EXPECT_FALSE(Active(w->mPlayerHp));
+    // A power from the server far below zero: the loss saturates instead of overflowing.
+    w->PropertyChange(INT64_MIN, 0, false);
+    ASSERT_FALSE(Floats(*w).empty());
+    EXPECT_EQ(Floats(*w).back()->text(), "-" + std::to_string(INT64_MAX));
 }
 
 TEST_F(UIMapWidgetsTest, TheNpcBubbleFollowsTheDrawAndTheTaskMarkerTheStore) {
