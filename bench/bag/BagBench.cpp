@@ -1,11 +1,15 @@
 // The bag grid over 10,000 items of one type: the listing a Bag_Item_Change redraw runs twice
 // (collect, look up every row, stable sort by colour) beside its anchor, a std::stable_sort of the
 // same precomputed keys; and one scroll step that moves a row of cells, at 10,000 items beside the
-// same step at 100, which should cost the same.
+// same step at 100, which should cost the same; and the whole redraw of the open bag screen that a
+// Bag_Item_Change runs (tabs once, grid twice, the detail panel), built from its shipped template.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -14,7 +18,15 @@
 #include "bench/support/Ratio.h"
 #include "bench/support/RunBenchmarks.h"
 #include "features/items/ItemInstance.h"
+#include "app/ui/UIBindingBase.h"
+#include "app/ui/UIComponent.h"
+#include "core/EventManager.h"
+#include "core/GameEventID.h"
 #include "features/items/ui/BagGridScrollView.h"
+#include "features/items/ui/ItemsUIRegistration.h"
+#include "features/items/ui/UIBagNew.h"
+#include "platform/engine/TemplateReader.h"
+#include "ui/UIKitRegistration.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/ui/Button.h"
@@ -26,6 +38,7 @@
 #include "platform/runtime/StateRegistry.h"
 #include "protocol/public_structs.pb.h"
 #include "tables/item/Item.pb.h"
+#include "tables/item/Item_type.pb.h"
 #include "tests/tables/TableBytes.h"
 
 namespace {
@@ -44,6 +57,11 @@ void Fill(int count) {
         row.set_icon("icon");
         tables->assets["Table_Item"] += tables_test::Entry(1000 + i, row);
     }
+    ExcelToProtobuf::Item_type type;
+    type.set_id(1);
+    type.set_tab_show(true);
+    type.set_tab_order(1);
+    tables->assets["Table_Item_type"] += tables_test::Entry(1, type);
     app::TableManager::Instance().SetAssetSource(tables);
     auto& bag = features::ItemInstance::Instance().PlayerItems;
     for (int i = 0; i < count; ++i) {
@@ -123,10 +141,44 @@ void BM_ScrollStep(benchmark::State& state) {
     platform::StateRegistry::ResetAll();
 }
 
+// The open bag screen, from the template the pack ships, shown once on the bag.
+void BM_BagItemChangeRedraw(benchmark::State& state) {
+    Fill(10000);
+    ui::UIKitRegistration::RegisterAll();
+    features::itemsui::ItemsUIRegistration::RegisterAll();
+    std::ifstream file(std::string(BAG_BENCH_SOURCE_DIR) + "/assets/templates/screens/UIBagNew.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    auto tmpl = engine::TemplateReader::BuildFromText(text.str(), "UIBagNew");
+    if (!tmpl) {
+        state.SkipWithError("no UIBagNew template");
+        return;
+    }
+    // A copy in the scene wakes its bindings, as an opened screen's does.
+    auto screen = engine::GameObject::Instantiate(tmpl);
+    app::UIBindingBase::BindTree(*screen);
+    auto bag = screen->GetComponent<features::itemsui::UIBagNew>();
+    if (!bag) {
+        state.SkipWithError("UIBagNew did not bind");
+        return;
+    }
+    bag->OnShow(app::UIComponent::NoData());
+    if (!bag->mBagGridScrollView || bag->mBagGridScrollView->dataList.size() != 10000) {
+        state.SkipWithError("the grid does not list the bag");
+        return;
+    }
+    for (auto _ : state) core::EventManager::Instance().Publish(core::Bag_Item_Change);
+    engine::EngineObject::Destroy(screen);
+    engine::EngineObject::Destroy(tmpl);
+    platform::StateRegistry::ResetAll();
+}
+
+BENCHMARK(BM_BagItemChangeRedraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BagListing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StableSortOfTheColours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScrollStep)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 bench_support::RatioEntry r1{"BM_BagListing", "BM_StableSortOfTheColours", "aim: within 5 (a redraw lists twice: under 8 ms)"};
+bench_support::RatioEntry r3{"BM_BagItemChangeRedraw", "BM_StableSortOfTheColours", "aim: under 8 ms in all"};
 bench_support::RatioEntry r2{"BM_ScrollStep/10000", "BM_ScrollStep/100", "aim: within 1.2"};
 
 }  // namespace

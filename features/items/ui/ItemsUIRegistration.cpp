@@ -3,6 +3,7 @@
 #include "app/ui/UIClassRegistry.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "features/items/ui/BagGridScrollView.h"
+#include "features/items/ui/BagSlider.h"
 #include "features/items/ui/BottomResource.h"
 #include "features/items/ui/GetResTip.h"
 #include "features/items/ui/ItemInfo.h"
@@ -13,6 +14,7 @@
 #include "features/items/ui/LeftTabScrollView.h"
 #include "features/items/ui/RewardItemNode.h"
 #include "features/items/ui/RewardListScrollView.h"
+#include "features/items/ui/Right.h"
 #include "features/items/ui/RightInfo.h"
 #include "features/items/ui/StarRoot.h"
 #include "features/items/ui/StorageGridScrollView.h"
@@ -55,6 +57,8 @@ void ItemsUIRegistration::RegisterAll() {
     app::RegisterUIClassAndComponent<StorageItemNode>("StorageItemNode");
     app::RegisterUIClassAndComponent<RewardItem>("RewardItem");
     engine::ComponentRegistry::Instance().Register<UIRewardMask>("UIRewardMask");
+    app::RegisterUIClassAndComponent<BagSlider>("BagSlider");
+    app::RegisterUIClassAndComponent<Right>("Right");
     UIReward::InstallHook();
 }
 

@@ -18,6 +18,7 @@
 #include "features/items/ItemInstance.h"
 #include "features/items/RewardInstance.h"
 #include "features/items/ui/ItemsUIRegistration.h"
+#include "features/items/ui/UIReward.h"
 #include "features/tasks/TaskInstance.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
@@ -100,9 +101,20 @@ TEST_F(CityRoadTest, RecruitsForgesAndDeliversAtTheVisitedCity) {
     forge->mForgeBtn->Click();
     EXPECT_TRUE(forge->Covered());
     ASSERT_TRUE(RunUntil([forge] { return !forge->Covered(); }));
-    // The flash rises and then fades with the reward pop-up's opening.
+    // The flash rises and then fades with the reward pop-up's opening; closing the pop-up
+    // brings the forge back with its order kept.
     ASSERT_TRUE(RunUntil([forge] { return forge->White->color().a > 0.5f; }));
     ASSERT_TRUE(RunUntil([forge] { return forge->White->color().a < 0.01f; }));
+    std::shared_ptr<features::itemsui::UIReward> reward;
+    ASSERT_TRUE(RunUntil([&reward] {
+        reward = Screen<features::itemsui::UIReward>(features::itemsui::UIReward::kName);
+        return reward && reward->CanTouch;
+    })) << Steps();
+    EXPECT_TRUE(Open(UIBlacksmithShop::kName));
+    reward->mBG1->Click();
+    ASSERT_TRUE(RunUntil([] { return !Open(features::itemsui::UIReward::kName); })) << Steps();
+    RunFor(1.0);
+    EXPECT_LT(forge->White->color().a, 0.01f);
     EXPECT_EQ(UIBlacksmithShop::Shared().orderDics.at(UIBlacksmithShop::kCentreSlot)->equipPart, 5);
     forge->mReturnBtn->Click();
     ASSERT_TRUE(RunUntil([] { return !Open(UIBlacksmithShop::kName); }));

@@ -5,12 +5,16 @@
 
 #include "app/ui/UIManager.h"
 #include "features/items/ItemInstance.h"
+#include "features/items/ui/BagGridScrollView.h"
+#include "features/items/ui/BagSlider.h"
 #include "features/items/ui/ItemStar.h"
 #include "features/items/ui/ItemsUIRegistration.h"
 #include "features/items/ui/RewardListScrollView.h"
+#include "features/items/ui/Right.h"
 #include "features/items/ui/TopResource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
@@ -32,7 +36,7 @@ protected:
         AppFixture::SetUp();
         ItemsUIRegistration::RegisterAll();
         AddText("ui_txt_other", "Other");
-        for (const char* name : {"TopResource", "RewardListScrollView", "ItemCell"}) {
+        for (const char* name : {"TopResource", "RewardListScrollView", "ItemCell", "BagSlider", "Right"}) {
             const auto text = testsupport::ReadBuiltPackFile(std::string("ui/") + name + ".json");
             ASSERT_TRUE(text) << name;
             AddTemplate(name, *text);
@@ -97,6 +101,33 @@ TEST_F(ShippedTemplatesTest, AnEquipmentCellDrivesItsStarRow) {
     EXPECT_TRUE(stars->Find("mStar3")->gameObject()->activeSelf());
     EXPECT_FALSE(stars->Find("mStar4")->gameObject()->activeSelf());
     EXPECT_EQ(stars->Find("mStar1")->localPosition().x, -20.0f);
+}
+
+// The two unhosted bag panels bind every part from their templates; the small panel's buy
+// button stays bound to nothing while shown and loses its listeners when hidden.
+TEST_F(ShippedTemplatesTest, TheCountBarAndTheSmallPanelBindFromTheirTemplates) {
+    auto barObject = Open("BagSlider");
+    ASSERT_NE(barObject, nullptr);
+    auto bar = barObject->GetComponent<BagSlider>();
+    ASSERT_NE(bar, nullptr);
+    bar->OnStart();
+    EXPECT_TRUE(bar->mIcon && bar->mBagCount && bar->mTitle && bar->mBagSlider && bar->mListTitle);
+
+    auto panelObject = Open("Right");
+    ASSERT_NE(panelObject, nullptr);
+    auto panel = panelObject->GetComponent<Right>();
+    ASSERT_NE(panel, nullptr);
+    panel->OnStart();
+    EXPECT_TRUE(panel->mBuyText && panel->mBuyBtn && panel->mPriceText && panel->mInfoTitleText && panel->mObjName);
+    EXPECT_NE(panel->mBagItemNode, nullptr);
+    const std::string name = panel->mObjName->text();
+    panel->OnShow(core::BoxedValue::From<std::int32_t>(7));
+    panel->OnShow(app::UIComponent::NoData());
+    EXPECT_EQ(panel->mBuyBtn->onClick.GetListenerCount(), 1);
+    EXPECT_TRUE(panel->mBuyBtn->Click());
+    EXPECT_EQ(panel->mObjName->text(), name);
+    panel->OnHide();
+    EXPECT_EQ(panel->mBuyBtn->onClick.GetListenerCount(), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/MyEventAction.h"
 #include "features/items/RewardInstance.h"
 #include "features/items/ui/ItemsUIRegistration.h"
+#include "features/items/ui/UIReward.h"
 #include "features/tasks/ChapterTaskInstance.h"
 #include "features/tasks/GuideInstance.h"
 #include "features/tasks/TaskInstance.h"
@@ -96,8 +97,16 @@ TEST_F(ChapterRoadTest, AChaptersClaimsItsRewardAndItsTipOncePerPlayer) {
     EXPECT_TRUE(chapters.NowTaskIsChapter);
     EXPECT_TRUE(chapters.FinishTasks.at(10100));
 
-    // Closing the reward pop-up (which the items screens publish) opens chapter 2's tip once.
-    core::EventManager::Instance().Publish(core::GetRewardClose);
+    // The chapter reward comes up in the reward pop-up; closing it opens chapter 2's tip once.
+    std::shared_ptr<features::itemsui::UIReward> reward;
+    ASSERT_TRUE(RunUntil([&] {
+        auto go = app::UIManager::Instance().FindOpen(features::itemsui::UIReward::kName);
+        reward = go ? go->GetComponent<features::itemsui::UIReward>() : nullptr;
+        return reward && reward->CanTouch;
+    })) << Steps();
+    EXPECT_FALSE(Open("UIChapterTip"));
+    reward->mBG1->Click();
+    ASSERT_TRUE(RunUntil([] { return !Open(features::itemsui::UIReward::kName); })) << Steps();
     ASSERT_TRUE(RunUntil([] { return Open("UIChapterTip"); })) << Steps();
     EXPECT_FALSE(Open("UIChapterTask"));
     // The tip closes by itself; for chapter 2 without a kingdom it asks for the kingdom choice.
