@@ -2,7 +2,6 @@
 // near the own troop that the HUD offers an action for.
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <typeinfo>
 #include <vector>
 
