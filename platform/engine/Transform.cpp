@@ -154,6 +154,8 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) {
 }
 
 Vector3 Transform::position() const {
+    // A top-level object, the common case on the map: no reference to take on a parent.
+    if (parent_.expired()) return localPosition_;
     auto p = parent();
     if (!p) return localPosition_;
     return p->TransformPoint(localPosition_);

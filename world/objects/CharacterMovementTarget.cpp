@@ -1,7 +1,7 @@
 // The context target: the members of CharacterMovement that choose, hold and release the object
 // near the own troop that the HUD offers an action for.
 #include <array>
-#include <cstdlib>
+#include <cmath>
 #include <typeinfo>
 #include <vector>
 
@@ -28,6 +28,9 @@ void PublishTarget(msg::enums::SpriteType type, std::int64_t id) {
     core::EventManager::Instance().Publish(core::UIMain_Show_City_Monster_ApproachingTarget_BtnGroup, type, id,
                                            std::int32_t{0});
 }
+
+// The engine's Distance, inline: the same arithmetic, without a call per object.
+float DistanceTo(const engine::Vector3& a, const engine::Vector3& b) { return std::sqrt((a - b).sqrMagnitude()); }
 
 // Where the context target measures an object from: its scene object, a city its `pos`. False
 // when a kind that needs a scene object has none.
@@ -114,7 +117,7 @@ void CharacterMovement::DoCheckCollide(bool checkAll) {
                                 (object->type != msg::enums::playerTroop || map->isShowing) &&
                                 TargetPosition(*object, *map, at);
         if (considered) {
-            distance = engine::Vector3::Distance(here, at);
+            distance = DistanceTo(here, at);
             if (distance <= ApproachLimit(*object)) {
                 score = priority[static_cast<std::size_t>(object->type)] + distance * weight;
             }
@@ -144,10 +147,13 @@ void CharacterMovement::DoCheckCollide(bool checkAll) {
     // the misses of many records overlap instead of coming one after another.
     static thread_local std::vector<app::WorldObject*> slotObjects;
     slotObjects.clear();
-    for (const auto& [id, object] : game.allWorldObjDics) {
-        if (!checkAll && std::llabs(id % 10) != lastCalcCollideNum) continue;
-        __builtin_prefetch(object.get());
-        slotObjects.push_back(object.get());
+    if (checkAll) {
+        for (const auto& [id, object] : game.allWorldObjDics) slotObjects.push_back(object.get());
+    } else if (lastCalcCollideNum >= 0 && lastCalcCollideNum < 10) {
+        for (const auto& object : WorldObjects::BySlot()[static_cast<std::size_t>(lastCalcCollideNum)]) {
+            __builtin_prefetch(object.get());
+            slotObjects.push_back(object.get());
+        }
     }
     for (app::WorldObject* object : slotObjects) {
         if (const auto& go = object->gameObject) __builtin_prefetch(go.get());
@@ -155,6 +161,7 @@ void CharacterMovement::DoCheckCollide(bool checkAll) {
     for (app::WorldObject* object : slotObjects) {
         if (const auto& go = object->gameObject) __builtin_prefetch(go->transform().get());
     }
+    const float search = distances.player_search_distance;
     for (app::WorldObject* object : slotObjects) {
         MapObject* map = OfItsKind(*object);
         if (map == nullptr) continue;
@@ -164,7 +171,7 @@ void CharacterMovement::DoCheckCollide(bool checkAll) {
         }
         engine::Vector3 at;
         if (!TargetPosition(*object, *map, at)) continue;
-        if (engine::Vector3::Distance(here, at) < distances.player_search_distance) {
+        if (DistanceTo(here, at) < search) {
             game.collideCheckList.insert(object->id);
         }
     }

@@ -19,12 +19,25 @@ struct State {
     // Open from the start, so that a map that never marks its entry still runs its retries.
     std::uint64_t session = 0;
     bool open = true;
+    WorldObjects::Slots slots;
+    bool slotsValid = false;
+    std::size_t slotsSize = 0;
 };
+
+// Drops the records the slots hold; their release runs once the state is consistent again.
+void InvalidateSlots(State& state) {
+    WorldObjects::Slots old = std::move(state.slots);
+    state.slots = {};
+    state.slotsValid = false;
+}
 
 State& S() {
     static State s;
     static const bool registered = [] {
-        platform::StateRegistry::Register("world.WorldObjects", [] { s = State{}; });
+        platform::StateRegistry::Register("world.WorldObjects", [] {
+            WorldObjects::Slots old = std::move(s.slots);
+            s = State{};
+        });
         return true;
     }();
     (void)registered;
@@ -48,8 +61,23 @@ bool WorldObjects::Holds(const app::WorldObject& object) {
     return found != dic.end() && found->second.get() == &object;
 }
 
+const WorldObjects::Slots& WorldObjects::BySlot() {
+    State& state = S();
+    const auto& dic = app::GameInstance::Instance().allWorldObjDics;
+    if (state.slotsValid && state.slotsSize == dic.size()) return state.slots;
+    InvalidateSlots(state);
+    for (const auto& [id, object] : dic) {
+        const std::int64_t rest = id % 10;
+        state.slots[static_cast<std::size_t>(rest < 0 ? -rest : rest)].push_back(object);
+    }
+    state.slotsValid = true;
+    state.slotsSize = dic.size();
+    return state.slots;
+}
+
 bool WorldObjects::Add(const std::shared_ptr<app::WorldObject>& object) {
     if (!object) return false;
+    InvalidateSlots(S());
     return app::GameInstance::Instance().allWorldObjDics.emplace(object->id, object).second;
 }
 
@@ -58,6 +86,7 @@ bool WorldObjects::RemoveNow(std::int64_t id) {
     auto found = dic.find(id);
     if (found == dic.end()) return false;
     const std::shared_ptr<app::WorldObject> object = found->second;
+    InvalidateSlots(S());
     if (MapObject* map = MapSide(object)) {
         const auto& movement = map->ControlCharacterMovement;
         if (movement && movement->cTroop && movement->cTroop->Linked()) {
@@ -76,6 +105,7 @@ bool WorldObjects::RemoveNow(std::int64_t id) {
 void WorldObjects::DestroyQueued(std::int64_t id) {
     auto& game = app::GameInstance::Instance();
     if (auto object = Get(id)) {
+        InvalidateSlots(S());
         if (MapObject* map = MapSide(object)) map->DestroyObject();
         game.allWorldObjDics.erase(id);
     }
@@ -87,6 +117,7 @@ void WorldObjects::DestroyAll() {
     // A copy: DestroyObject may reach code that looks at the dictionary.
     std::vector<std::shared_ptr<app::WorldObject>> objects;
     objects.reserve(dic.size());
+    InvalidateSlots(S());
     for (const auto& [id, object] : dic) objects.push_back(object);
     for (const auto& object : objects) {
         if (MapObject* map = MapSide(object)) map->DestroyObject();
@@ -112,6 +143,9 @@ void WorldObjects::CloseSession() { S().open = false; }
 std::uint64_t WorldObjects::Session() { return S().session; }
 bool WorldObjects::SessionOpen() { return S().open; }
 
-void WorldObjects::ResetState() { S() = State{}; }
+void WorldObjects::ResetState() {
+    WorldObjects::Slots old = std::move(S().slots);
+    S() = State{};
+}
 
 }  // namespace world

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/state/GameInstance.h"
 #include "app/state/WorldObject.h"
@@ -41,6 +43,13 @@ public:
     static void DestroyAll();
 
     // The player's own troop when it is one of ours; null otherwise.
+    // The records by the tenth their id falls in (the remainder of id / 10 taken as non-negative),
+    // each in the dictionary's order, so that the context target's staggered scan reads one tenth
+    // of the map instead of walking all of it. Rebuilt on the first read after a change made here
+    // or a change of the dictionary's size.
+    using Slots = std::array<std::vector<std::shared_ptr<app::WorldObject>>, 10>;
+    static const Slots& BySlot();
+
     static std::shared_ptr<PlayerTroopData> Own();
     static void SetOwn(std::shared_ptr<PlayerTroopData> troop);
 

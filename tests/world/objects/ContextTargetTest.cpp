@@ -188,6 +188,45 @@ TEST_F(ContextTargetTest, IdsThatLeftTheMapLeaveTheCandidatesAndATargetIsRelease
     EXPECT_FALSE(Candidate(35));
 }
 
+TEST_F(ContextTargetTest, TheScanSeesObjectsAddedMovedRemovedAndReparentedBetweenFrames) {
+    auto far = Monster(13, Vector3(160, 10, 100));
+    Scan();
+    ASSERT_FALSE(Candidate(13));
+
+    // Added after the scan has read the map, one with a negative id among them.
+    Monster(23, Vector3(110, 10, 100));
+    Monster(-33, Vector3(112, 10, 100));
+    // Moved into the search distance without any change of the registry.
+    Place(far, Vector3(108, 10, 100));
+    Scan();
+    EXPECT_TRUE(Candidate(13));
+    EXPECT_TRUE(Candidate(23));
+    EXPECT_TRUE(Candidate(-33));
+
+    // Taken out of the dictionary directly: never found again, and its record is not kept alive.
+    std::weak_ptr<app::WorldObject> gone = WorldObjects::Get(23);
+    app::GameInstance::Instance().allWorldObjDics.erase(23);
+    Scan();
+    EXPECT_FALSE(Candidate(23));
+    EXPECT_TRUE(gone.expired());
+
+    // Measured where its parent puts it, and again after it changes parent.
+    auto parent = engine::GameObject::Create("near");
+    parent->transform()->SetPosition(Vector3(100, 10, 100));
+    auto child = Monster(43, Vector3(0, 0, 0));
+    child->gameObject->transform()->SetParent(parent->transform(), false);
+    child->gameObject->transform()->SetLocalPosition(Vector3(2, 0, 0));
+    Scan();
+    EXPECT_EQ(movement->collideHitID, 43);
+    auto away = engine::GameObject::Create("away");
+    away->transform()->SetPosition(Vector3(300, 10, 100));
+    child->gameObject->transform()->SetParent(away->transform(), false);
+    Step();
+    EXPECT_EQ(movement->collideHitID, 0);
+    Scan();
+    EXPECT_FALSE(Candidate(43));
+}
+
 TEST_F(ContextTargetTest, ApproachWalksToTheTargetAndMonstersPauseWhileTouched) {
     auto monster = Monster(15, Vector3(103, 10, 100), 2);
     auto monsterMovement = MovingObject("walker", Vector3(103, 10, 100));
