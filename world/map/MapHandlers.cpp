@@ -468,7 +468,7 @@ void MapHandlers::OnTroopDamageNtf(const MessagePtr& message) {
     if (defender->id != mainTroop && d != nullptr) {
         if (d->ControlCharacterMovement) d->ControlCharacterMovement->DoDead();
         if (d->uiMapWidget) app::UIManager::Instance().Close3DUI(WorldMapModule::kWidget, defender->id);
-        Game().allWorldObjDics.erase(defender->id);
+        WorldObjects::Erase(defender->id);
         // The body goes 1.5 s later, unless the scene (and with it the crowd manager) went first:
         // a stale crowd index must not remove a troop of the next manager.
         std::weak_ptr<engine::GameObject> body = defender->gameObject;

@@ -81,6 +81,11 @@ bool WorldObjects::Add(const std::shared_ptr<app::WorldObject>& object) {
     return app::GameInstance::Instance().allWorldObjDics.emplace(object->id, object).second;
 }
 
+bool WorldObjects::Erase(std::int64_t id) {
+    InvalidateSlots(S());
+    return app::GameInstance::Instance().allWorldObjDics.erase(id) > 0;
+}
+
 bool WorldObjects::RemoveNow(std::int64_t id) {
     auto& dic = app::GameInstance::Instance().allWorldObjDics;
     auto found = dic.find(id);

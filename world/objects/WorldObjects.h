@@ -36,6 +36,8 @@ public:
     // The removal of a RemoveSpriteNtf: crowd removed, scene object destroyed at once, widget
     // closed, entry erased. False when the id is not registered.
     static bool RemoveNow(std::int64_t id);
+    // Only the entry goes (the caller deals with the object). False when the id is not registered.
+    static bool Erase(std::int64_t id);
     // The destroy queue's handling of one id: DestroyObject and erase when registered; the id
     // always leaves the candidate set.
     static void DestroyQueued(std::int64_t id);
