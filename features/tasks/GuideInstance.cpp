@@ -346,3 +346,13 @@ void GuideInstance::InstallHooks() {
 }
 
 }  // namespace features
+
+namespace features {
+
+std::array<float, 3> GuideInstance::GetPlayerArenaPos() const {
+    const auto row = GetGuideCfg();
+    if (!row || row->player_pos_size() != 3) return {0.0f, 0.0f, 0.0f};
+    return {row->player_pos(0), row->player_pos(1), row->player_pos(2)};
+}
+
+}  // namespace features

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -119,6 +120,8 @@ public:
     std::int32_t GetTalkGroup() const;
     bool IsHandMove() const;
     bool IsUIControl() const;
+    // The current step's Player_pos when it has exactly three values, else the origin.
+    std::array<float, 3> GetPlayerArenaPos() const;
 
     void HandMove();
     void UITalk(std::int32_t talkType, bool controlByTalk);

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/scene/ArenaModule.h"
+#include "arena/battle/ArenaSetup.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Vector3.h"
+#include "platform/engine/nav/NavMesh.h"
+#include "tables/combat/Arena.pb.h"
+#include "tsl/ordered_map.h"
+#include "world/objects/PlayerTroopData.h"
+
+namespace engine {
+class Material;
+}
+namespace world {
+class CharacterMovement;
+class MapRender;
+}  // namespace world
+
+namespace arena::battle {
+
+enum class GameState : std::int32_t { GetReady = 0, Fight = 1, Finish = 2 };
+
+namespace ArenaStatus {
+constexpr std::int32_t Walkable = 1, SoldierPickable = 2, AllowAttack = 4, Following = 8;
+}
+
+// One soldier a troop was given at creation or picked up later.
+struct TroopArenaSoldier {
+    std::int32_t SoldierType = 0;
+    std::int32_t Power = 0;
+    std::int32_t maxPower = 0;
+    float Atk = 0.0f;
+};
+
+struct RunAwayPoint {
+    engine::Vector3 pos;
+    std::int32_t weight = 1;
+};
+
+// The module of one arena duel: set up on entry (troops of the player and the robots, their
+// soldiers, the crowd manager, the scene binding), ended on exit. Set-up checks every table row
+// it will need before building anything: a duel that cannot be set up shows a tip, asks the
+// server to leave the arena and leaves the scene empty. Main thread only.
+class ArenaModule : public app::ArenaModule {
+public:
+    ArenaModule();
+    ~ArenaModule() override;
+
+    // Makes the switcher build this module for every travel to the arena.
+    static void Install();
+
+    void OnEnter() override;
+    void Update() override {}
+
+    void ClearBatchGroups();
+    void Finish() {}
+
+    void ModifyTroopArenaStatus(world::PlayerTroopData& troop, std::int32_t flags, bool enable);
+
+    GameState gameState = GameState::GetReady;
+    std::unique_ptr<world::MapRender> mapRender;
+    std::shared_ptr<world::CharacterMovement> currentControlCharacterMovement;
+    tsl::ordered_map<std::int64_t, std::shared_ptr<world::PlayerTroopData>> troops;
+    // The soldiers of each troop, by troop id, in the order they were given.
+    std::map<std::int64_t, std::vector<TroopArenaSoldier>> troopSoldiers;
+    std::int32_t refreshID = 0;
+    std::map<std::int32_t, std::shared_ptr<engine::GameObject>> airWalls;
+    std::shared_ptr<engine::GameObject> selCycle;
+    std::shared_ptr<engine::Material> selCycleMat;
+    float cameraArmLen = 0.0f;
+    float soldier_search_range = 0.0f;
+    float enemy_search_range = 0.0f;
+    float robot_launch_battle_hp_ratio_01 = 0.0f;
+    float robot_launch_battle_hp_ratio_02 = 0.0f;
+    float robot_flee_hp_ratio = 0.0f;
+    float robot_flee_change = 0.0f;
+    std::vector<RunAwayPoint> runawayPoses;
+    std::int64_t hero_power = 0;
+    std::int32_t NowArenaLevel = 0;
+    std::int32_t NowArenaStage = 0;
+    std::shared_ptr<const ExcelToProtobuf::Arena> NowArena;
+    std::map<std::int32_t, std::int32_t> DicSoldierPower;
+    std::map<std::int32_t, InitSoldier> DicInitSoldier;
+    std::vector<std::shared_ptr<engine::GameObject>> ListGaFire1;
+    // The spawn point of each troop by troop index.
+    std::vector<engine::Vector3> spawnPositions;
+
+protected:
+    void ClearTroops() override;
+    void DestroyMapRender() override;
+
+private:
+    struct Setup;
+    // Every check of the set-up data; none when the duel can be set up.
+    std::optional<std::string> CheckSetup(Setup& setup);
+    std::optional<std::string> CheckSetupData(Setup& setup);
+    void FailSetup(const std::string& why);
+    void BindScene(Setup& setup);
+    void PlaceSpawns(const Setup& setup);
+    std::shared_ptr<engine::Transform> CreatePlayerTroop(const std::shared_ptr<world::PlayerTroopData>& td,
+                                                         const Setup& setup);
+    void AttachPlayer(const std::shared_ptr<world::PlayerTroopData>& td, const engine::Vector3& facing);
+
+    std::unique_ptr<Setup> setup_;
+    engine::NavMeshDataInstance navMesh_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace arena::battle
