@@ -6,6 +6,9 @@
 #include "app/audio/AudioManager.h"
 #include "app/boot/GameBoot.h"
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/nav/NavMesh.h"
+#include "platform/engine/nav/NavMeshBuilder.h"
+#include "platform/engine/nav/NavMeshData.h"
 #include "app/scene/MapManager.h"
 #include "app/state/GameInstance.h"
 #include "arena/battle/ArenaModule.h"
@@ -62,6 +65,15 @@ protected:
         arenaRow.add_npc_power(1.5f);
         arenaRow.add_npc_power(1.5f);
         arenaRow.set_player_have_num_soldier(0);
+        // A walkable floor for the arena's navigation mesh, and the in-battle screen.
+        engine::NavMeshBuildInput floor;
+        floor.AddFloor(0, 0, 256, 256, 10);
+        auto mesh = engine::NavMeshBuilder::Build(floor, engine::NavMeshBuildSettings{});
+        ASSERT_TRUE(mesh);
+        AddAsset("ArenaNavMesh", "navmesh", engine::NavMeshData::Serialize(*mesh));
+        RegisterScreens({"UIDuel"});
+        AddScreen("UIDuel");
+        UsePack();
         for (int k = 0; k < 8; ++k) AddBorn(k + 1, 100 + k, 50 + k);
         for (int k = 0; k < 8; ++k) AddNpc(k + 1);
         // Every type number at levels 1, 2 and 10, power 41.
@@ -120,6 +132,10 @@ TEST_F(ArenaModuleTest, SetsUpTheTroopsOfANormalDuel) {
     auto module = Module();
     ASSERT_TRUE(module);
     EXPECT_EQ(module->mapStatus, 1);
+    EXPECT_EQ(engine::NavMesh::meshCount(), 1);
+    auto duel = ui().FindOpen("UIDuel");
+    ASSERT_TRUE(duel);
+    EXPECT_EQ(Screen(duel)->lastData, "0");
     EXPECT_EQ(module->NowArenaLevel, 1);  // level 0 and stage 0 play level 1 stage 1
     EXPECT_EQ(module->NowArenaStage, 1);
     ASSERT_EQ(module->troops.size(), 3u);
@@ -233,8 +249,10 @@ TEST_F(ArenaModuleTest, ExitReleasesEverythingAndRunsTwiceWhenArenaFollowsArena)
     ASSERT_TRUE(second && second != first);
     EXPECT_EQ(second->mapStatus, 1);
     EXPECT_EQ(second->troops.size(), 3u);
+    EXPECT_EQ(engine::NavMesh::meshCount(), 1);  // the first duel's mesh went with its exit
     app::MapManager::Instance().TravelToScene("TheWorld", false);
     EXPECT_EQ(second->mapStatus, 0);
+    EXPECT_EQ(engine::NavMesh::meshCount(), 0);
     EXPECT_FALSE(app::GameBoot::troopManager);
     engine::FrameLoop::Instance().StepSeconds(0.5f);
 }
