@@ -1,4 +1,5 @@
 #include "arena/battle/ArenaModule.h"
+#include "arena/battle/ArenaModuleSetup.h"
 
 #include <algorithm>
 #include <utility>
@@ -52,7 +53,6 @@ using engine::Vector3;
 using Tables = app::TableManager;
 
 constexpr std::int32_t kMaxRobots = 7;
-constexpr std::int32_t kSpawnSlots = 8;
 // Soldiers a troop may be given at creation: four crowd rows of the crowd's troop size.
 constexpr std::int32_t kMaxSoldierDraws = 4 * crowd::TroopManager::kArenaTroopSize;
 constexpr const char* kTroopAsset = "AnimMapPrefab";
@@ -83,20 +83,6 @@ std::shared_ptr<engine::Transform> ChildNamed(const std::shared_ptr<engine::Tran
 
 }  // namespace
 
-struct ArenaModule::Setup {
-    tables::Table<ExcelToProtobuf::Table_Arena_soldier> soldierTable;
-    std::vector<const ExcelToProtobuf::Arena_soldier*> soldierRowList;
-    std::optional<ArenaSoldierRows> soldierRows;
-    std::vector<Vector3> born;
-    std::vector<std::int32_t> npcKeys;
-    tables::Table<ExcelToProtobuf::Table_Npc> npcTable;
-    std::shared_ptr<engine::GameObject> movable, cameraRoot, environment;
-    std::shared_ptr<engine::Transform> terrain, road;
-    std::array<std::int32_t, kSpawnSlots> order{0, 1, 2, 3, 4, 5, 6, 7};
-    bool tutorial = false;
-    Vector3 guidePos;
-    float playerSpeed = 0.0f, robotSpeed = 0.0f, injury = 0.0f;
-};
 
 ArenaModule::ArenaModule() = default;
 ArenaModule::~ArenaModule() = default;
@@ -247,6 +233,7 @@ void ArenaModule::OnEnter() {
     troopSoldiers.clear();
     PlaceSpawns(s);
     robot_flee_change = NowArena->npc_flee_ratio();
+    Skill_Init();
 
     // Robot names: eight keys drawn without replacement.
     std::vector<std::int32_t> keys;
@@ -301,6 +288,9 @@ void ArenaModule::OnEnter() {
     mapRender->LastAreaId = ((static_cast<std::int32_t>(p0.x / 64.0f)) << 16) | static_cast<std::int32_t>(p0.z / 64.0f);
     mapStatus = 1;
     refreshID = 0;
+    FightInit();
+    if (const auto& hud = screens.HUDRoot()) JoystickScript = hud->GetComponentInChildren<engine::Joystick>(true);
+    if (JoystickScript) JoystickScript->SetEnabled(false);
 
     runawayPoses.clear();
     for (const auto& [x, z] : kRunAway) runawayPoses.push_back({Vector3(x, 10.1f, z), 1});
@@ -319,6 +309,7 @@ void ArenaModule::OnEnter() {
     robot_launch_battle_hp_ratio_02 = ConstValue(131);
     robot_flee_hp_ratio = ConstValue(132);
     cameraArmLen = 0.0f;
+    CalcCameraHeight();
 
     auto& guide = features::GuideInstance::Instance();
     if (guide.IsUIControl() && guide.DoNewPlayerGuide()) {
@@ -395,25 +386,31 @@ std::shared_ptr<engine::Transform> ArenaModule::CreatePlayerTroop(const std::sha
     if (crowdManager && index >= 0) crowdManager->ModifyTroopColor(index, 0);
 
     const float factor = robot ? engine::Random::Range(NowArena->npc_power(0), NowArena->npc_power(1)) : 1.0f;
-    std::map<std::int32_t, InitSoldier> table;
+    std::map<std::int32_t, battle::InitSoldier> table;
     std::int32_t share = 0;
     const std::int32_t draws = std::min(robot ? NowArena->npc_have_num_soldier() : NowArena->player_have_num_soldier(),
                                         kMaxSoldierDraws);
     if (!robot) table = DicInitSoldier;
     for (std::int32_t i = 0; i < draws; ++i) {
         const std::int32_t t = engine::Random::Range(1, 5);
-        auto [it, made] = table.try_emplace(t, InitSoldier{NowArena->soldier_level(), 0, 0});
+        auto [it, made] = table.try_emplace(t, battle::InitSoldier{NowArena->soldier_level(), 0, 0});
         ++it->second.count;
     }
     if (!robot) share = HeroShare(hero_power, NowArena->player_have_num_soldier());
 
     auto& list = troopSoldiers[td->id];
-    for (const auto& [t, entry] : table) {
+    for (auto& [t, entry] : table) {
         if (t < ST::Cavalry || t > ST::Mage) continue;
-        const std::int32_t n = entry.count + entry.carried;
+        std::int32_t n = entry.count + entry.carried;
+        if (n > kMaxSoldierDraws) {
+            engine::Debug::LogWarning("ArenaModule: troop " + std::to_string(td->id) + " would field " +
+                                      std::to_string(n) + " soldiers of type " + std::to_string(t) + "; " +
+                                      std::to_string(kMaxSoldierDraws) + " are fielded");
+            n = kMaxSoldierDraws;
+        }
         movement->Temporary_ModifyCTroopSoldier(t, models[static_cast<std::size_t>(t)], n);
         movement->PlayTroopAnimation(crowd::AnimNameArray::Idle, 1);
-        const InitSoldier init = robot ? InitSoldier{} : DicInitSoldier[t];
+        const battle::InitSoldier init = robot ? battle::InitSoldier{} : DicInitSoldier[t];
         const auto* levelRow = rows.ByCrowdType(t, entry.level);
         const auto* baseRow = rows.ByCrowdType(t, NowArena->soldier_level());
         std::vector<std::int32_t> powers;

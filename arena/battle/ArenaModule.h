@@ -11,7 +11,11 @@
 #include "app/scene/ArenaModule.h"
 #include "arena/battle/ArenaSetup.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
+#include "platform/engine/input/Gesture.h"
+#include "platform/engine/input/Joystick.h"
 #include "platform/engine/nav/NavMesh.h"
 #include "tables/combat/Arena.pb.h"
 #include "tsl/ordered_map.h"
@@ -66,6 +70,23 @@ public:
 
     void ModifyTroopArenaStatus(world::PlayerTroopData& troop, std::int32_t flags, bool enable);
 
+    // --- fight start and zone ---
+    void Skill_Init();
+    void FightInit();
+    // Registers the loose-soldier models with the crowd manager.
+    void InitSoldier();
+    // Called by the in-battle screen once its start animation has ended.
+    void FightStart();
+    void CalcCameraHeight();
+    void JoystickExecuted(const engine::Vector2& direction);
+    void JoystickGestureCallback(engine::GestureState state);
+    void RefreshTime() {}
+    void ClearAllTroop();
+    // False (and logged) when a wall already stands under the position's key.
+    bool CreateWallCollider(const engine::Vector3& position, const engine::Vector3& scale);
+    static std::int32_t WallKey(const engine::Vector3& position);
+    void MoveTroopToDest(world::PlayerTroopData& troop, const engine::Vector3& position);
+
     GameState gameState = GameState::GetReady;
     std::unique_ptr<world::MapRender> mapRender;
     std::shared_ptr<world::CharacterMovement> currentControlCharacterMovement;
@@ -89,8 +110,25 @@ public:
     std::int32_t NowArenaStage = 0;
     std::shared_ptr<const ExcelToProtobuf::Arena> NowArena;
     std::map<std::int32_t, std::int32_t> DicSoldierPower;
-    std::map<std::int32_t, InitSoldier> DicInitSoldier;
+    std::map<std::int32_t, battle::InitSoldier> DicInitSoldier;
     std::vector<std::shared_ptr<engine::GameObject>> ListGaFire1;
+    float ZoneRange_MaxSize = 0.0f;
+    float ZoneRange_NowSize = 0.0f;
+    float ZoneRange_MoveToSize = 0.0f;
+    float ZoneRange_SubSize = 0.0f;
+    std::int32_t ZoneRange_ChangeNumber = 0;
+    std::shared_ptr<engine::Transform> ZoneRange_Tran1, ZoneRange_Tran2, ZoneRange_Fire;
+    std::int32_t CreateSoldierNumber = 0;
+    std::int32_t CreateSoldierIndex = 0;
+    float Skill_MaxCDTime = 0.0f;
+    float Skill_NowCDTime = 0.0f;
+    std::shared_ptr<engine::Transform> skillEffectTran;
+    engine::Color Basic_Light_Color;
+    float Basic_Light_Intensity = 0.0f;
+    float GameLessTime = 0.0f;
+    bool noviceTeaching = false;
+    std::shared_ptr<engine::Joystick> JoystickScript;
+    float cameraArmLenEndValue = 0.0f;
     // The spawn point of each troop by troop index.
     std::vector<engine::Vector3> spawnPositions;
 
@@ -110,7 +148,11 @@ private:
                                                          const Setup& setup);
     void AttachPlayer(const std::shared_ptr<world::PlayerTroopData>& td, const engine::Vector3& facing);
 
+    // The first wave of loose soldiers (made by the waves of loose soldiers once they land).
+    void CreateSoldierFirstWave() {}
+
     std::unique_ptr<Setup> setup_;
+    int gestureToken_ = 0;
     engine::NavMeshDataInstance navMesh_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

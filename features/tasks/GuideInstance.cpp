@@ -355,4 +355,9 @@ std::array<float, 3> GuideInstance::GetPlayerArenaPos() const {
     return {row->player_pos(0), row->player_pos(1), row->player_pos(2)};
 }
 
+bool GuideInstance::GuideInArena() const {
+    const auto row = GetGuideCfg();
+    return row && arenaGuideStart && row->type() == 2;
+}
+
 }  // namespace features

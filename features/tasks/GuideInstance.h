@@ -122,6 +122,9 @@ public:
     bool IsUIControl() const;
     // The current step's Player_pos when it has exactly three values, else the origin.
     std::array<float, 3> GetPlayerArenaPos() const;
+    void SetArenaGuideStart() { arenaGuideStart = true; }
+    // A current step exists, the arena's guide has started and the step is an arena step (Type 2).
+    bool GuideInArena() const;
 
     void HandMove();
     void UITalk(std::int32_t talkType, bool controlByTalk);
