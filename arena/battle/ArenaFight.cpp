@@ -258,9 +258,7 @@ bool ArenaModule::CreateWallCollider(const Vector3& position, const Vector3& sca
 
 void ArenaModule::MoveTroopToDest(world::PlayerTroopData& troop, const Vector3& position) {
     ModifyTroopArenaStatus(troop, ArenaStatus::Following, false);
-    // Running to the point is the robot AI's DoRun; until it lands the navigation agent is sent.
-    if (troop.ControlCharacterMovement && troop.ControlCharacterMovement->navMeshAgent)
-        troop.ControlCharacterMovement->navMeshAgent->SetDestination(position);
+    DoRun(troop, position);
 }
 
 }  // namespace arena::battle

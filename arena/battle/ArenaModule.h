@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -63,12 +64,27 @@ public:
     static void Install();
 
     void OnEnter() override;
-    void Update() override {}
+    void Update() override;
 
     void ClearBatchGroups();
     void Finish() {}
 
     void ModifyTroopArenaStatus(world::PlayerTroopData& troop, std::int32_t flags, bool enable);
+
+    // --- frame loop ---
+    static constexpr float kCentreX = 128.0f, kCentreY = 10.0f, kCentreZ = 128.0f;
+    void CreateAirWall(const engine::Vector3& posMin, const engine::Vector3& posMax);
+    void CleanAirWall();
+    std::shared_ptr<world::PlayerTroopData> ModifyTroopValid(std::int64_t troopId, bool enable);
+    void ModifyTroopPosition(std::int64_t troopId, const engine::Vector3& pos);
+    void MoveTroopToDest(world::PlayerTroopData& troop, const world::PlayerTroopData& target);
+    void ZoneRange_Change();
+    void ArenaTroopDead(std::int64_t id, const std::shared_ptr<world::PlayerTroopData>& killer);
+    // The widget of a troop's arena form; the troop widget screen fills these.
+    struct WidgetHooks {
+        std::function<void(world::PlayerTroopData& troop, std::int32_t troopIndex, bool isSkill)> propertyChange;
+    };
+    static WidgetHooks& widgetHooks();
 
     // --- fight start and zone ---
     void Skill_Init();
@@ -128,6 +144,7 @@ public:
     float GameLessTime = 0.0f;
     bool noviceTeaching = false;
     std::shared_ptr<engine::Joystick> JoystickScript;
+    std::shared_ptr<world::PlayerTroopData> TargetTroop;
     float cameraArmLenEndValue = 0.0f;
     // The spawn point of each troop by troop index.
     std::vector<engine::Vector3> spawnPositions;
@@ -150,6 +167,21 @@ private:
 
     // The first wave of loose soldiers (made by the waves of loose soldiers once they land).
     void CreateSoldierFirstWave() {}
+    // Steps of the robot AI, the skills and the loose soldiers that the frame loop runs; they do
+    // nothing until those land.
+    void TroopDecision(world::PlayerTroopData&) {}
+    void DoRunAway(world::PlayerTroopData&, bool) {}
+    void DoRun(world::PlayerTroopData& troop, const engine::Vector3& pos);
+    void UseSkillFire1(world::PlayerTroopData&) {}
+    void LooseSoldierStep(world::PlayerTroopData&, float) {}
+    void LooseSoldierZoneStep() {}
+    void LooseSoldierExpiry() {}
+    void SetSelectTarget(const std::shared_ptr<world::PlayerTroopData>& troop);
+
+    void ZoneStep();
+    void VisitTroop(std::int64_t n);
+    void FollowCrowds();
+    void RefreshWidget(world::PlayerTroopData& troop, bool isSkill);
 
     std::unique_ptr<Setup> setup_;
     int gestureToken_ = 0;

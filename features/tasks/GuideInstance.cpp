@@ -1,5 +1,7 @@
 #include "features/tasks/GuideInstance.h"
 
+#include "features/arena/ArenaInstance.h"
+
 #include <charconv>
 #include <string>
 
@@ -353,6 +355,13 @@ std::array<float, 3> GuideInstance::GetPlayerArenaPos() const {
     const auto row = GetGuideCfg();
     if (!row || row->player_pos_size() != 3) return {0.0f, 0.0f, 0.0f};
     return {row->player_pos(0), row->player_pos(1), row->player_pos(2)};
+}
+
+bool GuideInstance::IsOpenReduceRange() const {
+    const auto& arena = ArenaInstance::Instance();
+    if (arena.ArenaLevel() != 1 || arena.ArenaStage() != 1) return true;
+    const auto row = GetGuideCfg();
+    return !row || row->circle_zoom() == 1;
 }
 
 bool GuideInstance::GuideInArena() const {

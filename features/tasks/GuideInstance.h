@@ -125,6 +125,9 @@ public:
     void SetArenaGuideStart() { arenaGuideStart = true; }
     // A current step exists, the arena's guide has started and the step is an arena step (Type 2).
     bool GuideInArena() const;
+    // The zone may shrink: always outside arena level 1 stage 1; there, without a current step or
+    // when its Circle_zoom is 1.
+    bool IsOpenReduceRange() const;
 
     void HandMove();
     void UITalk(std::int32_t talkType, bool controlByTalk);

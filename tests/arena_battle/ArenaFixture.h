@@ -80,7 +80,7 @@ protected:
         RegisterScreens({"UIDuel"});
         AddScreen("UIDuel");
         UsePack();
-        for (int k = 0; k < 8; ++k) AddBorn(k + 1, 100 + k, 50 + k);
+        for (int k = 0; k < 8; ++k) AddBorn(k + 1, 30 + 25 * k, 40);
         for (int k = 0; k < 8; ++k) AddNpc(k + 1);
         // Every type number at levels 1, 2 and 10, power 41.
         std::int32_t id = 1;

@@ -23,8 +23,8 @@ TEST_F(ArenaModuleTest, SetsUpTheTroopsOfANormalDuel) {
         EXPECT_EQ(troop->id, id);
         EXPECT_EQ(troop->areanStatus, 7);
         EXPECT_FLOAT_EQ(troop->pos.y, 10.0f);
-        EXPECT_GE(troop->pos.x, 100.0f);
-        EXPECT_LE(troop->pos.x, 107.0f);
+        EXPECT_EQ(std::fmod(troop->pos.x - 30.0f, 25.0f), 0.0f);
+        EXPECT_FLOAT_EQ(troop->pos.z, 40.0f);
         spots.insert({troop->pos.x, troop->pos.z});
     }
     EXPECT_EQ(spots.size(), 3u);  // every troop has its own spawn point
