@@ -57,6 +57,7 @@
 #include "platform/runtime/TextParser.h"
 #include "features/login/LoginRegistration.h"
 #include "features/login/LoginSettings.h"
+#include "arena/battle/ArenaModule.h"
 #include "arena/crowd/TroopManager.h"
 #include "features/tasks/ChapterTaskInstance.h"
 #include "features/tasks/GuideInstance.h"
@@ -218,6 +219,7 @@ int main(int argc, char** argv) {
     features::shop::ShopInstance::InstallHooks();
     features::itemsui::ItemsUIRegistration::RegisterAll();
     arena::crowd::TroopManager::InstallBootHooks();
+    arena::battle::ArenaModule::Install();
     app::GameStart::Initialize();
 
     // Screens are reported in the order they open: the screen manager publishes CheckRedPoint with

@@ -1,4 +1,5 @@
 #include "tools/fake_game_server/server/FakeGameServer.h"
+#include "tools/fake_game_server/server/Scenarios.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -216,6 +217,7 @@ std::vector<std::string> FakeGameServer::Scenario(const std::string& name) {
         lines.insert(lines.end(), social.begin(), social.end());
         return lines;
     }
+    if (name == "arena") return ScenarioArena();
     return {"ERROR unknown scenario " + name};
 }
 
