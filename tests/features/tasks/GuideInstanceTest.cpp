@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/GameEventID.h"
+#include "features/arena/ArenaInstance.h"
 #include "features/tasks/GuideInstance.h"
 #include "platform/engine/GameObject.h"
 #include "protocol/MsgCode.h"
@@ -323,6 +324,40 @@ TEST_F(GuideStoreTest, ADelayedFinishFinishesTheStepCurrentWhenTheTimerFires) {
     store().FinishGuideAfterDelay();
     platform::StateRegistry::ResetAll();
     for (int i = 0; i < 40; ++i) Step();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GuideStoreTest, ArenaQueriesReadTheCurrentStep) {
+    features::ArenaInstance::Instance().SetArenaLevel(1);
+    features::ArenaInstance::Instance().SetArenaStage(1);
+    AddConst(23, "first_guide", 11);
+    auto& step = Add({11, 1, 1, 1, 12});
+    step.set_type(2);
+    step.add_player_pos(50);
+    step.add_player_pos(10);
+    step.add_player_pos(60);
+    step.set_circle_zoom(0);
+    Add({12, 1, 1, 2, 0}).add_player_pos(1);  // a position of one value counts as unset
+    Write();
+    EXPECT_EQ(store().GetPlayerArenaPos(), (std::array<float, 3>{50, 10, 60}));
+    EXPECT_FALSE(store().GuideInArena());  // the arena's guide has not started
+    store().SetArenaGuideStart();
+    EXPECT_TRUE(store().GuideInArena());
+    EXPECT_FALSE(store().IsOpenReduceRange());  // level 1 stage 1, Circle_zoom 0
+    features::ArenaInstance::Instance().SetArenaStage(2);
+    EXPECT_TRUE(store().IsOpenReduceRange());  // elsewhere always
+
+    ASSERT_TRUE(store().DoNewPlayerGuide());
+    store().FinishGuide(11);
+    engine::FrameLoop::Instance().StepFrames(2);
+    ASSERT_EQ(store().GetNewPlayerNowGuideId(), 12);
+    EXPECT_EQ(store().GetPlayerArenaPos(), (std::array<float, 3>{0, 0, 0}));
+    EXPECT_FALSE(store().GuideInArena());  // not an arena step
+    features::ArenaInstance::Instance().SetArenaStage(1);
+    EXPECT_FALSE(store().IsOpenReduceRange());
 }
 
 }  // namespace
