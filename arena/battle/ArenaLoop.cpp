@@ -68,7 +68,76 @@ void ArenaModule::RefreshWidget(world::PlayerTroopData& troop, bool isSkill) {
     if (troop.uiMapWidget && widgetHooks().propertyChange) widgetHooks().propertyChange(troop, IndexOf(troop), isSkill);
 }
 
+void ArenaModule::TutorialHooks() {
+    auto& guide = features::GuideInstance::Instance();
+    auto& bus = core::EventManager::Instance();
+    if (guide.IsOpenWall() && guide.DoNewPlayerGuide()) {
+        Vector3 lo, hi;
+        guide.GetMoveLimitPos(lo, hi);
+        CreateAirWall(lo, hi);
+        bus.Publish(core::GuideArenaWallSet);
+    }
+    if (guide.IsCloseMoveLimitPos() && guide.DoNewPlayerGuide()) {
+        CleanAirWall();
+        bus.Publish(core::GuideArenaCloseWallSet);
+    }
+    if (guide.GetTalkGroup() >= 1 && !guide.IsHandMove() && guide.CreateEnemyPos() <= 0 && guide.DoNewPlayerGuide())
+        guide.UITalk(guide.GetTalkGroup(), true);
+    if (guide.IsHandMove() && guide.DoNewPlayerGuide()) guide.HandMove();
+    if (guide.CreateEnemyPos() >= 1 && guide.DoNewPlayerGuide()) GuidedEnemyOrSoldiers();
+    if (guide.IsUIControl() && guide.DoNewPlayerGuide()) {
+        guide.DoShowUI();
+        guide.GuideSetShowComTip = true;
+        bus.Publish(core::GuideArenaShowComSet);
+    }
+    if (guide.IsCheckReduceRange() && guide.DoNewPlayerGuide()) {
+        ZoneRange_Change();
+        CreateSoldierByWave();
+        bus.Publish(core::GuideArenaReduceRangeSet);
+    }
+    if (guide.IsCheckOpenTimeCount() && guide.DoNewPlayerGuide()) bus.Publish(core::GuideArenaTimeSet);
+}
+
+void ArenaModule::GuidedEnemyOrSoldiers() {
+    auto& guide = features::GuideInstance::Instance();
+    const auto g = guide.GetGuideCfg();
+    if (!g) return;
+    const auto k = guide.CreateEnemyPos();
+    const auto player = troops.find(0);
+    const bool hasPlayer = player != troops.end() && player->second->gameObject;
+    if (k == 3) {
+        if (hasPlayer) {
+            guide.CreateSoldiers(player->second->gameObject, [this](const Vector3& at, std::int32_t id, bool guided) {
+                CreateSoldier(at, id, guided);
+            });
+        }
+        if (!g->pick_soldier()) {
+            guide.GuideSetEnmeyTip = true;
+            core::EventManager::Instance().Publish(core::GuideArenaCreateEnemySet);
+        }
+    } else {
+        for (const auto n : g->enemy_id()) {
+            auto t = ModifyTroopValid(n, true);
+            if (!t) continue;
+            if (k == 1) ModifyTroopArenaStatus(*t, ArenaStatus::AllowAttack, false);
+            if (!hasPlayer) continue;
+            const auto p = features::GuideInstance::GenerateRandomPoint(player->second->gameObject,
+                                                                        static_cast<float>(g->enemy_dis()),
+                                                                        static_cast<float>(g->enemy_angle()));
+            ModifyTroopPosition(n, p);
+            MoveTroopToDest(*t, *player->second);
+            if (g->kill_enemy()) guide.enemyIds.push_back({n, nullptr});
+        }
+        if (!g->kill_enemy()) {
+            guide.GuideSetEnmeyTip = true;
+            core::EventManager::Instance().Publish(core::GuideArenaCreateEnemySet);
+        }
+    }
+    if (g->desc_type() >= 1) guide.UITalk(g->desc_type(), false);
+}
+
 void ArenaModule::Update() {
+    if (features::GuideInstance::Instance().GuideInArena()) TutorialHooks();
     auto* crowdManager = Crowd();
     if (mapStatus >= 1 && currentControlCharacterMovement) {
         if (mapRender) mapRender->UpdateLoad(currentControlCharacterMovement->Position());
@@ -301,6 +370,7 @@ void ArenaModule::ArenaTroopDead(std::int64_t id, const std::shared_ptr<world::P
     if (movement) movement->DoDead();
     core::EventManager::Instance().Publish<std::shared_ptr<world::PlayerTroopData>, std::shared_ptr<world::PlayerTroopData>>(
         core::ArenaTroopDead_UI, killer, dead);
+    features::GuideInstance::Instance().ReduceEnemyNum(id);
 }
 
 }  // namespace arena::battle

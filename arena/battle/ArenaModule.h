@@ -167,6 +167,8 @@ private:
 
     // The first wave of loose soldiers (made by the waves of loose soldiers once they land).
     void CreateSoldierFirstWave() {}
+    void CreateSoldierByWave() {}
+    void CreateSoldier(const engine::Vector3&, std::int32_t, bool) {}
     // Steps of the robot AI, the skills and the loose soldiers that the frame loop runs; they do
     // nothing until those land.
     void TroopDecision(world::PlayerTroopData&) {}
@@ -178,6 +180,8 @@ private:
     void LooseSoldierExpiry() {}
     void SetSelectTarget(const std::shared_ptr<world::PlayerTroopData>& troop);
 
+    void TutorialHooks();
+    void GuidedEnemyOrSoldiers();
     void ZoneStep();
     void VisitTroop(std::int64_t n);
     void FollowCrowds();

@@ -1,4 +1,6 @@
 #include "core/MyEventAction.h"
+#include "features/tasks/GuideInstance.h"
+#include "tables/task/Guide.pb.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/ui/Material.h"
 #include "platform/engine/Time.h"
@@ -193,6 +195,59 @@ TEST_F(ArenaLoopTest, SmallOperations) {
     EXPECT_NEAR(m->Skill_NowCDTime, cd - 0.1f, 1e-4f);
     engine::FrameLoop::Instance().StepSeconds(1.0f);
     EXPECT_FLOAT_EQ(m->cameraArmLen, 0.05f);
+}
+
+}  // namespace
+
+namespace {
+
+// The tutorial: step 11 places the player, 12 fences it in, 13 brings robot 1 in to be killed.
+TEST_F(ArenaLoopTest, TutorialStepsPlaceTheTroopsRaiseWallsAndBringEnemiesIn) {
+    AddConst(23, "first_guide", 11);
+    const auto step = [](std::int32_t id, std::int32_t next) {
+        ExcelToProtobuf::Guide row;
+        row.set_id(id);
+        row.set_group(1);
+        row.set_stage(1);
+        row.set_order(id);
+        row.set_next_guide(next);
+        row.set_type(2);
+        return row;
+    };
+    auto place = step(11, 12);
+    for (float v : {60.0f, 10.0f, 70.0f}) place.add_player_pos(v);
+    auto walls = step(12, 13);
+    walls.set_wall(1);
+    for (float v : {50.0f, 0.0f, 60.0f}) walls.add_wall_pos_start(v);
+    for (float v : {70.0f, 0.0f, 80.0f}) walls.add_wall_pos_end(v);
+    auto enemy = step(13, 0);
+    enemy.set_enemy_type(2);
+    enemy.add_enemy_id(1);
+    enemy.set_enemy_dis(5);
+    enemy.set_kill_enemy(true);
+    for (const auto* row : {&place, &walls, &enemy}) AddRow("Table_Guide", tables_test::Entry(row->id(), *row));
+    auto& guide = features::GuideInstance::Instance();
+    guide.Init();
+
+    auto m = Fight();
+    ASSERT_TRUE(m);
+    // Troop 0 at the step's position, the robots at the far corner.
+    EXPECT_EQ(m->troops[0]->pos, Vector3(60, 10, 70));
+    EXPECT_EQ(m->troops[1]->pos, Vector3(236, 10, 16));
+    EXPECT_TRUE(m->noviceTeaching);
+    Step(10);
+    // The frames opened the wall step (four walls) and the enemy step: robot 1 is in play and
+    // sent to the player, robot 2 is still held out.
+    EXPECT_EQ(m->airWalls.size(), 4u);
+    EXPECT_EQ(guide.GetNewPlayerNowGuideId(), 13);
+    EXPECT_TRUE(Crowd()->IsValid(m->troops[1]->ControlCharacterMovement->cTroop->troopIndex));
+    EXPECT_FALSE(Crowd()->IsValid(m->troops[2]->ControlCharacterMovement->cTroop->troopIndex));
+    ASSERT_EQ(guide.enemyIds.size(), 1u);
+    EXPECT_EQ(m->troops[1]->moveToPosAI, m->troops[0]->gameObject->transform()->position());
+    m->ArenaTroopDead(1, m->troops[0]);
+    Step(2);
+    EXPECT_TRUE(guide.enemyIds.empty());
+    EXPECT_EQ(guide.GetNewPlayerNowGuideId(), 0);  // the chain ended with step 13
 }
 
 }  // namespace
