@@ -73,6 +73,7 @@
 #include "platform/runtime/TextParser.h"
 #include "features/login/LoginRegistration.h"
 #include "features/login/LoginSettings.h"
+#include "arena/battle/ArenaModule.h"
 #include "arena/crowd/TroopManager.h"
 #include "features/tasks/ChapterTaskInstance.h"
 #include "features/tasks/GotoInstance.h"
@@ -292,6 +293,7 @@ int main(int argc, char** argv) {
         if (!options.framesGiven) options.frames = 0;
     }
     world::hud::InstallHud();
+    arena::battle::ArenaModule::Install();
     app::GameStart::Initialize();
 
     // Screens are reported in the order they open: the screen manager publishes CheckRedPoint with

@@ -1,6 +1,10 @@
 #include "features/tasks/GuideInstance.h"
 
+#include "features/arena/ArenaInstance.h"
+
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "app/network/NetworkManager.h"
@@ -14,6 +18,7 @@
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Quaternion.h"
 #include "platform/runtime/Numeric.h"
 #include "platform/runtime/StateRegistry.h"
 #include "protocol/MsgCode.h"
@@ -84,6 +89,18 @@ void GuideInstance::Init() {
     }
     app::NetworkManager::Instance().RegisterReceivePBCallBack(msg::MsgCode::Msg_Player_GuideNtf,
                                                               Action::Bind<&GuideInstance::OnGuideNtf>(shared_from_this()));
+    auto& bus = core::EventManager::Instance();
+    const auto self = shared_from_this();
+    using Step = core::MyEventAction<>;
+    bus.Subscribe(core::GuideArenaPlayerPosSet, Step::Bind<&GuideInstance::GuideArenaPlayerPosSet>(self));
+    bus.Subscribe(core::GuideArenaWallSet, Step::Bind<&GuideInstance::GuideArenaPlayerWallSet>(self));
+    bus.Subscribe(core::GuideArenaCloseWallSet, Step::Bind<&GuideInstance::GuideArenaPlayerCloseWallSet>(self));
+    bus.Subscribe(core::GuideArenaTimeSet, Step::Bind<&GuideInstance::GuideArenaTimeOpenSet>(self));
+    bus.Subscribe(core::GuideArenaReduceRangeSet, Step::Bind<&GuideInstance::GuideArenaReduceRangeOpenSet>(self));
+    bus.Subscribe(core::GuideArenaPlayerTalkSet, Step::Bind<&GuideInstance::GuideArenaNewPlayerTalkSet>(self));
+    bus.Subscribe(core::GuideArenaCreateSoldierSet, Step::Bind<&GuideInstance::GuideArenaNewPlayerSoldierSet>(self));
+    bus.Subscribe(core::GuideArenaCreateEnemySet, Step::Bind<&GuideInstance::GuideArenaNewPlayerEnemySet>(self));
+    bus.Subscribe(core::GuideArenaShowComSet, Step::Bind<&GuideInstance::GuideArenaShowComSet>(self));
 }
 
 GuideInstance::RowPtr GuideInstance::Row(std::int32_t id) {
@@ -343,6 +360,144 @@ void GuideInstance::ShowGuide_Btn(std::int32_t btn1, std::int32_t btn2, std::int
 void GuideInstance::InstallHooks() {
     app::GameInstance::Instance().SetStoreInit(app::GameInstance::Store::GuideInstance, [] { Instance().Init(); });
     ui::UIKitHooks::Current().closeNewPlayerGuide = [] { Instance().closeFlag = true; };
+}
+
+}  // namespace features
+
+namespace features {
+
+std::array<float, 3> GuideInstance::GetPlayerArenaPos() const {
+    const auto row = GetGuideCfg();
+    if (!row || row->player_pos_size() != 3) return {0.0f, 0.0f, 0.0f};
+    return {row->player_pos(0), row->player_pos(1), row->player_pos(2)};
+}
+
+bool GuideInstance::IsOpenReduceRange() const {
+    const auto& arena = ArenaInstance::Instance();
+    if (arena.ArenaLevel() != 1 || arena.ArenaStage() != 1) return true;
+    const auto row = GetGuideCfg();
+    return !row || row->circle_zoom() == 1;
+}
+
+bool GuideInstance::IsOpenWall() const {
+    const auto row = GetGuideCfg();
+    return row && row->wall() == 1;
+}
+
+void GuideInstance::GetMoveLimitPos(engine::Vector3& minPos, engine::Vector3& maxPos) const {
+    minPos = maxPos = engine::Vector3(0, 0, 0);
+    const auto row = GetGuideCfg();
+    if (!row || row->wall() != 1 || row->wall_pos_start_size() != 3 || row->wall_pos_end_size() != 3) return;
+    minPos = engine::Vector3(row->wall_pos_start(0), row->wall_pos_start(1), row->wall_pos_start(2));
+    maxPos = engine::Vector3(row->wall_pos_end(0), row->wall_pos_end(1), row->wall_pos_end(2));
+}
+
+bool GuideInstance::IsCloseMoveLimitPos() const {
+    const auto row = GetGuideCfg();
+    return !row || row->wall() == 2;
+}
+
+bool GuideInstance::IsOpenTimeCount() {
+    const auto row = GetGuideCfg();
+    if (!row) return true;
+    if (row->time_count() == 2) openTimeTick = false;
+    else if (row->time_count() == 1) openTimeTick = true;
+    return openTimeTick;
+}
+
+bool GuideInstance::IsCheckOpenTimeCount() const {
+    const auto row = GetGuideCfg();
+    return !row || row->time_count() > 0;
+}
+
+bool GuideInstance::IsCheckReduceRange() const {
+    const auto row = GetGuideCfg();
+    return row && row->type() == 2 && row->circle_zoom() != 0;
+}
+
+std::int32_t GuideInstance::CreateEnemyPos() const {
+    const auto row = GetGuideCfg();
+    return row ? row->enemy_type() : 0;
+}
+
+engine::Vector3 GuideInstance::CreateSoldiersPos() const {
+    const auto row = GetGuideCfg();
+    if (!row || row->soldier_pos_size() != 3) return engine::Vector3(0, 0, 0);
+    return engine::Vector3(row->soldier_pos(0), row->soldier_pos(1), row->soldier_pos(2));
+}
+
+void GuideInstance::CreateSoldiers(const GoPtr& selfObj,
+                                   const std::function<void(const engine::Vector3&, std::int32_t, bool)>& action) const {
+    const auto row = GetGuideCfg();
+    if (!row || row->enemy_type() != 3 || !action) return;
+    for (const auto id : row->enemy_id())
+        action(GenerateRandomPoint(selfObj, static_cast<float>(row->enemy_dis()), static_cast<float>(row->enemy_angle())),
+               id, true);
+}
+
+engine::Vector3 GuideInstance::GenerateRandomPoint(const GoPtr& selfObj, float radius, float angle) {
+    if (!selfObj) return engine::Vector3(0, 0, 0);
+    const auto& t = selfObj->transform();
+    const engine::Vector3 p = t->position();
+    const float a = angle * 3.14159265358979f / 180.0f;
+    const engine::Vector3 local(std::cos(a) * radius, 0.0f, std::sin(a) * radius);
+    const engine::Vector3 v = engine::Quaternion::LookRotation(t->forward()) * local;
+    return engine::Vector3(p.x + v.x, p.y, p.z + v.z);
+}
+
+void GuideInstance::CheckArrow(std::int32_t soldierId) {
+    auto found = std::find_if(soldierIds.begin(), soldierIds.end(), [soldierId](const ArrowInfo& a) { return a.id == soldierId; });
+    if (found == soldierIds.end()) return;
+    if (found->arrowObj && found->arrowObj->IsAlive()) engine::EngineObject::Destroy(found->arrowObj);
+    soldierIds.erase(found);
+    const auto row = GetGuideCfg();
+    if (soldierIds.empty() && row && row->pick_soldier() && CreateEnemyPos() >= 1) GuidedEnemyOrSoldierDone();
+}
+
+void GuideInstance::ReduceEnemyNum(std::int64_t troopId) {
+    auto found = std::find_if(enemyIds.begin(), enemyIds.end(), [troopId](const ArrowInfo& a) { return a.id == troopId; });
+    if (found == enemyIds.end()) return;
+    enemyIds.erase(found);
+    const auto row = GetGuideCfg();
+    if (enemyIds.empty() && row && row->kill_enemy() && CreateEnemyPos() >= 1) GuidedEnemyOrSoldierDone();
+}
+
+void GuideInstance::GuidedEnemyOrSoldierDone() {
+    GuideSetEnmeyTip = true;
+    core::EventManager::Instance().Publish(core::GuideArenaCreateEnemySet);
+}
+
+void GuideInstance::FinishArenaStep(bool GuideInstance::*guard, bool GuideInstance::*rearm) {
+    if (!(this->*guard)) return;
+    this->*guard = false;
+    const float delay = GuideDelayTime();
+    if (!(delay > 0.0f)) {
+        FinishGuide(GetNewPlayerNowGuideId());
+        if (rearm) this->*rearm = true;
+        return;
+    }
+    std::weak_ptr<GuideInstance> self = weak_from_this();
+    app::TimeInstance::Instance().AddTimerCallback(delay, [self, rearm] {
+        auto store = self.lock();
+        if (!store) return;
+        store->FinishGuide(store->GetNewPlayerNowGuideId());
+        if (rearm) (*store).*rearm = true;
+    }, false);
+}
+
+void GuideInstance::GuideArenaPlayerPosSet() { FinishArenaStep(&GuideInstance::GuideSetArenaPlayerPosTip, nullptr); }
+void GuideInstance::GuideArenaPlayerWallSet() { FinishArenaStep(&GuideInstance::GuideSetArenaWallTip, &GuideInstance::GuideSetArenaCloseWallTip); }
+void GuideInstance::GuideArenaPlayerCloseWallSet() { FinishArenaStep(&GuideInstance::GuideSetArenaCloseWallTip, &GuideInstance::GuideSetArenaWallTip); }
+void GuideInstance::GuideArenaTimeOpenSet() { FinishArenaStep(&GuideInstance::GuideSetTimeOpenTip, nullptr); }
+void GuideInstance::GuideArenaReduceRangeOpenSet() { FinishArenaStep(&GuideInstance::GuideSetReduceRangeTip, nullptr); }
+void GuideInstance::GuideArenaNewPlayerTalkSet() { FinishArenaStep(&GuideInstance::GuideSetTalkTip, nullptr); }
+void GuideInstance::GuideArenaNewPlayerSoldierSet() { FinishArenaStep(&GuideInstance::GuideSetSoldierTip, nullptr); }
+void GuideInstance::GuideArenaNewPlayerEnemySet() { FinishArenaStep(&GuideInstance::GuideSetEnmeyTip, nullptr); }
+void GuideInstance::GuideArenaShowComSet() { FinishArenaStep(&GuideInstance::GuideSetShowComTip, nullptr); }
+
+bool GuideInstance::GuideInArena() const {
+    const auto row = GetGuideCfg();
+    return row && arenaGuideStart && row->type() == 2;
 }
 
 }  // namespace features

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -119,6 +120,39 @@ public:
     std::int32_t GetTalkGroup() const;
     bool IsHandMove() const;
     bool IsUIControl() const;
+    // The current step's Player_pos when it has exactly three values, else the origin.
+    std::array<float, 3> GetPlayerArenaPos() const;
+    void SetArenaGuideStart() { arenaGuideStart = true; }
+    // A current step exists, the arena's guide has started and the step is an arena step (Type 2).
+    bool GuideInArena() const;
+    // The zone may shrink: always outside arena level 1 stage 1; there, without a current step or
+    // when its Circle_zoom is 1.
+    bool IsOpenReduceRange() const;
+    bool IsOpenWall() const;
+    // The wall box of a wall step (Wall 1) whose corners hold three values each; else the origin twice.
+    void GetMoveLimitPos(engine::Vector3& minPos, engine::Vector3& maxPos) const;
+    bool IsCloseMoveLimitPos() const;
+    // Latches the countdown switch from the step's Time_count (1 on, 2 off); true without a step.
+    bool IsOpenTimeCount();
+    bool IsCheckOpenTimeCount() const;
+    bool IsCheckReduceRange() const;
+    std::int32_t CreateEnemyPos() const;
+    engine::Vector3 CreateSoldiersPos() const;
+    // For a soldier step (Enemy_type 3), calls `action` for each Enemy_id with its point.
+    void CreateSoldiers(const GoPtr& selfObj,
+                        const std::function<void(const engine::Vector3&, std::int32_t, bool)>& action) const;
+    // The point `radius` from the object, `angle` degrees from its right toward its facing, at its height.
+    static engine::Vector3 GenerateRandomPoint(const GoPtr& selfObj, float radius, float angle);
+    // A guided soldier was taken / a troop was killed.
+    void CheckArrow(std::int32_t soldierId);
+    void ReduceEnemyNum(std::int64_t troopId);
+
+    struct ArrowInfo {
+        std::int64_t id = 0;
+        GoPtr arrowObj;
+    };
+    std::vector<ArrowInfo> soldierIds;
+    std::vector<ArrowInfo> enemyIds;
 
     void HandMove();
     void UITalk(std::int32_t talkType, bool controlByTalk);
@@ -146,6 +180,19 @@ private:
     GuideInstance() = default;
 
     void OnGuideNtf(const MessagePtr& message);
+    // The arena's step-finishing handlers: each runs once per raise of its guard flag.
+    void GuideArenaPlayerPosSet();
+    void GuideArenaPlayerWallSet();
+    void GuideArenaPlayerCloseWallSet();
+    void GuideArenaTimeOpenSet();
+    void GuideArenaReduceRangeOpenSet();
+    void GuideArenaNewPlayerTalkSet();
+    void GuideArenaNewPlayerSoldierSet();
+    void GuideArenaNewPlayerEnemySet();
+    void GuideArenaShowComSet();
+    // Lowers the flag and finishes the current step after its delay, then raises `rearm` if any.
+    void FinishArenaStep(bool GuideInstance::*guard, bool GuideInstance::*rearm);
+    void GuidedEnemyOrSoldierDone();
     static RowPtr Row(std::int32_t id);
     // Opens a guide screen by name and runs `shown` with it while the store still exists.
     void OpenScreen(const char* name, std::function<void(GuideInstance& self, const GoPtr& go)> shown);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/GameEventID.h"
+#include "features/arena/ArenaInstance.h"
 #include "features/tasks/GuideInstance.h"
 #include "platform/engine/GameObject.h"
 #include "protocol/MsgCode.h"
@@ -229,7 +230,8 @@ TEST_F(GuideStoreTest, TalksShowATitleOrTheFirstDialogueGroup) {
     ASSERT_EQ(calls, std::vector<std::string>{"dialogue 1"});  // group 1 whatever Desc says
     ASSERT_TRUE(dialogueDone);
     dialogueDone();
-    EXPECT_TRUE(store().GuideSetTalkTip);
+    // The flag is raised for 31039, whose step-finishing handler lowers it again.
+    EXPECT_FALSE(store().GuideSetTalkTip);
     EXPECT_EQ(events, std::vector<std::string>{"31039"});
 
     calls.clear();
@@ -261,7 +263,7 @@ TEST_F(GuideStoreTest, AHostedDialogueStepPlaysTheGroupItsDescNamesWhenItIsANumb
     EXPECT_EQ(calls, std::vector<std::string>{"dialogue 5"});
     ASSERT_TRUE(dialogueDone);
     dialogueDone();
-    EXPECT_TRUE(store().GuideSetTalkTip);
+    EXPECT_FALSE(store().GuideSetTalkTip);  // raised, then lowered by the step-finishing handler
 }
 
 TEST_F(GuideStoreTest, ControlsAreShownOrHiddenOnlyWhenEveryPathIsFound) {
@@ -323,6 +325,154 @@ TEST_F(GuideStoreTest, ADelayedFinishFinishesTheStepCurrentWhenTheTimerFires) {
     store().FinishGuideAfterDelay();
     platform::StateRegistry::ResetAll();
     for (int i = 0; i < 40; ++i) Step();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GuideStoreTest, ArenaQueriesReadTheCurrentStep) {
+    features::ArenaInstance::Instance().SetArenaLevel(1);
+    features::ArenaInstance::Instance().SetArenaStage(1);
+    AddConst(23, "first_guide", 11);
+    auto& step = Add({11, 1, 1, 1, 12});
+    step.set_type(2);
+    step.add_player_pos(50);
+    step.add_player_pos(10);
+    step.add_player_pos(60);
+    step.set_circle_zoom(0);
+    Add({12, 1, 1, 2, 0}).add_player_pos(1);  // a position of one value counts as unset
+    Write();
+    EXPECT_EQ(store().GetPlayerArenaPos(), (std::array<float, 3>{50, 10, 60}));
+    EXPECT_FALSE(store().GuideInArena());  // the arena's guide has not started
+    store().SetArenaGuideStart();
+    EXPECT_TRUE(store().GuideInArena());
+    EXPECT_FALSE(store().IsOpenReduceRange());  // level 1 stage 1, Circle_zoom 0
+    features::ArenaInstance::Instance().SetArenaStage(2);
+    EXPECT_TRUE(store().IsOpenReduceRange());  // elsewhere always
+
+    ASSERT_TRUE(store().DoNewPlayerGuide());
+    store().FinishGuide(11);
+    engine::FrameLoop::Instance().StepFrames(2);
+    ASSERT_EQ(store().GetNewPlayerNowGuideId(), 12);
+    EXPECT_EQ(store().GetPlayerArenaPos(), (std::array<float, 3>{0, 0, 0}));
+    EXPECT_FALSE(store().GuideInArena());  // not an arena step
+    features::ArenaInstance::Instance().SetArenaStage(1);
+    EXPECT_FALSE(store().IsOpenReduceRange());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GuideStoreTest, ArenaStepColumnsAndTheirDefaults) {
+    AddConst(23, "first_guide", 11);
+    auto& step = Add({11, 1, 1, 1, 12});
+    step.set_type(2);
+    step.set_wall(1);
+    for (float v : {1.0f, 2.0f, 3.0f}) step.add_wall_pos_start(v);
+    for (float v : {4.0f, 5.0f, 6.0f}) step.add_wall_pos_end(v);
+    step.set_time_count(1);
+    step.set_circle_zoom(2);
+    step.set_enemy_type(3);
+    for (float v : {7.0f, 8.0f, 9.0f}) step.add_soldier_pos(v);
+    Add({12, 1, 1, 2, 0}).set_wall(2);
+    Write();
+
+    engine::Vector3 lo, hi;
+    store().GetMoveLimitPos(lo, hi);
+    EXPECT_EQ(lo, engine::Vector3(1, 2, 3));
+    EXPECT_EQ(hi, engine::Vector3(4, 5, 6));
+    EXPECT_TRUE(store().IsOpenWall());
+    EXPECT_FALSE(store().IsCloseMoveLimitPos());
+    EXPECT_TRUE(store().IsOpenTimeCount());  // Time_count 1 latches the countdown on
+    EXPECT_TRUE(store().IsCheckOpenTimeCount());
+    EXPECT_TRUE(store().IsCheckReduceRange());
+    EXPECT_EQ(store().CreateEnemyPos(), 3);
+    EXPECT_EQ(store().CreateSoldiersPos(), engine::Vector3(7, 8, 9));
+
+    // Step 12: a close-wall step without other columns; the latched countdown stays on.
+    ASSERT_TRUE(store().DoNewPlayerGuide());
+    store().FinishGuide(11);
+    Step(2);
+    ASSERT_EQ(store().GetNewPlayerNowGuideId(), 12);
+    store().GetMoveLimitPos(lo, hi);
+    EXPECT_EQ(lo, engine::Vector3(0, 0, 0));
+    EXPECT_FALSE(store().IsOpenWall());
+    EXPECT_TRUE(store().IsCloseMoveLimitPos());
+    EXPECT_TRUE(store().IsOpenTimeCount());
+    EXPECT_FALSE(store().IsCheckOpenTimeCount());
+    EXPECT_FALSE(store().IsCheckReduceRange());
+    EXPECT_EQ(store().CreateEnemyPos(), 0);
+}
+
+TEST_F(GuideStoreTest, GenerateRandomPointTurnsFromTheRightTowardTheFacing) {
+    auto go = engine::GameObject::Create("troop");
+    go->transform()->SetPosition(engine::Vector3(10, 4, 20));
+    const struct {
+        float angle;
+        engine::Vector3 expected;
+    } cases[] = {{0, {15, 4, 20}}, {90, {10, 4, 25}}, {180, {5, 4, 20}}, {270, {10, 4, 15}}};
+    for (const auto& c : cases) {
+        const auto p = GuideInstance::GenerateRandomPoint(go, 5, c.angle);
+        for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(p[axis], c.expected[axis], 1e-4f) << c.angle;
+    }
+    // Facing +x: straight ahead is +x, the right is -z.
+    go->transform()->LookAt(engine::Vector3(100, 4, 20));
+    const auto ahead = GuideInstance::GenerateRandomPoint(go, 5, 90);
+    EXPECT_NEAR(ahead.x, 15, 1e-3f);
+    EXPECT_FLOAT_EQ(ahead.y, 4);
+    const auto right = GuideInstance::GenerateRandomPoint(go, 5, 0);
+    EXPECT_NEAR(right.z, 15, 1e-3f);
+}
+
+TEST_F(GuideStoreTest, ArenaStepEventsFinishTheStepOncePerRaisedFlag) {
+    AddConst(23, "first_guide", 11);
+    Add({11, 1, 1, 1, 12});
+    Add({12, 1, 1, 2, 13});
+    Add({13, 1, 1, 3, 14}).set_kill_enemy(true);
+    rows.back().set_enemy_type(2);
+    Add({14, 1, 1, 4, 0});
+    Write();
+    auto& bus = core::EventManager::Instance();
+    const auto now = [] { return store().GetNewPlayerNowGuideId(); };
+
+    ASSERT_TRUE(store().DoNewPlayerGuide());
+    bus.Publish(core::GuideArenaWallSet);  // finishes 11 and arms the close-wall event
+    Step(2);
+    EXPECT_EQ(now(), 12);
+    EXPECT_FALSE(store().GuideSetArenaWallTip);
+    EXPECT_TRUE(store().GuideSetArenaCloseWallTip);
+    ASSERT_TRUE(store().DoNewPlayerGuide());
+    bus.Publish(core::GuideArenaWallSet);  // lowered: nothing
+    Step(2);
+    EXPECT_EQ(now(), 12);
+    bus.Publish(core::GuideArenaCloseWallSet);
+    Step(2);
+    EXPECT_EQ(now(), 13);
+    EXPECT_TRUE(store().GuideSetArenaWallTip);
+
+    // Step 13 ends when its last listed enemy dies.
+    ASSERT_TRUE(store().DoNewPlayerGuide());
+    store().enemyIds = {{5, nullptr}, {6, nullptr}};
+    store().GuideSetEnmeyTip = false;
+    store().ReduceEnemyNum(9);  // not listed
+    store().ReduceEnemyNum(5);
+    Step(2);
+    EXPECT_EQ(now(), 13);
+    store().ReduceEnemyNum(6);
+    Step(2);
+    EXPECT_EQ(now(), 14);
+    EXPECT_TRUE(store().enemyIds.empty());
+
+    // A taken guided soldier loses its arrow.
+    auto arrow = engine::GameObject::Create("arrow");
+    store().soldierIds = {{3, arrow}};
+    store().CheckArrow(4);
+    EXPECT_TRUE(arrow->IsAlive());
+    store().CheckArrow(3);
+    EXPECT_FALSE(arrow->IsAlive());
+    EXPECT_TRUE(store().soldierIds.empty());
 }
 
 }  // namespace

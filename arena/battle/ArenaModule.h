@@ -1,0 +1,196 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/scene/ArenaModule.h"
+#include "arena/battle/ArenaSetup.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
+#include "platform/engine/input/Gesture.h"
+#include "platform/engine/input/Joystick.h"
+#include "platform/engine/nav/NavMesh.h"
+#include "tables/combat/Arena.pb.h"
+#include "tsl/ordered_map.h"
+#include "world/objects/PlayerTroopData.h"
+
+namespace engine {
+class Material;
+}
+namespace world {
+class CharacterMovement;
+class MapRender;
+}  // namespace world
+
+namespace arena::battle {
+
+enum class GameState : std::int32_t { GetReady = 0, Fight = 1, Finish = 2 };
+
+namespace ArenaStatus {
+constexpr std::int32_t Walkable = 1, SoldierPickable = 2, AllowAttack = 4, Following = 8;
+}
+
+// One soldier a troop was given at creation or picked up later.
+struct TroopArenaSoldier {
+    std::int32_t SoldierType = 0;
+    std::int32_t Power = 0;
+    std::int32_t maxPower = 0;
+    float Atk = 0.0f;
+};
+
+struct RunAwayPoint {
+    engine::Vector3 pos;
+    std::int32_t weight = 1;
+};
+
+// The module of one arena duel: set up on entry (troops of the player and the robots, their
+// soldiers, the crowd manager, the scene binding), ended on exit. Set-up checks every table row
+// it will need before building anything: a duel that cannot be set up shows a tip, asks the
+// server to leave the arena and leaves the scene empty. Main thread only.
+class ArenaModule : public app::ArenaModule {
+public:
+    ArenaModule();
+    ~ArenaModule() override;
+
+    // Makes the switcher build this module for every travel to the arena.
+    static void Install();
+
+    void OnEnter() override;
+    void Update() override;
+
+    void ClearBatchGroups();
+    void Finish() {}
+
+    void ModifyTroopArenaStatus(world::PlayerTroopData& troop, std::int32_t flags, bool enable);
+
+    // --- frame loop ---
+    static constexpr float kCentreX = 128.0f, kCentreY = 10.0f, kCentreZ = 128.0f;
+    void CreateAirWall(const engine::Vector3& posMin, const engine::Vector3& posMax);
+    void CleanAirWall();
+    std::shared_ptr<world::PlayerTroopData> ModifyTroopValid(std::int64_t troopId, bool enable);
+    void ModifyTroopPosition(std::int64_t troopId, const engine::Vector3& pos);
+    void MoveTroopToDest(world::PlayerTroopData& troop, const world::PlayerTroopData& target);
+    void ZoneRange_Change();
+    void ArenaTroopDead(std::int64_t id, const std::shared_ptr<world::PlayerTroopData>& killer);
+    // The widget of a troop's arena form; the troop widget screen fills these.
+    struct WidgetHooks {
+        std::function<void(world::PlayerTroopData& troop, std::int32_t troopIndex, bool isSkill)> propertyChange;
+    };
+    static WidgetHooks& widgetHooks();
+
+    // --- fight start and zone ---
+    void Skill_Init();
+    void FightInit();
+    // Registers the loose-soldier models with the crowd manager.
+    void InitSoldier();
+    // Called by the in-battle screen once its start animation has ended.
+    void FightStart();
+    void CalcCameraHeight();
+    void JoystickExecuted(const engine::Vector2& direction);
+    void JoystickGestureCallback(engine::GestureState state);
+    void RefreshTime() {}
+    void ClearAllTroop();
+    // False (and logged) when a wall already stands under the position's key.
+    bool CreateWallCollider(const engine::Vector3& position, const engine::Vector3& scale);
+    static std::int32_t WallKey(const engine::Vector3& position);
+    void MoveTroopToDest(world::PlayerTroopData& troop, const engine::Vector3& position);
+
+    GameState gameState = GameState::GetReady;
+    std::unique_ptr<world::MapRender> mapRender;
+    std::shared_ptr<world::CharacterMovement> currentControlCharacterMovement;
+    tsl::ordered_map<std::int64_t, std::shared_ptr<world::PlayerTroopData>> troops;
+    // The soldiers of each troop, by troop id, in the order they were given.
+    std::map<std::int64_t, std::vector<TroopArenaSoldier>> troopSoldiers;
+    std::int32_t refreshID = 0;
+    std::map<std::int32_t, std::shared_ptr<engine::GameObject>> airWalls;
+    std::shared_ptr<engine::GameObject> selCycle;
+    std::shared_ptr<engine::Material> selCycleMat;
+    float cameraArmLen = 0.0f;
+    float soldier_search_range = 0.0f;
+    float enemy_search_range = 0.0f;
+    float robot_launch_battle_hp_ratio_01 = 0.0f;
+    float robot_launch_battle_hp_ratio_02 = 0.0f;
+    float robot_flee_hp_ratio = 0.0f;
+    float robot_flee_change = 0.0f;
+    std::vector<RunAwayPoint> runawayPoses;
+    std::int64_t hero_power = 0;
+    std::int32_t NowArenaLevel = 0;
+    std::int32_t NowArenaStage = 0;
+    std::shared_ptr<const ExcelToProtobuf::Arena> NowArena;
+    std::map<std::int32_t, std::int32_t> DicSoldierPower;
+    std::map<std::int32_t, battle::InitSoldier> DicInitSoldier;
+    std::vector<std::shared_ptr<engine::GameObject>> ListGaFire1;
+    float ZoneRange_MaxSize = 0.0f;
+    float ZoneRange_NowSize = 0.0f;
+    float ZoneRange_MoveToSize = 0.0f;
+    float ZoneRange_SubSize = 0.0f;
+    std::int32_t ZoneRange_ChangeNumber = 0;
+    std::shared_ptr<engine::Transform> ZoneRange_Tran1, ZoneRange_Tran2, ZoneRange_Fire;
+    std::int32_t CreateSoldierNumber = 0;
+    std::int32_t CreateSoldierIndex = 0;
+    float Skill_MaxCDTime = 0.0f;
+    float Skill_NowCDTime = 0.0f;
+    std::shared_ptr<engine::Transform> skillEffectTran;
+    engine::Color Basic_Light_Color;
+    float Basic_Light_Intensity = 0.0f;
+    float GameLessTime = 0.0f;
+    bool noviceTeaching = false;
+    std::shared_ptr<engine::Joystick> JoystickScript;
+    std::shared_ptr<world::PlayerTroopData> TargetTroop;
+    float cameraArmLenEndValue = 0.0f;
+    // The spawn point of each troop by troop index.
+    std::vector<engine::Vector3> spawnPositions;
+
+protected:
+    void ClearTroops() override;
+    void DestroyMapRender() override;
+
+private:
+    struct Setup;
+    // Every check of the set-up data; none when the duel can be set up.
+    std::optional<std::string> CheckSetup(Setup& setup);
+    std::optional<std::string> CheckSetupData(Setup& setup);
+    void FailSetup(const std::string& why);
+    void BindScene(Setup& setup);
+    void PlaceSpawns(const Setup& setup);
+    std::shared_ptr<engine::Transform> CreatePlayerTroop(const std::shared_ptr<world::PlayerTroopData>& td,
+                                                         const Setup& setup);
+    void AttachPlayer(const std::shared_ptr<world::PlayerTroopData>& td, const engine::Vector3& facing);
+
+    // The first wave of loose soldiers (made by the waves of loose soldiers once they land).
+    void CreateSoldierFirstWave() {}
+    void CreateSoldierByWave() {}
+    void CreateSoldier(const engine::Vector3&, std::int32_t, bool) {}
+    // Steps of the robot AI, the skills and the loose soldiers that the frame loop runs; they do
+    // nothing until those land.
+    void TroopDecision(world::PlayerTroopData&) {}
+    void DoRunAway(world::PlayerTroopData&, bool) {}
+    void DoRun(world::PlayerTroopData& troop, const engine::Vector3& pos);
+    void UseSkillFire1(world::PlayerTroopData&) {}
+    void LooseSoldierStep(world::PlayerTroopData&, float) {}
+    void LooseSoldierZoneStep() {}
+    void LooseSoldierExpiry() {}
+    void SetSelectTarget(const std::shared_ptr<world::PlayerTroopData>& troop);
+
+    void TutorialHooks();
+    void GuidedEnemyOrSoldiers();
+    void ZoneStep();
+    void VisitTroop(std::int64_t n);
+    void FollowCrowds();
+    void RefreshWidget(world::PlayerTroopData& troop, bool isSkill);
+
+    std::unique_ptr<Setup> setup_;
+    int gestureToken_ = 0;
+    engine::NavMeshDataInstance navMesh_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace arena::battle
