@@ -1,17 +1,16 @@
 #pragma once
 
-// The scenarios kept in files of their own, one function each; FakeGameServer::Scenario names them.
-
 #include <string>
 #include <vector>
 
 namespace fakeserver {
 
-// Scenarios kept in files of their own; FakeGameServer::Scenario names them.
+// The scenarios kept in files of their own (Scenario<Name>.cpp), one function each;
+// FakeGameServer::Scenario names them.
 std::vector<std::string> ScenarioCity();
 std::vector<std::string> ScenarioChapters();
 std::vector<std::string> ScenarioMarket();
-// Lines that built-in scenarios add, one function per file Scenario<Name>.cpp.
+// The world map's lines that the road scenarios add.
 std::vector<std::string> RoadMapScenario();
 std::vector<std::string> KingdomScenario();
 std::vector<std::string> HeroesScenario();
