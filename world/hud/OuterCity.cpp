@@ -141,16 +141,16 @@ void OuterCity::OnShow(const core::BoxedValue&) {
     curHitID = 0;
     // Only the panel's own touch callback comes and goes with the show; others' stay.
     auto me = std::static_pointer_cast<OuterCity>(shared_from_this());
-    core::EventManager::Instance().Subscribe(core::UIMain_Show_City_Monster_ApproachingTarget_BtnGroup,
-                                             Touch::Bind<&OuterCity::OnApproachingTarget>(me));
+    touch_ = std::make_shared<Touch>(Touch::Bind<&OuterCity::OnApproachingTarget>(me));
+    core::EventManager::Instance().Subscribe(core::UIMain_Show_City_Monster_ApproachingTarget_BtnGroup, *touch_);
     if (mOuterCityBtnList) mOuterCityBtnList->OnShow(app::UIComponent::NoData());
 }
 
 void OuterCity::OnHide() {
     if (mFightBtn) mFightBtn->onClick.RemoveAllListeners();
-    auto me = std::static_pointer_cast<OuterCity>(shared_from_this());
-    core::EventManager::Instance().Unsubscribe(core::UIMain_Show_City_Monster_ApproachingTarget_BtnGroup,
-                                               Touch::Bind<&OuterCity::OnApproachingTarget>(me));
+    // Kept from the show, so that the destroy (which runs this) needs no reference to the panel.
+    if (touch_) core::EventManager::Instance().Unsubscribe(core::UIMain_Show_City_Monster_ApproachingTarget_BtnGroup, *touch_);
+    touch_.reset();
 }
 
 void OuterCity::SetFightText(const char* key) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/ui/UIComponent.h"
+#include "core/MyEventAction.h"
 #include "protocol/public_enums.pb.h"
 
 namespace engine {
@@ -73,7 +74,10 @@ protected:
     void OnDestroy() override { OnHide(); }
 
 private:
+    using TouchAction = core::MyEventAction<msg::enums::SpriteType, std::int64_t, std::int32_t>;
     void SetFightText(const char* key);
+
+    std::shared_ptr<TouchAction> touch_;
 };
 
 }  // namespace world::hud

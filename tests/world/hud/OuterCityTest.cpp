@@ -21,6 +21,9 @@
 #include "protocol/battle.pb.h"
 #include "protocol/map.pb.h"
 #include "tables/city/City.pb.h"
+#include "app/state/PlayerInfoInstance.h"
+#include "app/ui/UIManager.h"
+#include "tables/system/Const.pb.h"
 #include "tests/world/hud/HudFixture.h"
 #include "world/hud/OuterCity.h"
 #include "world/objects/CharacterMovement.h"
@@ -54,6 +57,16 @@ protected:
             row.set_id(static_cast<std::int32_t>(id));
             row.set_type(type);
             AddRow("Table_City", tables_test::Entry(static_cast<std::int32_t>(id), row));
+        }
+        ExcelToProtobuf::Const protect;
+        protect.set_id(77);
+        protect.set_key("player_protect_level");
+        protect.set_float_value(10.9f);
+        AddRow("Table_Const", tables_test::Entry(77, protect));
+        AddText("tips_battle_forbid_01", "Level {0} first");
+        for (const char* key : {"tips_battle_forbid_02", "tips_battle_forbid_03", "tips_battle_forbid_04",
+                                "tips_battle_forbid_05"}) {
+            AddText(key, key);
         }
         UseHud();
         WorldObjects::OpenSession();
@@ -220,6 +233,54 @@ TEST_F(OuterCityTest, ReleasingTheStickBesideAWalkingMonsterOrPressingSpaceAttac
     const auto talks = server->SentOf<msg::map::StartNpcDialogReq>(msg::MsgCode::Msg_Map_StartNpcDialogReq);
     ASSERT_EQ(talks.size(), 1u);
     EXPECT_EQ(talks[0]->npcspriteid(), kTroop);
+}
+
+TEST_F(OuterCityTest, AnotherPlayersTroopIsAttackedOnlyPastEveryRuleOfTheFirstFailingTip) {
+    auto troop = WorldObjects::Find<world::PlayerTroopData>(kTroop);
+    move->charState |= world::CharacterState::Colliding;
+    struct Case {
+        std::int32_t myLevel;
+        std::int64_t myKingdom;
+        std::int32_t theirLevel;
+        std::int32_t theirKingdom;
+        const char* tip;  // null: attacked
+    };
+    const Case cases[] = {
+        {9, 0, 0, 0, "Level 10 first"},  // the protect level is truncated to 10
+        {10, 0, 0, 0, "tips_battle_forbid_03"},
+        {10, 7, 9, 0, "tips_battle_forbid_02"},
+        {10, 7, 10, 0, "tips_battle_forbid_04"},
+        {10, 7, 10, 7, "tips_battle_forbid_05"},
+        {10, 7, 10, 8, nullptr},
+    };
+    for (const auto& c : cases) {
+        app::PlayerInfoInstance::Instance().FamilyLevel = c.myLevel;
+        features::KingdomInstance::Instance().PlayerKingdomId = c.myKingdom;
+        troop->level = c.theirLevel;
+        troop->kingdom_id = c.theirKingdom;
+        app::GameInstance::Instance().curHitObjData = troop;
+        panel->SetNowRightBtnType(RightBtnType::Fight_Troop);
+        tipRoot->shown.clear();
+        panel->OnButtonClick_mFightBtn();
+        if (c.tip) {
+            EXPECT_EQ(tipRoot->Tips(), std::vector<std::string>{c.tip});
+            EXPECT_TRUE(Attacks().empty()) << c.tip;
+        } else {
+            EXPECT_TRUE(tipRoot->Tips().empty());
+            EXPECT_EQ(Attacks(), std::vector<std::int64_t>{kTroop});
+        }
+    }
+}
+
+TEST_F(OuterCityTest, AClosedHudHearsNothingMore) {
+    Touch(msg::enums::monster, kWalker);
+    app::UIManager::Instance().CloseUI("UIMain");
+    Frames(1);
+    EXPECT_EQ(OuterCity::Instance(), nullptr);
+    Touch(msg::enums::monster, kMonster);
+    core::EventManager::Instance().Publish(core::Joystick_Move_Stop);
+    core::EventManager::Instance().Publish(core::HUD_EnterCity);
+    EXPECT_TRUE(Attacks().empty());
 }
 
 }  // namespace
