@@ -19,6 +19,7 @@
 #include "platform/runtime/DateTime.h"
 #include "protocol/MsgCode.h"
 #include "protocol/battle.pb.h"
+#include "protocol/city.pb.h"
 #include "protocol/map.pb.h"
 #include "tables/city/City.pb.h"
 #include "app/state/PlayerInfoInstance.h"
@@ -219,6 +220,11 @@ TEST_F(OuterCityTest, ReleasingTheStickBesideAWalkingMonsterOrPressingSpaceAttac
     core::EventManager::Instance().Publish(core::Joystick_Move_Stop);  // a fixed monster: no attack
     EXPECT_TRUE(Attacks().empty());
     Touch(msg::enums::monster, kWalker);
+    auto walker = WorldObjects::Find<world::MonsterData>(kWalker);
+    walker->gameObject->transform()->SetPosition(Vector3(0, 0, 5.1f));  // out of reach
+    core::EventManager::Instance().Publish(core::Joystick_Move_Stop);
+    EXPECT_TRUE(Attacks().empty());
+    walker->gameObject->transform()->SetPosition(Vector3(0, 0, 5.0f));
     core::EventManager::Instance().Publish(core::Joystick_Move_Stop);
     EXPECT_EQ(Attacks(), std::vector<std::int64_t>{kWalker});
 
@@ -270,6 +276,22 @@ TEST_F(OuterCityTest, AnotherPlayersTroopIsAttackedOnlyPastEveryRuleOfTheFirstFa
             EXPECT_EQ(Attacks(), std::vector<std::int64_t>{kTroop});
         }
     }
+}
+
+TEST_F(OuterCityTest, EnteringLeavingAndTalkingSendTheirRequestsAndACityVisitClearsTheButton) {
+    panel->SetNowRightBtnType(RightBtnType::Leave);
+    panel->OnButtonClick_mFightBtn();  // leaving needs no target
+    EXPECT_EQ(server->SentOf<msg::city::LeaveCityReq>(msg::MsgCode::Msg_City_LeaveCityReq).size(), 1u);
+    features::KingdomInstance::Instance().PlayerKingdomId = 7;
+    Touch(msg::enums::citySprite, kCity);
+    panel->OnButtonClick_mFightBtn();
+    const auto enters = server->SentOf<msg::city::EnterCityReq>(msg::MsgCode::Msg_City_EnterCityReq);
+    ASSERT_EQ(enters.size(), 1u);
+    EXPECT_EQ(enters[0]->cityid(), kCity);
+    core::EventManager::Instance().Publish(core::HUD_EnterCity);
+    EXPECT_TRUE(panel->InCity);
+    EXPECT_EQ(panel->NowRightBtnType(), RightBtnType::None);
+    EXPECT_TRUE(Attacks().empty());
 }
 
 TEST_F(OuterCityTest, AClosedHudHearsNothingMore) {
