@@ -117,6 +117,12 @@ void MapRun::Install() {
                       this));
     app::MessageSender::SetHook([this](std::int32_t code, std::shared_ptr<const google::protobuf::Message> message,
                                        app::NetworkType type) {
+        if (code == Code::Msg_Battle_PlayerTroopAttackReq) {
+            if (auto attack = std::dynamic_pointer_cast<const msg::battle::PlayerTroopAttackReq>(message)) {
+                std::fprintf(out_, "map: attack %lld\n", static_cast<long long>(attack->targetid()));
+                attacked_ = true;
+            }
+        }
         if (code == Code::Msg_Map_MoveByDirReq) {
             if (auto report = std::dynamic_pointer_cast<const msg::map::MoveByDirReq>(message)) {
                 std::fprintf(out_, "map: move report x %.2f z %.2f dir %.3f%s\n", report->x(), report->z(),
@@ -135,7 +141,17 @@ void MapRun::AfterFrame() {
     if (distances.player_collect_distance == 0.0f) {
         distances.FillFromConst(app::TableManager::Instance().GetTable<ExcelToProtobuf::Table_Const>());
     }
-    if ((module->mapStatus & 2) == 0 || released_) return;
+    if ((module->mapStatus & 2) == 0) return;
+    if (released_) {
+        // Beside the monster the space key presses the HUD's fight button, unless the release
+        // already did.
+        if (!spaced_ && !attacked_ && frame_ - releaseFrame_ >= kFramesPerSecond / 2) {
+            spaced_ = true;
+            Script()->PressKey(engine::KeyCode::Space);
+            std::fprintf(out_, "map: space key\n");
+        }
+        return;
+    }
     // A second on the loaded map before the stick goes down, as a player would take.
     if (loadedFrame_ < 0) loadedFrame_ = frame_;
     if (frame_ - loadedFrame_ < kFramesPerSecond) return;
@@ -176,6 +192,7 @@ void MapRun::AfterFrame() {
     if (pressFrame_ >= 0 && frame_ - pressFrame_ >= static_cast<long long>(kStickSeconds * kFramesPerSecond)) {
         Script()->TouchUp(0);
         released_ = true;
+        releaseFrame_ = frame_;
         std::fprintf(out_, "map: stick released\n");
     }
 }

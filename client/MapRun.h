@@ -10,8 +10,10 @@ namespace client {
 void InstallWorldMap();
 
 // The run's play of the map: once the map has loaded, the joystick is pushed toward the nearest
-// monster through the engine's scripted input for 4 s and then released. Objects made, move
-// reports, context-target changes, hits, defeats and the battle result are printed as they happen.
+// monster through the engine's scripted input for 4 s and then released; half a second later the
+// space key presses the HUD's fight button, unless the release beside the monster already attacked.
+// Objects made, move reports, context-target changes, attacks, hits, defeats and the battle result
+// are printed as they happen.
 class MapRun {
 public:
     explicit MapRun(std::FILE* out) : out_(out) {}
@@ -27,7 +29,10 @@ private:
     long long loadedFrame_ = -1;
     long long pressFrame_ = -1;
     long long resultFrame_ = -1;
+    long long releaseFrame_ = -1;
     bool released_ = false;
+    bool spaced_ = false;
+    bool attacked_ = false;
 };
 
 }  // namespace client

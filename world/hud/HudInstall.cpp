@@ -8,6 +8,7 @@
 #include "ui/UIKitHooks.h"
 #include "ui/UIMain.h"
 #include "world/hud/HUDGoto.h"
+#include "world/hud/OuterCity.h"
 #include "world/hud/OuterCityBtnList.h"
 #include "world/hud/UIInCity.h"
 #include "world/hud/UIInCityBtn.h"
@@ -15,10 +16,9 @@
 namespace world::hud {
 namespace {
 
-// The parts' nodes in the HUD root; its template carries no bindings for them, so that the UI
-// kit's own screens load without this library.
-constexpr const char* kBtnListPath = "Root/mOuterCity/mOuterCityBtnList";
-constexpr const char* kGotoPath = "Root/mOuterCity/HUDGoto";
+// The panel's node in the HUD root; its template carries no binding for it, so that the UI kit's
+// own screens load without this library.
+constexpr const char* kOuterCityPath = "Root/mOuterCity";
 
 // The part on the node, attached and started the first time.
 template <class T>
@@ -34,6 +34,7 @@ std::shared_ptr<T> Bind(const std::shared_ptr<engine::Transform>& hud, const cha
 }  // namespace
 
 void InstallHud() {
+    app::RegisterUIClassAndComponent<OuterCity>("OuterCity");
     app::RegisterUIClassAndComponent<OuterCityBtnList>("OuterCityBtnList");
     app::RegisterUIClassAndComponent<HUDGoto>("HUDGoto");
     app::RegisterUIClassAndComponent<UIInCity>(UIInCity::kName);
@@ -45,9 +46,8 @@ void InstallHud() {
     hooks.setOuterCity = [](const std::shared_ptr<engine::Component>&) {
         auto hud = ui::UIMain::Instance();
         if (!hud) return;
-        // The teleport panel shows itself from its start; the button list is shown with the HUD.
-        Bind<HUDGoto>(hud->transform(), kGotoPath);
-        if (auto list = Bind<OuterCityBtnList>(hud->transform(), kBtnListPath)) list->OnShow(app::UIComponent::NoData());
+        // The panel hangs the button list and the teleport buttons on itself when shown.
+        if (auto panel = Bind<OuterCity>(hud->transform(), kOuterCityPath)) panel->OnShow(app::UIComponent::NoData());
     };
 }
 

@@ -28,10 +28,11 @@ timeout 150 "$work/checkout/scripts/run.sh" --data-dir "$work/data" >"$work/out"
 failures=0
 if [ "$status" -ne 0 ]; then echo "run.sh exited with $status"; failures=1; fi
 # In this order: the objects, a report while the stick is held, the monster as context target,
-# the stop report, the hits both ways, the defeat and the won battle.
+# the HUD's attack (the stick released beside the walking wolf presses the fight button), the stop
+# report, the hits both ways, the defeat and the won battle.
 expected=(
   "map: made troop 20001" "map: made monster 30001" "map: made pick-up 40001" "map: made city 1001"
-  "map: move report x 1024.00 z 1024.00" "map: context target monster 30001" "stop"
+  "map: move report x 1024.00 z 1024.00" "map: context target monster 30001" "map: attack 30001" "stop"
   "map: hit 20001 -> 30001 damage 150 power 150" "map: hit 30001 -> 20001"
   "map: hit 20001 -> 30001 damage 150 power 0" "map: defeated 30001" "map: battle won"
 )

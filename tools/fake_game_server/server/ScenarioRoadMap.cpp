@@ -4,11 +4,11 @@ namespace fakeserver {
 
 // The world map of the sign-in road. The city list answers 1701; the view request (5004) brings the
 // main troop (troop 20001 of player 10002) at the entry point, a walking wolf 25 units ahead on +x,
-// a chest and the capital 1001 (a city's sprite id is its config id). The troop's stop report
-// starts the fight: the troop goes into battle, the two hit each other, the wolf falls to the
-// second hit and the battle is won.
+// a chest and the capital 1001 (a city's sprite id is its config id). The troop's attack on the wolf
+// (1501) starts the fight: the troop goes into battle, the two hit each other, the wolf falls to
+// the second hit and the battle is won.
 std::vector<std::string> RoadMapScenario() {
-    const std::string stop = "on 5031 if stop true ";
+    const std::string stop = "on 1501 if targetId 30001 ";
     return {
         "on 1701 send 1702 cities { id: 1001 kingdomId: 101 } cities { id: 1002 kingdomId: 101 }",
         "on 5004 sprite 20001 playerTroop 1024 1024 pid: 10002 clanName: \"Local player\" clanLevel: 1 "

@@ -1,0 +1,332 @@
+#include "world/hud/OuterCity.h"
+
+#include <string>
+
+#include "app/scene/MapManager.h"
+#include "app/state/GameInstance.h"
+#include "app/state/MessageSender.h"
+#include "app/state/PlayerInfoInstance.h"
+#include "app/tables/TableManager.h"
+#include "app/tables/TableRows.h"
+#include "app/time/TimeInstance.h"
+#include "app/util/CompositeFormat.h"
+#include "core/EventManager.h"
+#include "core/GameEventID.h"
+#include "core/MyEventAction.h"
+#include "features/kingdom/KingdomInstance.h"
+#include "features/tasks/GotoInstance.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/runtime/Numeric.h"
+#include "protocol/MsgCode.h"
+#include "protocol/battle.pb.h"
+#include "protocol/city.pb.h"
+#include "protocol/map.pb.h"
+#include "tables/city/City.pb.h"
+#include "tables/system/Const.pb.h"
+#include "ui/UIFind.h"
+#include "world/hud/HUDGoto.h"
+#include "world/hud/OuterCityBtnList.h"
+#include "world/objects/CharacterMovement.h"
+#include "world/objects/CityData.h"
+#include "world/objects/MapDistances.h"
+#include "world/objects/MonsterData.h"
+#include "world/objects/PlayerTroopData.h"
+#include "world/objects/WorldObjects.h"
+
+namespace world::hud {
+namespace {
+
+using Code = msg::MsgCode;
+using Touch = core::MyEventAction<msg::enums::SpriteType, std::int64_t, std::int32_t>;
+using Plain = core::MyEventAction<>;
+
+constexpr std::int32_t kCapitalType = 5;
+constexpr std::int32_t kWalkingMonster = 2;
+// A walking monster this close when the stick is released is fought at once.
+constexpr float kStopFightDistance = 5.0f;
+
+std::weak_ptr<OuterCity>& Slot() {
+    static std::weak_ptr<OuterCity> slot;
+    return slot;
+}
+
+// The part on the node under the panel, attached and started the first time.
+template <class T>
+std::shared_ptr<T> Child(const std::shared_ptr<engine::Transform>& root, const char* path) {
+    auto go = ui::UIFind::Object(ui::UIFind::Node(root, path));
+    if (!engine::Alive(go)) return nullptr;
+    if (auto part = go->GetComponent<T>()) return part;
+    auto part = go->AddComponent<T>();
+    part->OnStart();
+    return part;
+}
+
+void Send(std::int32_t code, std::shared_ptr<const google::protobuf::Message> message) {
+    app::MessageSender::Send(code, std::move(message));
+}
+
+std::string Local(std::string_view key) { return app::TableManager::Instance().GetLocalString(key); }
+
+std::int32_t ConstInt(std::string_view key) {
+    const auto table = app::TableRows::TryGet<ExcelToProtobuf::Table_Const>();
+    if (!table) return 0;
+    for (const auto& row : table.Rows()) {
+        if (row.key() == key) return platform::Numeric::TruncateToInt32(row.float_value());
+    }
+    return 0;
+}
+
+std::shared_ptr<CharacterMovement> OwnMovement() {
+    auto own = WorldObjects::Own();
+    if (!own || !engine::Alive(own->gameObject)) return nullptr;
+    return own->gameObject->GetComponent<CharacterMovement>();
+}
+
+}  // namespace
+
+const char* RightBtnSprite(RightBtnType type) {
+    switch (type) {
+        case RightBtnType::PickUp: return "UI_HUD_Rocker_PickUp";
+        case RightBtnType::Fight_Monster:
+        case RightBtnType::Fight_Troop:
+        case RightBtnType::Fight_Captive: return "UI_HUD_Rocker_Attack";
+        case RightBtnType::Fight_City: return "UI_HUD_Rocker_AttackCity";
+        case RightBtnType::Interact: return "UI_HUD_Rocker_EnterCity";
+        case RightBtnType::Talk: return "UI_HUD_Rocker_Chat";
+        case RightBtnType::Leave: return "UI_HUD_Btn_01";
+        default: return "";
+    }
+}
+
+std::shared_ptr<OuterCity> OuterCity::Instance() {
+    auto p = Slot().lock();
+    return engine::Alive(p) ? p : nullptr;
+}
+
+void OuterCity::OnStart() {
+    Slot() = std::static_pointer_cast<OuterCity>(shared_from_this());
+    using ui::UIFind;
+    auto root = transform();
+    mFightBtn = UIFind::Get<engine::Button>(root, "mRightBtn/mFightBtn");
+    mFightText = UIFind::Get<engine::Text>(root, "mRightBtn/mFightBtn/mFightText");
+    mFightBtnIcon = UIFind::Get<engine::Image>(root, "mRightBtn/mFightBtn/mFightBtnIcon");
+    if (mFightText) mFightText->SetText(Local(""));
+    if (const auto table = app::TableRows::TryGet<ExcelToProtobuf::Table_Const>()) MapDistances::Current().FillFromConst(table);
+    auto me = std::static_pointer_cast<OuterCity>(shared_from_this());
+    auto& bus = core::EventManager::Instance();
+    bus.Subscribe(core::Joystick_Move_Stop, Plain::Bind<&OuterCity::OnJoystickStop>(me));
+    bus.Subscribe(core::HUD_EnterCity, Plain::Bind<&OuterCity::OnEnterCity>(me));
+    bus.Subscribe(core::HUD_LeaveCity, Plain::Bind<&OuterCity::OnLeaveCity>(me));
+    ClearAllInteractive();
+}
+
+void OuterCity::OnShow(const core::BoxedValue&) {
+    auto root = transform();
+    mOuterCityBtnList = Child<OuterCityBtnList>(root, "mOuterCityBtnList");
+    mGotoRoot = Child<HUDGoto>(root, "HUDGoto");
+    std::weak_ptr<OuterCity> self = std::static_pointer_cast<OuterCity>(shared_from_this());
+    if (mFightBtn) {
+        mFightBtn->onClick.RemoveAllListeners();
+        mFightBtn->onClick.AddListener([self] {
+            if (auto s = self.lock(); engine::Alive(s)) s->OnButtonClick_mFightBtn();
+        }, GetLifeToken());
+    }
+    if (mFightText) mFightText->SetText("");
+    gameObject()->SetActive(true);
+    curHitID = 0;
+    // Only the panel's own touch callback comes and goes with the show; others' stay.
+    auto me = std::static_pointer_cast<OuterCity>(shared_from_this());
+    touch_ = std::make_shared<Touch>(Touch::Bind<&OuterCity::OnApproachingTarget>(me));
+    core::EventManager::Instance().Subscribe(core::UIMain_Show_City_Monster_ApproachingTarget_BtnGroup, *touch_);
+    if (mOuterCityBtnList) mOuterCityBtnList->OnShow(app::UIComponent::NoData());
+}
+
+void OuterCity::OnHide() {
+    if (mFightBtn) mFightBtn->onClick.RemoveAllListeners();
+    // Kept from the show, so that the destroy (which runs this) needs no reference to the panel.
+    if (touch_) core::EventManager::Instance().Unsubscribe(core::UIMain_Show_City_Monster_ApproachingTarget_BtnGroup, *touch_);
+    touch_.reset();
+}
+
+void OuterCity::SetFightText(const char* key) {
+    if (mFightText) mFightText->SetText(key ? Local(key) : "");
+}
+
+void OuterCity::SetNowRightBtnType(RightBtnType value) {
+    nowRightBtnType = value;
+    if (value == RightBtnType::None) {
+        ClearAllInteractive();
+        return;
+    }
+    if (mFightBtnIcon) {
+        mFightBtnIcon->SetSprite(RightBtnSprite(value));
+        mFightBtnIcon->gameObject()->SetActive(true);
+    }
+}
+
+void OuterCity::ClearAllInteractive() {
+    if (mFightBtnIcon) mFightBtnIcon->gameObject()->SetActive(false);
+}
+
+void OuterCity::OnApproachingTarget(msg::enums::SpriteType type, std::int64_t id, std::int32_t doActionType) {
+    const auto target = features::GotoInstance::Instance().TargetSpriteId;
+    if (target != 0 && id != target) return;
+    auto& game = app::GameInstance::Instance();
+    switch (type) {
+        case msg::enums::noSprite: {
+            if (auto monster = std::dynamic_pointer_cast<MonsterData>(game.curHitObjData);
+                monster && engine::Alive(monster->gameObject)) {
+                if (auto move = monster->gameObject->GetComponent<CharacterMovement>()) move->DoMonsterPause(false);
+            }
+            curHitID = 0;
+            game.curHitObjData = nullptr;
+            SetNowRightBtnType(RightBtnType::None);
+            SetFightText(nullptr);
+            return;
+        }
+        case msg::enums::playerTroop:
+        case msg::enums::pickup:
+        case msg::enums::monster: {
+            curHitID = id;
+            auto object = WorldObjects::Get(id);
+            // An object gone from the map leaves the button as it was.
+            if (!object) return;
+            game.curHitObjData = object;
+            if (type == msg::enums::playerTroop) {
+                SetNowRightBtnType(RightBtnType::Talk);
+                SetFightText("ui_hud_act_btn_06");
+            } else if (type == msg::enums::pickup) {
+                SetNowRightBtnType(RightBtnType::PickUp);
+                SetFightText("ui_hud_act_btn_02");
+            } else if (doActionType == 0) {
+                SetNowRightBtnType(RightBtnType::Fight_Monster);
+                SetFightText("ui_hud_act_btn_03");
+            }
+            return;
+        }
+        case msg::enums::citySprite: {
+            curHitID = id;
+            if (id == 0) return;
+            game.SetCurShowCityCfgID(0);
+            game.curShowCityID = id;
+            auto city = WorldObjects::Find<CityData>(id);
+            if (!city) return;
+            const auto mine = features::KingdomInstance::Instance().PlayerKingdomId;
+            if (mine == 0 || (city->KingdomId != 0 && city->KingdomId == mine)) {
+                SetNowRightBtnType(RightBtnType::Interact);
+                SetFightText("ui_hud_act_btn_01");
+            } else {
+                SetNowRightBtnType(RightBtnType::Fight_City);
+                SetFightText("ui_hud_act_btn_05");
+            }
+            game.curHitObjData = city;
+            return;
+        }
+        default: return;
+    }
+}
+
+void OuterCity::OnButtonClick_mFightBtn() {
+    auto& game = app::GameInstance::Instance();
+    if (nowRightBtnType == RightBtnType::Leave) {
+        Send(Code::Msg_City_LeaveCityReq, std::make_shared<msg::city::LeaveCityReq>());
+        app::MapManager::Instance().ReleaseCacheBeforeChangeCity();
+        return;
+    }
+    auto target = game.curHitObjData;
+    if (!target) return;
+    if (nowRightBtnType == RightBtnType::Interact) {
+        auto req = std::make_shared<msg::city::EnterCityReq>();
+        req->set_cityid(game.curShowCityCfgID());
+        Send(Code::Msg_City_EnterCityReq, req);
+        return;
+    }
+    if (nowRightBtnType == RightBtnType::PickUp) return;  // the pick-up button comes with the chests
+    if (nowRightBtnType == RightBtnType::Talk) {
+        auto req = std::make_shared<msg::map::StartNpcDialogReq>();
+        req->set_npcspriteid(target->id);
+        Send(Code::Msg_Map_StartNpcDialogReq, req);
+        return;
+    }
+    auto move = OwnMovement();
+    if (!move) return;
+    if ((move->charState & CharacterState::Colliding) == 0) {
+        move->DoApproachingTarget();
+        return;
+    }
+    if (auto troop = std::dynamic_pointer_cast<app::WorldTroop>(target);
+        troop && troop->type == msg::enums::playerTroop && nowRightBtnType == RightBtnType::Fight_Troop) {
+        const std::int32_t minLevel = ConstInt("player_protect_level");
+        const auto mine = features::KingdomInstance::Instance().PlayerKingdomId;
+        const char* tip = nullptr;
+        std::string text;
+        if (app::PlayerInfoInstance::Instance().FamilyLevel < minLevel) {
+            text = app::CompositeFormat::Format(Local("tips_battle_forbid_01"), {std::to_string(minLevel)});
+        } else if (mine == 0) {
+            tip = "tips_battle_forbid_03";
+        } else if (troop->level < minLevel) {
+            tip = "tips_battle_forbid_02";
+        } else if (troop->kingdom_id == 0) {
+            tip = "tips_battle_forbid_04";
+        } else if (troop->kingdom_id == mine) {
+            tip = "tips_battle_forbid_05";
+        }
+        if (tip) text = Local(tip);
+        if (!text.empty()) {
+            game.ShowTipNoLocal(text);
+            return;
+        }
+    }
+    if (auto city = std::dynamic_pointer_cast<CityData>(target)) {
+        const auto* row = app::TableRows::Find<ExcelToProtobuf::Table_City>(city->cityCfgId);
+        if (row && row->type() == kCapitalType) {
+            game.ShowTipNoLocal(Local("tips_city_capital_in_protect"));
+            return;
+        }
+        const std::int64_t now = app::TimeInstance::DateTimeToLong(app::TimeInstance::GetTimeNow()) / 1000;
+        if (now < city->protectEndTime / 1000) {
+            game.ShowTipNoLocal(Local("tips_city_in_protect"));
+            return;
+        }
+    }
+    auto own = WorldObjects::Own();
+    if (!own || own->nowPower <= 0) return;
+    move->SendMovePB(false);
+    auto req = std::make_shared<msg::battle::PlayerTroopAttackReq>();
+    req->set_targetid(target->id);
+    Send(Code::Msg_Battle_PlayerTroopAttackReq, req);
+}
+
+void OuterCity::OnJoystickStop() {
+    features::GotoInstance::Instance().IsMoving = false;
+    if (nowRightBtnType != RightBtnType::Fight_Monster || curHitID <= 0) return;
+    auto monster = WorldObjects::Find<MonsterData>(curHitID);
+    if (!monster || monster->type != msg::enums::monster || monster->monsterType != kWalkingMonster) return;
+    auto move = OwnMovement();
+    if (!move || !engine::Alive(monster->gameObject)) return;
+    const float d = engine::Vector3::Distance(move->Position(), monster->gameObject->transform()->position());
+    if (d > kStopFightDistance) return;
+    move->charState |= CharacterState::Colliding;
+    OnButtonClick_mFightBtn();
+}
+
+void OuterCity::OnEnterCity() {
+    InCity = true;
+    SetNowRightBtnType(RightBtnType::None);
+}
+
+void OuterCity::OnLeaveCity() {
+    InCity = false;
+    SetNowRightBtnType(RightBtnType::None);
+}
+
+void OuterCity::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Space)) OnButtonClick_mFightBtn();
+}
+
+}  // namespace world::hud
