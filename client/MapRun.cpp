@@ -20,6 +20,7 @@
 #include "platform/engine/input/Joystick.h"
 #include "platform/engine/input/ScriptedInput.h"
 #include "platform/engine/input/UIHitTest.h"
+#include "platform/engine/render/RenderLog.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "protocol/MsgCode.h"
 #include "protocol/battle.pb.h"
@@ -33,6 +34,7 @@
 #include "world/objects/MonsterData.h"
 #include "world/objects/PlayerTroopData.h"
 #include "world/objects/WorldObjects.h"
+#include "world/terrain/WorldTerrain.h"
 
 namespace client {
 namespace {
@@ -105,6 +107,7 @@ void MapRun::Install() {
                           auto ntf = std::dynamic_pointer_cast<msg::battle::BattleResultNtf>(m);
                           if (!ntf) return;
                           std::fprintf(out_, "map: battle %s\n", ntf->iswin() ? "won" : "lost");
+                          PrintStreamed();
                           resultFrame_ = frame_;
                       },
                       this));
@@ -131,6 +134,20 @@ void MapRun::Install() {
         }
         app::NetworkManager::Instance().SendPB(code, std::move(message), type);
     });
+}
+
+void MapRun::PrintStreamed() {
+    // What the last drawn frame held around the troop: the scenery's batches, the instanced draws
+    // (crowds, plants) and the terrain tiles kept.
+    const auto& frame = engine::RenderLog::Instance().lastFrame();
+    std::size_t batches = 0, sceneryInstances = 0, instanced = 0;
+    for (const auto* d : frame.DrawsOf(engine::DrawSource::Batch)) {
+        ++batches;
+        sceneryInstances += d->matrices.size();
+    }
+    instanced = frame.DrawsOf(engine::DrawSource::Instanced).size();
+    std::fprintf(out_, "map: streamed %zu scenery instances in %zu batch draws, %zu instanced draws, %zu terrain tiles\n",
+                 sceneryInstances, batches, instanced, world::WorldTerrain::WorldTerrains().size());
 }
 
 void MapRun::AfterFrame() {

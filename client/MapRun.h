@@ -24,6 +24,7 @@ public:
     long long framesSinceResult() const { return resultFrame_ < 0 ? -1 : frame_ - resultFrame_; }
 
 private:
+    void PrintStreamed();
     std::FILE* out_;
     long long frame_ = 0;
     long long loadedFrame_ = -1;
