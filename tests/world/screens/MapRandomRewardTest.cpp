@@ -1,0 +1,212 @@
+// The pick-up display record: kinds, the fields each kind sets and those it keeps from the call
+// before.
+#include <memory>
+#include <string>
+
+#include "app/util/ColorInstance.h"
+#include "tables/combat/Soldier.pb.h"
+#include "tables/combat/Soldier_series.pb.h"
+#include "tables/item/Item.pb.h"
+#include "tests/support/AppFixture.h"
+#include "world/objects/PickUpItem.h"
+#include "world/screens/MapRandomRewardInstance.h"
+
+namespace {
+
+using features::CommonRewardType;
+using world::MapRandomRewardInstance;
+
+class MapRandomRewardTest : public testsupport::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        ExcelToProtobuf::Item potion;
+        potion.set_color(2);
+        potion.set_name("item_potion");
+        potion.set_desc("item_potion_desc");
+        potion.set_icon("ico_potion");
+        AddRow("Table_Item", tables_test::Entry(101, potion));
+        ExcelToProtobuf::Item sword;
+        sword.set_color(1);  // the piece's own quality wins
+        sword.set_name("item_sword");
+        sword.set_desc("item_sword_desc");
+        sword.set_icon("ico_sword");
+        AddRow("Table_Item", tables_test::Entry(102, sword));
+        ExcelToProtobuf::Soldier archer;
+        archer.set_color(4);
+        archer.set_series(7);
+        archer.set_name("soldier_archer");
+        archer.set_level(3);
+        archer.set_icon("ico_archer");
+        AddRow("Table_Soldier", tables_test::Entry(201, archer));
+        ExcelToProtobuf::Soldier_series bows;
+        bows.set_desc("series_bows_desc");
+        AddRow("Table_Soldier_series", tables_test::Entry(7, bows));
+        AddText("item_potion", "Potion");
+        AddText("item_potion_desc", "Heals");
+        AddText("item_sword", "Sword");
+        AddText("soldier_archer", "Archer");
+        AddText("series_bows_desc", "Shoots");
+        AddText("soldier_level_03", "III");
+    }
+
+    static std::shared_ptr<world::PickUpItem> Item(std::int32_t cfg, std::int64_t count, std::int64_t energy) {
+        auto info = std::make_shared<msg::structs::ItemInfo>();
+        info->set_cfgid(cfg);
+        info->set_count(count);
+        return std::make_shared<world::PickUpItem>(info, 0, energy);
+    }
+    static std::string Coloured(const std::string& name, std::int32_t quality) {
+        return app::ColorInstance::Instance().NameAddColor(name, quality, true);
+    }
+};
+
+TEST_F(MapRandomRewardTest, EachKindFillsItsFieldsAndKeepsTheRest) {
+    auto& store = MapRandomRewardInstance::Instance();
+    auto sword = Item(102, 1, 30);
+    auto& e = *sword->itemInfo->mutable_equipinfo();
+    e.set_position(23);
+    e.set_quality(5);
+    e.set_level(12);
+    e.set_power(4321);
+    const auto& d = store.GetShowData(*sword);
+    EXPECT_EQ(d.Type, CommonRewardType::Equip);
+    EXPECT_EQ(d.Des, "战斗力：4321");
+    EXPECT_EQ(d.Quality, 5);
+    EXPECT_EQ(d.Level, 12);
+    EXPECT_EQ(d.Name, Coloured("Sword", 5));
+    EXPECT_EQ(d.Icon, "ico_sword");
+    EXPECT_FLOAT_EQ(d.Power, 4321.0f);
+    EXPECT_EQ(d.Cost, 30);
+
+    // One record: the soldier keeps the equipment's power and slot.
+    auto archer = std::make_shared<world::PickUpItem>(nullptr, 201, 15);
+    const auto& s = store.GetShowData(*archer);
+    EXPECT_EQ(&s, &d);
+    EXPECT_EQ(s.Type, CommonRewardType::Soldier);
+    EXPECT_EQ(s.Count, 1);
+    EXPECT_EQ(s.Level, 3);
+    EXPECT_EQ(s.Quality, 4);
+    EXPECT_EQ(s.Name, Coloured("ArcherIII", 4));
+    EXPECT_EQ(s.Des, "Shoots");
+    EXPECT_FLOAT_EQ(s.Power, 4321.0f);
+    EXPECT_EQ(s.Position, 23);
+    EXPECT_EQ(s.Cost, 15);
+
+    auto potion = Item(101, 9, 5);
+    store.GetShowData(*potion);
+    EXPECT_EQ(d.Type, CommonRewardType::Item);
+    EXPECT_EQ(d.Level, 0);
+    EXPECT_EQ(d.Count, 9);
+    EXPECT_EQ(d.Quality, 2);
+    EXPECT_EQ(d.Des, "Heals");
+    EXPECT_EQ(d.Name, Coloured("Potion", 2));
+
+    // Neither soldier nor item (made after construction, which refuses one): only kind and cost.
+    potion->itemInfo.reset();
+    potion->NeedEnergy = 77;
+    EXPECT_EQ(MapRandomRewardInstance::GetMapRandomRewardType(*potion), CommonRewardType::UnKnown);
+    store.GetShowData(*potion);
+    EXPECT_EQ(d.Type, CommonRewardType::UnKnown);
+    EXPECT_EQ(d.Cost, 77);
+    EXPECT_EQ(d.Count, 9);
+    EXPECT_EQ(d.Name, Coloured("Potion", 2));
+}
+
+TEST_F(MapRandomRewardTest, EquipmentPowerBeyondThirtyTwoBitsSaturatesInTheText) {
+    auto sword = Item(102, 1, 0);
+    sword->itemInfo->mutable_equipinfo()->set_power(std::int64_t{1} << 40);
+    EXPECT_EQ(MapRandomRewardInstance::Instance().GetShowData(*sword).Des, "战斗力：2147483647");
+}
+
+}  // namespace
+
+#include "app/state/GameInstance.h"
+#include "app/state/MessageSender.h"
+#include "app/ui/UIBindingBase.h"
+#include "core/EventManager.h"
+#include "core/GameEventID.h"
+#include "features/items/HUDRewardTips.h"
+#include "platform/engine/TemplateReader.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
+#include "tests/support/BuiltPack.h"
+#include "world/screens/MapRandomRewardListNode.h"
+
+namespace {
+
+class MapRandomRewardNodeTest : public MapRandomRewardTest {
+protected:
+    void SetUp() override {
+        MapRandomRewardTest::SetUp();
+        app::MessageSender::SetHook([this](std::int32_t code, const auto&, auto) { sent.push_back(code); });
+        core::EventManager::Instance().Subscribe(
+            core::HUDRewardTips, core::MyEventAction<std::shared_ptr<features::HUDRewardTips>>::FromClosure(
+                                     [this](std::shared_ptr<features::HUDRewardTips> t) { tips.push_back(t); }, this));
+    }
+    void TearDown() override {
+        app::MessageSender::SetHook(nullptr);
+        MapRandomRewardTest::TearDown();
+    }
+    std::shared_ptr<world::PickUpItem> Place(std::int64_t id, std::int32_t cfg, std::int64_t count, std::int64_t energy) {
+        auto p = Item(cfg, count, energy);
+        p->id = id;
+        p->type = msg::enums::pickup;
+        app::GameInstance::Instance().allWorldObjDics[id] = p;
+        return p;
+    }
+    std::shared_ptr<world::MapRandomRewardListNode> Node(std::int64_t id) {
+        const auto json = testsupport::ReadBuiltPackFile("ui/MapRandomRewardListNode.json");
+        EXPECT_TRUE(json) << "the shipped entry";
+        if (!json) return nullptr;
+        auto go = engine::TemplateReader::BuildFromText(*json, "MapRandomRewardListNode");
+        app::UIBindingBase::BindTree(*go);
+        entries.push_back(go);
+        auto node = go->GetComponent<world::MapRandomRewardListNode>();
+        node->OnShow(core::BoxedValue(std::to_string(id)));
+        return node;
+    }
+    std::vector<std::shared_ptr<engine::GameObject>> entries;
+    std::vector<std::int32_t> sent;
+    std::vector<std::shared_ptr<features::HUDRewardTips>> tips;
+};
+
+TEST_F(MapRandomRewardNodeTest, EntryShowsCostTakesOnceAndAnswersOnlyItsOwnId) {
+    Place(11, 101, 9, 5);
+    Place(12, 101, 1, 8);
+    auto first = Node(11);
+    auto second = Node(12);  // fills the shared record after the first
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->mNumber->text(), "5");  // the energy cost, not the count of 9
+    EXPECT_EQ(first->mName->text(), Coloured("Potion", 2));
+
+    first->mButton->onClick.Invoke();
+    first->mButton->onClick.Invoke();
+    EXPECT_EQ(sent, std::vector<std::int32_t>{5021});
+    EXPECT_EQ(first->mDes1->text(), "拾取中");
+
+    core::EventManager::Instance().Publish<std::int64_t>(core::GetMapRandomRewarid, 99);
+    EXPECT_TRUE(tips.empty());
+    EXPECT_TRUE(first->gameObject()->activeSelf());
+
+    core::EventManager::Instance().Publish<std::int64_t>(core::GetMapRandomRewarid, 11);
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0]->resFormType, features::GetResFormType::MapReward);
+    ASSERT_EQ(tips[0]->rewards.size(), 1u);
+    EXPECT_EQ(tips[0]->rewards[0]->Cost, 5);  // its own values, not the later entry's
+    EXPECT_EQ(tips[0]->rewards[0]->Count, 9);
+    EXPECT_FALSE(first->gameObject()->activeSelf());
+    EXPECT_TRUE(second->gameObject()->activeSelf());
+}
+
+TEST_F(MapRandomRewardNodeTest, DestroyedEntryLeavesTheTakenEvent) {
+    Place(11, 101, 1, 5);
+    auto node = Node(11);
+    ASSERT_TRUE(node);
+    engine::EngineObject::Destroy(node->gameObject());
+    node.reset();
+    core::EventManager::Instance().Publish<std::int64_t>(core::GetMapRandomRewarid, 11);
+    EXPECT_TRUE(tips.empty());
+}
+
+}  // namespace
