@@ -210,3 +210,89 @@ TEST_F(MapRandomRewardNodeTest, DestroyedEntryLeavesTheTakenEvent) {
 }
 
 }  // namespace
+
+#include "platform/engine/FrameLoop.h"
+#include "tables/system/Local_color.pb.h"
+#include "world/screens/MapRandomRewardPanel.h"
+
+namespace {
+
+class MapRandomRewardPanelTest : public MapRandomRewardNodeTest {
+protected:
+    std::shared_ptr<world::MapRandomRewardPanel> Panel() {
+        const auto json = testsupport::ReadBuiltPackFile("ui/MapRandomRewardPanel.json");
+        EXPECT_TRUE(json) << "the shipped card";
+        if (!json) return nullptr;
+        auto go = engine::TemplateReader::BuildFromText(*json, "MapRandomRewardPanel");
+        go->transform()->SetParent(hud->transform(), false);
+        app::UIBindingBase::BindTree(*go);
+        entries.push_back(go);
+        auto panel = go->GetComponent<world::MapRandomRewardPanel>();
+        if (panel) panel->OnStart();  // the HUD starts its parts
+        return panel;
+    }
+    static void After(float s) { engine::FrameLoop::Instance().StepSeconds(s); }
+    static bool Active(const std::shared_ptr<engine::Transform>& t) { return t && t->gameObject()->activeSelf(); }
+    template <class C>
+    static bool Active(const std::shared_ptr<C>& c) { return c && Active(c->transform()); }
+};
+
+TEST_F(MapRandomRewardPanelTest, CardShowsEnergyByTheSwitchAndEquipmentGain) {
+    AddSwitch(1, "player_collect_cost_energy", false, false);
+    ExcelToProtobuf::Local_color up;
+    up.set_id(1);
+    up.set_key("number_up");
+    up.set_color("00ff00");
+    AddRow("Table_Local_color", tables_test::Entry(1, up));
+    auto panel = Panel();
+    ASSERT_TRUE(panel);
+    auto sword = Place(11, 102, 1, 30);
+    auto& e = *sword->itemInfo->mutable_equipinfo();
+    e.set_level(12);
+    e.set_power(250);  // the main hero wears nothing there: all of it is gain
+    panel->Fill(*sword);
+    EXPECT_EQ(panel->mMapRandomRewardPhysicalNumber->text(), "30");
+    EXPECT_FALSE(Active(panel->mMapRandomRewardPhysicalNumber));
+    EXPECT_FALSE(Active(panel->mPhysicalIcon));
+    EXPECT_TRUE(Active(panel->mMapRandomRewardPower));
+    EXPECT_EQ(panel->mMapRandomRewardPower->text(), "250<color=#00ff00>(+250)</color>");
+    EXPECT_EQ(panel->mMapRandomRewardLevel->text(), "Lv.12");
+
+    e.set_power(0);  // no gain: the label is emptied
+    panel->Fill(*sword);
+    EXPECT_EQ(panel->mMapRandomRewardPower->text(), "");
+
+    auto potion = Place(12, 101, 3, 5);
+    panel->Fill(*potion);
+    EXPECT_FALSE(Active(panel->mMapRandomRewardPower));
+    EXPECT_FALSE(Active(panel->mMapRandomRewardLevelBG));
+    EXPECT_EQ(panel->mMapRandomRewardTitle->text(), Coloured("Potion", 2));
+}
+
+TEST_F(MapRandomRewardPanelTest, OpenRunsTheAfterStepOnceUnlessClearedOrDestroyed) {
+    auto panel = Panel();
+    ASSERT_TRUE(panel);
+    int ran = 0;
+    panel->Open([&ran] { ++ran; });
+    EXPECT_TRUE(Active(panel->mMapRandomReward));
+    After(0.3f);
+    EXPECT_FLOAT_EQ(panel->mMapRandomReward->localScale().x, 1.0f);
+    EXPECT_EQ(ran, 0);  // held 0.15 s at full size first
+    After(0.2f);
+    EXPECT_EQ(ran, 1);
+
+    panel->Open([&ran] { ++ran; });
+    panel->Clear();
+    EXPECT_FALSE(Active(panel->mMapRandomReward));
+    EXPECT_FLOAT_EQ(panel->mMapRandomRewardSlider->localScale().x, 1.0f);
+    After(0.5f);
+    EXPECT_EQ(ran, 1);
+
+    panel->Open([&ran] { ++ran; });
+    After(0.3f);  // in the hold
+    engine::EngineObject::Destroy(panel->gameObject());
+    After(0.5f);
+    EXPECT_EQ(ran, 1);
+}
+
+}  // namespace
