@@ -296,3 +296,62 @@ TEST_F(MapRandomRewardPanelTest, OpenRunsTheAfterStepOnceUnlessClearedOrDestroye
 }
 
 }  // namespace
+
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "platform/runtime/ArrayList.h"
+#include "world/screens/MapRandomRewardListScrollView.h"
+
+namespace {
+
+class MapRandomRewardListTest : public MapRandomRewardPanelTest {
+protected:
+    std::shared_ptr<world::MapRandomRewardListScrollView> List() {
+        const auto json = testsupport::ReadBuiltPackFile("ui/MapRandomRewardListScrollView.json");
+        EXPECT_TRUE(json) << "the shipped list";
+        if (!json) return nullptr;
+        auto go = engine::TemplateReader::BuildFromText(*json, "MapRandomRewardListScrollView");
+        go->transform()->SetParent(hud->transform(), false);
+        app::UIBindingBase::BindTree(*go);
+        entries.push_back(go);
+        auto list = go->GetComponent<world::MapRandomRewardListScrollView>();
+        if (list) list->OnStart();
+        return list;
+    }
+    static core::BoxedValue Ids(std::initializer_list<std::int64_t> ids) {
+        auto list = std::make_shared<platform::ArrayList>();
+        for (auto id : ids) list->Add(core::BoxedValue::FromInteger(id).ToObject());
+        return core::BoxedValue::FromObject(list);
+    }
+};
+
+TEST_F(MapRandomRewardListTest, OneEntryPerIdAndRefillDropsEveryOldSubscription) {
+    Place(11, 101, 1, 5);
+    Place(12, 101, 1, 6);
+    auto list = List();
+    ASSERT_TRUE(list);
+    const float h = list->mTemplateNodeRectTransform->sizeDelta().y;
+    list->OnShow(Ids({11, 12}));
+    ASSERT_EQ(list->cacheObjs.size(), 2u);
+    EXPECT_FLOAT_EQ(list->mContentRectTransform->sizeDelta().y, 2 * 10.0f + 2 * h);
+    EXPECT_FALSE(list->mTemplateNodeRectTransform->transform()->parent());
+    auto second = list->cacheObjs[1]->GetComponent<world::MapRandomRewardListNode>();
+    EXPECT_EQ(second->mNumber->text(), "6");
+    EXPECT_EQ(core::EventManager::Instance().SubscriberCount(core::GetMapRandomRewarid), 2u);
+
+    auto old = list->cacheObjs;
+    list->OnShow(Ids({12}));
+    EXPECT_EQ(core::EventManager::Instance().SubscriberCount(core::GetMapRandomRewarid), 1u);
+    EXPECT_FALSE(engine::Alive(old[0]));
+    core::EventManager::Instance().Publish<std::int64_t>(core::GetMapRandomRewarid, 11);
+    EXPECT_TRUE(tips.empty());
+
+    list->mScrollRect->SetVerticalNormalizedPosition(0.0f);
+    list->OnShow(Ids({}));
+    EXPECT_TRUE(list->cacheObjs.empty());
+    EXPECT_FLOAT_EQ(list->mContentRectTransform->sizeDelta().y, 0.0f);
+    After(0.2f);
+    EXPECT_FLOAT_EQ(list->mScrollRect->verticalNormalizedPosition(), 1.0f);
+}
+
+}  // namespace
