@@ -355,3 +355,59 @@ TEST_F(MapRandomRewardListTest, OneEntryPerIdAndRefillDropsEveryOldSubscription)
 }
 
 }  // namespace
+
+#include "platform/engine/ui/Image.h"
+#include "world/screens/UIMapRandomRewardPop.h"
+
+namespace {
+
+TEST_F(MapRandomRewardListTest, PopUpShowsThePickUpRisesPulsesAndRests) {
+    const auto json = testsupport::ReadBuiltPackFile("ui/UIMapRandomRewardPop.json");
+    ASSERT_TRUE(json) << "the shipped pop-up";
+    auto go = engine::TemplateReader::BuildFromText(*json, "UIMapRandomRewardPop");
+    go->transform()->SetParent(hud->transform(), false);
+    app::UIBindingBase::BindTree(*go);
+    entries.push_back(go);
+    auto pop = go->GetComponent<world::UIMapRandomRewardPop>();
+    ASSERT_TRUE(pop);
+    auto rootNode = go->transform()->Find("Root");
+    rootNode->SetLocalPosition(engine::Vector3(0, 40, 0));
+    rootNode->SetLocalScale(engine::Vector3(0.5f, 0.5f, 0.5f));
+    pop->OnStart();
+    auto archer = std::make_shared<world::PickUpItem>(nullptr, 201, 15);
+    archer->id = 21;
+    archer->type = msg::enums::pickup;
+    app::GameInstance::Instance().allWorldObjDics[21] = archer;
+
+    pop->OnShow(core::BoxedValue::FromInteger(21));
+    EXPECT_EQ(pop->RewardType, features::CommonRewardType::Soldier);
+    EXPECT_EQ(pop->mName->text(), "Archer");  // plain, no level label
+    EXPECT_TRUE(Active(pop->mHeadImg));
+    EXPECT_FALSE(Active(pop->mItemImg));
+
+    pop->TriggerEnter();
+    EXPECT_TRUE(Active(pop->mSelectImg));
+    After(0.3f);
+    EXPECT_FLOAT_EQ(rootNode->localPosition().y, 140.0f);
+    EXPECT_GE(rootNode->localScale().x, 0.875f);
+    After(2.0f);  // pulsing between 1.75 and 2 times the resting scale
+    EXPECT_GE(rootNode->localScale().x, 0.875f - 1e-4f);
+    EXPECT_LE(rootNode->localScale().x, 1.0f + 1e-4f);
+
+    pop->TriggerExit();
+    EXPECT_FALSE(Active(pop->mSelectImg));
+    After(0.3f);
+    EXPECT_FLOAT_EQ(rootNode->localScale().x, 0.5f);
+    EXPECT_FLOAT_EQ(rootNode->localPosition().y, 40.0f);
+
+    // An unknown pick-up keeps the name and rests; destroying a raised pop-up stops its pulse.
+    archer->soldierCfgID = 0;
+    pop->OnShow(core::BoxedValue::FromInteger(21));
+    EXPECT_EQ(pop->mName->text(), "Archer");
+    EXPECT_FALSE(Active(pop->mHeadImg));
+    pop->TriggerEnter();
+    engine::EngineObject::Destroy(go);
+    After(1.0f);
+}
+
+}  // namespace
