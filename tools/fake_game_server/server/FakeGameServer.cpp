@@ -256,6 +256,7 @@ std::vector<std::string> FakeGameServer::Scenario(const std::string& name) {
     if (name == "market") return ScenarioMarket();
     if (name == "kingdom") return KingdomScenario();
     if (name == "hud") return HudScenario();
+    if (name == "npc") return NpcScenario();
     return {"ERROR unknown scenario " + name};
 }
 
