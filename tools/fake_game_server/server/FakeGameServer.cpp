@@ -257,6 +257,7 @@ std::vector<std::string> FakeGameServer::Scenario(const std::string& name) {
     if (name == "kingdom") return KingdomScenario();
     if (name == "hud") return HudScenario();
     if (name == "arena") return ScenarioArena();
+    if (name == "npc") return NpcScenario();
     return {"ERROR unknown scenario " + name};
 }
 

@@ -16,5 +16,6 @@ std::vector<std::string> KingdomScenario();
 std::vector<std::string> HeroesScenario();
 std::vector<std::string> HudScenario();
 std::vector<std::string> ScenarioArena();
+std::vector<std::string> NpcScenario();
 
 }  // namespace fakeserver
