@@ -103,6 +103,10 @@ public:
     static std::int32_t WallKey(const engine::Vector3& position);
     void MoveTroopToDest(world::PlayerTroopData& troop, const engine::Vector3& position);
 
+    // --- skills ---
+    // Throws a fireball from the troop (robots from the frame loop, the player from the fire button).
+    void UseSkillFire1(world::PlayerTroopData& troop);
+
     GameState gameState = GameState::GetReady;
     std::unique_ptr<world::MapRender> mapRender;
     std::shared_ptr<world::CharacterMovement> currentControlCharacterMovement;
@@ -154,6 +158,7 @@ protected:
     void DestroyMapRender() override;
 
 private:
+    friend class ArenaSkill;
     struct Setup;
     // Every check of the set-up data; none when the duel can be set up.
     std::optional<std::string> CheckSetup(Setup& setup);
@@ -174,7 +179,6 @@ private:
     void TroopDecision(world::PlayerTroopData&) {}
     void DoRunAway(world::PlayerTroopData&, bool) {}
     void DoRun(world::PlayerTroopData& troop, const engine::Vector3& pos);
-    void UseSkillFire1(world::PlayerTroopData&) {}
     void LooseSoldierStep(world::PlayerTroopData&, float) {}
     void LooseSoldierZoneStep() {}
     void LooseSoldierExpiry() {}
