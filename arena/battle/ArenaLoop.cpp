@@ -365,6 +365,7 @@ void ArenaModule::ArenaTroopDead(std::int64_t id, const std::shared_ptr<world::P
     auto dead = found->second;
     const auto& movement = dead->ControlCharacterMovement;
     if (movement && movement->cTroop) movement->cTroop->status = BS::Death;
+    LooseSoldierForget(id);
     if (id == 0 || dead == TargetTroop) SetSelectTarget(nullptr);
     if (movement && movement->cTroop) movement->cTroop->animStartTime = engine::Time::time();
     if (movement) movement->DoDead();

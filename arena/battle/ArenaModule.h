@@ -46,6 +46,18 @@ struct TroopArenaSoldier {
     float Atk = 0.0f;
 };
 
+// A soldier standing loose on the ground until a troop takes it; keyed by its crowd body id.
+struct ArenaSingleSoldier {
+    std::int32_t soldier_cfgId = 0;
+    std::int32_t soldierId = 0;
+    std::int32_t soldierType = 0;
+    engine::Vector3 pos;
+    float aliveTime = 0.0f;
+    // Troop number -> when its touch began.
+    std::map<std::int64_t, float> touchStatus;
+    bool CanReceive() const { return touchStatus.size() == 1; }
+};
+
 struct RunAwayPoint {
     engine::Vector3 pos;
     std::int32_t weight = 1;
@@ -103,6 +115,19 @@ public:
     static std::int32_t WallKey(const engine::Vector3& position);
     void MoveTroopToDest(world::PlayerTroopData& troop, const engine::Vector3& position);
 
+    // --- skills ---
+    // Throws a fireball from the troop (robots from the frame loop, the player from the fire button).
+    void UseSkillFire1(world::PlayerTroopData& troop);
+
+    // --- loose soldiers ---
+    // One loose soldier near `position`; soldier_id <= 0 lets the arena row choose its kind.
+    void CreateSoldier(const engine::Vector3& position, std::int32_t soldier_id, bool newPlayerGuide);
+    void CreateSoldierFirstWave();
+    // The next wave inside the zone (every half minute of the duel clock).
+    void CreateSoldierByWave();
+    void CheckSoliderStatus(const ArenaSingleSoldier& soldier);
+    std::map<std::int32_t, ArenaSingleSoldier> singleSoldiers;
+
     GameState gameState = GameState::GetReady;
     std::unique_ptr<world::MapRender> mapRender;
     std::shared_ptr<world::CharacterMovement> currentControlCharacterMovement;
@@ -154,6 +179,7 @@ protected:
     void DestroyMapRender() override;
 
 private:
+    friend class ArenaSkill;
     struct Setup;
     // Every check of the set-up data; none when the duel can be set up.
     std::optional<std::string> CheckSetup(Setup& setup);
@@ -165,20 +191,18 @@ private:
                                                          const Setup& setup);
     void AttachPlayer(const std::shared_ptr<world::PlayerTroopData>& td, const engine::Vector3& facing);
 
-    // The first wave of loose soldiers (made by the waves of loose soldiers once they land).
-    void CreateSoldierFirstWave() {}
-    void CreateSoldierByWave() {}
-    void CreateSoldier(const engine::Vector3&, std::int32_t, bool) {}
     // Steps of the robot AI, the skills and the loose soldiers that the frame loop runs; they do
     // nothing until those land.
     void TroopDecision(world::PlayerTroopData&) {}
     void DoRunAway(world::PlayerTroopData&, bool) {}
     void DoRun(world::PlayerTroopData& troop, const engine::Vector3& pos);
-    void UseSkillFire1(world::PlayerTroopData&) {}
-    void LooseSoldierStep(world::PlayerTroopData&, float) {}
-    void LooseSoldierZoneStep() {}
-    void LooseSoldierExpiry() {}
     void SetSelectTarget(const std::shared_ptr<world::PlayerTroopData>& troop);
+    // Loose-soldier steps of the frame loop: touch and pick-up at a troop's visit, clean-up on
+    // zone frames, and a dead troop's touches let go.
+    void LooseSoldierStep(world::PlayerTroopData& troop, float range);
+    void LooseSoldierZoneStep();
+    void LooseSoldierExpiry();
+    void LooseSoldierForget(std::int64_t troopNumber);
 
     void TutorialHooks();
     void GuidedEnemyOrSoldiers();
