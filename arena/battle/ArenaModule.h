@@ -103,6 +103,14 @@ public:
     static std::int32_t WallKey(const engine::Vector3& position);
     void MoveTroopToDest(world::PlayerTroopData& troop, const engine::Vector3& position);
 
+    // --- troop AI (the decision step runs for the troop numbered refreshID) ---
+    void TroopDecision(world::PlayerTroopData& troop);
+    std::shared_ptr<world::PlayerTroopData> DoFind(const world::PlayerTroopData& troop, float findDistance);
+    void DoRun(world::PlayerTroopData& troop, const engine::Vector3& pos);
+    void StopRun(world::PlayerTroopData& troop);
+    void DoRunAway(world::PlayerTroopData& troop, bool isRunAway);
+    void SetSelectTarget(const std::shared_ptr<world::PlayerTroopData>& troop);
+
     GameState gameState = GameState::GetReady;
     std::unique_ptr<world::MapRender> mapRender;
     std::shared_ptr<world::CharacterMovement> currentControlCharacterMovement;
@@ -171,14 +179,10 @@ private:
     void CreateSoldier(const engine::Vector3&, std::int32_t, bool) {}
     // Steps of the robot AI, the skills and the loose soldiers that the frame loop runs; they do
     // nothing until those land.
-    void TroopDecision(world::PlayerTroopData&) {}
-    void DoRunAway(world::PlayerTroopData&, bool) {}
-    void DoRun(world::PlayerTroopData& troop, const engine::Vector3& pos);
     void UseSkillFire1(world::PlayerTroopData&) {}
     void LooseSoldierStep(world::PlayerTroopData&, float) {}
     void LooseSoldierZoneStep() {}
     void LooseSoldierExpiry() {}
-    void SetSelectTarget(const std::shared_ptr<world::PlayerTroopData>& troop);
 
     void TutorialHooks();
     void GuidedEnemyOrSoldiers();
