@@ -345,14 +345,6 @@ void ArenaModule::MoveTroopToDest(world::PlayerTroopData& troop, const world::Pl
     DoRun(troop, node ? node->position() : target.pos);
 }
 
-void ArenaModule::DoRun(world::PlayerTroopData& troop, const Vector3& pos) {
-    troop.moveToPosAI = pos;
-    if (troop.ControlCharacterMovement && troop.ControlCharacterMovement->navMeshAgent)
-        troop.ControlCharacterMovement->navMeshAgent->SetDestination(pos);
-}
-
-void ArenaModule::SetSelectTarget(const std::shared_ptr<world::PlayerTroopData>& troop) { TargetTroop = troop; }
-
 void ArenaModule::ZoneRange_Change() {
     if (!features::GuideInstance::Instance().IsOpenReduceRange()) return;
     ++ZoneRange_ChangeNumber;

@@ -128,6 +128,14 @@ public:
     void CheckSoliderStatus(const ArenaSingleSoldier& soldier);
     std::map<std::int32_t, ArenaSingleSoldier> singleSoldiers;
 
+    // --- troop AI (the decision step runs for the troop numbered refreshID) ---
+    void TroopDecision(world::PlayerTroopData& troop);
+    std::shared_ptr<world::PlayerTroopData> DoFind(const world::PlayerTroopData& troop, float findDistance);
+    void DoRun(world::PlayerTroopData& troop, const engine::Vector3& pos);
+    void StopRun(world::PlayerTroopData& troop);
+    void DoRunAway(world::PlayerTroopData& troop, bool isRunAway);
+    void SetSelectTarget(const std::shared_ptr<world::PlayerTroopData>& troop);
+
     GameState gameState = GameState::GetReady;
     std::unique_ptr<world::MapRender> mapRender;
     std::shared_ptr<world::CharacterMovement> currentControlCharacterMovement;
@@ -191,12 +199,6 @@ private:
                                                          const Setup& setup);
     void AttachPlayer(const std::shared_ptr<world::PlayerTroopData>& td, const engine::Vector3& facing);
 
-    // Steps of the robot AI, the skills and the loose soldiers that the frame loop runs; they do
-    // nothing until those land.
-    void TroopDecision(world::PlayerTroopData&) {}
-    void DoRunAway(world::PlayerTroopData&, bool) {}
-    void DoRun(world::PlayerTroopData& troop, const engine::Vector3& pos);
-    void SetSelectTarget(const std::shared_ptr<world::PlayerTroopData>& troop);
     // Loose-soldier steps of the frame loop: touch and pick-up at a troop's visit, clean-up on
     // zone frames, and a dead troop's touches let go.
     void LooseSoldierStep(world::PlayerTroopData& troop, float range);

@@ -190,6 +190,7 @@ TEST_F(ArenaLoopTest, TutorialStepsPlaceTheTroopsRaiseWallsAndBringEnemiesIn) {
     for (const auto* row : {&place, &walls, &enemy}) AddRow("Table_Guide", tables_test::Entry(row->id(), *row));
     auto& guide = features::GuideInstance::Instance();
     guide.Init();
+    AddConst(119, "zone", 200);  // a zone over the whole field: no troop flees the poison
 
     auto m = Fight();
     ASSERT_TRUE(m);
