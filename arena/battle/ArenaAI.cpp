@@ -10,6 +10,7 @@
 #include "arena/crowd/TroopManager.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/runtime/DroppedOnReset.h"
 #include "platform/engine/nav/NavMeshAgent.h"
 #include "platform/engine/ui/Material.h"
 #include "platform/runtime/Numeric.h"
@@ -81,10 +82,7 @@ float DrawValue() {
 
 }  // namespace
 
-ArenaAIHooks& AIHooks() {
-    static ArenaAIHooks hooks;
-    return hooks;
-}
+ArenaAIHooks& AIHooks() { return platform::DroppedOnReset<ArenaAIHooks>::Instance("arena.battle.AIHooks"); }
 
 std::shared_ptr<PlayerTroopData> ArenaModule::DoFind(const PlayerTroopData& troop, float findDistance) {
     const Vector3 p = PositionOf(troop);

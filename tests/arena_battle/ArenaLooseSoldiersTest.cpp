@@ -1,3 +1,4 @@
+#include "arena/battle/ArenaAI.h"
 #include "features/tasks/GuideInstance.h"
 #include "tables/system/Const.pb.h"
 #include "tests/arena_battle/DuelFixture.h"
@@ -24,6 +25,8 @@ protected:
         arenaRow.set_refresh_round(1);
         arenaRow.add_refresh_soldier(4);  // type 2 (cavalry)
         world::MapDistances::Current().player_collect_distance = 3.0f;  // touch range 6
+        // The robots keep off the soldiers, so that every touch here is the test's own.
+        arena::battle::AIHooks().looseSoldiers = [] { return std::vector<Vector3>{}; };
     }
     // The troops far apart, the player at `at`.
     static void Spread(ArenaModule& m, const Vector3& at) {
@@ -117,13 +120,18 @@ TEST_F(ArenaLooseSoldiersTest, ASingleTouchTakesTheSoldierAfterTheTouchTimeACont
     // A robot arrives as well: nobody takes it; the robot's death leaves the player's touch alone.
     m->CreateSoldier(Vector3(101, 10, 100), 1, false);
     const auto second = m->singleSoldiers.begin()->first;
-    Place(*m->troops[1], Vector3(99, 10, 100));
-    Rounds(10);
+    // Both held there: their own decisions would take them off to the fight.
+    for (int i = 0; i < 10; ++i) {
+        Place(*m->troops[0], Vector3(100, 10, 100));
+        Place(*m->troops[1], Vector3(99, 10, 100));
+        Rounds(1);
+    }
     EXPECT_EQ(m->singleSoldiers.at(second).touchStatus.size(), 2u);
     EXPECT_EQ(Crowd()->soldiers().at(second).status, 2);  // contested
     m->ArenaTroopDead(1, nullptr);
     EXPECT_EQ(m->singleSoldiers.at(second).touchStatus.size(), 1u);
     EXPECT_EQ(Crowd()->soldiers().at(second).status, 0);
+    Place(*m->troops[0], Vector3(100, 10, 100));
     Rounds(1);  // the player's touch began long ago
     EXPECT_FALSE(m->singleSoldiers.contains(second));
 }
