@@ -10,6 +10,7 @@
 #include "features/equipment/HeroEquipInstance.h"
 #include "features/heroes/TroopInstance.h"
 #include "features/items/ItemInstance.h"
+#include "features/items/ui/GridRows.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/tween/TweenEngine.h"
@@ -156,19 +157,9 @@ void HeroEquipChangeScrollView::OnGridScrollRectDrag(const engine::Vector2&) {
     if (hidden == lastHideCount) return;
     lastHideCount = hidden;
     grid_->padding.left = ToInt(std::trunc(hidden * pitch));
-    auto content = content_->transform();
-    while (hidden < currRow) {
-        --currRow;
-        auto last = content->GetChild(content->childCount() - 1);
-        last->SetAsFirstSibling();
-        Bind(last->gameObject(), static_cast<std::size_t>(currRow));
-    }
-    while (currRow < hidden) {
-        auto head = content->GetChild(0);
-        head->SetAsLastSibling();
-        Bind(head->gameObject(), static_cast<std::size_t>(currRow) + static_cast<std::size_t>(kColumns));
-        ++currRow;
-    }
+    // A horizontal strip: every pooled "row" is one cell, and kColumns of them are pooled.
+    itemsui::RecycleRows(*content_->transform(), currRow, hidden, 1, kColumns,
+                [this](const std::shared_ptr<engine::GameObject>& node, std::size_t index) { Bind(node, index); });
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content_);
 }
 
