@@ -41,13 +41,7 @@ std::int32_t ToInt(double v) {
 }  // namespace
 
 void HeroEquipChangeScrollView::OnStart() {
-    content_ = ui::UIFind::Get<engine::RectTransform>(transform(), "Viewport/Content");
-    grid_ = content_ ? content_->gameObject()->GetComponent<engine::GridLayoutGroup>() : nullptr;
-    scroll_ = gameObject()->GetComponent<engine::ScrollRect>();
-    if (content_ && content_->transform()->childCount() > 0) {
-        template_ = content_->transform()->GetChild(0)->gameObject();
-        template_->transform()->SetParent(nullptr, true);
-    }
+    itemsui::TakeGridParts(*this, content_, grid_, scroll_, template_);
     if (scroll_) {
         std::weak_ptr<HeroEquipChangeScrollView> weak = std::static_pointer_cast<HeroEquipChangeScrollView>(shared_from_this());
         scroll_->onValueChanged.AddListener([weak](engine::Vector2 v) {

@@ -76,13 +76,7 @@ std::vector<BagGridScrollView::ItemPtr> BagGridScrollView::Collect(std::int32_t 
 
 void BagGridScrollView::OnStart() {
     view_ = gameObject()->GetComponent<engine::RectTransform>();
-    content_ = ui::UIFind::Get<engine::RectTransform>(transform(), "Viewport/Content");
-    grid_ = content_ ? content_->gameObject()->GetComponent<engine::GridLayoutGroup>() : nullptr;
-    scroll_ = gameObject()->GetComponent<engine::ScrollRect>();
-    if (content_ && content_->transform()->childCount() > 0) {
-        template_ = content_->transform()->GetChild(0)->gameObject();
-        template_->transform()->SetParent(nullptr, true);
-    }
+    TakeGridParts(*this, content_, grid_, scroll_, template_);
     if (scroll_) {
         std::weak_ptr<BagGridScrollView> weak = std::static_pointer_cast<BagGridScrollView>(shared_from_this());
         scroll_->onValueChanged.AddListener([weak](engine::Vector2 p) {

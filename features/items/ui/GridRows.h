@@ -2,11 +2,26 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 
+namespace engine {
+class Component;
+class GridLayoutGroup;
+class RectTransform;
+class ScrollRect;
+}  // namespace engine
+
 namespace features::itemsui {
+
+// Finds the parts of the scrolled grid `view`: its Viewport/Content, the content's grid layout
+// and the view's scroll rect, and takes the content's first child out of the grid as the cell
+// template (none when the content is empty). A part not found is left null.
+void TakeGridParts(const engine::Component& view, std::shared_ptr<engine::RectTransform>& content,
+                   std::shared_ptr<engine::GridLayoutGroup>& grid, std::shared_ptr<engine::ScrollRect>& scroll,
+                   std::shared_ptr<engine::GameObject>& cellTemplate);
 
 // Recycles the pooled rows of a grid under `content` until `hidden` rows lie before the view:
 // a row that left the front moves to the back and takes the data `pool` rows further on, and
