@@ -10,6 +10,7 @@
 #include "features/equipment/HeroEquipInstance.h"
 #include "features/heroes/TroopInstance.h"
 #include "features/items/ItemInstance.h"
+#include "features/items/ui/GridRows.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/tween/TweenEngine.h"
@@ -40,13 +41,7 @@ std::int32_t ToInt(double v) {
 }  // namespace
 
 void HeroEquipChangeScrollView::OnStart() {
-    content_ = ui::UIFind::Get<engine::RectTransform>(transform(), "Viewport/Content");
-    grid_ = content_ ? content_->gameObject()->GetComponent<engine::GridLayoutGroup>() : nullptr;
-    scroll_ = gameObject()->GetComponent<engine::ScrollRect>();
-    if (content_ && content_->transform()->childCount() > 0) {
-        template_ = content_->transform()->GetChild(0)->gameObject();
-        template_->transform()->SetParent(nullptr, true);
-    }
+    itemsui::TakeGridParts(*this, content_, grid_, scroll_, template_);
     if (scroll_) {
         std::weak_ptr<HeroEquipChangeScrollView> weak = std::static_pointer_cast<HeroEquipChangeScrollView>(shared_from_this());
         scroll_->onValueChanged.AddListener([weak](engine::Vector2 v) {
@@ -156,19 +151,9 @@ void HeroEquipChangeScrollView::OnGridScrollRectDrag(const engine::Vector2&) {
     if (hidden == lastHideCount) return;
     lastHideCount = hidden;
     grid_->padding.left = ToInt(std::trunc(hidden * pitch));
-    auto content = content_->transform();
-    while (hidden < currRow) {
-        --currRow;
-        auto last = content->GetChild(content->childCount() - 1);
-        last->SetAsFirstSibling();
-        Bind(last->gameObject(), static_cast<std::size_t>(currRow));
-    }
-    while (currRow < hidden) {
-        auto head = content->GetChild(0);
-        head->SetAsLastSibling();
-        Bind(head->gameObject(), static_cast<std::size_t>(currRow) + static_cast<std::size_t>(kColumns));
-        ++currRow;
-    }
+    // A horizontal strip: every pooled "row" is one cell, and kColumns of them are pooled.
+    itemsui::RecycleRows(*content_->transform(), currRow, hidden, 1, kColumns,
+                [this](const std::shared_ptr<engine::GameObject>& node, std::size_t index) { Bind(node, index); });
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content_);
 }
 

@@ -11,6 +11,7 @@
 #include "features/equipment/HeroEquipInstance.h"
 #include "features/heroes/TroopInstance.h"
 #include "features/items/ItemInstance.h"
+#include "features/items/ui/GridRows.h"
 #include "features/items/ui/ItemStar.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -75,13 +76,7 @@ std::vector<BagGridScrollView::ItemPtr> BagGridScrollView::Collect(std::int32_t 
 
 void BagGridScrollView::OnStart() {
     view_ = gameObject()->GetComponent<engine::RectTransform>();
-    content_ = ui::UIFind::Get<engine::RectTransform>(transform(), "Viewport/Content");
-    grid_ = content_ ? content_->gameObject()->GetComponent<engine::GridLayoutGroup>() : nullptr;
-    scroll_ = gameObject()->GetComponent<engine::ScrollRect>();
-    if (content_ && content_->transform()->childCount() > 0) {
-        template_ = content_->transform()->GetChild(0)->gameObject();
-        template_->transform()->SetParent(nullptr, true);
-    }
+    TakeGridParts(*this, content_, grid_, scroll_, template_);
     if (scroll_) {
         std::weak_ptr<BagGridScrollView> weak = std::static_pointer_cast<BagGridScrollView>(shared_from_this());
         scroll_->onValueChanged.AddListener([weak](engine::Vector2 p) {
@@ -148,23 +143,8 @@ void BagGridScrollView::OnScroll(const engine::Vector2&) {
     if (hidden == lastHideCount) return;
     lastHideCount = hidden;
     grid_->padding.top = ToInt(static_cast<double>(hidden) * std::trunc(h));
-    auto content = content_->transform();
-    while (hidden < currRow) {
-        --currRow;
-        for (std::int32_t c = kColumns - 1; c >= 0; --c) {
-            auto last = content->GetChild(content->childCount() - 1);
-            last->SetAsFirstSibling();
-            Bind(last->gameObject(), static_cast<std::size_t>(c) + static_cast<std::size_t>(kColumns) * currRow);
-        }
-    }
-    while (currRow < hidden) {
-        for (std::int32_t c = 0; c < kColumns; ++c) {
-            auto head = content->GetChild(0);
-            head->SetAsLastSibling();
-            Bind(head->gameObject(), static_cast<std::size_t>(c) + static_cast<std::size_t>(kColumns) * (pool + currRow));
-        }
-        ++currRow;
-    }
+    RecycleRows(*content_->transform(), currRow, hidden, kColumns, pool,
+                [this](const std::shared_ptr<engine::GameObject>& node, std::size_t index) { Bind(node, index); });
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content_);
 }
 

@@ -14,6 +14,7 @@
 #include "features/equipment/HeroEquipInstance.h"
 #include "features/heroes/TroopInstance.h"
 #include "features/items/ItemInstance.h"
+#include "features/items/ui/GridRows.h"
 #include "features/shop/ui/UIShop.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -56,13 +57,7 @@ std::int32_t Narrow(std::int64_t v) {
 
 void ShopItemScrollView::OnStart() {
     view_ = gameObject()->GetComponent<engine::RectTransform>();
-    content_ = ui::UIFind::Get<engine::RectTransform>(transform(), "Viewport/Content");
-    grid_ = content_ ? content_->gameObject()->GetComponent<engine::GridLayoutGroup>() : nullptr;
-    scroll_ = gameObject()->GetComponent<engine::ScrollRect>();
-    if (content_ && content_->transform()->childCount() > 0) {
-        template_ = content_->transform()->GetChild(0)->gameObject();
-        template_->transform()->SetParent(nullptr, true);
-    }
+    itemsui::TakeGridParts(*this, content_, grid_, scroll_, template_);
     if (scroll_) {
         std::weak_ptr<ShopItemScrollView> weak = std::static_pointer_cast<ShopItemScrollView>(shared_from_this());
         scroll_->onValueChanged.AddListener([weak](engine::Vector2 p) {
@@ -176,24 +171,8 @@ void ShopItemScrollView::OnScroll(const engine::Vector2&) {
     if (h == lastHideCount) return;
     lastHideCount = h;
     grid_->padding.top = ToInt(std::trunc(h * pitch));
-    auto content = content_->transform();
-    const std::int32_t cols = xVisibleCount;
-    while (lastHideCount < currRow) {
-        --currRow;
-        for (std::int32_t c = cols - 1; c >= 0; --c) {
-            auto last = content->GetChild(content->childCount() - 1);
-            last->SetAsFirstSibling();
-            BindCard(last->gameObject(), static_cast<std::size_t>(c) + static_cast<std::size_t>(cols) * currRow);
-        }
-    }
-    while (currRow < lastHideCount) {
-        for (std::int32_t c = 0; c < cols; ++c) {
-            auto head = content->GetChild(0);
-            head->SetAsLastSibling();
-            BindCard(head->gameObject(), static_cast<std::size_t>(c) + static_cast<std::size_t>(cols) * (yVisibleCount + currRow));
-        }
-        ++currRow;
-    }
+    itemsui::RecycleRows(*content_->transform(), currRow, h, xVisibleCount, yVisibleCount,
+                [this](const std::shared_ptr<engine::GameObject>& node, std::size_t index) { BindCard(node, index); });
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content_);
 }
 

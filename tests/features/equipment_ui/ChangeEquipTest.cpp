@@ -24,37 +24,20 @@
 #include "protocol/troop.pb.h"
 #include "tables/combat/Property.pb.h"
 #include "tables/item/Item.pb.h"
+#include "tests/features/equipment_ui/EquipTestSupport.h"
 #include "tests/support/AppFixture.h"
 #include "ui/UIKitRegistration.h"
 
 namespace {
 
+using equiptest::ShippedTemplate;
+using equiptest::EquipPiece;
 using features::equipment::HeroEquipChangeNode;
 using features::equipment::HeroEquipInstance;
 using features::equipment::UICompanionChangeEquip;
 using features::heroes::TroopInstance;
 using Mode = UICompanionChangeEquip::Mode;
 using Code = msg::MsgCode;
-
-std::string Shipped(const std::string& name) {
-    std::ifstream in(std::string(EQUIP_SOURCE_DIR) + "/assets/templates/screens/" + name + ".json");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-msg::structs::ItemInfo Piece(std::int64_t uid, std::int64_t power, std::int32_t level = 1, std::int32_t position = 23) {
-    msg::structs::ItemInfo i;
-    i.set_uid(uid);
-    i.set_cfgid(201);
-    i.set_count(1);
-    auto* e = i.mutable_equipinfo();
-    e->set_position(position);
-    e->set_power(power);
-    e->set_level(level);
-    e->set_quality(2);
-    return i;
-}
 
 class ChangeEquipTest : public testsupport::AppFixture {
 protected:
@@ -80,7 +63,7 @@ protected:
         AddRow("Table_Property", tables_test::Entry(2, share));
         AddLevel(0, 0, 5);
         SetRows({{UICompanionChangeEquip::kName, 0, false}});
-        AddTemplate(UICompanionChangeEquip::kName, Shipped(UICompanionChangeEquip::kName));
+        AddTemplate(UICompanionChangeEquip::kName, ShippedTemplate(std::string("screens/") + UICompanionChangeEquip::kName));
         UsePack();
         features::ItemInstance::InstallHooks();
         TroopInstance::Instance().Init();
@@ -123,7 +106,7 @@ protected:
 
 TEST_F(ChangeEquipTest, AnEmptySlotWithNothingListableCancelsWithoutARequest) {
     Hero(50, {});
-    Bag({Piece(9, 100, 6)});  // above the level limit
+    Bag({EquipPiece(9, 100, 23, 6)});  // above the level limit
     Open();
     EXPECT_EQ(dialog->mode, Mode::NoChoice);
     EXPECT_TRUE(Listed().empty());
@@ -138,8 +121,8 @@ TEST_F(ChangeEquipTest, AnEmptySlotWithNothingListableCancelsWithoutARequest) {
 
 TEST_F(ChangeEquipTest, WearModePreselectsTheStrongestFreePieceAndClosesOnlyOnItsOwnSlotChange) {
     Hero(50, {});
-    Hero(60, {Piece(3, 500)});  // another hero's piece: listed, never preselected
-    Bag({Piece(1, 100, 5), Piece(2, 300), Piece(4, 300)});
+    Hero(60, {EquipPiece(3, 500)});  // another hero's piece: listed, never preselected
+    Bag({EquipPiece(1, 100, 23, 5), EquipPiece(2, 300), EquipPiece(4, 300)});
     Open();
     EXPECT_EQ(Listed(), (std::vector<std::int64_t>{2, 4, 1}));
     EXPECT_EQ(HeroEquipInstance::Instance().ChooseHeroEquipUid, 2);
@@ -151,11 +134,11 @@ TEST_F(ChangeEquipTest, WearModePreselectsTheStrongestFreePieceAndClosesOnlyOnIt
     EXPECT_EQ(wears[0]->position(), 23);
     EXPECT_EQ(wears[0]->itemuid(), 2);
     // Another hero's change, and the chosen hero wearing something else, leave it open.
-    Hero(60, {Piece(3, 500), Piece(8, 1, 1, 21)});
-    Hero(50, {Piece(4, 300)});
+    Hero(60, {EquipPiece(3, 500), EquipPiece(8, 1, 21, 1)});
+    Hero(50, {EquipPiece(4, 300)});
     EXPECT_TRUE(IsOpen());
     Listen(core::HeroEquipChange);
-    Hero(50, {Piece(2, 300)});
+    Hero(50, {EquipPiece(2, 300)});
     Step(2);
     EXPECT_FALSE(IsOpen());
     EXPECT_EQ(tipRoot->shown.back(), "tip:Wearing Sword");
@@ -163,13 +146,13 @@ TEST_F(ChangeEquipTest, WearModePreselectsTheStrongestFreePieceAndClosesOnlyOnIt
 }
 
 TEST_F(ChangeEquipTest, AWornSlotReplacesThenStripsWhenTheWornPieceIsChosen) {
-    auto worn = Piece(1, 200, 9);  // the hero's own piece is listed whatever its level
+    auto worn = EquipPiece(1, 200, 23, 9);  // the hero's own piece is listed whatever its level
     (*worn.mutable_equipinfo()->mutable_props())[2] = 0.125f;
     Hero(50, {worn});
-    auto better = Piece(2, 400);
+    auto better = EquipPiece(2, 400);
     (*better.mutable_equipinfo()->mutable_props())[1] = 12.5f;
     (*better.mutable_equipinfo()->mutable_props())[2] = 0.125f;
-    Bag({better, Piece(3, 100)});
+    Bag({better, EquipPiece(3, 100)});
     Open();
     EXPECT_EQ(Listed(), (std::vector<std::int64_t>{1, 2, 3}));  // own piece first
     EXPECT_EQ(dialog->mode, Mode::Replace);

@@ -18,20 +18,15 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "protocol/public_structs.pb.h"
+#include "tests/features/equipment_ui/EquipTestSupport.h"
 #include "tests/support/AppFixture.h"
 #include "ui/UIKitRegistration.h"
 
 namespace {
 
+using equiptest::ShippedTemplate;
 using features::equipment::EquipScrollView;
 using features::equipment::HeroEquipInstance;
-
-std::string Shipped(const std::string& name) {
-    std::ifstream in(std::string(EQUIP_SOURCE_DIR) + "/assets/templates/ui/" + name + ".json");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class EquipListTest : public testsupport::AppFixture {
 protected:
@@ -40,7 +35,7 @@ protected:
         ui::UIKitRegistration::RegisterAll();
         features::equipment::EquipmentUiRegistration::RegisterAll();
         SetRows({{"EquipScrollView", 0, false}, {"UICompanionChangeEquip", 0, false}});
-        AddTemplate("EquipScrollView", Shipped("EquipScrollView"));
+        AddTemplate("EquipScrollView", ShippedTemplate("ui/EquipScrollView"));
         AddScreen("UICompanionChangeEquip");
         RegisterScreens({"UICompanionChangeEquip"});
         UsePack();

@@ -21,35 +21,18 @@
 #include "protocol/item.pb.h"
 #include "protocol/troop.pb.h"
 #include "tables/item/Item.pb.h"
+#include "tests/features/equipment_ui/EquipTestSupport.h"
 #include "tests/support/AppFixture.h"
 #include "ui/UIKitRegistration.h"
 
 namespace {
 
+using equiptest::ShippedTemplate;
+using equiptest::EquipPiece;
 using features::equipment::EquipCurrent;
 using features::equipment::EquipPop;
 using features::heroes::TroopInstance;
 using Code = msg::MsgCode;
-
-std::string Shipped(const std::string& name) {
-    std::ifstream in(std::string(EQUIP_SOURCE_DIR) + "/assets/templates/ui/" + name + ".json");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-msg::structs::ItemInfo Piece(std::int64_t uid, std::int64_t power, std::int32_t position = 23, std::int32_t level = 1) {
-    msg::structs::ItemInfo i;
-    i.set_uid(uid);
-    i.set_cfgid(201);
-    i.set_count(1);
-    auto* e = i.mutable_equipinfo();
-    e->set_position(position);
-    e->set_power(power);
-    e->set_level(level);
-    e->set_quality(2);
-    return i;
-}
 
 // The pop-up and the panel stand in a scene of their own, as the HUD will hold them.
 class EquipPopTest : public testsupport::AppFixture {
@@ -68,8 +51,8 @@ protected:
         AddText("tips_hero_equip_wear", "Wearing {0}");
         AddLevel(0, 0, 5);
         SetRows({{"EquipPop", 0, false}, {"EquipCurrent", 0, false}});
-        AddTemplate("EquipPop", Shipped("EquipPop"));
-        AddTemplate("EquipCurrent", Shipped("EquipCurrent"));
+        AddTemplate("EquipPop", ShippedTemplate("ui/EquipPop"));
+        AddTemplate("EquipCurrent", ShippedTemplate("ui/EquipCurrent"));
         UsePack();
         features::ItemInstance::InstallHooks();
         TroopInstance::Instance().Init();
@@ -109,9 +92,9 @@ protected:
 };
 
 TEST_F(EquipPopTest, OffersComeInNoticeOrderAndPressThemselvesOnceAtOneSecond) {
-    MainHero({Piece(1, 100)});
+    MainHero({EquipPiece(1, 100)});
     Place();
-    Gain({Piece(2, 150), Piece(3, 100)});
+    Gain({EquipPiece(2, 150), EquipPiece(3, 100)});
     ASSERT_TRUE(pop->Showing);
     EXPECT_EQ(pop->NowItemInfo->uid(), 2);
     EXPECT_FALSE(pop->sell);
@@ -121,7 +104,7 @@ TEST_F(EquipPopTest, OffersComeInNoticeOrderAndPressThemselvesOnceAtOneSecond) {
     Step(60 * 2);  // past 9 s: one press, the later frames find it waiting
     EXPECT_EQ(Wears(), (std::vector<std::int64_t>{2}));
     EXPECT_TRUE(pop->Waiting);
-    MainHero({Piece(2, 150)});
+    MainHero({EquipPiece(2, 150)});
     EXPECT_EQ(tipRoot->shown.back(), "tip:Wearing Sword");
     // The next offer after the 0.35 s shrink: equal power to what is worn now is a sale, short by 1.
     Step(30);
@@ -135,7 +118,7 @@ TEST_F(EquipPopTest, PiecesGoneSinceTheyWereQueuedAreSkippedAndAnUnansweredReque
     MainHero({});
     Place();
     pop->Showing = true;  // hold the queue while the first piece leaves the bag
-    Gain({Piece(4, 10), Piece(5, 20)});
+    Gain({EquipPiece(4, 10), EquipPiece(5, 20)});
     msg::item::ItemRemoveNtf removed;
     removed.add_itemuids(4);
     server->Inject(Code::Msg_Item_ItemRemoveNtf, removed);
@@ -159,7 +142,7 @@ TEST_F(EquipPopTest, PiecesGoneSinceTheyWereQueuedAreSkippedAndAnUnansweredReque
 
 TEST_F(EquipPopTest, WithoutHeroesEveryOfferIsASaleAndAnotherScreensSaleClosesIt) {
     Place();
-    Gain({Piece(6, 30)});
+    Gain({EquipPiece(6, 30)});
     ASSERT_TRUE(pop->sell);
     EXPECT_EQ(pop->mDownNum->text(), "1");
     EXPECT_EQ(pop->nowHeroCfgId, 0);

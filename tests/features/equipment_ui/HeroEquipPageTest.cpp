@@ -22,34 +22,17 @@
 #include "protocol/troop.pb.h"
 #include "tables/combat/Property.pb.h"
 #include "tables/item/Item.pb.h"
+#include "tests/features/equipment_ui/EquipTestSupport.h"
 #include "tests/support/AppFixture.h"
 #include "ui/UIKitRegistration.h"
 
 namespace {
 
+using equiptest::ShippedTemplate;
+using equiptest::EquipPiece;
 using features::equipment::HeroEquipPage;
 using features::heroes::TroopInstance;
 using Code = msg::MsgCode;
-
-std::string Shipped(const std::string& name) {
-    std::ifstream in(std::string(EQUIP_SOURCE_DIR) + "/assets/templates/ui/" + name + ".json");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-msg::structs::ItemInfo Piece(std::int64_t uid, std::int32_t position, std::int64_t power, std::int32_t level = 1) {
-    msg::structs::ItemInfo i;
-    i.set_uid(uid);
-    i.set_cfgid(201);
-    i.set_count(1);
-    auto* e = i.mutable_equipinfo();
-    e->set_position(position);
-    e->set_power(power);
-    e->set_level(level);
-    e->set_quality(2);
-    return i;
-}
 
 class HeroEquipPageTest : public testsupport::AppFixture {
 protected:
@@ -68,10 +51,10 @@ protected:
         }
         AddLevel(0, 0, 5);
         AddText("ui_hero_btn_02", "Equip all");
-        const std::string json = Shipped("HeroEquipPage");
+        const std::string json = ShippedTemplate("ui/HeroEquipPage");
         ASSERT_FALSE(json.empty());
         AddTemplate("HeroEquipPage", json);
-        AddTemplate("RedDot", Shipped("../screens/RedDot"));
+        AddTemplate("RedDot", ShippedTemplate("screens/RedDot"));
         SetRows({{"HeroEquipPage", 0, false}});
         UsePack();
         features::ItemInstance::InstallHooks();
@@ -117,7 +100,7 @@ protected:
 };
 
 TEST_F(HeroEquipPageTest, SumsFollowSumTypeAndTheArmourSlotIsChosenFirst) {
-    auto piece = Piece(1, 21, 10);
+    auto piece = EquipPiece(1, 10, 21);
     auto& props = *piece.mutable_equipinfo()->mutable_props();
     props[101] = 1.5f;  // power
     props[102] = 2.0f;  // horsemanship
@@ -138,8 +121,8 @@ TEST_F(HeroEquipPageTest, SumsFollowSumTypeAndTheArmourSlotIsChosenFirst) {
 }
 
 TEST_F(HeroEquipPageTest, RedDotsMarkImprovableSlotsAndOnlyChangedSlotsFlash) {
-    Hero({Piece(1, 21, 50)});
-    Bag({Piece(2, 22, 30), Piece(3, 21, 50), Piece(4, 23, 90, 9)});  // 22 better; 21 equal; 23 above the level limit
+    Hero({EquipPiece(1, 50, 21)});
+    Bag({EquipPiece(2, 30, 22), EquipPiece(3, 50, 21), EquipPiece(4, 90, 23, 9)});  // 22 better; 21 equal; 23 above the level limit
     Place();
     page->OnShow(app::UIComponent::NoData());
     EXPECT_TRUE(RedDot(4));   // position 22
@@ -148,22 +131,22 @@ TEST_F(HeroEquipPageTest, RedDotsMarkImprovableSlotsAndOnlyChangedSlotsFlash) {
     EXPECT_EQ(page->flashes, 0);
     page->OnShow(app::UIComponent::NoData());
     EXPECT_EQ(page->flashes, 0);
-    Hero({Piece(1, 21, 50), Piece(5, 26, 5)});  // a new piece on 26: one slot changes
+    Hero({EquipPiece(1, 50, 21), EquipPiece(5, 5, 26)});  // a new piece on 26: one slot changes
     page->OnShow(app::UIComponent::NoData());
     EXPECT_EQ(page->flashes, 1);
 }
 
 TEST_F(HeroEquipPageTest, OneClickSendsOneWearAtATimeEachAfterItsHeroNotice) {
-    Hero({Piece(1, 22, 10)});
-    Bag({Piece(7, 25, 40), Piece(8, 22, 60), Piece(9, 22, 60), Piece(10, 24, 5, 9)});
+    Hero({EquipPiece(1, 10, 22)});
+    Bag({EquipPiece(7, 40, 25), EquipPiece(8, 60, 22), EquipPiece(9, 60, 22), EquipPiece(10, 5, 24, 9)});
     Place();
     page->OnShow(app::UIComponent::NoData());
     page->mUpBtn->Click();
     // 22 first (of two equal, the first in the bag), nothing more until the notice.
     EXPECT_EQ(Wears(), (std::vector<std::pair<std::int32_t, std::int64_t>>{{22, 8}}));
-    Hero({Piece(8, 22, 60)});
+    Hero({EquipPiece(8, 60, 22)});
     EXPECT_EQ(Wears(), (std::vector<std::pair<std::int32_t, std::int64_t>>{{22, 8}, {25, 7}}));
-    Hero({Piece(8, 22, 60), Piece(7, 25, 40)});
+    Hero({EquipPiece(8, 60, 22), EquipPiece(7, 40, 25)});
     EXPECT_EQ(Wears().size(), 2u);
     EXPECT_FALSE(page->allEquip);
     EXPECT_TRUE(page->List_AllEquip.empty());
