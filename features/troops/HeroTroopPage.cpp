@@ -10,6 +10,7 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
+#include "features/troops/TroopClicks.h"
 #include "features/troops/TroopPowerPanel.h"
 #include "features/troops/UITroopsNew.h"
 #include "platform/engine/GameObject.h"
@@ -157,14 +158,7 @@ void HeroTroopPage::OnShow(const core::BoxedValue&) { Show(nullptr); }
 void HeroTroopPage::ShowDetails(const std::shared_ptr<msg::troop::TroopDetailInfoNtf>& message) { Show(message); }
 
 void HeroTroopPage::Show(const std::shared_ptr<msg::troop::TroopDetailInfoNtf>& message) {
-    auto bind = [this](const std::shared_ptr<engine::Button>& b, void (HeroTroopPage::*handler)()) {
-        if (!b) return;
-        b->onClick.RemoveAllListeners();
-        std::weak_ptr<HeroTroopPage> weak = std::static_pointer_cast<HeroTroopPage>(shared_from_this());
-        b->onClick.AddListener([weak, handler] {
-            if (auto s = weak.lock()) ((*s).*handler)();
-        }, GetLifeToken());
-    };
+    auto bind = [this](const std::shared_ptr<engine::Button>& b, void (HeroTroopPage::*handler)()) { BindClick(*this, b, handler); };
     bind(mBtn, &HeroTroopPage::OnButtonClick_mBtn);
     bind(mHeroBtnPrefabBtn, &HeroTroopPage::OnButtonClick_mHeroBtnPrefab);
     bind(mUpBtn, &HeroTroopPage::OnButtonClick_mUpBtn);

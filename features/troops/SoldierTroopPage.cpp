@@ -7,6 +7,7 @@
 #include "app/ui/UIManager.h"
 #include "app/util/CompositeFormat.h"
 #include "features/heroes/TroopInstance.h"
+#include "features/troops/TroopClicks.h"
 #include "features/troops/TroopPowerPanel.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -90,14 +91,7 @@ void SoldierTroopPage::OnShow(const core::BoxedValue&) {
         {kindCards[3], &SoldierTroopPage::OnButtonClick_mCaster},   {kindCards[2], &SoldierTroopPage::OnButtonClick_mArcher},
         {kindCards[1], &SoldierTroopPage::OnButtonClick_mCavalry},  {kindCards[0], &SoldierTroopPage::OnButtonClick_mInfantry},
         {mUpBtn, &SoldierTroopPage::OnButtonClick_mUpBtn},          {mHeroDetailDetailBtn, &SoldierTroopPage::OnButtonClick_mHeroDetailDetailBtn}};
-    std::weak_ptr<SoldierTroopPage> weak = std::static_pointer_cast<SoldierTroopPage>(shared_from_this());
-    for (const auto& [button, handler] : buttons) {
-        if (!button) continue;
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([weak, handler = handler] {
-            if (auto s = weak.lock()) ((*s).*handler)();
-        }, GetLifeToken());
-    }
+    BindClicks(*this, buttons);
     ShowData();
 }
 
