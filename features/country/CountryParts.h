@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <type_traits>
 
+#include "core/EventManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
 #include "ui/UIFind.h"
 
 namespace features::country::parts {
@@ -28,6 +33,21 @@ inline void Unbind(const std::shared_ptr<engine::Button>& button) {
 
 inline std::shared_ptr<engine::Button> ButtonAt(const std::shared_ptr<engine::Transform>& root, const std::string& path) {
     return ui::UIFind::Get<engine::Button>(root, path);
+}
+
+// Makes `id` the chosen one and announces it; choosing the chosen one again announces nothing.
+template <class Id>
+void Choose(Id& chosen, std::type_identity_t<Id> id, std::int32_t event) {
+    if (chosen == id) return;
+    chosen = id;
+    core::EventManager::Instance().Publish(event);
+}
+
+// Gives every present text the colour.
+inline void Tint(std::initializer_list<std::shared_ptr<engine::Text>> texts, const engine::Color& colour) {
+    for (const auto& t : texts) {
+        if (t) t->SetColor(colour);
+    }
 }
 
 }  // namespace features::country::parts

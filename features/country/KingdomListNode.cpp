@@ -4,6 +4,7 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
+#include "features/country/CountryParts.h"
 #include "features/kingdom/KingdomInstance.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
@@ -76,17 +77,12 @@ void KingdomListNode::ShowChoose() {
     const bool chosen = KingdomInstance::Instance().KingdomListChoose == Info->id();
     if (mSelectImg) mSelectImg->SetActive(chosen);
     const engine::Color colour = chosen ? TextColor : engine::Color(1, 1, 1, 1);
-    for (const auto& t : {mCountryName, mPermissionsText, mFroceText, mPopulaionText, mLanguageText}) {
-        if (t) t->SetColor(colour);
-    }
+    parts::Tint({mCountryName, mPermissionsText, mFroceText, mPopulaionText, mLanguageText}, colour);
 }
 
 void KingdomListNode::OnButtonClick_mButton() {
     if (!Info) return;
-    auto& store = KingdomInstance::Instance();
-    if (store.KingdomListChoose == Info->id()) return;
-    store.KingdomListChoose = Info->id();
-    core::EventManager::Instance().Publish(core::KingdomListChoose);
+    parts::Choose(KingdomInstance::Instance().KingdomListChoose, Info->id(), core::KingdomListChoose);
 }
 
 void KingdomListNode::OnHide() {

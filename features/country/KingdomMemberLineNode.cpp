@@ -5,6 +5,7 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
+#include "features/country/CountryParts.h"
 #include "features/kingdom/KingdomInstance.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
@@ -69,17 +70,12 @@ void KingdomMemberLineNode::ShowData() {
     if (mSelectImg) mSelectImg->SetActive(chosen);
     const float c = Info->id() == app::GameInstance::Instance().mPID ? 0.0f : 1.0f;
     const engine::Color colour = chosen ? TextColor : engine::Color(c, c, c, 1.0f);
-    for (const auto& t : {mCountryName, mAttackText, mInfluenceText}) {
-        if (t) t->SetColor(colour);
-    }
+    parts::Tint({mCountryName, mAttackText, mInfluenceText}, colour);
 }
 
 void KingdomMemberLineNode::OnButtonClick_mButton() {
     if (!Info) return;
-    auto& store = KingdomInstance::Instance();
-    if (store.KingdomMemberShowID == Info->id()) return;
-    store.KingdomMemberShowID = Info->id();
-    core::EventManager::Instance().Publish(core::KingdomMemberChoose);
+    parts::Choose(KingdomInstance::Instance().KingdomMemberShowID, Info->id(), core::KingdomMemberChoose);
 }
 
 void KingdomMemberLineNode::OnHide() {

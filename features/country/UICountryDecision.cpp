@@ -1,7 +1,5 @@
 #include "features/country/UICountryDecision.h"
 
-#include "features/country/CountryParts.h"
-
 namespace features::country {
 namespace {
 
@@ -10,19 +8,6 @@ constexpr const char* kButtons[] = {"Root/Right/mDecisionBtn", "Root/Right/List/
 
 }  // namespace
 
-void UICountryDecision::OnStart() {
-    buttons.clear();
-    for (const char* path : kButtons) buttons.push_back(parts::ButtonAt(transform(), path));
-}
-
-void UICountryDecision::OnShow(const core::BoxedValue&) {
-    mTopResource = ui::UIFind::Get<app::UIComponent>(transform(), "Root/mTopResource");
-    auto self = std::static_pointer_cast<UICountryDecision>(shared_from_this());
-    for (const auto& b : buttons) parts::Bind(b, self, &UICountryDecision::OnButtonClick_None);
-}
-
-void UICountryDecision::OnHide() {
-    for (const auto& b : buttons) parts::Unbind(b);
-}
+UICountryDecision::UICountryDecision() : InertButtonsScreen(kButtons) {}
 
 }  // namespace features::country

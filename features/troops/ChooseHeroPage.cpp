@@ -2,6 +2,7 @@
 
 #include "app/tables/TableManager.h"
 #include "features/troops/ChooseHeroScrollView.h"
+#include "features/troops/TroopClicks.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
@@ -22,15 +23,8 @@ void ChooseHeroPage::OnStart() {
 }
 
 void ChooseHeroPage::OnShow(const core::BoxedValue&) {
-    std::weak_ptr<ChooseHeroPage> weak = std::static_pointer_cast<ChooseHeroPage>(shared_from_this());
-    for (auto [button, handler] : {std::pair{mSortBtn, &ChooseHeroPage::OnButtonClick_mSortBtn},
-                                   std::pair{mScreenBtn, &ChooseHeroPage::OnButtonClick_mScreenBtn}}) {
-        if (!button) continue;
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([weak, handler] {
-            if (auto s = weak.lock()) ((*s).*handler)();
-        }, GetLifeToken());
-    }
+    BindClick(*this, mSortBtn, &ChooseHeroPage::OnButtonClick_mSortBtn);
+    BindClick(*this, mScreenBtn, &ChooseHeroPage::OnButtonClick_mScreenBtn);
     if (mChooseHeroScrollView) mChooseHeroScrollView->OnShow(NoData());
 }
 

@@ -10,6 +10,8 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
+#include "features/troops/TroopClicks.h"
+#include "features/troops/TroopPowerPanel.h"
 #include "features/troops/UITroopsNew.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -156,14 +158,7 @@ void HeroTroopPage::OnShow(const core::BoxedValue&) { Show(nullptr); }
 void HeroTroopPage::ShowDetails(const std::shared_ptr<msg::troop::TroopDetailInfoNtf>& message) { Show(message); }
 
 void HeroTroopPage::Show(const std::shared_ptr<msg::troop::TroopDetailInfoNtf>& message) {
-    auto bind = [this](const std::shared_ptr<engine::Button>& b, void (HeroTroopPage::*handler)()) {
-        if (!b) return;
-        b->onClick.RemoveAllListeners();
-        std::weak_ptr<HeroTroopPage> weak = std::static_pointer_cast<HeroTroopPage>(shared_from_this());
-        b->onClick.AddListener([weak, handler] {
-            if (auto s = weak.lock()) ((*s).*handler)();
-        }, GetLifeToken());
-    };
+    auto bind = [this](const std::shared_ptr<engine::Button>& b, void (HeroTroopPage::*handler)()) { BindClick(*this, b, handler); };
     bind(mBtn, &HeroTroopPage::OnButtonClick_mBtn);
     bind(mHeroBtnPrefabBtn, &HeroTroopPage::OnButtonClick_mHeroBtnPrefab);
     bind(mUpBtn, &HeroTroopPage::OnButtonClick_mUpBtn);
@@ -273,21 +268,9 @@ void HeroTroopPage::Troop_HeroList_ShowOrHide() {
     auto& store = TroopInstance::Instance();
     // Before the troop's details come the power reads 0.
     SetText(mAttackText, TextForm::Format(Info ? Info->power() : std::int64_t{0}));
-    SetText(mHeroPowerTitle1, Local("ui_troop_info_02"));
-    SetText(mInfantryTitle1, Local("ui_troop_info_03"));
-    SetText(mCavalryTitle1, Local("ui_troop_info_04"));
-    SetText(mArcherTitle1, Local("ui_troop_info_05"));
-    SetText(mMageTitle1, Local("ui_troop_info_06"));
+    ShowTroopPowers({mHeroPowerTitle1, mInfantryTitle1, mCavalryTitle1, mArcherTitle1, mMageTitle1},
+                    {mHeroPower1Num1, mInfantryNum1, mCavalryNum1, mArcherNum1, mMageNum1});
     SetText(mSliderTitle, Local("ui_troop_info_01"));
-    auto power = [&store](std::int32_t kind) {
-        auto found = store.soldierPower.find(kind);
-        return TextForm::Format(found == store.soldierPower.end() ? std::int64_t{0} : found->second);
-    };
-    SetText(mHeroPower1Num1, TextForm::Format(store.troopHeroPower));
-    SetText(mInfantryNum1, power(1));
-    SetText(mCavalryNum1, power(2));
-    SetText(mArcherNum1, power(3));
-    SetText(mMageNum1, power(4));
     const std::string now = TextForm::Format(store.ShowTroopSoldierNow);
     const std::string max = TextForm::Format(store.ShowTroopSoldierMax);
     SetText(mExp, app::CompositeFormat::Format("{0}/{1}", {std::string_view(now), std::string_view(max)}));

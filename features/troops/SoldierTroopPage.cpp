@@ -7,6 +7,8 @@
 #include "app/ui/UIManager.h"
 #include "app/util/CompositeFormat.h"
 #include "features/heroes/TroopInstance.h"
+#include "features/troops/TroopClicks.h"
+#include "features/troops/TroopPowerPanel.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -89,14 +91,7 @@ void SoldierTroopPage::OnShow(const core::BoxedValue&) {
         {kindCards[3], &SoldierTroopPage::OnButtonClick_mCaster},   {kindCards[2], &SoldierTroopPage::OnButtonClick_mArcher},
         {kindCards[1], &SoldierTroopPage::OnButtonClick_mCavalry},  {kindCards[0], &SoldierTroopPage::OnButtonClick_mInfantry},
         {mUpBtn, &SoldierTroopPage::OnButtonClick_mUpBtn},          {mHeroDetailDetailBtn, &SoldierTroopPage::OnButtonClick_mHeroDetailDetailBtn}};
-    std::weak_ptr<SoldierTroopPage> weak = std::static_pointer_cast<SoldierTroopPage>(shared_from_this());
-    for (const auto& [button, handler] : buttons) {
-        if (!button) continue;
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([weak, handler = handler] {
-            if (auto s = weak.lock()) ((*s).*handler)();
-        }, GetLifeToken());
-    }
+    BindClicks(*this, buttons);
     ShowData();
 }
 
@@ -136,20 +131,8 @@ void SoldierTroopPage::ShowData() {
         ShowByScale(UIFind::Node(root, "AttackTextRoot"), true);
         SetText(mAttackText, TextForm::Format(store.troopTotalPower));
         ShowByScale(UIFind::Node(root, "Info"), true);
-        SetText(mHeroPowerTitle, Local("ui_troop_info_02"));
-        SetText(mInfantryTitle, Local("ui_troop_info_03"));
-        SetText(mCavalryTitle, Local("ui_troop_info_04"));
-        SetText(mArcherTitle, Local("ui_troop_info_05"));
-        SetText(mMageTitle, Local("ui_troop_info_06"));
-        auto power = [&store](std::int32_t kind) {
-            auto found = store.soldierPower.find(kind);
-            return TextForm::Format(found == store.soldierPower.end() ? std::int64_t{0} : found->second);
-        };
-        SetText(mHeroPowerNum, TextForm::Format(store.troopHeroPower));
-        SetText(mInfantryNum, power(1));
-        SetText(mCavalryNum, power(2));
-        SetText(mArcherNum, power(3));
-        SetText(mMageNum, power(4));
+        ShowTroopPowers({mHeroPowerTitle, mInfantryTitle, mCavalryTitle, mArcherTitle, mMageTitle},
+                        {mHeroPowerNum, mInfantryNum, mCavalryNum, mArcherNum, mMageNum});
     }
     auto& tables = app::TableManager::Instance();
     const auto types = app::TableRows::TryGet<ExcelToProtobuf::Table_Soldier_type>();

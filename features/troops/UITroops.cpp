@@ -16,6 +16,7 @@
 #include "core/MyEventAction.h"
 #include "features/heroes/TroopInstance.h"
 #include "features/items/ItemInstance.h"
+#include "features/troops/TroopClicks.h"
 #include "features/troops/TroopSoldierGridScrollView.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -163,19 +164,12 @@ void UITroops::OnShow(const core::BoxedValue&) {
     auto root = transform();
     mTroopSoldierGridScrollView = UIFind::Get<TroopSoldierGridScrollView>(root, "Root/mTroopSoldierGridScrollView");
     mTopResource = UIFind::Get<app::UIComponent>(root, "Root/mTopResource");
-    std::weak_ptr<UITroops> weak = std::static_pointer_cast<UITroops>(shared_from_this());
     using Handler = void (UITroops::*)();
     const std::pair<std::shared_ptr<engine::Button>, Handler> buttons[] = {
         {mMainBtn, &UITroops::OnButtonClick_mMainBtn},       {mViceHero, &UITroops::OnButtonClick_mViceHero},
         {mDeleteBtn, &UITroops::OnButtonClick_mDeleteBtn},   {mUpgradeBtn, &UITroops::OnButtonClick_mUpgradeBtn},
         {mCharismaBtn, &UITroops::OnButtonClick_mCharismaBtn}, {mReturnBtn, &UITroops::OnButtonClick_mReturnBtn}};
-    for (const auto& [button, handler] : buttons) {
-        if (!button) continue;
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([weak, handler = handler] {
-            if (auto s = weak.lock()) ((*s).*handler)();
-        }, GetLifeToken());
-    }
+    BindClicks(*this, buttons);
     TroopInstance::Instance().TroopSoldierChoose = 0;
     if (mTopResource) mTopResource->OnShow(NoData());
     auto self = std::static_pointer_cast<UITroops>(shared_from_this());

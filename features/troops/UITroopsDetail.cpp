@@ -13,6 +13,7 @@
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
 #include "features/heroes/TroopInstance.h"
+#include "features/troops/TroopClicks.h"
 #include "features/troops/TroopsDetailScrollView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -90,20 +91,13 @@ void UITroopsDetail::OnStart() {
 void UITroopsDetail::OnShow(const core::BoxedValue& data) {
     mTroopsDetailScrollView = UIFind::Get<TroopsDetailScrollView>(transform(), "Root/Left/mTroopsDetailScrollView");
     auto self = std::static_pointer_cast<UITroopsDetail>(shared_from_this());
-    std::weak_ptr<UITroopsDetail> weak = self;
     using Handler = void (UITroopsDetail::*)();
     const std::pair<std::shared_ptr<engine::Button>, Handler> buttons[] = {
         {mButtonUpgrade, &UITroopsDetail::OnButtonClick_mButtonUpgrade}, {mButtonFire, &UITroopsDetail::OnButtonClick_mButtonFire},
         {mTabInfantry, &UITroopsDetail::OnButtonClick_mTabInfantry},     {mTabCavalry, &UITroopsDetail::OnButtonClick_mTabCavalry},
         {mTabArcher, &UITroopsDetail::OnButtonClick_mTabArcher},         {mTabMaster, &UITroopsDetail::OnButtonClick_mTabMaster},
         {mReturnBtn, &UITroopsDetail::OnButtonClick_mReturnBtn}};
-    for (const auto& [button, handler] : buttons) {
-        if (!button) continue;
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([weak, handler = handler] {
-            if (auto s = weak.lock()) ((*s).*handler)();
-        }, GetLifeToken());
-    }
+    BindClicks(*this, buttons);
     auto& bus = core::EventManager::Instance();
     bus.Subscribe(core::Troop_Soldier_Select_Change, Action::Bind<&UITroopsDetail::TroopSoldierSelectChange>(self));
     bus.Subscribe(core::TroopDetailInfoNtfNew, Action::Bind<&UITroopsDetail::OnTroopDetailInfoNtf>(self));

@@ -3,6 +3,7 @@
 #include "app/ui/UIManager.h"
 #include "features/heroes/TroopInstance.h"
 #include "features/troops/HeroOrderScrollView.h"
+#include "features/troops/TroopClicks.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
@@ -27,17 +28,9 @@ void UITroopsHeroOrder::OnStart() {
 void UITroopsHeroOrder::OnShow(const core::BoxedValue&) {
     auto root = transform();
     mHeroOrderScrollView = ::ui::UIFind::Get<HeroOrderScrollView>(root, "Root/mHeroOrderScrollView");
-    std::weak_ptr<UITroopsHeroOrder> weak = std::static_pointer_cast<UITroopsHeroOrder>(shared_from_this());
-    using Handler = void (UITroopsHeroOrder::*)();
-    for (auto [button, handler] : {std::pair<std::shared_ptr<engine::Button>, Handler>{mConfimBtn, &UITroopsHeroOrder::OnButtonClick_mConfimBtn},
-                                   {mCancelBtn, &UITroopsHeroOrder::OnButtonClick_mCancelBtn},
-                                   {mCloseBtn, &UITroopsHeroOrder::OnButtonClick_mCloseBtn}}) {
-        if (!button) continue;
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([weak, handler = handler] {
-            if (auto s = weak.lock()) ((*s).*handler)();
-        }, GetLifeToken());
-    }
+    BindClick(*this, mConfimBtn, &UITroopsHeroOrder::OnButtonClick_mConfimBtn);
+    BindClick(*this, mCancelBtn, &UITroopsHeroOrder::OnButtonClick_mCancelBtn);
+    BindClick(*this, mCloseBtn, &UITroopsHeroOrder::OnButtonClick_mCloseBtn);
     if (const auto& show = ::ui::UIKitHooks::Current().openUIShow) show(root);
     auto& store = heroes::TroopInstance::Instance();
     store.ListViceHeroOrder = store.ListViceHero;

@@ -13,6 +13,7 @@
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
 #include "features/heroes/TroopInstance.h"
+#include "features/troops/TroopClicks.h"
 #include "features/troops/TroopHeroTab.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Screen.h"
@@ -47,16 +48,6 @@ void NoAnswer(const MessagePtr&) {}
 
 std::shared_ptr<engine::CanvasGroup> GroupOf(const std::shared_ptr<app::UIComponent>& page) {
     return page ? page->gameObject()->GetComponent<engine::CanvasGroup>() : nullptr;
-}
-
-template <class F>
-void Bind(UITroopsNew& screen, const std::shared_ptr<engine::Button>& button, F handler) {
-    if (!button) return;
-    button->onClick.RemoveAllListeners();
-    std::weak_ptr<UITroopsNew> weak = std::static_pointer_cast<UITroopsNew>(screen.shared_from_this());
-    button->onClick.AddListener([weak, handler] {
-        if (auto s = weak.lock()) ((*s).*handler)();
-    }, screen.GetLifeToken());
 }
 
 }  // namespace
@@ -99,10 +90,10 @@ void UITroopsNew::OnStart() {
 
 void UITroopsNew::OnShow(const core::BoxedValue&) {
     FindParts();
-    Bind(*this, mRewriteBtn, &UITroopsNew::OnButtonClick_mRewriteBtn);
-    Bind(*this, mSoldierBtn, &UITroopsNew::OnButtonClick_mSoldierBtn);
-    Bind(*this, mHeroBtn, &UITroopsNew::OnButtonClick_mHeroBtn);
-    Bind(*this, mReturnBtn, &UITroopsNew::OnButtonClick_mReturnBtn);
+    BindClick(*this, mRewriteBtn, &UITroopsNew::OnButtonClick_mRewriteBtn);
+    BindClick(*this, mSoldierBtn, &UITroopsNew::OnButtonClick_mSoldierBtn);
+    BindClick(*this, mHeroBtn, &UITroopsNew::OnButtonClick_mHeroBtn);
+    BindClick(*this, mReturnBtn, &UITroopsNew::OnButtonClick_mReturnBtn);
     auto self = std::static_pointer_cast<UITroopsNew>(shared_from_this());
     auto& bus = core::EventManager::Instance();
     bus.Subscribe(core::CloseTroopDetails, Action::Bind<&UITroopsNew::ShowSoliderRedHotNum>(self));

@@ -8,6 +8,7 @@
 #include "app/ui/UIManager.h"
 #include "features/items/ItemInstance.h"
 #include "features/troops/SoldierRecord.h"
+#include "features/troops/TroopClicks.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -56,20 +57,13 @@ void UITroopsSoldierUpgrade::OnStart() {
 void UITroopsSoldierUpgrade::OnShow(const core::BoxedValue& data) {
     auto root = transform();
     mItemStar = UIFind::Get<app::UIComponent>(root, "Root/mItem/mItemStar");
-    std::weak_ptr<UITroopsSoldierUpgrade> weak = std::static_pointer_cast<UITroopsSoldierUpgrade>(shared_from_this());
     using Handler = void (UITroopsSoldierUpgrade::*)();
     const std::pair<std::shared_ptr<engine::Button>, Handler> buttons[] = {
         {mUpgradeBtn, &UITroopsSoldierUpgrade::OnButtonClick_mUpgradeBtn}, {mCancelBtn, &UITroopsSoldierUpgrade::OnButtonClick_mCancelBtn},
         {mMaxBtn, &UITroopsSoldierUpgrade::OnButtonClick_mMaxBtn},         {mPlusBtn, &UITroopsSoldierUpgrade::OnButtonClick_mPlusBtn},
         {mReduceBtn, &UITroopsSoldierUpgrade::OnButtonClick_mReduceBtn},   {mMinBtn, &UITroopsSoldierUpgrade::OnButtonClick_mMinBtn},
         {mItem, &UITroopsSoldierUpgrade::OnButtonClick_mItem},             {mCloseBtn, &UITroopsSoldierUpgrade::OnButtonClick_mCloseBtn}};
-    for (const auto& [button, handler] : buttons) {
-        if (!button) continue;
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([weak, handler = handler] {
-            if (auto s = weak.lock()) ((*s).*handler)();
-        }, GetLifeToken());
-    }
+    BindClicks(*this, buttons);
     if (const auto& show = ::ui::UIKitHooks::Current().openUIShow) show(root);
     auto record = data.IsObject() ? std::dynamic_pointer_cast<SoldierRecord>(data.GetObject()) : nullptr;
     Info = record ? record->soldier : nullptr;

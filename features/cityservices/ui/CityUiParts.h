@@ -34,6 +34,14 @@ public:
     static void Rebind(const std::shared_ptr<engine::Button>& button, std::function<void()> action,
                        const engine::LifeToken& owner);
     static void Unbind(const std::shared_ptr<engine::Button>& button);
+    // Rebinds the button to one of the screen's handlers; the listener holds the screen weakly.
+    template <class Screen>
+    static void BindClick(Screen& screen, const std::shared_ptr<engine::Button>& button, void (Screen::*handler)()) {
+        std::weak_ptr<Screen> weak = std::static_pointer_cast<Screen>(screen.shared_from_this());
+        Rebind(button, [weak, handler] {
+            if (auto s = weak.lock()) ((*s).*handler)();
+        }, screen.GetLifeToken());
+    }
     // Rotates the node about z by a full turn every `seconds`, for ever (a negative time turns the
     // other way).
     static void SpinForever(const std::shared_ptr<engine::Transform>& node, float seconds);

@@ -61,11 +61,7 @@ void UIBlacksmithShopPop::OnShow(const core::BoxedValue&) {
     KingdomInstance::OpenUI_Show(transform());
     FindTabs();
     std::weak_ptr<UIBlacksmithShopPop> weak = std::static_pointer_cast<UIBlacksmithShopPop>(shared_from_this());
-    auto bind = [this, weak](const std::shared_ptr<engine::Button>& button, void (UIBlacksmithShopPop::*handler)()) {
-        Parts::Rebind(button, [weak, handler] {
-            if (auto s = weak.lock()) ((*s).*handler)();
-        }, GetLifeToken());
-    };
+    auto bind = [this](const std::shared_ptr<engine::Button>& button, void (UIBlacksmithShopPop::*handler)()) { Parts::BindClick(*this, button, handler); };
     bind(mCheckBtn, &UIBlacksmithShopPop::OnButtonClick_mCheckBtn);
     bind(mMaxBtn, &UIBlacksmithShopPop::OnButtonClick_mMaxBtn);
     bind(mPlusBtn, &UIBlacksmithShopPop::OnButtonClick_mPlusBtn);

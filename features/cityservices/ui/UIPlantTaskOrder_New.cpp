@@ -89,11 +89,7 @@ void UIPlantTaskOrder_New::OnShow(const core::BoxedValue&) {
     mTaskGridScrollView = ui::UIFind::Get<TaskGridScrollView>(root, "Root/Left/mTaskGridScrollView");
     mTopResource = ui::UIFind::Get<app::UIComponent>(root, "Root/mTopResource");
     std::weak_ptr<UIPlantTaskOrder_New> weak = std::static_pointer_cast<UIPlantTaskOrder_New>(shared_from_this());
-    auto bind = [this, weak](const std::shared_ptr<engine::Button>& button, void (UIPlantTaskOrder_New::*handler)()) {
-        Parts::Rebind(button, [weak, handler] {
-            if (auto s = weak.lock()) ((*s).*handler)();
-        }, GetLifeToken());
-    };
+    auto bind = [this](const std::shared_ptr<engine::Button>& button, void (UIPlantTaskOrder_New::*handler)()) { Parts::BindClick(*this, button, handler); };
     bind(mButton1, &UIPlantTaskOrder_New::OnButtonClick_mButton1);
     bind(mRefreshBtn, &UIPlantTaskOrder_New::OnButtonClick_mRefreshBtn);
     bind(mDeliveryBtn, &UIPlantTaskOrder_New::OnButtonClick_mDeliveryBtn);

@@ -122,12 +122,7 @@ void UIRecruitSoldier::OnShow(const core::BoxedValue&) {
     auto root = transform();
     mRecruitSoldierGridScrollView = ui::UIFind::Get<RecruitSoldierGridScrollView>(root, "Root/mRecruitSoldierGridScrollView");
     mTopResource = ui::UIFind::Get<app::UIComponent>(root, "Root/mTopResource");
-    std::weak_ptr<UIRecruitSoldier> weak = std::static_pointer_cast<UIRecruitSoldier>(shared_from_this());
-    auto bind = [this, weak](const std::shared_ptr<engine::Button>& button, void (UIRecruitSoldier::*handler)()) {
-        Parts::Rebind(button, [weak, handler] {
-            if (auto s = weak.lock()) ((*s).*handler)();
-        }, GetLifeToken());
-    };
+    auto bind = [this](const std::shared_ptr<engine::Button>& button, void (UIRecruitSoldier::*handler)()) { Parts::BindClick(*this, button, handler); };
     bind(mBackBtn, &UIRecruitSoldier::OnButtonClick_mBackBtn);
     bind(mRefreshBtn, &UIRecruitSoldier::OnButtonClick_mRefreshBtn);
     bind(mCompleteBtn, &UIRecruitSoldier::OnButtonClick_mCompleteBtn);
