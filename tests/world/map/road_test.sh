@@ -43,9 +43,10 @@ for want in "${expected[@]}"; do
   if [ "$line" -ge "${#lines[@]}" ]; then echo "missing, in order: $want"; failures=1; break; fi
   line=$((line + 1))
 done
-# The map streamed around the troop: scenery drawn in batches and terrain tiles kept.
-if ! grep -Eq '^map: streamed [1-9][0-9]* scenery instances in [1-9][0-9]* batch draws, [0-9]+ instanced draws, [1-9][0-9]* terrain tiles' "$work/out"; then
-  echo "no streamed scenery or terrain"; failures=1
+# The map streamed around the troop: scenery drawn in batches, the crowd drawn instanced,
+# terrain tiles kept.
+if ! grep -Eq '^map: streamed [1-9][0-9]* scenery instances in [1-9][0-9]* batch draws, [1-9][0-9]* instanced draws, [1-9][0-9]* terrain tiles' "$work/out"; then
+  echo "no streamed scenery, crowd or terrain"; failures=1
 fi
 if [ "$failures" -ne 0 ]; then printf '%s\n' "${lines[@]}"; tail -20 "$work/err"; fi
 [ "$failures" -eq 0 ] && echo "the troop walked to the wolf and won the fight"
