@@ -23,6 +23,7 @@
 #include "world/objects/CharacterMovement.h"
 #include "world/objects/MapDistances.h"
 #include "world/scenery/MapRender.h"
+#include "platform/runtime/DroppedOnReset.h"
 
 namespace arena::battle {
 namespace {
@@ -60,8 +61,7 @@ float ConstRow(std::int32_t id) {
 }  // namespace
 
 ArenaModule::WidgetHooks& ArenaModule::widgetHooks() {
-    static WidgetHooks hooks;
-    return hooks;
+    return platform::DroppedOnReset<WidgetHooks>::Instance("arena.battle.WidgetHooks");
 }
 
 void ArenaModule::RefreshWidget(world::PlayerTroopData& troop, bool isSkill) {

@@ -1,5 +1,7 @@
 #include "world/map/WorldMapHooks.h"
 
+#include "platform/runtime/DroppedOnReset.h"
+
 namespace world {
 
 WorldMapHooks::WorldMapHooks()
@@ -13,8 +15,7 @@ WorldMapHooks::WorldMapHooks()
       setAutoGoing([](bool) {}) {}
 
 WorldMapHooks& MapHooks() {
-    static WorldMapHooks hooks;
-    return hooks;
+    return platform::DroppedOnReset<WorldMapHooks>::Instance("world.WorldMapHooks");
 }
 
 void InstallWorldMapHooks(WorldMapHooks hooks) {

@@ -22,7 +22,6 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/runtime/StateRegistry.h"
 #include "platform/runtime/TextForm.h"
 #include "tables/city/City.pb.h"
 #include "tables/city/City_type.pb.h"
@@ -31,6 +30,7 @@
 #include "ui/UIFind.h"
 #include "world/camera/CameraManager.h"
 #include "world/objects/MapObject.h"
+#include "platform/runtime/DroppedOnReset.h"
 
 namespace world {
 
@@ -41,13 +41,7 @@ using engine::Vector2;
 using engine::Vector3;
 
 UIHudMapHooks& Hooks() {
-    static UIHudMapHooks hooks;
-    static const bool registered = [] {
-        platform::StateRegistry::Register("world.UIHudMap", [] { hooks = UIHudMapHooks{}; });
-        return true;
-    }();
-    (void)registered;
-    return hooks;
+    return platform::DroppedOnReset<UIHudMapHooks>::Instance("world.UIHudMap");
 }
 
 std::string Local(std::string_view key) { return app::TableManager::Instance().GetLocalString(key); }

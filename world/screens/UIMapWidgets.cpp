@@ -21,7 +21,6 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/runtime/StateRegistry.h"
 #include "protocol/MsgCode.h"
 #include "protocol/kingdom.pb.h"
 #include "tables/city/Kingdom.pb.h"
@@ -33,6 +32,7 @@
 #include "ui/UIFind.h"
 #include "world/objects/MonsterData.h"
 #include "world/objects/PlayerTroopData.h"
+#include "platform/runtime/DroppedOnReset.h"
 
 namespace world {
 
@@ -46,13 +46,7 @@ constexpr std::int32_t kFinish = 2;
 const Color kWhite(1, 1, 1, 1);
 
 UIMapWidgetsHooks& Hooks() {
-    static UIMapWidgetsHooks hooks;
-    static const bool registered = [] {
-        platform::StateRegistry::Register("world.UIMapWidgets", [] { hooks = UIMapWidgetsHooks{}; });
-        return true;
-    }();
-    (void)registered;
-    return hooks;
+    return platform::DroppedOnReset<UIMapWidgetsHooks>::Instance("world.UIMapWidgets");
 }
 
 std::int64_t PlayerKingdom() { return Hooks().playerKingdomId ? Hooks().playerKingdomId() : 0; }

@@ -16,10 +16,10 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Slider.h"
-#include "platform/runtime/StateRegistry.h"
 #include "tables/city/City.pb.h"
 #include "tables/city/Kingdom.pb.h"
 #include "ui/UIFind.h"
+#include "platform/runtime/DroppedOnReset.h"
 
 namespace world {
 
@@ -29,13 +29,7 @@ using engine::TweenEngine;
 using engine::Vector3;
 
 UICityLifeHooks& Hooks() {
-    static UICityLifeHooks hooks;
-    static const bool registered = [] {
-        platform::StateRegistry::Register("world.UICityLife", [] { hooks = UICityLifeHooks{}; });
-        return true;
-    }();
-    (void)registered;
-    return hooks;
+    return platform::DroppedOnReset<UICityLifeHooks>::Instance("world.UICityLife");
 }
 
 std::int64_t PlayerKingdom() { return Hooks().playerKingdomId ? Hooks().playerKingdomId() : 0; }

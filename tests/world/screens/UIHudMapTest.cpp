@@ -88,7 +88,7 @@ protected:
                                 nullptr});
     }
     void AddCity(std::int32_t id, float x, float z, std::int32_t type, std::int32_t region,
-                 std::vector<std::int32_t> spec = {}) {
+                 std::vector<std::int32_t> showMarks = {}) {
         ExcelToProtobuf::City c;
         c.set_id(id);
         c.set_x(x);
@@ -96,7 +96,7 @@ protected:
         c.set_type(type);
         c.set_region(region);
         c.set_name("city_a");
-        for (auto s : spec) c.add_spec_show(s);
+        for (auto s : showMarks) c.add_spec_show(s);
         AddRow("Table_City", tables_test::Entry(id, c));
     }
     std::shared_ptr<UIHudMap> Open() {
