@@ -11,11 +11,30 @@ function(client_warnings target)
   endif()
 endfunction()
 
-# client_library(<name> [SOURCES_DIR <dir>] [DEPS <targets...>])
-# A static library of every .cpp below SOURCES_DIR (default: the current folder).
+# The kind of library client_library builds.
+function(client_library_kind out)
+  if(CLIENT_SHARED_LIBS)
+    set(${out} SHARED PARENT_SCOPE)
+  else()
+    set(${out} STATIC PARENT_SCOPE)
+  endif()
+endfunction()
+
+# client_whole_archive(<out> <library>): the link item that keeps every member of <library>, for
+# code that registers itself when the program starts. A shared library is loaded whole anyway.
+function(client_whole_archive out lib)
+  if(CLIENT_SHARED_LIBS)
+    set(${out} ${lib} PARENT_SCOPE)
+  else()
+    set(${out} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# client_library(<name> [SOURCES_DIR <dir>] [DEPS <targets...>] [CYCLE_DEPS <targets...>])
+# A library of every .cpp below SOURCES_DIR (default: the current folder).
 # Headers are included from the repository root: #include "core/BoxedValue.h".
 function(client_library name)
-  cmake_parse_arguments(ARG "" "SOURCES_DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SOURCES_DIR" "DEPS;CYCLE_DEPS" ${ARGN})
   if(NOT ARG_SOURCES_DIR)
     set(ARG_SOURCES_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -39,9 +58,17 @@ function(client_library name)
     endforeach()
   endforeach()
   if(srcs)
-    add_library(${name} STATIC ${srcs} ${hdrs})
+    client_library_kind(kind)
+    add_library(${name} ${kind} ${srcs} ${hdrs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    # Libraries that call each other: static archives link in a loop; a shared library leaves
+    # the other's symbols to the program, which links both.
+    if(CLIENT_SHARED_LIBS)
+      target_link_libraries(${name} INTERFACE ${ARG_CYCLE_DEPS})
+    else()
+      target_link_libraries(${name} PUBLIC ${ARG_CYCLE_DEPS})
+    endif()
     client_warnings(${name})
   else()
     add_library(${name} INTERFACE)
