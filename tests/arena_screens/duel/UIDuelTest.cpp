@@ -340,3 +340,37 @@ TEST_F(UIDuelTest, SeededDuelRunsThroughTheScreenToTheResult) {
 
 }  // namespace
 }  // namespace duelscreen
+
+namespace duelscreen {
+namespace {
+
+std::string ShippedWidget() {
+    std::ifstream in(std::string(DUEL_SOURCE_DIR) + "/assets/templates/ui/UIMapWidgets.json");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The widget over each arena troop shows its arena form, read from the module's troops.
+TEST_F(UIDuelTest, TroopWidgetsShowTheirArenaFormFromTheModule) {
+    const auto json = ShippedWidget();
+    ASSERT_FALSE(json.empty());
+    AddTemplate("UIMapWidgets", json);
+    UsePack();
+    OpenHeld();
+    StepFor(1.0f);
+    ASSERT_EQ(module->troops.size(), 3u);
+    for (const auto& [id, troop] : module->troops) {
+        SCOPED_TRACE(id);
+        auto widget = std::dynamic_pointer_cast<world::UIMapWidgets>(troop->uiMapWidget);
+        ASSERT_TRUE(widget);
+        EXPECT_EQ(widget->id, id);
+        EXPECT_EQ(widget->nowHP, troop->nowPower);
+        ASSERT_TRUE(widget->mName);
+        EXPECT_EQ(widget->mName->text(), troop->Name());
+        EXPECT_EQ(troop->color, app::ColorInstance::Instance().GetArenaColor(static_cast<std::int32_t>(id) + 1));
+    }
+}
+
+}  // namespace
+}  // namespace duelscreen
