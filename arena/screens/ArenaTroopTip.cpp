@@ -64,7 +64,10 @@ void ArenaTroopTip::ShowFor(const world::PlayerTroopData& troop) {
         return;
     }
     float x = 0, y = 0, w = 0, h = 0;
-    if (MarkerRect::Project(widget->transform()->position(), x, y, w, h)) {
+    // Without a camera there is no screen to pin to.
+    if (!MarkerRect::Project(widget->transform()->position(), x, y, w, h)) {
+        self->SetLocalScale(Vector3(0, 0, 0));
+    } else {
         if (MarkerRect::OnScreen(x, y, w, h) || widget->nowHP == 0) {
             self->SetLocalScale(Vector3(0, 0, 0));
         } else {

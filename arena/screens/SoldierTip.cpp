@@ -49,8 +49,7 @@ void SoldierTip::Update() {
     }
     self->SetLocalScale(Vector3(1, 1, 1));
     float x = 0, y = 0, w = 0, h = 0;
-    if (!MarkerRect::Project(target->transform()->position(), x, y, w, h)) return;
-    if (MarkerRect::OnScreen(x, y, w, h)) {
+    if (!MarkerRect::Project(target->transform()->position(), x, y, w, h) || MarkerRect::OnScreen(x, y, w, h)) {
         self->SetLocalScale(Vector3(0, 0, 0));
         return;
     }
