@@ -74,6 +74,7 @@
 #include "features/login/LoginRegistration.h"
 #include "features/login/LoginSettings.h"
 #include "arena/battle/ArenaModule.h"
+#include "arena/screens/DuelUiRegistration.h"
 #include "arena/crowd/TroopManager.h"
 #include "features/tasks/ChapterTaskInstance.h"
 #include "features/tasks/GotoInstance.h"
@@ -294,6 +295,8 @@ int main(int argc, char** argv) {
     }
     world::hud::InstallHud();
     arena::battle::ArenaModule::Install();
+    arena::screens::DuelUiRegistration::RegisterAll();
+    arena::screens::DuelUiRegistration::InstallHooks();
     app::GameStart::Initialize();
 
     // Screens are reported in the order they open: the screen manager publishes CheckRedPoint with
