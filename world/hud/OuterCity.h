@@ -21,6 +21,7 @@ struct Vector3;
 
 namespace world::hud {
 
+class GotoRoot;
 class HUDGoto;
 class OuterCityBtnList;
 
@@ -117,6 +118,8 @@ public:
     std::shared_ptr<engine::GameObject> mAirdropLight;
     std::shared_ptr<engine::GameObject> mInDefend;
     std::shared_ptr<engine::Text> mInDefendTitle;
+    // The goto locator at "mGotoRoot" (the teleport buttons, HUDGoto, hold the name mGotoRoot here).
+    std::shared_ptr<GotoRoot> mGotoLocator;
 
 protected:
     void Update() override;
