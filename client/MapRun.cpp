@@ -16,6 +16,8 @@
 #include "core/MyEventAction.h"
 #include "features/city/CityInstance.h"
 #include "features/kingdom/KingdomInstance.h"
+#include "features/kingdom/ui/UICountryJoin.h"
+#include "features/tasks/GotoInstance.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/input/Joystick.h"
 #include "platform/engine/input/ScriptedInput.h"
@@ -26,6 +28,7 @@
 #include "protocol/battle.pb.h"
 #include "protocol/map.pb.h"
 #include "tables/system/Const.pb.h"
+#include "world/hud/OuterCity.h"
 #include "world/map/WorldMapHooks.h"
 #include "world/map/WorldMapInstall.h"
 #include "world/map/WorldMapModule.h"
@@ -70,7 +73,19 @@ void InstallWorldMap() {
     hooks.regionsInKingdom = [](std::int64_t kingdom) {
         return features::CityInstance::Instance().GetAllRegionIDInKingdom(kingdom);
     };
+    // The map HUD's mini map, and the goto locator's walk along the server's path.
+    hooks.scaleMap = [](float zoom) {
+        if (auto hud = world::hud::OuterCity::Instance()) hud->ScaleMap(zoom);
+    };
+    hooks.setAutoGoing = [](bool on) { features::GotoInstance::Instance().AutoGoing = on; };
     world::InstallWorldMapHooks(std::move(hooks));
+    // The kingdom-join screen's closing teleport runs the HUD's bar.
+    features::kingdom::UICountryJoin::flyingHook() = [](bool fly, std::int32_t city) {
+        auto hud = world::hud::OuterCity::Instance();
+        if (!hud) return false;
+        hud->Flying(fly, city);
+        return fly && hud->FlyingPending();
+    };
 }
 
 void MapRun::Install() {
