@@ -12,6 +12,10 @@
 #include "tables/city/City_type.pb.h"
 #include "tables/map/Target_priority.pb.h"
 #include "tables/task/Chapter_task.pb.h"
+#include "tables/task/Task_type.pb.h"
+#include "features/tasks/GuideInstance.h"
+#include "world/objects/CityData.h"
+#include <vector>
 #include "tests/world/hud/HudFixture.h"
 #include "world/hud/GotoRoot.h"
 #include "world/hud/OuterCity.h"
@@ -26,6 +30,7 @@ using features::GotoInstance;
 using world::WorldObjects;
 
 constexpr std::int64_t kOwn = 1, kWolf = 50;
+constexpr std::int32_t kCityTaskType = 501;
 constexpr std::int32_t kMonsterTask = 301, kCityTask = 302, kUnknownTask = 399, kCity = 1001;
 
 // The own troop at (100, 10, 100); the wolf, a map object, placed by each test.
@@ -38,8 +43,13 @@ protected:
             ExcelToProtobuf::Chapter_task row;
             row.set_id(id);
             row.set_assist_target(target);
+            row.set_type(kCityTaskType);
             AddRow("Table_Chapter_task", tables_test::Entry(id, row));
         }
+        ExcelToProtobuf::Task_type taskType;
+        taskType.set_id(kCityTaskType);
+        taskType.set_assist_panel(9);
+        AddRow("Table_Task_type", tables_test::Entry(kCityTaskType, taskType));
         ExcelToProtobuf::Target_priority kind;
         kind.set_id(3);
         kind.set_cursor("cursor_monster");
@@ -175,6 +185,34 @@ TEST_F(GotoRootTest, TheIconFollowsTheTasksTargetKindOrTheCitysType) {
         GotoInstance::Instance().TargetSpriteId_Show = 0;
         Frames(1);  // hidden: the next target picks its icon again
     }
+}
+
+TEST_F(GotoRootTest, ACityTargetStartsItsTasksButtonGuideOnceAGotoWhenTheTroopComesNear) {
+    GotoInstance::InstallHooks();
+    std::vector<std::vector<std::int32_t>> chains;
+    features::GuideInstance::Instance().hooks().showBtnGuide = [&chains](const std::vector<std::int32_t>& ids) {
+        chains.push_back(ids);
+    };
+    auto city = std::make_shared<world::CityData>();
+    city->id = kCity;
+    city->type = msg::enums::citySprite;
+    city->cityCfgId = kCity;
+    WorldObjects::Add(city);  // a city without a scene object is still a near target
+    Goto(kCityTask, kCity, 130, 100, kCity);
+    GotoInstance::Instance().ReadyToGoto = true;
+    Frames(1);
+    EXPECT_TRUE(chains.empty());  // 30 away
+    GotoInstance::Instance().TargetPosX = 105;
+    Frames(1);
+    EXPECT_EQ(locator->TargetObject, city);
+    ASSERT_EQ(chains, (std::vector<std::vector<std::int32_t>>{{2001, 14002, 5002}}));
+    EXPECT_FALSE(GotoInstance::Instance().ReadyToGoto);
+    EXPECT_EQ(locator->mLocatorText->text(), "");
+    GotoInstance::Instance().TargetPosX = 130;  // away and near again in the same goto
+    Frames(1);
+    GotoInstance::Instance().TargetPosX = 105;
+    Frames(1);
+    EXPECT_EQ(chains.size(), 1u);
 }
 
 }  // namespace
