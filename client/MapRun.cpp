@@ -32,6 +32,7 @@
 #include "world/map/WorldMapHooks.h"
 #include "world/map/WorldMapInstall.h"
 #include "world/map/WorldMapModule.h"
+#include "world/screens/UIHudMap.h"
 #include "world/objects/MapDistances.h"
 #include "world/objects/CharacterMovement.h"
 #include "world/objects/MonsterData.h"
@@ -86,6 +87,12 @@ void InstallWorldMap() {
         hud->Flying(fly, city);
         return fly && hud->FlyingPending();
     };
+    // The full-screen map's teleport button, likewise; its other hooks keep their defaults.
+    world::UIHudMapHooks fullMap;
+    fullMap.flying = [](bool fly, std::int32_t city) {
+        if (auto hud = world::hud::OuterCity::Instance()) hud->Flying(fly, city);
+    };
+    world::UIHudMap::InstallHooks(std::move(fullMap));
 }
 
 void MapRun::Install() {
