@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,7 +10,6 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
-#include "nlohmann/json.hpp"
 #include "player.pb.h"
 #include "protocol/MsgCode.h"
 #include "tests/ui/UIKitFixture.h"
@@ -129,19 +127,7 @@ class RightTopBtnsTest : public HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
-        // The HUD's buttons live in the map HUD's list now; the kit's older row is kept for its own
-        // users and put back into the HUD root here.
-        auto hudJson = nlohmann::json::parse(uikittest::ShippedTemplate("UIMain"));
-        std::ifstream in(std::string(UIKIT_SOURCE_DIR) + "/tests/ui/RightTopBtns.json");
-        auto row = nlohmann::json::parse(in);
-        for (auto& root : hudJson["children"]) {
-            if (root["name"] != "Root") continue;
-            for (auto& part : root["children"]) {
-                if (part["name"] == "mOuterCity") part["children"].push_back(row);
-            }
-        }
-        AddTemplate("UIMain", hudJson.dump());
-        UsePack();
+        UseShippedHudWithKitRow();
         AddText("ui_hud_txt_01", "New");
         ui::UIKitHooks::Current().soldierCount = [this] { return std::pair<std::int32_t, std::int32_t>(now, max); };
         hud = OpenHud();
