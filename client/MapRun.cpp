@@ -16,6 +16,8 @@
 #include "core/MyEventAction.h"
 #include "features/city/CityInstance.h"
 #include "features/kingdom/KingdomInstance.h"
+#include "features/kingdom/ui/UICountryJoin.h"
+#include "features/tasks/GotoInstance.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/input/Joystick.h"
 #include "platform/engine/input/ScriptedInput.h"
@@ -26,9 +28,11 @@
 #include "protocol/battle.pb.h"
 #include "protocol/map.pb.h"
 #include "tables/system/Const.pb.h"
+#include "world/hud/OuterCity.h"
 #include "world/map/WorldMapHooks.h"
 #include "world/map/WorldMapInstall.h"
 #include "world/map/WorldMapModule.h"
+#include "world/screens/UIHudMap.h"
 #include "world/objects/MapDistances.h"
 #include "world/objects/CharacterMovement.h"
 #include "world/objects/MonsterData.h"
@@ -70,7 +74,25 @@ void InstallWorldMap() {
     hooks.regionsInKingdom = [](std::int64_t kingdom) {
         return features::CityInstance::Instance().GetAllRegionIDInKingdom(kingdom);
     };
+    // The map HUD's mini map, and the goto locator's walk along the server's path.
+    hooks.scaleMap = [](float zoom) {
+        if (auto hud = world::hud::OuterCity::Instance()) hud->ScaleMap(zoom);
+    };
+    hooks.setAutoGoing = [](bool on) { features::GotoInstance::Instance().AutoGoing = on; };
     world::InstallWorldMapHooks(std::move(hooks));
+    // The kingdom-join screen's closing teleport runs the HUD's bar.
+    features::kingdom::UICountryJoin::flyingHook() = [](bool fly, std::int32_t city) {
+        auto hud = world::hud::OuterCity::Instance();
+        if (!hud) return false;
+        hud->Flying(fly, city);
+        return fly && hud->FlyingPending();
+    };
+    // The full-screen map's teleport button, likewise; its other hooks keep their defaults.
+    world::UIHudMapHooks fullMap;
+    fullMap.flying = [](bool fly, std::int32_t city) {
+        if (auto hud = world::hud::OuterCity::Instance()) hud->Flying(fly, city);
+    };
+    world::UIHudMap::InstallHooks(std::move(fullMap));
 }
 
 void MapRun::Install() {

@@ -127,6 +127,7 @@ class RightTopBtnsTest : public HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
+        UseShippedHudWithKitRow();
         AddText("ui_hud_txt_01", "New");
         ui::UIKitHooks::Current().soldierCount = [this] { return std::pair<std::int32_t, std::int32_t>(now, max); };
         hud = OpenHud();

@@ -15,6 +15,7 @@
 #include "app/ui/UIComponent.h"
 #include "app/ui/UIManager.h"
 #include "features/kingdom/KingdomInstance.h"
+#include "nlohmann/json.hpp"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -47,6 +48,25 @@ protected:
             ASSERT_FALSE(json.empty()) << n;
             AddTemplate(n, json);
         }
+        UsePack();
+    }
+
+    // The shipped HUD root with the kit's full top-right row (tests/ui/RightTopBtns.json) in place of
+    // the shipped one, which keeps only the buttons the map HUD's list lacks.
+    void UseShippedHudWithKitRow() {
+        auto hud = nlohmann::json::parse(ShippedTemplate("UIMain"));
+        std::ifstream in(std::string(UIKIT_SOURCE_DIR) + "/tests/ui/RightTopBtns.json");
+        const auto row = nlohmann::json::parse(in);
+        for (auto& root : hud["children"]) {
+            if (root["name"] != "Root") continue;
+            for (auto& part : root["children"]) {
+                if (part["name"] != "mOuterCity") continue;
+                for (auto& child : part["children"]) {
+                    if (child["name"] == "RightTopBtns") child = row;
+                }
+            }
+        }
+        AddTemplate("UIMain", hud.dump());
         UsePack();
     }
 

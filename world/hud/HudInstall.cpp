@@ -7,11 +7,13 @@
 #include "ui/UIFind.h"
 #include "ui/UIKitHooks.h"
 #include "ui/UIMain.h"
+#include "world/hud/GotoRoot.h"
 #include "world/hud/HUDGoto.h"
 #include "world/hud/OuterCity.h"
 #include "world/hud/OuterCityBtnList.h"
 #include "world/hud/UIInCity.h"
 #include "world/hud/UIInCityBtn.h"
+#include "world/objects/WorldMapSeams.h"
 
 namespace world::hud {
 namespace {
@@ -37,8 +39,13 @@ void InstallHud() {
     app::RegisterUIClassAndComponent<OuterCity>("OuterCity");
     app::RegisterUIClassAndComponent<OuterCityBtnList>("OuterCityBtnList");
     app::RegisterUIClassAndComponent<HUDGoto>("HUDGoto");
+    app::RegisterUIClassAndComponent<GotoRoot>("GotoRoot");
     app::RegisterUIClassAndComponent<UIInCity>(UIInCity::kName);
     engine::ComponentRegistry::Instance().Register<UIInCityBtn>("UIInCityBtn");
+    // The troop's moves scroll the mini map.
+    world::WorldMapSeams::Current().hudMoveMap = [](const engine::Vector3& position) {
+        if (auto panel = OuterCity::Instance()) panel->MoveMap(position);
+    };
     auto& hooks = ui::UIKitHooks::Current();
     hooks.nextCheckBtnState = [] {
         if (auto list = OuterCityBtnList::inst()) list->NextCheckBtnState();

@@ -122,6 +122,7 @@ void OuterCity::OnStart() {
     bus.Subscribe(core::Joystick_Move_Stop, Plain::Bind<&OuterCity::OnJoystickStop>(me));
     bus.Subscribe(core::HUD_EnterCity, Plain::Bind<&OuterCity::OnEnterCity>(me));
     bus.Subscribe(core::HUD_LeaveCity, Plain::Bind<&OuterCity::OnLeaveCity>(me));
+    StartMiniMap();
     ClearAllInteractive();
 }
 
@@ -144,6 +145,7 @@ void OuterCity::OnShow(const core::BoxedValue&) {
     touch_ = std::make_shared<Touch>(Touch::Bind<&OuterCity::OnApproachingTarget>(me));
     core::EventManager::Instance().Subscribe(core::UIMain_Show_City_Monster_ApproachingTarget_BtnGroup, *touch_);
     if (mOuterCityBtnList) mOuterCityBtnList->OnShow(app::UIComponent::NoData());
+    ShowMiniMap();
 }
 
 void OuterCity::OnHide() {
@@ -151,6 +153,7 @@ void OuterCity::OnHide() {
     // Kept from the show, so that the destroy (which runs this) needs no reference to the panel.
     if (touch_) core::EventManager::Instance().Unsubscribe(core::UIMain_Show_City_Monster_ApproachingTarget_BtnGroup, *touch_);
     touch_.reset();
+    HideMiniMap();
 }
 
 void OuterCity::SetFightText(const char* key) {
@@ -318,15 +321,18 @@ void OuterCity::OnJoystickStop() {
 void OuterCity::OnEnterCity() {
     InCity = true;
     SetNowRightBtnType(RightBtnType::None);
+    CheckAirdropData();
 }
 
 void OuterCity::OnLeaveCity() {
     InCity = false;
     SetNowRightBtnType(RightBtnType::None);
+    CheckAirdropData();
 }
 
 void OuterCity::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::Space)) OnButtonClick_mFightBtn();
+    UpdateMiniMap();
 }
 
 }  // namespace world::hud

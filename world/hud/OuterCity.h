@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/ui/UIComponent.h"
 #include "core/MyEventAction.h"
@@ -9,12 +10,18 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Image;
+class RectTransform;
 class Text;
+class Transform;
+class Tween;
+struct Vector3;
 }  // namespace engine
 
 namespace world::hud {
 
+class GotoRoot;
 class HUDGoto;
 class OuterCityBtnList;
 
@@ -69,6 +76,51 @@ public:
     std::shared_ptr<OuterCityBtnList> mOuterCityBtnList;
     std::shared_ptr<HUDGoto> mGotoRoot;
 
+    // --- mini map, teleport, airdrops, defend banner, kingdom prompt (OuterCityMiniMap.cpp) ---
+    static constexpr float kWorldSize = 2048.0f;
+    static constexpr float kFlyingSeconds = 1.5f;
+    // Scrolls the mini map so that the world position lies at its centre, the mask kept covered.
+    void MoveMap(const engine::Vector3& pos);
+    // The mini map's edge for a camera zoom value.
+    void ScaleMap(float scaleValue);
+    // Starts the teleport bar toward the city (`fly`), or hides it and cancels the teleport.
+    void Flying(bool fly, std::int32_t city_cfgId);
+    // A teleport bar is filling.
+    bool FlyingPending() const;
+    void JoystickMove();
+    void CheckAirdropData();
+    void CheckAirdropTip();
+    void ShowAirdropTip(bool show);
+    // Starts the panel's airdrop light chain unless it runs already.
+    void ShowAirdropLight();
+    void OnButtonClick_mAirdropBtn();
+    void OnButtonClick_mTraceBtn();
+    void OnButtonClick_mGotoBtn();
+    void DefendCityChange(bool defending);
+    void CheckTip(const std::string& str);
+
+    bool IsDefending = false;
+    std::shared_ptr<engine::RectTransform> mHudMap;
+    std::shared_ptr<engine::RectTransform> mHudMapMask;
+    std::shared_ptr<engine::Transform> mMapPlayerPointRoot;
+    std::shared_ptr<engine::GameObject> mFlying;
+    std::shared_ptr<engine::Text> mFlyingText;
+    std::shared_ptr<engine::Transform> mFlyingBG2;
+    std::shared_ptr<engine::Image> mWhite;
+    std::shared_ptr<engine::GameObject> mAirdropTip;
+    std::shared_ptr<engine::Text> mAirdropText;
+    std::shared_ptr<engine::GameObject> mCoordinateText;
+    std::shared_ptr<engine::Button> mTraceBtn;
+    std::shared_ptr<engine::Text> mTraceText;
+    std::shared_ptr<engine::Button> mAirdropBtn;
+    std::shared_ptr<engine::Image> mAirdropImg;
+    std::shared_ptr<engine::Transform> mAirdropLightParent;
+    std::shared_ptr<engine::GameObject> mAirdropLight;
+    std::shared_ptr<engine::GameObject> mInDefend;
+    std::shared_ptr<engine::Text> mInDefendTitle;
+    // The goto locator at "mGotoRoot" (the teleport buttons, HUDGoto, hold the name mGotoRoot here).
+    std::shared_ptr<GotoRoot> mGotoLocator;
+
 protected:
     void Update() override;
     void OnDestroy() override { OnHide(); }
@@ -76,6 +128,14 @@ protected:
 private:
     using TouchAction = core::MyEventAction<msg::enums::SpriteType, std::int64_t, std::int32_t>;
     void SetFightText(const char* key);
+
+    // The mini map's share of the start, show, hide and frame (OuterCityMiniMap.cpp).
+    void StartMiniMap();
+    void ShowMiniMap();
+    void HideMiniMap();
+    void UpdateMiniMap();
+    void NextAirdropLight();
+    std::shared_ptr<engine::Tween> lightChain_;  // the pending step of the one light chain
 
     std::shared_ptr<TouchAction> touch_;
 };

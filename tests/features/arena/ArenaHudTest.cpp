@@ -29,7 +29,7 @@ TEST_F(ArenaHudTest, TheHudsArenaButtonShowsTheStoresRankAndGrade) {
     auto& arena = features::ArenaInstance::Instance();
     arena.SetArenaLevel(1);
     arena.SetArenaStage(2);
-    UseShipped({"UIMain"});
+    UseShippedHudWithKitRow();
     auto go = Open("UIMain");
     ASSERT_NE(go, nullptr);
     go->GetComponent<ui::UIMain>()->OnShow(app::UIComponent::NoData());

@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "app/network/NetworkManager.h"
 #include "app/state/GameInstance.h"
+#include "app/state/MessageSender.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
+#include "core/MyEventAction.h"
 #include "features/arena/ArenaInstance.h"
 #include "features/chat/ui/ChatUiRegistration.h"
+#include "features/city/CityInstance.h"
 #include "features/kingdom/KingdomInstance.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
@@ -19,7 +23,9 @@
 #include "protocol/city.pb.h"
 #include "tables/city/City.pb.h"
 #include "tables/combat/Arena.pb.h"
+#include "tests/app/network/NetworkTestSupport.h"
 #include "tests/world/hud/HudFixture.h"
+#include "tools/fake_game_server/control/FakeGameServerProcess.h"
 #include "world/hud/UIInCity.h"
 #include "world/hud/UIInCityBtn.h"
 #include "world/objects/CityData.h"
@@ -188,6 +194,58 @@ TEST_F(UIInCityTest, BuildingButtonsPopInWithTheirLabelAndOpenTheirServices) {
     odd->BtnClick();
     Step();
     EXPECT_EQ(tipRoot->Tips().size(), 2u);
+}
+
+// On the real fake server: city 1003 sends the troop out (1706) as soon as the city screen asks for
+// its data, so the screen is closed by the city store while its answer (1714) is still on the way.
+TEST_F(UIInCityTest, AScreenClosedByTheCityNoticeWhileItsAnswerIsDueIgnoresTheAnswer) {
+    ExcelToProtobuf::City besieged;
+    besieged.set_id(1003);
+    besieged.set_name("city_name_1001");
+    AddRow("Table_City", tables_test::Entry(1003, besieged));
+    UsePack();
+    fakeserver::FakeGameServerProcess fake({"--scenario", "hud"});
+    ASSERT_TRUE(fake.Started());
+    app::MessageSender::SetHook(nullptr);  // requests go out through the network manager
+    auto& game = app::GameInstance::Instance();
+    game.hooks().mainTroopId = [] { return std::int64_t{20001}; };
+    features::ArenaInstance::Instance().SetArenaLevel(2);  // past the first arena
+    features::CityInstance::Instance().Init();
+    auto& network = app::NetworkManager::Instance();
+    const auto frame = [] {  // a frame of the game: the network's dispatch, then the rest
+        app::NetworkManager::Instance().Update();
+        Step();
+    };
+    network.StartNetWorkThreading();
+    network.CreateConnect(app::NetworkType::GameServer, "127.0.0.1", fake.Port());
+    ASSERT_TRUE(fake.WaitFor("CONNECTED"));
+    bool connected = false;
+    core::EventManager::Instance().Subscribe(
+        30001, core::MyEventAction<>::FromClosure([&connected] { connected = true; }, &connected));
+    ASSERT_TRUE(nettest::WaitUntil([&connected] { return connected; }, frame));
+    // A frame the server sends after the answer: once it is through, so is the answer.
+    bool marker = false;
+    network.RegisterReceivePBCallBack(
+        108, core::MyEventAction<app::NetworkManager::MessagePtr>::FromClosure(
+                 [&marker](const app::NetworkManager::MessagePtr&) { marker = true; }, &marker));
+
+    auto enter = std::make_shared<msg::city::EnterCityReq>();
+    enter->set_cityid(1003);
+    ASSERT_TRUE(app::MessageSender::Send(msg::MsgCode::Msg_City_EnterCityReq, enter));
+    bool opened = false;
+    ASSERT_TRUE(nettest::WaitUntil([&opened] {
+        opened = opened || UIInCity::inst() != nullptr;
+        return opened;
+    }, frame));
+    ASSERT_TRUE(fake.WaitFor("RECV 1713"));
+    fake.Command("send 108 clientTs: 5");
+    ASSERT_TRUE(nettest::WaitUntil([&marker] { return marker; }, frame));
+    Step();
+    EXPECT_EQ(UIInCity::inst(), nullptr);
+    EXPECT_EQ(app::UIManager::Instance().FindOpen(UIInCity::kName), nullptr);
+    EXPECT_EQ(features::ArenaInstance::Instance().ArenaLevel(), 2);  // the late answer went nowhere
+    network.CloseConnect();
+    fake.Stop();
 }
 
 }  // namespace
