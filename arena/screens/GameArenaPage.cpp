@@ -61,7 +61,11 @@ void GameArenaPage::OnStart() {
     mLevelGift = UIFind::Get<engine::Button>(root, "mLevelGift");
     mReddot = UIFind::Node(root, "mLevelGift/mReddot");
 
-    if (auto animator = LobbyAnimator()) animator->SetSpeed(0.0f);
+    // The lobby's start animation is its animator's first state, held until the start.
+    if (auto animator = LobbyAnimator()) {
+        animator->SetSpeed(0.0f);
+        if (animator->HasState(kStartState)) animator->Play(kStartState);
+    }
     SetScale(mBG, 0.0f);
     SetScale(mLevel, 0.0f);
     SetScale(mPowerNum, 0.0f);

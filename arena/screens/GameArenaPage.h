@@ -23,6 +23,7 @@ namespace arena::screens {
 class GameArenaPage : public app::UIComponent {
 public:
     static constexpr float kStartWait = 3.2f;
+    static constexpr const char* kStartState = "UIArenaMain_Start";
 
     GameArenaPage() = default;
     GameArenaPage(const GameArenaPage&) = default;
