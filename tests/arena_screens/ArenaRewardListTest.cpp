@@ -30,7 +30,7 @@ using arenascreenstest::ArenaRow;
 using msg::MsgCode;
 
 // Orders 1 to 10 (ids 100 + order); rows of the test's reward orders carry item 7 x order.
-class RewardListTest : public arenascreenstest::ArenaScreensFixture {
+class ArenaRewardListTest : public arenascreenstest::ArenaScreensFixture {
 protected:
     void SetUp() override {
         ArenaScreensFixture::SetUp();
@@ -81,7 +81,7 @@ protected:
     std::shared_ptr<UIArenaMain> lobby;
 };
 
-TEST_F(RewardListTest, TheListHoldsTheRewardRowsBetweenPlaceholders) {
+TEST_F(ArenaRewardListTest, TheListHoldsTheRewardRowsBetweenPlaceholders) {
     Orders({9, 2, 5});
     StandAt(6, 1);
     auto list = OpenList();
@@ -100,7 +100,7 @@ TEST_F(RewardListTest, TheListHoldsTheRewardRowsBetweenPlaceholders) {
     EXPECT_FLOAT_EQ(ScaleOf(list->nodeList[2]->transform()), 1.0f);
 }
 
-TEST_F(RewardListTest, PositionsCentreTheEntryAndStayWithinTheList) {
+TEST_F(ArenaRewardListTest, PositionsCentreTheEntryAndStayWithinTheList) {
     struct Case {
         const char* comment;
         std::int32_t p;
@@ -123,7 +123,7 @@ TEST_F(RewardListTest, PositionsCentreTheEntryAndStayWithinTheList) {
     }
 }
 
-TEST_F(RewardListTest, OpeningCentresAndSelectsTheHeldRankAndRedrawsOnceLater) {
+TEST_F(ArenaRewardListTest, OpeningCentresAndSelectsTheHeldRankAndRedrawsOnceLater) {
     Orders({2, 4, 6, 8, 10});
     StandAt(5, 1);  // the held rank is order 4, the second reward row
     auto list = OpenList();
@@ -148,7 +148,7 @@ TEST_F(RewardListTest, OpeningCentresAndSelectsTheHeldRankAndRedrawsOnceLater) {
     EXPECT_FALSE(Shown(other->mCurrentLevelInfo));
 }
 
-TEST_F(RewardListTest, OpeningOnTheLastRewardRowScrollsToTheRightEnd) {
+TEST_F(ArenaRewardListTest, OpeningOnTheLastRewardRowScrollsToTheRightEnd) {
     Orders({2, 4, 6, 8, 10});
     store().SetArenaLevel(99);  // no row: the held rank is order 1 ... which bears no reward
     AddArena({200, 11, 11, 1, 11, 1, 0});
@@ -159,7 +159,7 @@ TEST_F(RewardListTest, OpeningOnTheLastRewardRowScrollsToTheRightEnd) {
     EXPECT_EQ(store().ArenaRewardLevelShow, 10);
 }
 
-TEST_F(RewardListTest, ARowShowsItsFirstTwoRewardsOnly) {
+TEST_F(ArenaRewardListTest, ARowShowsItsFirstTwoRewardsOnly) {
     AddArena({101, 1, 1, 1, 1, 1, 0, {{7, 5}, {8, 6}, {7, 9}}});
     AddArena({102, 2, 2, 1, 2, 1, 0});
     StandAt(2, 1);
@@ -176,7 +176,7 @@ TEST_F(RewardListTest, ARowShowsItsFirstTwoRewardsOnly) {
     EXPECT_EQ(row->mMedal->sprite(), "medal_101");
 }
 
-TEST_F(RewardListTest, AClaimGoesToTheButtonsOwnRowAndOnlyWhenItCanBeClaimed) {
+TEST_F(ArenaRewardListTest, AClaimGoesToTheButtonsOwnRowAndOnlyWhenItCanBeClaimed) {
     Orders({2, 4, 8});
     StandAt(5, 1);  // orders 2 and 4 are passed; 8 is locked
     auto list = OpenList();
@@ -213,7 +213,7 @@ TEST_F(RewardListTest, AClaimGoesToTheButtonsOwnRowAndOnlyWhenItCanBeClaimed) {
     EXPECT_EQ(Claims(), (std::vector<std::int32_t>{102}));
 }
 
-TEST_F(RewardListTest, ClickingARowSelectsItAndScrollsToIt) {
+TEST_F(ArenaRewardListTest, ClickingARowSelectsItAndScrollsToIt) {
     Orders({2, 4, 6, 8, 10});
     StandAt(5, 1);
     auto list = OpenList();
@@ -226,7 +226,7 @@ TEST_F(RewardListTest, ClickingARowSelectsItAndScrollsToIt) {
     EXPECT_EQ(store().ArenaRewardLevelShow, 8);
 }
 
-TEST_F(RewardListTest, TheListDestroyedWithItsRowsSubscribedHearsNothingMore) {
+TEST_F(ArenaRewardListTest, TheListDestroyedWithItsRowsSubscribedHearsNothingMore) {
     Orders({2, 4, 6, 8, 10});
     StandAt(5, 1);
     auto list = OpenList();
