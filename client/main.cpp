@@ -74,6 +74,7 @@
 #include "features/login/LoginRegistration.h"
 #include "features/login/LoginSettings.h"
 #include "arena/battle/ArenaModule.h"
+#include "arena/screens/DuelUiRegistration.h"
 #include "arena/crowd/TroopManager.h"
 #include "arena/screens/ArenaLobbyRegistration.h"
 #include "arena/screens/GameArenaPage.h"
@@ -298,6 +299,8 @@ int main(int argc, char** argv) {
     }
     world::hud::InstallHud();
     arena::battle::ArenaModule::Install();
+    arena::screens::DuelUiRegistration::RegisterAll();
+    arena::screens::DuelUiRegistration::InstallHooks();
     arena::screens::ArenaLobbyRegistration::RegisterAll();
     // The guide presses the open lobby's return and start buttons.
     features::tasks::TasksUiHooks::Current().arenaReturn = [] {

@@ -4,7 +4,9 @@ set -euo pipefail
 "$(dirname "$0")/deps.sh"
 source "$(dirname "$0")/common.sh"
 # Line tables only: sanitizer reports keep file and line, with a smaller tree than full debug info.
-build_tree "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCLIENT_SANITIZE=ON -DCLIENT_TESTS=ON
+# Shared libraries: each library is on disk once, not once in each of the many test programs.
+build_tree "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCLIENT_SANITIZE=ON -DCLIENT_TESTS=ON \
+  -DCLIENT_SHARED_LIBS=ON
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd "$root/build/test"

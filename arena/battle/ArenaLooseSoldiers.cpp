@@ -121,6 +121,7 @@ void ArenaModule::CreateSoldier(const Vector3& p, std::int32_t soldier_id, bool 
         arrow->transform()->SetRotation(engine::Quaternion::identity());
     }
     features::GuideInstance::Instance().soldierIds.push_back({id, arrow});
+    if (arrow && widgetHooks().soldierTip) widgetHooks().soldierTip(arrow);
 }
 
 void ArenaModule::CreateSoldierFirstWave() {

@@ -458,7 +458,10 @@ std::shared_ptr<engine::Transform> ArenaModule::CreatePlayerTroop(const std::sha
                         t->nowPower = manager->GetTroopPower(movement->cTroop->troopIndex).first;
                     auto w = weakWidget.lock();
                     t->uiMapWidget = w ? w->GetComponent<world::MapWidget>() : nullptr;
-                    if (w && t->uiMapWidget) w->transform()->SetLocalPosition(Vector3(0, 3, 0));
+                    if (w && t->uiMapWidget) {
+                        if (widgetHooks().showArena) widgetHooks().showArena(*t);
+                        w->transform()->SetLocalPosition(Vector3(0, 3, 0));
+                    }
                 },
                 false);
         });

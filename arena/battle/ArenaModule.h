@@ -95,6 +95,10 @@ public:
     // The widget of a troop's arena form; the troop widget screen fills these.
     struct WidgetHooks {
         std::function<void(world::PlayerTroopData& troop, std::int32_t troopIndex, bool isSkill)> propertyChange;
+        // The widget has opened over the troop: its arena form is shown for the troop.
+        std::function<void(world::PlayerTroopData& troop)> showArena;
+        // A tutorial soldier's guide arrow, for the off-screen markers.
+        std::function<void(const std::shared_ptr<engine::GameObject>& arrow)> soldierTip;
     };
     static WidgetHooks& widgetHooks();
 

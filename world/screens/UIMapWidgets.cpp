@@ -97,6 +97,7 @@ const bool kRegistered = (app::RegisterUIClassAndComponent<UIMapWidgets>("UIMapW
 }  // namespace
 
 void UIMapWidgets::InstallHooks(UIMapWidgetsHooks hooks) { Hooks() = std::move(hooks); }
+UIMapWidgetsHooks& UIMapWidgets::hooks() { return Hooks(); }
 
 bool UIMapWidgets::HasTransform() { return engine::Alive(transform()); }
 

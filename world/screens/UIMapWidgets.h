@@ -48,6 +48,8 @@ struct UIMapWidgetsHooks {
 class UIMapWidgets : public MapWidget {
 public:
     static void InstallHooks(UIMapWidgetsHooks hooks);
+    // The installed hooks, for a store that fills only its own.
+    static UIMapWidgetsHooks& hooks();
 
     void OnStart() override;
     void OnShow(const core::BoxedValue& data) override;

@@ -154,6 +154,8 @@ TEST_F(KingdomRoadTest, JoinKingdomScreenFoundingInvitationAndQuit) {
     game->Command("send 2059 info { leader { id: 7 name: \"Scout\" } power: 10 }");
     ASSERT_TRUE(RunUntil([] { return Open(features::legion::UnionInvite::kName); }));
     ASSERT_TRUE(RunUntil([] { return !Open(features::legion::UnionInvite::kName); }, 120.0));
+    // The refusal is on its way when the screen closes; the server reports it a moment later.
+    ASSERT_TRUE(RunUntil([this] { return ReceivedIn({"2060"}); }));
     {
         const auto answers = game->Untaken("RECV 2060");
         ASSERT_EQ(answers.size(), 1u);

@@ -13,7 +13,7 @@
 #include "platform/engine/ui/Text.h"
 #include "protocol/MsgCode.h"
 #include "protocol/city.pb.h"
-#include "tests/arena_screens/ArenaScreensFixture.h"
+#include "tests/arena_screens/lobby/ArenaScreensFixture.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "protocol/MsgCode.h"
 #include "protocol/city.pb.h"
 #include "tables/item/Item.pb.h"
-#include "tests/arena_screens/ArenaScreensFixture.h"
+#include "tests/arena_screens/lobby/ArenaScreensFixture.h"
 
 namespace {
 

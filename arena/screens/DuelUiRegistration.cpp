@@ -1,0 +1,64 @@
+#include "arena/screens/DuelUiRegistration.h"
+
+#include "app/boot/GameBoot.h"
+#include "app/scene/MapManager.h"
+#include "app/ui/UIClassRegistry.h"
+#include "arena/battle/ArenaModule.h"
+#include "arena/crowd/TroopManager.h"
+#include "arena/screens/ArenaTroopTip.h"
+#include "arena/screens/ArenaTroopTips.h"
+#include "arena/screens/SoldierTip.h"
+#include "arena/screens/UIDuel.h"
+#include "features/arena/ArenaInstance.h"
+#include "world/objects/PlayerTroopData.h"
+#include "world/screens/UIMapWidgets.h"
+
+namespace arena::screens {
+namespace {
+
+std::shared_ptr<battle::ArenaModule> CurrentArena() {
+    return std::dynamic_pointer_cast<battle::ArenaModule>(app::MapManager::Instance().ArenaModule());
+}
+
+std::shared_ptr<world::UIMapWidgets> WidgetOf(const world::PlayerTroopData& troop) {
+    auto w = std::dynamic_pointer_cast<world::UIMapWidgets>(troop.uiMapWidget);
+    return engine::Alive(w) ? w : nullptr;
+}
+
+}  // namespace
+
+void DuelUiRegistration::RegisterAll() {
+    app::RegisterUIClassAndComponent<UIDuel>(UIDuel::kName);
+    app::RegisterUIClassAndComponent<ArenaTroopTips>("ArenaTroopTips");
+    app::RegisterUIClassAndComponent<ArenaTroopTip>("ArenaTroopTip");
+    app::RegisterUIClassAndComponent<SoldierTip>("SoldierTip");
+}
+
+void DuelUiRegistration::InstallHooks() {
+    auto& arenaSide = battle::ArenaModule::widgetHooks();
+    arenaSide.propertyChange = [](world::PlayerTroopData& troop, std::int32_t troopIndex, bool isSkill) {
+        if (auto w = WidgetOf(troop)) w->PropertyChange_Arena(troopIndex, isSkill);
+    };
+    arenaSide.showArena = [](world::PlayerTroopData& troop) {
+        if (auto w = WidgetOf(troop)) w->OnShow_Arena(troop.id);
+    };
+    arenaSide.soldierTip = [](const std::shared_ptr<engine::GameObject>& arrow) { ArenaTroopTips::AddSoldierTipToOpen(arrow); };
+
+    auto& widgetSide = world::UIMapWidgets::hooks();
+    widgetSide.arenaTroops = []() -> const world::ArenaTroopTable* {
+        auto m = CurrentArena();
+        return m ? &m->troops : nullptr;
+    };
+    widgetSide.arenaGameState = []() -> std::int32_t {
+        auto m = CurrentArena();
+        return m ? static_cast<std::int32_t>(m->gameState) : 0;
+    };
+    widgetSide.troopPower = [](std::int32_t index) -> std::optional<std::int32_t> {
+        auto* crowd = dynamic_cast<crowd::TroopManager*>(app::GameBoot::troopManager.get());
+        if (!crowd || index < 0) return std::nullopt;
+        return crowd->GetTroopPower(index).first;
+    };
+    widgetSide.showPower = [](std::int64_t power) { return features::ArenaInstance::ShowPower(power); };
+}
+
+}  // namespace arena::screens
