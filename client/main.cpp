@@ -76,10 +76,14 @@
 #include "arena/battle/ArenaModule.h"
 #include "arena/screens/DuelUiRegistration.h"
 #include "arena/crowd/TroopManager.h"
+#include "arena/screens/ArenaLobbyRegistration.h"
+#include "arena/screens/GameArenaPage.h"
+#include "arena/screens/UIArenaMain.h"
 #include "features/tasks/ChapterTaskInstance.h"
 #include "features/tasks/GotoInstance.h"
 #include "features/tasks/GuideInstance.h"
 #include "features/tasks/TaskInstance.h"
+#include "features/tasks/ui/TasksUiHooks.h"
 #include "features/tasks/ui/TasksUiRegistration.h"
 #include "client/MapRun.h"
 #include "world/ui/UICityLife.h"
@@ -297,6 +301,15 @@ int main(int argc, char** argv) {
     arena::battle::ArenaModule::Install();
     arena::screens::DuelUiRegistration::RegisterAll();
     arena::screens::DuelUiRegistration::InstallHooks();
+    arena::screens::ArenaLobbyRegistration::RegisterAll();
+    // The guide presses the open lobby's return and start buttons.
+    features::tasks::TasksUiHooks::Current().arenaReturn = [] {
+        if (auto lobby = arena::screens::UIArenaMain::inst()) lobby->OnButtonClick_mReturnBtn();
+    };
+    features::tasks::TasksUiHooks::Current().arenaStart = [] {
+        auto lobby = arena::screens::UIArenaMain::inst();
+        if (auto page = lobby ? lobby->GetGameArenaPage() : nullptr) page->OnButtonClick_mStartBtn();
+    };
     app::GameStart::Initialize();
 
     // Screens are reported in the order they open: the screen manager publishes CheckRedPoint with
