@@ -13,6 +13,8 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
+#include "features/items/ui/BottomResource.h"
+#include "features/items/ui/TopResource.h"
 #include "features/kingdom/KingdomInstance.h"
 #include "features/tasks/GotoInstance.h"
 #include "platform/engine/GameObject.h"
@@ -141,6 +143,8 @@ void OuterCity::OnShow(const core::BoxedValue&) {
     auto root = transform();
     mOuterCityBtnList = Child<OuterCityBtnList>(root, "mOuterCityBtnList");
     mGotoRoot = Child<HUDGoto>(root, "HUDGoto");
+    mTopResource = Child<features::itemsui::TopResource>(root, "mTopResource");
+    mBottomResource = Child<features::itemsui::BottomResource>(root, "mBottomResource");
     std::weak_ptr<OuterCity> self = std::static_pointer_cast<OuterCity>(shared_from_this());
     if (mFightBtn) {
         mFightBtn->onClick.RemoveAllListeners();
@@ -161,6 +165,7 @@ void OuterCity::OnShow(const core::BoxedValue&) {
     pickupAck_ = std::make_shared<core::MyEventAction<MessagePtr>>(
         core::MyEventAction<MessagePtr>::Bind<&OuterCity::OnPickupItemAck>(me));
     core::EventManager::Instance().Subscribe(Code::Msg_Map_PickupItemAck, *pickupAck_);
+    if (mTopResource) mTopResource->OnShow(core::BoxedValue::From<std::int32_t>(1));
     if (mOuterCityBtnList) mOuterCityBtnList->OnShow(app::UIComponent::NoData());
 }
 

@@ -21,6 +21,11 @@ class Text;
 class Transform;
 }  // namespace engine
 
+namespace features::itemsui {
+class BottomResource;
+class TopResource;
+}  // namespace features::itemsui
+
 namespace world {
 class CityData;
 class MapRandomRewardPanel;
@@ -82,6 +87,8 @@ public:
     std::shared_ptr<engine::Image> mFightBtnIcon;
     std::shared_ptr<OuterCityBtnList> mOuterCityBtnList;
     std::shared_ptr<HUDGoto> mGotoRoot;
+    std::shared_ptr<features::itemsui::TopResource> mTopResource;
+    std::shared_ptr<features::itemsui::BottomResource> mBottomResource;
 
     // --- the context button's other parts, the pick-up card, the city page, chests, auto battle ---
     using MessagePtr = std::shared_ptr<google::protobuf::Message>;

@@ -20,6 +20,8 @@
 #include "features/city/CityInstance.h"
 #include "features/items/HUDRewardTips.h"
 #include "features/items/ItemInstance.h"
+#include "features/items/ui/BottomResource.h"
+#include "features/items/ui/TopResource.h"
 #include "features/kingdom/KingdomInstance.h"
 #include "features/tasks/GotoInstance.h"
 #include "platform/engine/GameObject.h"
@@ -44,6 +46,7 @@
 #include "tables/system/Local_color.pb.h"
 #include "tests/world/hud/HudFixture.h"
 #include "ui/UIFind.h"
+#include "ui/UIMain.h"
 #include "ui/UIMessagePop.h"
 #include "world/hud/OuterCity.h"
 #include "world/map/WorldMapInstall.h"
@@ -350,6 +353,15 @@ TEST_F(OuterCityActionsTest, APickUpOpensItsCardWithThePowerGainAndAGotoTakesItO
     EXPECT_FALSE(CardShown());
 }
 
+TEST_F(OuterCityActionsTest, TheTopResourceBarShowsCoinsDiamondsAndEnergy) {
+    ASSERT_NE(panel->mTopResource, nullptr);
+    EXPECT_TRUE(panel->mTopResource->IsShow_Coin);
+    EXPECT_TRUE(panel->mTopResource->IsShow_Diamond);
+    EXPECT_TRUE(panel->mTopResource->IsShow_Energy);
+    EXPECT_FALSE(panel->mTopResource->IsShow_Recruit);
+    EXPECT_NE(panel->mBottomResource, nullptr);
+}
+
 // --- the interact button and the city page ---
 
 TEST_F(OuterCityActionsTest, TheInteractButtonRefusesForeignCitiesAndTooLowLevels) {
@@ -518,6 +530,23 @@ TEST_F(OuterCityActionsTest, TheAnswerOfAFailedPickUpHidesTheCardAndASoldierIsAn
     EXPECT_EQ(r.Quality, 4);
     EXPECT_EQ(r.Count, 1);
     EXPECT_EQ(r.Name, app::ColorInstance::Instance().NameAddColor("ArcherIII", 4, false));
+}
+
+TEST_F(OuterCityActionsTest, APanelShownAgainHearsThePickUpAnswerOnce) {
+    AddTip(61, "tip_pickup_gone");
+    AddText("tip_pickup_gone", "Gone");
+    msg::map::PickupItemAck ack;
+    ack.set_code(61);
+    panel->OnHide();
+    server->Inject(Code::Msg_Map_PickupItemAck, ack);
+    Step();
+    EXPECT_TRUE(tipRoot->Tips().empty());
+    auto hud = ui::UIMain::Instance();
+    hud->OnShow(app::UIComponent::NoData());
+    hud->OnShow(app::UIComponent::NoData());
+    server->Inject(Code::Msg_Map_PickupItemAck, ack);
+    Step();
+    EXPECT_EQ(tipRoot->Tips(), std::vector<std::string>{"Gone"});
 }
 
 // --- auto battle ---
