@@ -171,7 +171,7 @@ protected:
         AddText("ui_supply_item_btn_01", "Go");
         AddText("ui_supply_item_btn_03", "Close");
         UseShipped({"UIMain", "UIMessagePop"});
-        UseScenes({{"TheWorld", kWorld}, {"LoginScene", R"({"roots": []})"}});
+        UseScenes({{"TheWorld", kWorld}, {"Arena", R"({"roots": []})"}});
 
         app::MapManager::Instance().TravelToScene("TheWorld", false);
         for (int i = 0; i < 120 && !(Module() && (Module()->mapStatus & 1)); ++i) Step();
@@ -613,21 +613,24 @@ TEST_F(OuterCityActionsTest, TheCountdownShowsTheRemainingTimeAndItsShare) {
 
 // --- lifetime ---
 
-TEST_F(OuterCityActionsTest, TheHudGoneOnALeaveOfTheMapWithPiecesFlyingTouchesNothing) {
+TEST_F(OuterCityActionsTest, TheHudGoneOnAnArenaTripWithPiecesFlyingTouchesNothing) {
     own->gameObject->transform()->SetPosition(Vector3(1500, 10, 1500));  // a long flight
     Chest(7, 5);
     Chest(8, 101);
     panel->OpenPickUpItem(WorldObjects::Find<world::PickUpItem>(7));
     Seconds(1.6f);  // the first chest's pieces fly
     panel->OpenPickUpItem(WorldObjects::Find<world::PickUpItem>(8));
-    Seconds(0.3f);  // the second chest's piece waits to jump
+    panel->ShowCityBtnList(kTown);
+    Seconds(0.6f);  // the second chest's piece is still in the air
     ASSERT_FALSE(panel->ListPickUpItemFlying.empty());
     const auto before = Pickups();
+    std::weak_ptr<OuterCity> weak = panel;
+    panel->mEnterBtn->Click();  // the page's arena button: the trip closes the HUD
     panel.reset();
-    app::UIManager::Instance().CloseUI("UIMain");
     Step();
+    EXPECT_TRUE(weak.expired() || !engine::Alive(weak.lock()));
     EXPECT_EQ(OuterCity::Instance(), nullptr);
-    app::MapManager::Instance().TravelToScene("LoginScene", false);
+    EXPECT_FALSE(app::UIManager::Instance().FindOpen("UIMain"));
     Seconds(5.0f);
     EXPECT_EQ(Pickups(), before);
 }
