@@ -42,6 +42,9 @@
 #include "world/objects/PlayerTroopData.h"
 #include "world/objects/WorldObjects.h"
 #include "world/screens/MapRandomRewardPanel.h"
+#include "world/screens/MonsterTip.h"
+#include "world/screens/MonsterTips.h"
+#include "world/screens/Stronghold.h"
 #include "world/ui/UICityLife.h"
 #include "world/map/WorldMapModule.h"
 #include "world/objects/CampJudgment.h"
@@ -145,6 +148,10 @@ void OuterCity::OnShow(const core::BoxedValue&) {
     mGotoRoot = Child<HUDGoto>(root, "HUDGoto");
     mTopResource = Child<features::itemsui::TopResource>(root, "mTopResource");
     mBottomResource = Child<features::itemsui::BottomResource>(root, "mBottomResource");
+    // The markers' template needs its part before the container binds it.
+    Child<MonsterTip>(root, "mMonsterTips/mMonsterTip");
+    mMonsterTips = Child<MonsterTips>(root, "mMonsterTips");
+    mStronghold = Child<UIStronghold>(root, "mStronghold");
     std::weak_ptr<OuterCity> self = std::static_pointer_cast<OuterCity>(shared_from_this());
     if (mFightBtn) {
         mFightBtn->onClick.RemoveAllListeners();

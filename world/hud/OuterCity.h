@@ -29,6 +29,8 @@ class TopResource;
 namespace world {
 class CityData;
 class MapRandomRewardPanel;
+class MonsterTips;
+class UIStronghold;
 class PickUpItem;
 }  // namespace world
 
@@ -89,6 +91,8 @@ public:
     std::shared_ptr<HUDGoto> mGotoRoot;
     std::shared_ptr<features::itemsui::TopResource> mTopResource;
     std::shared_ptr<features::itemsui::BottomResource> mBottomResource;
+    std::shared_ptr<MonsterTips> mMonsterTips;
+    std::shared_ptr<UIStronghold> mStronghold;
 
     // --- the context button's other parts, the pick-up card, the city page, chests, auto battle ---
     using MessagePtr = std::shared_ptr<google::protobuf::Message>;

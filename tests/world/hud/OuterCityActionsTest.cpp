@@ -57,6 +57,8 @@
 #include "world/objects/PlayerTroopData.h"
 #include "world/objects/WorldObjects.h"
 #include "world/screens/MapRandomRewardPanel.h"
+#include "world/screens/MonsterTips.h"
+#include "world/screens/Stronghold.h"
 
 namespace {
 
@@ -353,13 +355,18 @@ TEST_F(OuterCityActionsTest, APickUpOpensItsCardWithThePowerGainAndAGotoTakesItO
     EXPECT_FALSE(CardShown());
 }
 
-TEST_F(OuterCityActionsTest, TheTopResourceBarShowsCoinsDiamondsAndEnergy) {
+TEST_F(OuterCityActionsTest, TheHostedPartsStandAndTheTopBarShowsCoinsDiamondsAndEnergy) {
     ASSERT_NE(panel->mTopResource, nullptr);
     EXPECT_TRUE(panel->mTopResource->IsShow_Coin);
     EXPECT_TRUE(panel->mTopResource->IsShow_Diamond);
     EXPECT_TRUE(panel->mTopResource->IsShow_Energy);
     EXPECT_FALSE(panel->mTopResource->IsShow_Recruit);
     EXPECT_NE(panel->mBottomResource, nullptr);
+    EXPECT_NE(panel->mStronghold, nullptr);
+    // The hosted monster markers follow the map: one per monster.
+    ASSERT_NE(panel->mMonsterTips, nullptr);
+    Frames(1);
+    EXPECT_EQ(panel->mMonsterTips->DicmMonsterTip.size(), 2u);
 }
 
 // --- the interact button and the city page ---
