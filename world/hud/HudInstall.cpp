@@ -14,6 +14,9 @@
 #include "world/hud/UIInCity.h"
 #include "world/hud/UIInCityBtn.h"
 #include "world/objects/WorldMapSeams.h"
+#include "world/map/WorldMapHooks.h"
+#include "world/objects/PickUpItem.h"
+#include "world/objects/WorldObjects.h"
 
 namespace world::hud {
 namespace {
@@ -55,6 +58,12 @@ void InstallHud() {
         if (!hud) return;
         // The panel hangs the button list and the teleport buttons on itself when shown.
         if (auto panel = Bind<OuterCity>(hud->transform(), kOuterCityPath)) panel->OnShow(app::UIComponent::NoData());
+    };
+    // A chest the server drops for the player opens on the panel.
+    world::MapHooks().openPickUpItem = [](std::int64_t id) {
+        auto panel = OuterCity::Instance();
+        auto pit = world::WorldObjects::Find<world::PickUpItem>(id);
+        if (panel && pit) panel->OpenPickUpItem(pit);
     };
 }
 

@@ -13,9 +13,13 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
+#include "features/items/ui/BottomResource.h"
+#include "features/items/ui/TopResource.h"
 #include "features/kingdom/KingdomInstance.h"
 #include "features/tasks/GotoInstance.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/ui/Button.h"
@@ -37,6 +41,18 @@
 #include "world/objects/MonsterData.h"
 #include "world/objects/PlayerTroopData.h"
 #include "world/objects/WorldObjects.h"
+#include "world/screens/MapRandomRewardPanel.h"
+#include "world/screens/MonsterTip.h"
+#include "world/screens/MonsterTips.h"
+#include "world/screens/Stronghold.h"
+#include "world/ui/UICityLife.h"
+#include "world/map/WorldMapModule.h"
+#include "world/objects/CampJudgment.h"
+#include "world/objects/PickUpItem.h"
+#include "platform/engine/tween/TweenEngine.h"
+#include "app/ui/UIManager.h"
+#include "app/network/NetworkManager.h"
+#include "tables/map/Target_priority.pb.h"
 
 namespace world::hud {
 namespace {
@@ -116,6 +132,7 @@ void OuterCity::OnStart() {
     mFightText = UIFind::Get<engine::Text>(root, "mRightBtn/mFightBtn/mFightText");
     mFightBtnIcon = UIFind::Get<engine::Image>(root, "mRightBtn/mFightBtn/mFightBtnIcon");
     if (mFightText) mFightText->SetText(Local(""));
+    FindActionParts();
     if (const auto table = app::TableRows::TryGet<ExcelToProtobuf::Table_Const>()) MapDistances::Current().FillFromConst(table);
     auto me = std::static_pointer_cast<OuterCity>(shared_from_this());
     auto& bus = core::EventManager::Instance();
@@ -130,6 +147,12 @@ void OuterCity::OnShow(const core::BoxedValue&) {
     auto root = transform();
     mOuterCityBtnList = Child<OuterCityBtnList>(root, "mOuterCityBtnList");
     mGotoRoot = Child<HUDGoto>(root, "HUDGoto");
+    mTopResource = Child<features::itemsui::TopResource>(root, "mTopResource");
+    mBottomResource = Child<features::itemsui::BottomResource>(root, "mBottomResource");
+    // The markers' template needs its part before the container binds it.
+    Child<MonsterTip>(root, "mMonsterTips/mMonsterTip");
+    mMonsterTips = Child<MonsterTips>(root, "mMonsterTips");
+    mStronghold = Child<UIStronghold>(root, "mStronghold");
     std::weak_ptr<OuterCity> self = std::static_pointer_cast<OuterCity>(shared_from_this());
     if (mFightBtn) {
         mFightBtn->onClick.RemoveAllListeners();
@@ -137,6 +160,7 @@ void OuterCity::OnShow(const core::BoxedValue&) {
             if (auto s = self.lock(); engine::Alive(s)) s->OnButtonClick_mFightBtn();
         }, GetLifeToken());
     }
+    BindActionButtons();
     if (mFightText) mFightText->SetText("");
     gameObject()->SetActive(true);
     curHitID = 0;
@@ -144,6 +168,12 @@ void OuterCity::OnShow(const core::BoxedValue&) {
     auto me = std::static_pointer_cast<OuterCity>(shared_from_this());
     touch_ = std::make_shared<Touch>(Touch::Bind<&OuterCity::OnApproachingTarget>(me));
     core::EventManager::Instance().Subscribe(core::UIMain_Show_City_Monster_ApproachingTarget_BtnGroup, *touch_);
+    // The pick-up answer likewise: a panel shown again after a trip to the arena still hears it.
+    if (pickupAck_) core::EventManager::Instance().Unsubscribe(Code::Msg_Map_PickupItemAck, *pickupAck_);
+    pickupAck_ = std::make_shared<core::MyEventAction<MessagePtr>>(
+        core::MyEventAction<MessagePtr>::Bind<&OuterCity::OnPickupItemAck>(me));
+    core::EventManager::Instance().Subscribe(Code::Msg_Map_PickupItemAck, *pickupAck_);
+    if (mTopResource) mTopResource->OnShow(core::BoxedValue::From<std::int32_t>(1));
     if (mOuterCityBtnList) mOuterCityBtnList->OnShow(app::UIComponent::NoData());
     ShowMiniMap();
 }
@@ -154,6 +184,13 @@ void OuterCity::OnHide() {
     if (touch_) core::EventManager::Instance().Unsubscribe(core::UIMain_Show_City_Monster_ApproachingTarget_BtnGroup, *touch_);
     touch_.reset();
     HideMiniMap();
+    if (pickupAck_) core::EventManager::Instance().Unsubscribe(Code::Msg_Map_PickupItemAck, *pickupAck_);
+    pickupAck_.reset();
+    for (const auto& b : {mInteractBtn, mLeaveBtn, mMassBtn, mPrioritySoldierBtn, mPriorityTowerBtn, mButton, mEnterBtn,
+                          mAutoBtn, mBootyBtn, mItemBtn[0], mItemBtn[1], mItemBtn[2], mItemBtn[3], mItemBtn[4],
+                          mItemBtn[5]}) {
+        if (b) b->onClick.RemoveAllListeners();
+    }
 }
 
 void OuterCity::SetFightText(const char* key) {
@@ -162,29 +199,116 @@ void OuterCity::SetFightText(const char* key) {
 
 void OuterCity::SetNowRightBtnType(RightBtnType value) {
     nowRightBtnType = value;
+    ShowCityBtnList(0);
     if (value == RightBtnType::None) {
         ClearAllInteractive();
         return;
+    }
+    if (value == RightBtnType::PickUp && std::dynamic_pointer_cast<PickUpItem>(app::GameInstance::Instance().curHitObjData)) {
+        OpenCard();
     }
     if (mFightBtnIcon) {
         mFightBtnIcon->SetSprite(RightBtnSprite(value));
         mFightBtnIcon->gameObject()->SetActive(true);
     }
+    FadeButton(1.0f, 0.8f);
+}
+
+void OuterCity::FadeButton(float iconAlpha, float circleAlpha) {
+    auto& tweens = engine::TweenEngine::Instance();
+    for (const auto& [image, alpha] : {std::pair{mFightBtnIcon, iconAlpha}, {mFightBtnCircle1, circleAlpha},
+                                       {mFightBtnCircle2, circleAlpha}}) {
+        if (!image) continue;
+        tweens.Kill(*image);
+        engine::TweenEngine::Fade(image, alpha, 0.25f);
+    }
 }
 
 void OuterCity::ClearAllInteractive() {
-    if (mFightBtnIcon) mFightBtnIcon->gameObject()->SetActive(false);
+    if (mMapRandomRewardPanel) mMapRandomRewardPanel->Clear();
+    FadeButton(0.0f, 0.0f);
 }
+
+void OuterCity::OpenCard() {
+    if (!mMapRandomRewardPanel) return;
+    std::weak_ptr<OuterCity> self = std::static_pointer_cast<OuterCity>(shared_from_this());
+    // Once the card stands, a goto that walks to the pick-up takes it by itself.
+    mMapRandomRewardPanel->Open([self] {
+        auto s = self.lock();
+        if (!engine::Alive(s)) return;
+        const auto& go = features::GotoInstance::Instance();
+        if (go.AutoInteractive && go.TargetSpriteId != 0) s->OnButtonClick_mButton();
+    });
+}
+
+void OuterCity::PlaceRing(const std::shared_ptr<app::WorldObject>& object, float radius, std::int32_t colour) {
+    auto module = WorldMapModule::Current();
+    auto ring = module ? module->selCycle : nullptr;
+    if (!engine::Alive(ring)) return;
+    if (auto paint = ring->gameObject()->GetComponent<CampJudgment>()) paint->JudgmentColor(colour);
+    ring->gameObject()->SetActive(true);
+    const engine::Vector3 scale(2.0f * radius, 1.0f, 2.0f * radius);
+    if (auto city = std::dynamic_pointer_cast<CityData>(object)) {
+        // A city's scene object is not its own: the ring stands in the world at the city.
+        if (app::MapManager::Exists()) ring->SetParent(app::MapManager::Instance().transform(), true);
+        ring->SetLocalScale(scale);
+        ring->SetPosition(city->pos + engine::Vector3(0.0f, 0.1f, 0.0f));
+        return;
+    }
+    auto* side = MapSide(object);
+    auto parent = side ? side->tran() : nullptr;
+    if (!parent) return;
+    ring->SetParent(parent, false);
+    ring->SetLocalScale(scale);
+    ring->SetLocalPosition(engine::Vector3(0.0f, 0.1f, 0.0f));
+}
+
+void OuterCity::OpenCityLife(const std::shared_ptr<CityData>& city) {
+    auto camera = engine::Camera::main();
+    if (!camera) return;
+    std::weak_ptr<CityData> weak = city;
+    app::UIManager::Instance().Show3DUIAsyn(
+        "UICityLife", city->pos, app::GameInstance::Instance().curShowCityID, camera->transform(),
+        [weak](const std::shared_ptr<engine::GameObject>& plate) {
+            auto shown = weak.lock();
+            if (!shown || !engine::Alive(plate)) return;
+            if (auto life = plate->GetComponent<UICityLife>()) {
+                life->OnShow(core::BoxedValue::From<platform::ObjectPtr>(shown));
+            }
+        },
+        4);
+}
+
+namespace {
+std::string TargetDesc(std::int32_t row) {
+    const auto* r = app::TableRows::Find<ExcelToProtobuf::Table_Target_priority>(row);
+    return r ? Local(r->desc()) : std::string();
+}
+}  // namespace
 
 void OuterCity::OnApproachingTarget(msg::enums::SpriteType type, std::int64_t id, std::int32_t doActionType) {
     const auto target = features::GotoInstance::Instance().TargetSpriteId;
     if (target != 0 && id != target) return;
     auto& game = app::GameInstance::Instance();
+    const auto& reach = MapDistances::Current();
+    auto setDesc = [this](std::int32_t row) {
+        if (mMapRandomRewardPanel && mMapRandomRewardPanel->mMapRandomRewardDes) {
+            mMapRandomRewardPanel->mMapRandomRewardDes->SetText(TargetDesc(row));
+        }
+    };
     switch (type) {
         case msg::enums::noSprite: {
+            app::UIManager::Instance().Close3DUI("UICityLife", game.curShowCityID);
             if (auto monster = std::dynamic_pointer_cast<MonsterData>(game.curHitObjData);
                 monster && engine::Alive(monster->gameObject)) {
                 if (auto move = monster->gameObject->GetComponent<CharacterMovement>()) move->DoMonsterPause(false);
+            }
+            if (auto module = WorldMapModule::Current(); module && engine::Alive(module->selCycle)) {
+                auto ring = module->selCycle;
+                if (auto paint = ring->gameObject()->GetComponent<CampJudgment>()) paint->JudgmentColor(1);
+                ring->SetParent(nullptr, true);
+                ring->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+                ring->gameObject()->SetActive(false);
             }
             curHitID = 0;
             game.curHitObjData = nullptr;
@@ -195,24 +319,35 @@ void OuterCity::OnApproachingTarget(msg::enums::SpriteType type, std::int64_t id
         case msg::enums::playerTroop:
         case msg::enums::pickup:
         case msg::enums::monster: {
+            if (type != msg::enums::playerTroop) setDesc(type == msg::enums::pickup ? 2 : 3);
             curHitID = id;
             auto object = WorldObjects::Get(id);
-            // An object gone from the map leaves the button as it was.
+            // An object gone from the map leaves the ring, the card and the button as they were.
             if (!object) return;
             game.curHitObjData = object;
             if (type == msg::enums::playerTroop) {
+                PlaceRing(object, reach.cMoveableTargetRadius, 3);
                 SetNowRightBtnType(RightBtnType::Talk);
                 SetFightText("ui_hud_act_btn_06");
             } else if (type == msg::enums::pickup) {
+                PlaceRing(object, reach.cMoveableTargetRadius, 1);
                 SetNowRightBtnType(RightBtnType::PickUp);
                 SetFightText("ui_hud_act_btn_02");
-            } else if (doActionType == 0) {
-                SetNowRightBtnType(RightBtnType::Fight_Monster);
-                SetFightText("ui_hud_act_btn_03");
+                auto pit = std::dynamic_pointer_cast<PickUpItem>(object);
+                if (pit && mMapRandomRewardPanel) mMapRandomRewardPanel->Fill(*pit);
+            } else {
+                auto monster = std::dynamic_pointer_cast<MonsterData>(object);
+                const bool fixed = monster && monster->monsterType == 1;
+                PlaceRing(object, fixed ? reach.cCityTargetRadius : reach.cMoveableTargetRadius, 3);
+                if (doActionType == 0) {
+                    SetNowRightBtnType(RightBtnType::Fight_Monster);
+                    SetFightText("ui_hud_act_btn_03");
+                }
             }
             return;
         }
         case msg::enums::citySprite: {
+            setDesc(4);
             curHitID = id;
             if (id == 0) return;
             game.SetCurShowCityCfgID(0);
@@ -228,6 +363,8 @@ void OuterCity::OnApproachingTarget(msg::enums::SpriteType type, std::int64_t id
                 SetFightText("ui_hud_act_btn_05");
             }
             game.curHitObjData = city;
+            PlaceRing(city, reach.cCityTargetRadius + (city->cityType >= 2 ? 3.0f : 0.0f), 0);
+            OpenCityLife(city);
             return;
         }
         default: return;
@@ -249,7 +386,10 @@ void OuterCity::OnButtonClick_mFightBtn() {
         Send(Code::Msg_City_EnterCityReq, req);
         return;
     }
-    if (nowRightBtnType == RightBtnType::PickUp) return;  // the pick-up button comes with the chests
+    if (nowRightBtnType == RightBtnType::PickUp) {
+        OnButtonClick_mButton();
+        return;
+    }
     if (nowRightBtnType == RightBtnType::Talk) {
         auto req = std::make_shared<msg::map::StartNpcDialogReq>();
         req->set_npcspriteid(target->id);
@@ -333,6 +473,9 @@ void OuterCity::OnLeaveCity() {
 void OuterCity::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::Space)) OnButtonClick_mFightBtn();
     UpdateMiniMap();
+    const float dt = engine::Time::deltaTime();
+    UpdateCountDown(dt);
+    UpdateFlying(dt);
 }
 
 }  // namespace world::hud

@@ -3,9 +3,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <google/protobuf/message.h>
+
+#include "app/state/WorldObject.h"
 #include "app/ui/UIComponent.h"
 #include "core/MyEventAction.h"
+#include "platform/engine/Vector3.h"
 #include "protocol/public_enums.pb.h"
 
 namespace engine {
@@ -17,7 +22,23 @@ class Text;
 class Transform;
 class Tween;
 struct Vector3;
+class Slider;
+class Text;
+class Transform;
 }  // namespace engine
+
+namespace features::itemsui {
+class BottomResource;
+class TopResource;
+}  // namespace features::itemsui
+
+namespace world {
+class CityData;
+class MapRandomRewardPanel;
+class MonsterTips;
+class UIStronghold;
+class PickUpItem;
+}  // namespace world
 
 namespace world::hud {
 
@@ -75,6 +96,52 @@ public:
     std::shared_ptr<engine::Image> mFightBtnIcon;
     std::shared_ptr<OuterCityBtnList> mOuterCityBtnList;
     std::shared_ptr<HUDGoto> mGotoRoot;
+    std::shared_ptr<features::itemsui::TopResource> mTopResource;
+    std::shared_ptr<features::itemsui::BottomResource> mBottomResource;
+    std::shared_ptr<MonsterTips> mMonsterTips;
+    std::shared_ptr<UIStronghold> mStronghold;
+
+    // --- the context button's other parts, the pick-up card, the city page, chests, auto battle ---
+    using MessagePtr = std::shared_ptr<google::protobuf::Message>;
+    // A reward piece on its way to the troop; only a chest's last piece carries its id.
+    struct FlyingPiece {
+        std::shared_ptr<engine::GameObject> piece;
+        std::int64_t key = 0;       // its world-space screen key, unique per opening
+        std::int64_t pickUpId = 0;  // 0: no request when it arrives
+    };
+    static constexpr const char* kPieceName = "UIMapRandomReward";
+
+    void OnButtonClick_mInteractBtn();
+    void OnButtonClick_mButton();
+    void OnButtonClick_mAutoBtn();
+    void OnButtonClick_mLeaveBtn();
+    // Opens the city function page for a world object id or a city config id; 0 closes it.
+    void ShowCityBtnList(std::int64_t city_id);
+    bool CityPageOpen() const;
+    // Plays a chest's opening and releases its pieces, retried every 0.25 s until its scene
+    // object exists, while it is on the map.
+    void OpenPickUpItem(const std::shared_ptr<PickUpItem>& pit);
+    void OnPickupItemAck(const MessagePtr& message);
+
+    std::shared_ptr<engine::Image> mFightBtnCircle1, mFightBtnCircle2;
+    std::shared_ptr<engine::Button> mInteractBtn, mLeaveBtn, mMassBtn, mPrioritySoldierBtn, mPriorityTowerBtn;
+    std::shared_ptr<engine::Button> mBootyBtn, mSettingBtn, mTaskBtn;
+    std::shared_ptr<engine::Text> mInteractText, mLeaveText, mMassText;
+    std::shared_ptr<MapRandomRewardPanel> mMapRandomRewardPanel;
+    std::shared_ptr<engine::Button> mButton;
+    std::shared_ptr<engine::Transform> mBtnGroupPage;
+    std::shared_ptr<engine::Text> mStrongholdName, mStrongholdName2, mStrongholdText;
+    std::shared_ptr<engine::Slider> mStrongholdSlider;
+    std::shared_ptr<engine::Button> mItemBtn[6];  // mItem1Btn .. mItem6Btn
+    std::shared_ptr<engine::Text> mItemText[6];
+    std::shared_ptr<engine::Button> mEnterBtn;
+    std::shared_ptr<engine::Text> mEnterText;
+    std::shared_ptr<engine::Button> mAutoBtn;
+    std::shared_ptr<engine::Text> mAutoText, mAutoTime;
+    std::shared_ptr<engine::Transform> mCountDown;
+    std::shared_ptr<engine::Image> mAutoFill;
+    engine::Vector3 mBtnGroupPage_pos;
+    std::vector<FlyingPiece> ListPickUpItemFlying;
 
     // --- mini map, teleport, airdrops, defend banner, kingdom prompt (OuterCityMiniMap.cpp) ---
     static constexpr float kWorldSize = 2048.0f;
@@ -128,6 +195,16 @@ protected:
 private:
     using TouchAction = core::MyEventAction<msg::enums::SpriteType, std::int64_t, std::int32_t>;
     void SetFightText(const char* key);
+    void FindActionParts();
+    void BindActionButtons();
+    void FadeButton(float iconAlpha, float circleAlpha);
+    void PlaceRing(const std::shared_ptr<app::WorldObject>& object, float radius, std::int32_t colour);
+    void OpenCard();
+    void OpenCityLife(const std::shared_ptr<CityData>& city);
+    void OnItemButton(int index);
+    void OpenPieces(const std::shared_ptr<PickUpItem>& pit, const std::shared_ptr<engine::GameObject>& copy);
+    void UpdateCountDown(float dt);
+    void UpdateFlying(float dt);
 
     // The mini map's share of the start, show, hide and frame (OuterCityMiniMap.cpp).
     void StartMiniMap();
@@ -138,6 +215,7 @@ private:
     std::shared_ptr<engine::Tween> lightChain_;  // the pending step of the one light chain
 
     std::shared_ptr<TouchAction> touch_;
+    std::shared_ptr<core::MyEventAction<MessagePtr>> pickupAck_;
 };
 
 }  // namespace world::hud
