@@ -683,13 +683,11 @@ void UIGuide_Dialogue::ShowName() {
         const auto* npc = npcId <= std::numeric_limits<std::int32_t>::max()
                               ? app::TableRows::Find<ExcelToProtobuf::Table_Npc>(static_cast<std::int32_t>(npcId))
                               : nullptr;
-        const auto* hero = npc ? app::TableRows::Find<ExcelToProtobuf::Table_Hero>(npc->major_id()) : nullptr;
-        if (hero == nullptr) {
-            CloseForMissingRow();
-            return;
+        // The troop names these rows, not the line: without them the troop's own name shows.
+        if (npc != nullptr) {
+            nameKey = npc->name();
+            if (const auto* hero = app::TableRows::Find<ExcelToProtobuf::Table_Hero>(npc->major_id())) portrait = hero->iamge();
         }
-        nameKey = npc->name();
-        portrait = hero->iamge();
     }
     if (NowDialog->npc_limit() != 0) {
         const auto* npc = app::TableRows::Find<ExcelToProtobuf::Table_Npc>(NowDialog->npc_limit());

@@ -38,8 +38,9 @@ namespace features::tasks {
 // lines with dialogue parameters and listens to the three delegation-task events; guide mode
 // (OnShow_Less) plays a group and runs its completion action when the group ends on a line without
 // choices. The screen always closes itself by its class name; "close and finish" also sends
-// FinishNpcDialogReq. A group without a line of Order 1, or a row a line, choice or task names that
-// is missing, closes and finishes (guide mode runs its completion first).
+// FinishNpcDialogReq. A group without a line of Order 1, or a missing row that a line or choice
+// names (Dialog, Choice, a line's Npc) or the NPC's task row, closes and finishes (guide mode runs
+// its completion first); an NPC troop without its Npc or Hero row shows its own name, no portrait.
 //
 // Main thread only. Its tweens and routines are tied to its own elements and end with it; OnHide
 // (also run by the destroy) drops the button bindings and the subscriptions and gives the HUD and

@@ -440,12 +440,25 @@ TEST_F(DialogueTest, TheSpeakerComesFromTheNpcAndTheLinesPortrait) {
     app::UIManager::Instance().CloseUI(UIGuide_Dialogue::kName);
     Step();
 
-    // The lowest id has no negation: no NPC row, the troop's own name, no portrait.
-    s = Talk(MakeTroop(std::numeric_limits<std::int64_t>::min()));
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(TextAt(Root(s), "Root/mNameBG/mName"), "Raider");
-    EXPECT_FALSE(ActiveAt(Root(s), "Root/mRoleImg1"));
-    EXPECT_FALSE(ActiveAt(Root(s), "Root/mRoleImg2"));
+    // The lowest id has no negation, and -99 has no row: the troop's own name, no portrait.
+    for (const std::int64_t id : {std::numeric_limits<std::int64_t>::min(), std::int64_t{-99}}) {
+        s = Talk(MakeTroop(id));
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(TextAt(Root(s), "Root/mNameBG/mName"), "Raider");
+        EXPECT_FALSE(ActiveAt(Root(s), "Root/mRoleImg1"));
+        EXPECT_FALSE(ActiveAt(Root(s), "Root/mRoleImg2"));
+        app::UIManager::Instance().CloseUI(UIGuide_Dialogue::kName);
+        Step();
+    }
+    // A line whose portrait NPC is missing closes and finishes.
+    AddLines({{9, 2002, 3, "gone", {}, 99, 1}});
+    s = Talk(MakeTroop());
+    UntilRevealed(s);
+    Tap(s);
+    UntilRevealed(s);
+    Tap(s);
+    EXPECT_EQ(Screen(), nullptr);
+    EXPECT_EQ(Finishes(), (std::vector<std::int64_t>{kNpc}));
 }
 
 TEST_F(DialogueTest, TheChoicesAreFilteredByTheDelegationTasks) {
