@@ -20,6 +20,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/tween/TweenEngine.h"
+#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "protocol/MsgCode.h"
@@ -33,6 +34,7 @@
 #include "tables/task/Npc.pb.h"
 #include "tables/task/Npc_task.pb.h"
 #include "tests/features/tasks_ui/TasksUiFixture.h"
+#include "ui/UIMain.h"
 
 namespace {
 
@@ -406,15 +408,23 @@ TEST_F(DialogueTest, TheOpeningTakesTheOfferAndHidesTheWidgetsUntilItCloses) {
     auto widget = engine::GameObject::Create("widget");
     widget->transform()->SetLocalScale(engine::Vector3(0.005f, 0.005f, 0.005f));
     app::GameInstance::Instance().List_Widgets = {widget};
+    auto hudObject = engine::GameObject::Create("UIMain");
+    auto hud = hudObject->AddComponent<ui::UIMain>();
+    hud->OnStart();  // as the screen framework starts the HUD frame
+    ASSERT_EQ(ui::UIMain::Instance(), hud);
     auto s = Talk(MakeTroop());
     EXPECT_EQ(s->TaskID, 0);
     EXPECT_EQ(s->SpriteID, kNpc);
     EXPECT_EQ(Scale(widget), 0.0f);
+    auto group = hudObject->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
     Click(Root(s), "Root/mChoose/mChooseList/mChooseNode/mBtn");  // the template's button does nothing
     EXPECT_EQ(Screen(), s);
     app::UIManager::Instance().CloseUI(UIGuide_Dialogue::kName);
     Step();
     EXPECT_FLOAT_EQ(Scale(widget), 0.005f);
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
 
     Offer(kNpc, 22);
     s = Talk(MakeTroop());
