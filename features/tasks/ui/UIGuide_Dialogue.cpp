@@ -201,6 +201,7 @@ void UIGuide_Dialogue::TakeTables() {
 
 void UIGuide_Dialogue::OnShow(const core::BoxedValue& data) {
     closed_ = false;
+    measured_ = false;
     auto troop = std::dynamic_pointer_cast<app::WorldTroop>(data.ObjectVal);
     SetHudAlpha(0.0f);
     ScaleWidgets(0.0f);
@@ -239,6 +240,7 @@ void UIGuide_Dialogue::OnShow(const core::BoxedValue& data) {
 
 void UIGuide_Dialogue::OnShow_Less(std::int32_t group_id, std::function<void()> callback) {
     closed_ = false;
+    measured_ = false;
     CallBackLess = std::move(callback);
     Wire();
     TakeTables();
@@ -332,7 +334,6 @@ void UIGuide_Dialogue::ShowDialogueAll(const std::string& desc) {
         if (t) t->SetText(desc);
     }
     IsShowDescFinish = false;
-    measured_ = false;
     for (const auto& line : mLine) SetActive(line, false);
     if (!mText) return;
     TweenEngine::Instance().Kill(*mText);
@@ -435,7 +436,8 @@ void UIGuide_Dialogue::ShowDescFinish() {
 }
 
 void UIGuide_Dialogue::OnButtonClick_mButton() {
-    // Before the first measurement there is no reveal value to compare with.
+    // Before the first line is measured there is no reveal value to compare with; a later line
+    // compares with the values its predecessor left until it is measured.
     if (closed_ || !measured_ || NowDialog == nullptr) return;
     if (!IsShowDescFinish) {
         const float x = RevealValue(DescLineCount);

@@ -145,7 +145,7 @@ private:
     void Subscribe(bool on);
 
     std::shared_ptr<engine::Canvas> canvas_;
-    bool measured_ = false;
+    bool measured_ = false;  // the first line of this opening has been measured
     bool subscribed_ = false;
     bool closed_ = false;
     // Counts the lines shown and the steps on, so that a tap learns whether finishing the reveal
