@@ -60,6 +60,9 @@ public:
     virtual void ReBirth() {}
     // The troop entered a city (its config id) or left it (0); the map redraws the troop.
     virtual void InCityChange(std::int64_t inCityId) { InCityId = inCityId; }
+    // Reports the troop's position to the server (isStop false: it keeps moving); the world map's
+    // troop sends it through its movement, the default sends nothing.
+    virtual void SendMovePB(bool isStop) { (void)isStop; }
 };
 
 // A city on the map.

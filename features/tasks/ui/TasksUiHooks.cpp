@@ -2,6 +2,7 @@
 
 #include "features/tasks/GotoInstance.h"
 
+#include "platform/engine/Random.h"
 #include "platform/runtime/DroppedOnReset.h"
 
 namespace features::tasks {
@@ -15,7 +16,8 @@ TasksUiHooks::TasksUiHooks()
       }),
       arenaReturn([] {}),
       arenaStart([] {}),
-      joystickPosition([] { return std::optional<engine::Vector3>(); }) {}
+      joystickPosition([] { return std::optional<engine::Vector3>(); }),
+      dialogueRoll([] { return engine::Random::Range(0, 10000); }) {}
 
 TasksUiHooks& TasksUiHooks::Current() {
     return platform::DroppedOnReset<TasksUiHooks>::Instance("features.tasks.TasksUiHooks");

@@ -21,6 +21,8 @@ struct TasksUiHooks {
     std::function<void()> arenaStart;
     // The world position of the world HUD's joystick; none while there is no HUD.
     std::function<std::optional<engine::Vector3>()> joystickPosition;
+    // The dialogue's chance roll: a uniform integer from 0 to 9999 (the engine's random source).
+    std::function<std::int32_t()> dialogueRoll;
 
     TasksUiHooks();
 

@@ -18,6 +18,7 @@
 #include "features/tasks/ui/UIChapterTask.h"
 #include "features/tasks/ui/UIChapterTip.h"
 #include "features/tasks/ui/UIGuide.h"
+#include "features/tasks/ui/UIGuide_Dialogue.h"
 #include "features/tasks/ui/UITaskList.h"
 #include "platform/engine/GameObject.h"
 #include "ui/UIKitHooks.h"
@@ -55,6 +56,9 @@ void FillGuideHooks() {
                      bool controlByTalk) {
         if (auto g = Overlay(go)) g->ShowTitle(key, time, pos, offset, controlByTalk);
     };
+    h.dialogueLess = [](const GoPtr& go, std::int32_t group, std::function<void()> callback) {
+        if (auto d = engine::Alive(go) ? go->GetComponent<UIGuide_Dialogue>() : nullptr) d->OnShow_Less(group, std::move(callback));
+    };
     h.showBtnGuide = [](const std::vector<std::int32_t>& ids) {
         if (auto b = BtnGuideRoot::instance().lock(); engine::Alive(b)) b->ShowBtnGuide(ids);
     };
@@ -86,6 +90,7 @@ void TasksUiRegistration::RegisterAll() {
     app::RegisterUIClassAndComponent<ChapterTaskScrollView>("ChapterTaskScrollView");
     app::RegisterUIClassAndComponent<ChapterTaskNode>("ChapterTaskNode");
     app::RegisterUIClassAndComponent<UITaskList>(UITaskList::kName);
+    app::RegisterUIClassAndComponent<UIGuide_Dialogue>(UIGuide_Dialogue::kName);
     FillGuideHooks();
 }
 

@@ -4,7 +4,7 @@ namespace features::tasks {
 
 // Registers the task and guide screens' classes with the screen and component registries, so that
 // their templates bind them by name, and fills the guide store's and the UI kit's guide hooks with
-// the overlay and the button guide.
+// the overlay, the dialogue and the button guide.
 class TasksUiRegistration {
 public:
     static void RegisterAll();

@@ -33,8 +33,10 @@ protected:
         features::itemsui::ItemsUIRegistration::RegisterAll();
         features::tasks::TasksUiRegistration::RegisterAll();
         SetRows({{"UIGuide", 2, false}, {"UIChapterTip", 2, false}, {"UIChapterTask", 0, false}, {"UITaskList", 0, false},
-                 {"HUDChapterTask", 1, false}, {"ChapterTask", 1, false}, {"UIReward", 1, false}});
-        for (const char* name : {"UIGuide", "UIChapterTip", "UIChapterTask", "UITaskList", "HUDChapterTask", "ChapterTask"}) {
+                 {"HUDChapterTask", 1, false}, {"ChapterTask", 1, false}, {"UIReward", 1, false},
+                 {"UIGuide_Dialogue", 0, false}});
+        for (const char* name : {"UIGuide", "UIChapterTip", "UIChapterTask", "UITaskList", "HUDChapterTask", "ChapterTask",
+                                 "UIGuide_Dialogue"}) {
             const std::string json = Shipped(name);
             ASSERT_FALSE(json.empty()) << name;
             AddTemplate(name, json);
