@@ -17,6 +17,7 @@
 #include "features/items/ui/TopResource.h"
 #include "features/kingdom/KingdomInstance.h"
 #include "features/tasks/GotoInstance.h"
+#include "features/tasks/GuideInstance.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/render/Camera.h"
@@ -394,6 +395,8 @@ void OuterCity::OnButtonClick_mFightBtn() {
         auto req = std::make_shared<msg::map::StartNpcDialogReq>();
         req->set_npcspriteid(target->id);
         Send(Code::Msg_Map_StartNpcDialogReq, req);
+        // There is no answer: the dialogue opens for the touched troop right away.
+        features::GuideInstance::Instance().ShowGuide_Dialogue(target);
         return;
     }
     auto move = OwnMovement();

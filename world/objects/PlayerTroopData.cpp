@@ -149,4 +149,8 @@ void PlayerTroopData::RemoveContinuousReturnBloodParticle() {
     continuousReturnBloodParticle = nullptr;
 }
 
+void PlayerTroopData::SendMovePB(bool isStop) {
+    if (ControlCharacterMovement) ControlCharacterMovement->SendMovePB(isStop);
+}
+
 }  // namespace world

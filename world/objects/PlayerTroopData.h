@@ -38,6 +38,8 @@ public:
     void PlayReturnBloodParticle() override;
     // The movement returns to its living state (its power came back from 0).
     void ReBirth() override;
+    // Reports the troop's position through its movement (nothing without one).
+    void SendMovePB(bool isStop) override;
     void AddContinuousReturnBloodParticle();
     void RemoveContinuousReturnBloodParticle();
 

@@ -69,6 +69,8 @@ protected:
                                 "tips_battle_forbid_05"}) {
             AddText(key, key);
         }
+        // A bare stand-in for the dialogue screen, which the talk action opens.
+        AddTemplate("UIGuide_Dialogue", R"({"name": "UIGuide_Dialogue", "components": [{"type": "RectTransform"}]})");
         UseHud();
         WorldObjects::OpenSession();
         ShowHud();
@@ -236,9 +238,12 @@ TEST_F(OuterCityTest, ReleasingTheStickBesideAWalkingMonsterOrPressingSpaceAttac
     keys->PressKey(engine::KeyCode::Space);
     Frames(3);
     engine::Input::SetSource(nullptr);
+    Frames(1);
     const auto talks = server->SentOf<msg::map::StartNpcDialogReq>(msg::MsgCode::Msg_Map_StartNpcDialogReq);
     ASSERT_EQ(talks.size(), 1u);
     EXPECT_EQ(talks[0]->npcspriteid(), kTroop);
+    // No answer comes: the dialogue opens for the troop at once.
+    EXPECT_NE(app::UIManager::Instance().FindOpen("UIGuide_Dialogue"), nullptr);
 }
 
 TEST_F(OuterCityTest, AnotherPlayersTroopIsAttackedOnlyPastEveryRuleOfTheFirstFailingTip) {
