@@ -22,24 +22,32 @@ constexpr std::size_t kFogWords = 256 * 256 / 32;
 
 }  // namespace
 
+namespace {
+
+inline bool Visible(const WorldCullJob& job, const BatchInstanceDef& d) {
+    return d.valid && WithinVision(d, job.centerPos, job.visionLength, job.radius);
+}
+
+inline bool Visible(const WorldCullJobWithFog& job, const BatchInstanceDef& d) {
+    if (!d.valid || !WithinVision(d, job.centerPos, job.visionLength, job.radius)) return false;
+    // Instances off the map (or not finite) lie in no explored cell.
+    if (!(d.position.x >= 0.0f && d.position.x < 2048.0f && d.position.z >= 0.0f && d.position.z < 2048.0f)) {
+        return false;
+    }
+    const int b = static_cast<int>(d.position.x) / 8 + (static_cast<int>(d.position.z) / 8) * 256;
+    return ((job.jobFogMask[b / 32] >> (b % 32)) & 1u) != 0;
+}
+
+}  // namespace
+
 void WorldCullJob::Execute(std::int32_t index) const {
     BatchInstanceDef& d = CullDatas[index];
-    d.visible = d.valid && WithinVision(d, centerPos, visionLength, radius);
+    d.visible = Visible(*this, d);
 }
 
 void WorldCullJobWithFog::Execute(std::int32_t index) const {
     BatchInstanceDef& d = CullDatas[index];
-    if (!d.valid || !WithinVision(d, centerPos, visionLength, radius)) {
-        d.visible = false;
-        return;
-    }
-    // Instances off the map (or not finite) lie in no explored cell.
-    if (!(d.position.x >= 0.0f && d.position.x < 2048.0f && d.position.z >= 0.0f && d.position.z < 2048.0f)) {
-        d.visible = false;
-        return;
-    }
-    const int b = static_cast<int>(d.position.x) / 8 + (static_cast<int>(d.position.z) / 8) * 256;
-    d.visible = ((jobFogMask[b / 32] >> (b % 32)) & 1u) != 0;
+    d.visible = Visible(*this, d);
 }
 
 std::unique_ptr<TheWorldBatchGroup> TheWorldBatchGroup::Create(
@@ -141,8 +149,14 @@ struct CullRange {
         std::int32_t* out = scratch + begin;
         std::int32_t n = 0;
         for (std::int32_t i = begin; i < end; ++i) {
-            job.Execute(i);
-            if (job.CullDatas[i].visible) out[n++] = i;
+            BatchInstanceDef& d = job.CullDatas[i];
+            const bool visible = Visible(job, d);
+            // Stored only when it changes: a record that keeps its answer stays clean in the
+            // cache, so a view does not write back every record it reads.
+            if (d.visible != visible) d.visible = visible;
+            // Always written (n never passes i - begin): no branch on the answer.
+            out[n] = i;
+            n += visible ? 1 : 0;
         }
         counts[begin / TheWorldBatchGroup::kCullBatch] = n;
     }
