@@ -1,10 +1,11 @@
 // The world map's batch groups culled for one view (250 groups of 1,023 instance slots) as a frame
 // renders it, serial and with 8 worker threads, beside a plain loop doing the same test over one
-// flat array; and the
+// flat array and that loop split over 8 threads of its own; and the
 // fog of war's reset followed by painting 20,000 region cells, beside a plain loop writing the
 // same pixels. Prints the ratios.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -151,6 +152,75 @@ void BM_WorldCullPlainThreads(benchmark::State& state) {
     }
 }
 
+// The plain loop split over 8 threads of its own that are started once and woken per view (each
+// thread a contiguous run of groups, its own output list, its count on its own cache line): the
+// best any 8-thread split of this work gets from the machine, without thread start-up in the time.
+class PlainPool {
+public:
+    explicit PlainPool(int threads) : count_(threads), done_(static_cast<std::size_t>(threads)) {
+        for (int t = 0; t < threads; ++t) threads_.emplace_back([this, t] { Run(t); });
+    }
+    ~PlainPool() {
+        stop_.store(true, std::memory_order_release);
+        generation_.fetch_add(1, std::memory_order_release);
+        generation_.notify_all();
+        for (auto& t : threads_) t.join();
+    }
+    // One view: every thread culls its run; returns once all have.
+    void View() {
+        const std::uint64_t g = generation_.fetch_add(1, std::memory_order_acq_rel) + 1;
+        generation_.notify_all();
+        for (auto& d : done_) {
+            while (d.generation.load(std::memory_order_acquire) != g) {
+            }
+        }
+    }
+
+private:
+    struct alignas(64) Done {
+        std::atomic<std::uint64_t> generation{0};
+        std::int32_t visible = 0;
+    };
+    void Run(int t) {
+        Groups& s = TheGroups();
+        std::vector<std::int32_t> visible(kSlots);
+        const Vector3 centre{1024, 10, 1024};
+        const float vision = 128.0f, radius = 6.0f;
+        std::uint64_t seen = 0;
+        const int from = kGroups * t / count_, to = kGroups * (t + 1) / count_;
+        for (;;) {
+            generation_.wait(seen, std::memory_order_acquire);
+            seen = generation_.load(std::memory_order_acquire);
+            if (stop_.load(std::memory_order_acquire)) return;
+            std::int32_t c = 0;
+            for (int g = from; g < to; ++g) {
+                BatchInstanceDef* first = s.flat.data() + static_cast<std::ptrdiff_t>(g) * kSlots;
+                std::int32_t n = 0;
+                for (std::int32_t k = 0; k < kSlots; ++k) {
+                    BatchInstanceDef& r = first[k];
+                    r.visible = r.valid && vision > Vector3::Distance(centre, r.position) - radius;
+                    if (r.visible) visible[static_cast<std::size_t>(n++)] = k;
+                }
+                c += n;
+            }
+            done_[static_cast<std::size_t>(t)].visible = c;
+            done_[static_cast<std::size_t>(t)].generation.store(seen, std::memory_order_release);
+        }
+    }
+    int count_;
+    std::atomic<std::uint64_t> generation_{0};
+    std::atomic<bool> stop_{false};
+    std::vector<Done> done_;
+    std::vector<std::thread> threads_;
+};
+
+void BM_WorldCullPlainPool(benchmark::State& state) {
+    TheGroups();
+    PlainPool pool(static_cast<int>(state.range(0)));
+    for (auto _ : state) pool.View();
+    state.SetItemsProcessed(state.iterations() * kGroups * kSlots);
+}
+
 // --- fog ---
 
 constexpr int kRegionCells = 20000;
@@ -190,6 +260,7 @@ BENCHMARK(BM_WorldCullPlainLoop)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_WorldCullSerial)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_WorldCullParallel8)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_WorldCullPlainThreads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_WorldCullPlainPool)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_WorldCullThreads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_FogPlainLoop)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_FogResetAndPaint)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -200,6 +271,9 @@ bench_support::RatioEntry r2{"BM_WorldCullParallel8/real_time", "BM_WorldCullSer
                              "8 worker threads; aim: at least 4", bench_support::RatioForm::Speed};
 bench_support::RatioEntry r2b{"BM_WorldCullPlainThreads/8/real_time", "BM_WorldCullPlainLoop/real_time",
                               "the plain loop on 8 threads of its own: what the machine gives",
+                              bench_support::RatioForm::Speed};
+bench_support::RatioEntry r2c{"BM_WorldCullPlainPool/8/real_time", "BM_WorldCullPlainLoop/real_time",
+                              "the plain loop on 8 threads started once: the best split the machine gives",
                               bench_support::RatioForm::Speed};
 bench_support::RatioEntry r3{"BM_FogResetAndPaint/real_time", "BM_FogPlainLoop/real_time",
                              "reset + 20,000 region cells; aim: within 2"};

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "platform/engine/FrameLoop.h"
@@ -147,6 +150,44 @@ TEST_F(BatchGroupTest, ManagerDestroysItsGroupsWithItself) {
     engine::EngineObject::Destroy(root);
     EXPECT_TRUE(manager->BatchRenderGroups.empty());
     EXPECT_TRUE(Drawn().empty());
+}
+
+// The cull of a whole group answers every record as the one-record test does, at the exact edge
+// of the vision length (a few steps of float rounding either side, on every axis and diagonals),
+// for records that are not valid, not finite, and in the last short batch.
+TEST_F(BatchGroupTest, GroupCullMatchesTheOneRecordTestAtTheEdges) {
+    auto g = Make(3, 113);
+    g->Diameter = 10;
+    g->UpdatePosition({1000.5f, 10.25f, 999.75f}, 1);
+    const Vector3 c = g->cameraPosition;
+    const float edge = g->VisionLength() + g->Diameter;
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> angle(0.0f, 6.2831853f);
+    auto& records = g->batchInstanceDefArray;
+    ASSERT_EQ(records.size(), 1023u);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        float r = edge;
+        for (int k = 0; k < static_cast<int>(i % 9) - 4; ++k) r = std::nextafter(r, inf);
+        for (int k = 0; k < 4 - static_cast<int>(i % 9); ++k) r = std::nextafter(r, 0.0f);
+        const float a = i % 4 == 0 ? 0.0f : angle(rng);
+        Vector3 p(c.x + r * std::cos(a), c.y + (i % 5 == 0 ? r * 0.25f : 0.0f), c.z + r * std::sin(a));
+        if (i % 97 == 0) p.x = nan;
+        if (i % 89 == 0) p.z = -inf;
+        if (i % 83 == 0) p = c;
+        records[i].position = p;
+        records[i].valid = i % 13 != 0;
+        records[i].visible = i % 3 == 0;
+    }
+    auto expected = records;
+    const WorldCullJob one{expected.data(), c, g->VisionLength(), g->Diameter};
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(expected.size()); ++i) one.Execute(i);
+    int visible = 0;
+    for (const auto& d : expected) visible += d.visible ? 1 : 0;
+    ASSERT_GT(visible, 100);  // the edge cases fall on both sides
+    ASSERT_LT(visible, 900);
+    Drawn();
+    for (std::size_t i = 0; i < records.size(); ++i) ASSERT_EQ(records[i].visible, expected[i].visible) << i;
 }
 
 }  // namespace

@@ -44,9 +44,10 @@ bool TargetPosition(const app::WorldObject& object, const MapObject& map, engine
     return true;
 }
 
-// The approach limit of an object of one of the four kinds.
-float ApproachLimit(const app::WorldObject& object) {
-    const auto& reach = MapDistances::Current().player_collect_distances;
+using Reach = decltype(MapDistances::player_collect_distances);
+
+// The approach limit of an object of one of the four kinds, from the HUD's reach values.
+float ApproachLimit(const app::WorldObject& object, const Reach& reach) {
     switch (object.type) {
         case msg::enums::monster: {
             const auto* monster = static_cast<const MonsterData*>(&object);
@@ -59,9 +60,12 @@ float ApproachLimit(const app::WorldObject& object) {
         default: return reach[0];
     }
 }
+float ApproachLimit(const app::WorldObject& object) {
+    return ApproachLimit(object, MapDistances::Current().player_collect_distances);
+}
 
 template <class Kind>
-MapObject* As(app::WorldObject* object) {
+inline __attribute__((always_inline)) MapObject* As(app::WorldObject* object) {
     // The exact class first: one compare on the hot path.
     if (typeid(*object) == typeid(Kind)) return static_cast<Kind*>(object);
     return dynamic_cast<Kind*>(object);
@@ -69,7 +73,7 @@ MapObject* As(app::WorldObject* object) {
 
 // The map side of a record that is of the class its type names (the casts in ApproachLimit rely
 // on it); null for any other record.
-MapObject* OfItsKind(app::WorldObject& object) {
+inline __attribute__((always_inline)) MapObject* OfItsKind(app::WorldObject& object) {
     switch (object.type) {
         case msg::enums::playerTroop: return As<PlayerTroopData>(&object);
         case msg::enums::pickup: return As<PickUpItem>(&object);
@@ -78,7 +82,9 @@ MapObject* OfItsKind(app::WorldObject& object) {
         default: return nullptr;
     }
 }
-MapObject* OfItsKind(const std::shared_ptr<app::WorldObject>& object) { return OfItsKind(*object); }
+inline __attribute__((always_inline)) MapObject* OfItsKind(const std::shared_ptr<app::WorldObject>& object) {
+    return OfItsKind(*object);
+}
 
 }  // namespace
 
@@ -97,8 +103,11 @@ void CharacterMovement::DoCheckCollide(bool checkAll) {
     }
     const float weight = app::GameBoot::player_collect_target_param;
 
+    const Reach& reach = distances.player_collect_distances;
+
     float best = kWorstScore;
-    std::shared_ptr<app::WorldObject> bestObject;
+    // Raw: the dictionary holds the record until the publication below, which reads it first.
+    app::WorldObject* bestObject = nullptr;
     // Local, as the publication below may run code that checks again; it allocates only on a drop.
     std::vector<std::int64_t> dropped;
     for (const std::int64_t id : game.collideCheckList) {
@@ -118,21 +127,24 @@ void CharacterMovement::DoCheckCollide(bool checkAll) {
                                 TargetPosition(*object, *map, at);
         if (considered) {
             distance = DistanceTo(here, at);
-            if (distance <= ApproachLimit(*object)) {
+            if (distance <= ApproachLimit(*object, reach)) {
                 score = priority[static_cast<std::size_t>(object->type)] + distance * weight;
             }
         }
         if (distance > distances.player_search_distance) dropped.push_back(id);
         if (score < best) {
             best = score;
-            bestObject = object;
+            bestObject = object.get();
         }
     }
     if (bestObject && bestObject->id != collideHitID) {
+        // Read before publishing: a subscriber may remove the record.
+        const std::int64_t bestId = bestObject->id;
+        const msg::enums::SpriteType bestType = bestObject->type;
         PublishTarget(msg::enums::noSprite, 0);
         charState |= CharacterState::Colliding;
-        collideHitID = bestObject->id;
-        PublishTarget(bestObject->type, bestObject->id);
+        collideHitID = bestId;
+        PublishTarget(bestType, bestId);
     }
     for (const std::int64_t id : dropped) game.collideCheckList.erase(id);
 
@@ -143,23 +155,29 @@ void CharacterMovement::DoCheckCollide(bool checkAll) {
         if (calcCollideTime >= 1.0f) calcCollideTime = 0.0f;
     }
 
-    // The records of this tenth are gathered first with their memory requested ahead, so that
-    // the misses of many records overlap instead of coming one after another.
+    // The records of this tenth are gathered first; a large tenth has their memory requested
+    // ahead, so that the misses of many records overlap instead of coming one after another (a
+    // small one is cheaper to read straight).
     static thread_local std::vector<app::WorldObject*> slotObjects;
+    constexpr std::size_t kPrefetchFrom = 128;
     slotObjects.clear();
     if (checkAll) {
         for (const auto& [id, object] : game.allWorldObjDics) slotObjects.push_back(object.get());
     } else if (lastCalcCollideNum >= 0 && lastCalcCollideNum < 10) {
-        for (const auto& object : WorldObjects::BySlot()[static_cast<std::size_t>(lastCalcCollideNum)]) {
-            __builtin_prefetch(object.get());
+        const auto& tenth = WorldObjects::BySlot()[static_cast<std::size_t>(lastCalcCollideNum)];
+        const bool ahead = tenth.size() >= kPrefetchFrom;
+        for (const auto& object : tenth) {
+            if (ahead) __builtin_prefetch(object.get());
             slotObjects.push_back(object.get());
         }
     }
-    for (app::WorldObject* object : slotObjects) {
-        if (const auto& go = object->gameObject) __builtin_prefetch(go.get());
-    }
-    for (app::WorldObject* object : slotObjects) {
-        if (const auto& go = object->gameObject) __builtin_prefetch(go->transform().get());
+    if (slotObjects.size() >= kPrefetchFrom) {
+        for (app::WorldObject* object : slotObjects) {
+            if (const auto& go = object->gameObject) __builtin_prefetch(go.get());
+        }
+        for (app::WorldObject* object : slotObjects) {
+            if (const auto& go = object->gameObject) __builtin_prefetch(go->transform().get());
+        }
     }
     const float search = distances.player_search_distance;
     for (app::WorldObject* object : slotObjects) {

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 #include "platform/engine/Bounds.h"
 #include "platform/engine/Debug.h"
@@ -22,24 +27,32 @@ constexpr std::size_t kFogWords = 256 * 256 / 32;
 
 }  // namespace
 
+namespace {
+
+inline bool Visible(const WorldCullJob& job, const BatchInstanceDef& d) {
+    return d.valid && WithinVision(d, job.centerPos, job.visionLength, job.radius);
+}
+
+inline bool Visible(const WorldCullJobWithFog& job, const BatchInstanceDef& d) {
+    if (!d.valid || !WithinVision(d, job.centerPos, job.visionLength, job.radius)) return false;
+    // Instances off the map (or not finite) lie in no explored cell.
+    if (!(d.position.x >= 0.0f && d.position.x < 2048.0f && d.position.z >= 0.0f && d.position.z < 2048.0f)) {
+        return false;
+    }
+    const int b = static_cast<int>(d.position.x) / 8 + (static_cast<int>(d.position.z) / 8) * 256;
+    return ((job.jobFogMask[b / 32] >> (b % 32)) & 1u) != 0;
+}
+
+}  // namespace
+
 void WorldCullJob::Execute(std::int32_t index) const {
     BatchInstanceDef& d = CullDatas[index];
-    d.visible = d.valid && WithinVision(d, centerPos, visionLength, radius);
+    d.visible = Visible(*this, d);
 }
 
 void WorldCullJobWithFog::Execute(std::int32_t index) const {
     BatchInstanceDef& d = CullDatas[index];
-    if (!d.valid || !WithinVision(d, centerPos, visionLength, radius)) {
-        d.visible = false;
-        return;
-    }
-    // Instances off the map (or not finite) lie in no explored cell.
-    if (!(d.position.x >= 0.0f && d.position.x < 2048.0f && d.position.z >= 0.0f && d.position.z < 2048.0f)) {
-        d.visible = false;
-        return;
-    }
-    const int b = static_cast<int>(d.position.x) / 8 + (static_cast<int>(d.position.z) / 8) * 256;
-    d.visible = ((jobFogMask[b / 32] >> (b % 32)) & 1u) != 0;
+    d.visible = Visible(*this, d);
 }
 
 std::unique_ptr<TheWorldBatchGroup> TheWorldBatchGroup::Create(
@@ -132,6 +145,68 @@ namespace {
 // One batch of the cull: the test of each instance, and the visible ones' indices into the
 // batch's own run of the scratch list (batch k starts at k × kCullBatch), so that the callback
 // only joins the runs in order. Batches write nothing but their own instances and runs.
+// Stores one record's answer and appends its index when visible.
+inline void Keep(BatchInstanceDef& d, bool visible, std::int32_t i, std::int32_t* out, std::int32_t& n) {
+    // Stored only when it changes: a record that keeps its answer stays clean in the cache, so a
+    // view does not write back every record it reads.
+    if (d.visible != visible) d.visible = visible;
+    // Always written (n never passes i - begin): no branch on the answer.
+    out[n] = i;
+    n += visible ? 1 : 0;
+}
+
+// The records from `i` on, one at a time; returns where it stopped (`end`).
+template <class Job>
+std::int32_t CullEach(const Job& job, std::int32_t i, std::int32_t end, std::int32_t* out, std::int32_t& n) {
+    for (; i < end; ++i) {
+        BatchInstanceDef& d = job.CullDatas[i];
+        Keep(d, Visible(job, d), i, out, n);
+    }
+    return i;
+}
+
+// Four records at a time with the plain test's exact arithmetic (the same operations in the same
+// order, each rounded as the scalar one is, no fused multiply-add); returns the first record it
+// left for the one-at-a-time loop.
+std::int32_t CullFours(const WorldCullJob& job, std::int32_t i, std::int32_t end, std::int32_t* out, std::int32_t& n) {
+#if defined(__SSE2__)
+    static_assert(sizeof(BatchInstanceDef) == 16 && offsetof(BatchInstanceDef, valid) == 12 &&
+                      offsetof(BatchInstanceDef, visible) == 13,
+                  "four records load as four 16-byte rows: x, y, z, then the flags");
+    const __m128 cx = _mm_set1_ps(job.centerPos.x), cy = _mm_set1_ps(job.centerPos.y);
+    const __m128 cz = _mm_set1_ps(job.centerPos.z);
+    const __m128 vision = _mm_set1_ps(job.visionLength), radius = _mm_set1_ps(job.radius);
+    const __m128i validByte = _mm_set1_epi32(0xFF);
+    for (; i + 4 <= end; i += 4) {
+        BatchInstanceDef* d = job.CullDatas + i;
+        __m128 x = _mm_loadu_ps(reinterpret_cast<const float*>(d));
+        __m128 y = _mm_loadu_ps(reinterpret_cast<const float*>(d + 1));
+        __m128 z = _mm_loadu_ps(reinterpret_cast<const float*>(d + 2));
+        __m128 flags = _mm_loadu_ps(reinterpret_cast<const float*>(d + 3));
+        _MM_TRANSPOSE4_PS(x, y, z, flags);
+        const __m128 dx = _mm_sub_ps(cx, x), dy = _mm_sub_ps(cy, y), dz = _mm_sub_ps(cz, z);
+        const __m128 squared = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+        const __m128 within = _mm_cmpgt_ps(vision, _mm_sub_ps(_mm_sqrt_ps(squared), radius));
+        const __m128i raw = _mm_castps_si128(flags);
+        const __m128i notValid = _mm_cmpeq_epi32(_mm_and_si128(raw, validByte), _mm_setzero_si128());
+        const __m128i notShown =
+            _mm_cmpeq_epi32(_mm_and_si128(_mm_srli_epi32(raw, 8), validByte), _mm_setzero_si128());
+        const int bits = _mm_movemask_ps(_mm_andnot_ps(_mm_castsi128_ps(notValid), within));
+        // Most records are out of sight and were before: nothing to store or append.
+        if ((bits | (~_mm_movemask_ps(_mm_castsi128_ps(notShown)) & 0xF)) == 0) continue;
+        for (int k = 0; k < 4; ++k) Keep(d[k], ((bits >> k) & 1) != 0, i + k, out, n);
+    }
+#else
+    (void)job, (void)end, (void)out, (void)n;
+#endif
+    return i;
+}
+
+// The fog test reads a mask word per record: one at a time.
+std::int32_t CullFours(const WorldCullJobWithFog&, std::int32_t i, std::int32_t, std::int32_t*, std::int32_t&) {
+    return i;
+}
+
 template <class Job>
 struct CullRange {
     Job job;
@@ -140,10 +215,7 @@ struct CullRange {
     void operator()(std::int32_t begin, std::int32_t end) const {
         std::int32_t* out = scratch + begin;
         std::int32_t n = 0;
-        for (std::int32_t i = begin; i < end; ++i) {
-            job.Execute(i);
-            if (job.CullDatas[i].visible) out[n++] = i;
-        }
+        CullEach(job, CullFours(job, begin, end, out, n), end, out, n);
         counts[begin / TheWorldBatchGroup::kCullBatch] = n;
     }
 };
