@@ -88,6 +88,7 @@
 #include "client/MapRun.h"
 #include "world/ui/UICityLife.h"
 #include "world/hud/HudInstall.h"
+#include "world/screens/WorldScreensRegistration.h"
 
 namespace {
 
@@ -298,6 +299,7 @@ int main(int argc, char** argv) {
         if (!options.framesGiven) options.frames = 0;
     }
     world::hud::InstallHud();
+    world::RegisterWorldScreens();
     arena::battle::ArenaModule::Install();
     arena::screens::DuelUiRegistration::RegisterAll();
     arena::screens::DuelUiRegistration::InstallHooks();

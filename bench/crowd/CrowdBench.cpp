@@ -11,27 +11,13 @@
 #include <vector>
 
 #include "arena/crowd/TroopManager.h"
+#include "bench/support/AllocationCounter.h"
 #include "bench/support/Ratio.h"
 #include "bench/support/RunBenchmarks.h"
 #include "platform/engine/jobs/JobSystem.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/RenderLog.h"
 #include "platform/engine/ui/Material.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counting replacement of the global allocator (the bench's allocation counter); malloc and free
-// pair up by construction, which the compiler cannot see through the replacement.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -109,10 +95,10 @@ void Simulate(benchmark::State& state, TroopManager& m) {
     float t = 10;
     long allocs = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = bench_support::Allocations();
         m.ScheduleSimulation(1.0f / 30, t);
         m.CompleteSimulation();
-        allocs += g_allocations.load(std::memory_order_relaxed) - before;
+        allocs += bench_support::Allocations() - before;
         t += 1.0f / 30;
     }
     state.counters["allocs/frame"] =
@@ -181,9 +167,9 @@ void BM_ArenaDraw(benchmark::State& state) {
     }
     long allocs = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = bench_support::Allocations();
         m->Draw(0);
-        allocs += g_allocations.load(std::memory_order_relaxed) - before;
+        allocs += bench_support::Allocations() - before;
         state.PauseTiming();
         engine::RenderLog::Instance().EndFrame();
         state.ResumeTiming();

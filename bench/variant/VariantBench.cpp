@@ -13,28 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "bench/support/Ratio.h"
 #include "bench/support/RunBenchmarks.h"
 #include "core/BoxedValueList.h"
 #include "core/SimpleObjectListPool.h"
 #include "platform/runtime/TextParser.h"
-
-namespace {
-
-std::atomic<std::int64_t> g_allocations{0};
-
-}  // namespace
-
-// The replaced global operators pair malloc with free; GCC cannot see that they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -49,9 +33,9 @@ bench_support::RatioEntry r7{"BM_ParseDouble", "BM_FromCharsDouble"};
 // Allocations per iteration, measured over the timed loop.
 class AllocationScope {
 public:
-    explicit AllocationScope(benchmark::State& state) : state_(state), start_(g_allocations.load()) {}
+    explicit AllocationScope(benchmark::State& state) : state_(state), start_(bench_support::Allocations()) {}
     ~AllocationScope() {
-        const auto n = g_allocations.load() - start_;
+        const auto n = bench_support::Allocations() - start_;
         state_.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(n) / static_cast<double>(state_.iterations()));
     }
 

@@ -14,6 +14,7 @@
 #include "app/state/GameInstance.h"
 #include "app/tables/MemoryTableSource.h"
 #include "app/tables/TableManager.h"
+#include "bench/support/AllocationCounter.h"
 #include "bench/support/Ratio.h"
 #include "bench/support/RunBenchmarks.h"
 #include "features/tasks/GotoInstance.h"
@@ -30,20 +31,6 @@
 #include "world/objects/CharacterMovement.h"
 #include "world/objects/MonsterData.h"
 #include "world/objects/PlayerTroopData.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counting replacement of the global allocator; malloc and free pair up by construction.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -140,10 +127,10 @@ void BM_GotoRootFrame(benchmark::State& state) {
     }
     long allocs = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = bench_support::Allocations();
         w.locator->Frame();
         tweens.Step(0.016f, 0.016f);
-        allocs += g_allocations.load(std::memory_order_relaxed) - before;
+        allocs += bench_support::Allocations() - before;
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocs) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/state/GameInstance.h"
+#include "bench/support/AllocationCounter.h"
 #include "bench/support/Ratio.h"
 #include "bench/support/RunBenchmarks.h"
 #include "platform/engine/Debug.h"
@@ -26,20 +27,6 @@
 #include "world/objects/PlayerTroopData.h"
 #include "world/screens/MonsterTip.h"
 #include "world/screens/MonsterTips.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counting replacement of the global allocator; malloc and free pair up by construction.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -125,9 +112,9 @@ void BM_MonsterTipsRefresh(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) w.tips->Refresh();  // warm-up: markers made, texts sized
     long allocs = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = bench_support::Allocations();
         w.tips->Refresh();
-        allocs += g_allocations.load(std::memory_order_relaxed) - before;
+        allocs += bench_support::Allocations() - before;
     }
     state.counters["markers"] = static_cast<double>(w.tips->DicmMonsterTip.size());
     state.counters["allocs_per_frame"] =

@@ -8,6 +8,7 @@
 #include "app/network/SocketWorker.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/city.pb.h"
+#include "tests/app/network/ConnectedNetwork.h"
 #include "tests/app/network/NetworkTestSupport.h"
 #include "tools/fake_game_server/control/FakeGameServerProcess.h"
 
@@ -17,10 +18,8 @@ TEST(ArenaScenarioTest, TheReportedRankIsAnsweredWithARankAndAFirstPassReward) {
     fakeserver::FakeGameServerProcess server({"--scenario", "arena"});
     ASSERT_TRUE(server.Started());
     app::SocketWorker worker;
-    auto network = app::Network::Create(worker.Context(), msg::MsgFactory::Instance(), app::Network::Limits());
-    network->Connect("127.0.0.1", server.Port());
-    ASSERT_TRUE(nettest::WaitUntil([&] { return network->GetState() == app::SocketState::ConnectSucceed; }));
-    ASSERT_TRUE(network->ChangeState(app::SocketState::ConnectSucceed, app::SocketState::Connecting));
+    auto network = nettest::ConnectedNetwork(worker, server.Port());
+    ASSERT_NE(network, nullptr);
     auto req = std::make_shared<msg::city::FinishArenaReq>();
     req->set_rank(3);
     network->SendPB(1709, req);

@@ -9,6 +9,7 @@
 #include "app/network/SocketWorker.h"
 #include "map.pb.h"
 #include "protocol/MsgFactory.h"
+#include "tests/app/network/ConnectedNetwork.h"
 #include "tests/app/network/NetworkTestSupport.h"
 #include "tools/fake_game_server/control/FakeGameServerProcess.h"
 
@@ -18,10 +19,8 @@ TEST(NpcScenarioTest, MapViewBringsTheNpcTroopWithItsTaskAndAction) {
     fakeserver::FakeGameServerProcess server({"--scenario", "npc"});
     ASSERT_TRUE(server.Started());
     app::SocketWorker worker;
-    auto network = app::Network::Create(worker.Context(), msg::MsgFactory::Instance(), app::Network::Limits());
-    network->Connect("127.0.0.1", server.Port());
-    ASSERT_TRUE(nettest::WaitUntil([&] { return network->GetState() == app::SocketState::ConnectSucceed; }));
-    ASSERT_TRUE(network->ChangeState(app::SocketState::ConnectSucceed, app::SocketState::Connecting));
+    auto network = nettest::ConnectedNetwork(worker, server.Port());
+    ASSERT_NE(network, nullptr);
     network->SendPB(5004, std::make_shared<msg::map::OpenEyeshotReq>());
     ASSERT_TRUE(network->Update());
 
