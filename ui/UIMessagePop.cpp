@@ -97,9 +97,8 @@ void UIMessagePop::OnShow(const core::BoxedValue& data) {
     hooks.openUIShow(transform());
     auto items = app::TableManager::Instance().GetTable<ExcelToProtobuf::Table_Item>();
     const ExcelToProtobuf::Item* row = items.Find(CfgId);
-    const std::optional<float> price = row ? std::optional<float>(row->dimond()) : std::nullopt;
     const std::string name = hooks.itemName(CfgId);
-    const std::optional<std::int64_t> cost = price && Count > 0 ? CostOf(*price, Count) : std::nullopt;
+    const std::optional<std::int64_t> cost = row && Count > 0 ? CostOf(row->dimond(), Count) : std::nullopt;
     priced_ = cost.has_value();
     Cost = cost.value_or(0);
     auto& tables = app::TableManager::Instance();
