@@ -6,6 +6,7 @@
 
 #include "app/audio/AudioInstance.h"
 #include "app/boot/GameBoot.h"
+#include "arena/battle/ArenaCrowd.h"
 #include "arena/battle/ArenaModule.h"
 #include "arena/crowd/TroopManager.h"
 #include "platform/engine/Random.h"
@@ -24,13 +25,6 @@ using engine::Vector3;
 using world::PlayerTroopData;
 namespace BS = crowd::BodyStatus;
 namespace Anim = crowd::AnimNameArray;
-
-crowd::TroopManager* Crowd() { return dynamic_cast<crowd::TroopManager*>(app::GameBoot::troopManager.get()); }
-
-std::int32_t IndexOf(const PlayerTroopData& troop) {
-    const auto& m = troop.ControlCharacterMovement;
-    return (m && m->cTroop) ? m->cTroop->troopIndex : -1;
-}
 
 Vector3 PositionOf(const PlayerTroopData& troop) {
     if (troop.gameObject && troop.gameObject->IsAlive()) return troop.gameObject->transform()->position();

@@ -6,6 +6,7 @@
 #include "app/resources/AnimationClipInfo.h"
 #include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
+#include "arena/battle/ArenaCrowd.h"
 #include "arena/battle/ArenaModule.h"
 #include "arena/battle/ArenaModuleSetup.h"
 #include "arena/battle/MapSmoke.h"
@@ -34,8 +35,6 @@ namespace arena::battle {
 namespace {
 
 using engine::Vector3;
-
-crowd::TroopManager* Crowd() { return dynamic_cast<crowd::TroopManager*>(app::GameBoot::troopManager.get()); }
 
 float Const(std::int32_t id) {
     try {

@@ -6,6 +6,7 @@
 #include "app/resources/ResourceManager.h"
 #include "app/state/GameInstance.h"
 #include "app/time/TimeInstance.h"
+#include "arena/battle/ArenaCrowd.h"
 #include "arena/battle/ArenaModule.h"
 #include "arena/crowd/TroopManager.h"
 #include "platform/engine/GameObject.h"
@@ -23,13 +24,6 @@ namespace arena::battle {
 namespace {
 
 using engine::Vector3;
-
-crowd::TroopManager* Crowd() { return dynamic_cast<crowd::TroopManager*>(app::GameBoot::troopManager.get()); }
-
-std::int32_t IndexOf(const world::PlayerTroopData& troop) {
-    const auto& m = troop.ControlCharacterMovement;
-    return (m && m->cTroop) ? m->cTroop->troopIndex : -1;
-}
 
 bool HeroPos(const world::PlayerTroopData& troop, Vector3& pos) {
     Vector3 dir;

@@ -2,6 +2,7 @@
 
 #include "app/boot/GameBoot.h"
 #include "app/tables/TableManager.h"
+#include "arena/battle/ArenaCrowd.h"
 #include "arena/battle/ArenaModule.h"
 #include "arena/battle/ArenaModuleSetup.h"
 #include "arena/battle/MapSmoke.h"
@@ -31,19 +32,12 @@ namespace {
 using engine::Vector3;
 namespace BS = crowd::BodyStatus;
 
-crowd::TroopManager* Crowd() { return dynamic_cast<crowd::TroopManager*>(app::GameBoot::troopManager.get()); }
-
 float DistanceToCentre(const Vector3& p) {
     const float dx = p.x - ArenaModule::kCentreX, dy = p.y - ArenaModule::kCentreY, dz = p.z - ArenaModule::kCentreZ;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
 // The crowd index of a troop, -1 without a crowd.
-std::int32_t IndexOf(const world::PlayerTroopData& troop) {
-    const auto& m = troop.ControlCharacterMovement;
-    return (m && m->cTroop) ? m->cTroop->troopIndex : -1;
-}
-
 std::shared_ptr<engine::Transform> NodeOf(const world::PlayerTroopData& troop) {
     return (troop.gameObject && troop.gameObject->IsAlive()) ? troop.gameObject->transform() : nullptr;
 }

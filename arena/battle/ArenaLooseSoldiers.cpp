@@ -7,6 +7,7 @@
 #include "app/resources/ResourceManager.h"
 #include "app/state/GameInstance.h"
 #include "app/tables/TableManager.h"
+#include "arena/battle/ArenaCrowd.h"
 #include "arena/battle/ArenaModule.h"
 #include "arena/battle/ArenaSetup.h"
 #include "arena/crowd/TroopManager.h"
@@ -34,8 +35,6 @@ constexpr float kSquareMin = 58.0f, kSquareMax = 190.0f, kLowestY = 10.1f, kLife
 // A wave or a troop's first-wave share larger than this is cut (the table could ask for billions).
 constexpr std::int32_t kMaxWave = 1000;
 
-crowd::TroopManager* Crowd() { return dynamic_cast<crowd::TroopManager*>(app::GameBoot::troopManager.get()); }
-
 const ExcelToProtobuf::Const* ConstRow(std::int32_t id) {
     try {
         auto table = app::TableManager::Instance().GetTable<ExcelToProtobuf::Table_Const>();
@@ -61,11 +60,6 @@ std::int32_t WaveSize(std::int64_t n, const char* what) {
     engine::Debug::LogWarning(std::string("ArenaModule: ") + what + " of " + std::to_string(n) + " soldiers cut to " +
                               std::to_string(kMaxWave));
     return kMaxWave;
-}
-
-std::int32_t IndexOf(const world::PlayerTroopData& troop) {
-    const auto& m = troop.ControlCharacterMovement;
-    return (m && m->cTroop) ? m->cTroop->troopIndex : -1;
 }
 
 std::int32_t PickUpSound(std::int32_t type) {

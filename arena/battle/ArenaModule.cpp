@@ -1,4 +1,5 @@
 #include "arena/battle/ArenaModule.h"
+#include "arena/battle/ArenaCrowd.h"
 #include "arena/battle/ArenaModuleSetup.h"
 
 #include <algorithm>
@@ -74,8 +75,6 @@ float ConstValue(std::int32_t id) {
     engine::Debug::LogWarning("ArenaModule: no Const row " + std::to_string(id) + "; 0 is used");
     return 0.0f;
 }
-
-crowd::TroopManager* Crowd() { return dynamic_cast<crowd::TroopManager*>(app::GameBoot::troopManager.get()); }
 
 std::shared_ptr<engine::Transform> ChildNamed(const std::shared_ptr<engine::Transform>& parent, const std::string& name) {
     return parent ? parent->Find(name) : nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/boot/GameBoot.h"
 #include "app/resources/ResourceManager.h"
+#include "arena/battle/ArenaCrowd.h"
 #include "arena/battle/ArenaModule.h"
 #include "arena/crowd/TroopManager.h"
 #include "platform/engine/GameObject.h"
@@ -15,13 +16,6 @@ namespace arena::battle {
 namespace {
 
 using engine::Vector3;
-
-crowd::TroopManager* Crowd() { return dynamic_cast<crowd::TroopManager*>(app::GameBoot::troopManager.get()); }
-
-std::int32_t IndexOf(const world::PlayerTroopData& troop) {
-    const auto& m = troop.ControlCharacterMovement;
-    return (m && m->cTroop) ? m->cTroop->troopIndex : -1;
-}
 
 const Vector3 kPoolPosition(1000.0f, 1000.0f, 1000.0f);
 
