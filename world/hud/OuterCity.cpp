@@ -15,6 +15,9 @@
 #include "core/MyEventAction.h"
 #include "features/items/ui/BottomResource.h"
 #include "features/items/ui/TopResource.h"
+#include "features/items/ui/GetResTip.h"
+#include "features/equipment/ui/EquipPop.h"
+#include "features/tasks/ui/HUDChapterTask.h"
 #include "features/kingdom/KingdomInstance.h"
 #include "features/tasks/GotoInstance.h"
 #include "features/tasks/GuideInstance.h"
@@ -134,6 +137,7 @@ void OuterCity::OnStart() {
     mFightBtnIcon = UIFind::Get<engine::Image>(root, "mRightBtn/mFightBtn/mFightBtnIcon");
     if (mFightText) mFightText->SetText(Local(""));
     FindActionParts();
+    FindOtherParts();
     if (const auto table = app::TableRows::TryGet<ExcelToProtobuf::Table_Const>()) MapDistances::Current().FillFromConst(table);
     auto me = std::static_pointer_cast<OuterCity>(shared_from_this());
     auto& bus = core::EventManager::Instance();
@@ -154,6 +158,9 @@ void OuterCity::OnShow(const core::BoxedValue&) {
     Child<MonsterTip>(root, "mMonsterTips/mMonsterTip");
     mMonsterTips = Child<MonsterTips>(root, "mMonsterTips");
     mStronghold = Child<UIStronghold>(root, "mStronghold");
+    mEquipCurrent = Child<features::equipment::EquipCurrent>(root, "mEquipCurrent");
+    mEquipPop = Child<features::equipment::EquipPop>(root, "mEquipPop");
+    mHUDChapterTask = Child<features::tasks::HUDChapterTask>(root, "mHUDChapterTask");
     std::weak_ptr<OuterCity> self = std::static_pointer_cast<OuterCity>(shared_from_this());
     if (mFightBtn) {
         mFightBtn->onClick.RemoveAllListeners();
@@ -192,6 +199,25 @@ void OuterCity::OnHide() {
                           mItemBtn[5]}) {
         if (b) b->onClick.RemoveAllListeners();
     }
+}
+
+void OuterCity::FindOtherParts() {
+    using ui::UIFind;
+    auto root = transform();
+    mPhysicalType2 = UIFind::Object(UIFind::Node(root, "PhysicalRoot/mPhysicalType2"));
+    mPhysicalType2Text = UIFind::Get<engine::Text>(root, "PhysicalRoot/mPhysicalType2/mPhysicalType2Text");
+    mHUDVillagerLetter = UIFind::Object(UIFind::Node(root, "mHUDVillagerLetter"));
+    mHeadTip = UIFind::Object(UIFind::Node(root, "mHUDVillagerLetter/mHeadTip"));
+    mHeadIcon = UIFind::Get<engine::Image>(root, "mHUDVillagerLetter/mHeadTip/mHeadIcon");
+    mText = UIFind::Get<engine::Text>(root, "mHUDVillagerLetter/mHeadTip/mText");
+    mMailTip = UIFind::Object(UIFind::Node(root, "mHUDVillagerLetter/mMailTip"));
+    mMailTimeTip = UIFind::Object(UIFind::Node(root, "mHUDVillagerLetter/mMailTip/mMailTimeTip"));
+    mTime = UIFind::Get<engine::Text>(root, "mHUDVillagerLetter/mMailTip/mMailTimeTip/mTime");
+    for (const auto& label : {mPhysicalType2Text, mText, mTime}) {
+        if (label) label->SetText(Local(""));
+    }
+    // The gain tips hear their event from their own start on; nothing here calls them.
+    mGetResTip = Child<features::itemsui::GetResTip>(root, "GetResTip");
 }
 
 void OuterCity::SetFightText(const char* key) {

@@ -29,8 +29,18 @@ class Transform;
 
 namespace features::itemsui {
 class BottomResource;
+class GetResTip;
 class TopResource;
 }  // namespace features::itemsui
+
+namespace features::equipment {
+class EquipCurrent;
+class EquipPop;
+}  // namespace features::equipment
+
+namespace features::tasks {
+class HUDChapterTask;
+}  // namespace features::tasks
 
 namespace world {
 class CityData;
@@ -100,6 +110,17 @@ public:
     std::shared_ptr<features::itemsui::BottomResource> mBottomResource;
     std::shared_ptr<MonsterTips> mMonsterTips;
     std::shared_ptr<UIStronghold> mStronghold;
+    // Hosted parts that run on their own once bound; the panel only keeps them.
+    std::shared_ptr<features::equipment::EquipCurrent> mEquipCurrent;
+    std::shared_ptr<features::equipment::EquipPop> mEquipPop;
+    std::shared_ptr<features::tasks::HUDChapterTask> mHUDChapterTask;
+    std::shared_ptr<features::itemsui::GetResTip> mGetResTip;  // at "GetResTip"
+    // The energy line and the villager letter: looked up and kept.
+    std::shared_ptr<engine::GameObject> mPhysicalType2;
+    std::shared_ptr<engine::Text> mPhysicalType2Text;
+    std::shared_ptr<engine::GameObject> mHUDVillagerLetter, mHeadTip, mMailTip, mMailTimeTip;
+    std::shared_ptr<engine::Text> mText, mTime;
+    std::shared_ptr<engine::Image> mHeadIcon;
 
     // --- the context button's other parts, the pick-up card, the city page, chests, auto battle ---
     using MessagePtr = std::shared_ptr<google::protobuf::Message>;
@@ -196,6 +217,7 @@ private:
     using TouchAction = core::MyEventAction<msg::enums::SpriteType, std::int64_t, std::int32_t>;
     void SetFightText(const char* key);
     void FindActionParts();
+    void FindOtherParts();
     void BindActionButtons();
     void FadeButton(float iconAlpha, float circleAlpha);
     void PlaceRing(const std::shared_ptr<app::WorldObject>& object, float radius, std::int32_t colour);
