@@ -322,7 +322,10 @@ void ArenaModule::TroopDecision(PlayerTroopData& t) {
         ResetRound(t, 999999);
         RefreshWidget(*a, false);
         if (!robot) return;
-        if (DrawRange(0, 100) <= 10 && AIHooks().useSkill) AIHooks().useSkill(t, *a);
+        if (DrawRange(0, 100) <= 10) {
+            if (AIHooks().useSkill) AIHooks().useSkill(t, *a);
+            else AI_UseSkill(t, *a);
+        }
         if (static_cast<float>(t.nowPower) <= robot_flee_hp_ratio * static_cast<float>(a->nowPower) &&
             robot_flee_change > DrawValue())
             DoRunAway(t, true);

@@ -13,7 +13,7 @@ class PlayerTroopData;
 namespace arena::battle {
 
 // What the robot AI draws and asks of neighbours it does not own. Empty members fall back to the
-// engine's shared random source, the module's own loose soldiers and no lightning; tests script
+// engine's shared random source, the module's own loose soldiers and its lightning; tests script
 // the draws.
 struct ArenaAIHooks {
     // Uniform integer in [min, max).
@@ -23,7 +23,7 @@ struct ArenaAIHooks {
     // Positions of the loose soldiers on the field, in the order they are kept (instead of the
     // module's own).
     std::function<std::vector<engine::Vector3>()> looseSoldiers;
-    // A robot's lightning at its fight target.
+    // A robot's lightning at its fight target (instead of the module's AI_UseSkill).
     std::function<void(world::PlayerTroopData& caster, world::PlayerTroopData& target)> useSkill;
 };
 ArenaAIHooks& AIHooks();

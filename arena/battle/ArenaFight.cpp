@@ -65,6 +65,7 @@ std::shared_ptr<engine::Transform> Ring(const std::string& asset, const std::sha
 void ArenaModule::Skill_Init() {
     Skill_MaxCDTime = Skill_NowCDTime = 10.0f;
     skillEffectTran = nullptr;
+    skillParticle = nullptr;
     auto scene = engine::SceneManager::Instance().GetActiveScene();
     if (!scene) return;
     for (const auto& root : scene->GetRootGameObjects()) {

@@ -24,6 +24,7 @@
 
 namespace engine {
 class Material;
+class ParticleSystem;
 }
 namespace world {
 class CharacterMovement;
@@ -120,8 +121,21 @@ public:
     void MoveTroopToDest(world::PlayerTroopData& troop, const engine::Vector3& position);
 
     // --- skills ---
+    // The player's lightning at TargetTroop (the in-battle screen checks readiness and reach first);
+    // without a target only the effect shows, at the player's troop.
+    void UseSkill();
+    // Remaining cool-down over its length: 1 right after a strike, 0 or below when ready.
+    float GetSkillProgress() const;
+    // Flashes the scene's "Directional Light" to `color`, then eases back to its normal look.
+    void SkillLight(const engine::Color& color);
+    // A robot's lightning at its fight target; none in the first stage of the first level.
+    void AI_UseSkill(world::PlayerTroopData& caster, world::PlayerTroopData& target);
     // Throws a fireball from the troop (robots from the frame loop, the player from the fire button).
     void UseSkillFire1(world::PlayerTroopData& troop);
+    // Raises the troop's living soldiers' power by 30 percent, once per 2 s cool-down.
+    void UseSkillHpUp(world::PlayerTroopData& troop);
+    // The lightning hit sounds, one drawn uniformly per strike.
+    static constexpr std::array<std::int32_t, 4> kLightningSounds{2002021, 2002022, 2002023, 2002024};
 
     // --- loose soldiers ---
     // One loose soldier near `position`; soldier_id <= 0 lets the arena row choose its kind.
@@ -176,6 +190,7 @@ public:
     float Skill_MaxCDTime = 0.0f;
     float Skill_NowCDTime = 0.0f;
     std::shared_ptr<engine::Transform> skillEffectTran;
+    std::shared_ptr<engine::ParticleSystem> skillParticle;
     engine::Color Basic_Light_Color;
     float Basic_Light_Intensity = 0.0f;
     float GameLessTime = 0.0f;
@@ -216,6 +231,8 @@ private:
     void VisitTroop(std::int64_t n);
     void FollowCrowds();
     void RefreshWidget(world::PlayerTroopData& troop, bool isSkill);
+    // The strike shared by the player's and the robots' lightning: sound, damage, widget.
+    void LightningHit(world::PlayerTroopData& caster, world::PlayerTroopData& target);
 
     std::unique_ptr<Setup> setup_;
     int gestureToken_ = 0;

@@ -136,3 +136,40 @@ TEST_F(ArenaModuleTest, ExitReleasesEverythingAndRunsTwiceWhenArenaFollowsArena)
 }
 
 }  // namespace
+
+namespace {
+
+// Each troop's widget reads the troop's power 0.1 s after it opens; leaving the arena (or leaving
+// it for another duel) first must leave that read with nothing to touch.
+TEST_F(ArenaModuleTest, LeavingWithTheWidgetsTimerPending) {
+    AddTemplate("UIMapWidgets", R"({"name": "UIMapWidgets"})");
+    UsePack();
+    AddRow("Table_Arena", tables_test::Entry(arenaRow.id(), arenaRow));
+    for (const char* next : {"", "TheWorld", "Arena"}) {
+        SCOPED_TRACE(*next ? next : "staying");
+        app::MapManager::Instance().TravelToScene("Arena", false);
+        auto widgetsOpen = [this] {
+            auto m = Module();
+            if (!m || m->troops.size() != 3) return false;
+            for (const auto& [id, troop] : m->troops)
+                if (!troop->gameObject->transform()->Find("UIMapWidgets(Clone)")) return false;
+            return true;
+        };
+        for (int frame = 0; frame < 30 && !widgetsOpen(); ++frame) Step();
+        ASSERT_TRUE(widgetsOpen()) << "every troop's widget is open";
+        auto module = Module();
+        auto robot = module->troops[1];
+        EXPECT_EQ(robot->nowPower, 100) << "the read is still pending";
+        if (*next) {
+            app::MapManager::Instance().TravelToScene(next, false);
+            module.reset();
+        }
+        engine::FrameLoop::Instance().StepSeconds(0.5f);
+        if (!*next) EXPECT_NE(robot->nowPower, 100) << "the read ran for a duel that stayed";
+        else EXPECT_EQ(robot->nowPower, 100) << "the troop of a left duel is left alone";
+        app::MapManager::Instance().TravelToScene("TheWorld", false);
+        Step(3);
+    }
+}
+
+}  // namespace
