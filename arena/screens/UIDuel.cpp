@@ -139,7 +139,7 @@ const char* UIDuel::KillCountKey(std::int32_t n) { return n <= 1 ? "ui_arena_kil
 
 float UIDuel::SkillProgress(const battle::ArenaModule& module) {
     if (!(module.Skill_MaxCDTime > 0.0f)) return 0.0f;
-    return module.Skill_NowCDTime / module.Skill_MaxCDTime;
+    return module.GetSkillProgress();
 }
 
 std::shared_ptr<battle::ArenaModule> UIDuel::Module() const {

@@ -290,6 +290,28 @@ TEST_F(UIDuelTest, SkillReachesTenUnitsOnTheGroundPlane) {
     }
 }
 
+// The installed hook joins the button to the module: the player's troop strikes the target and
+// the cool-down starts over.
+TEST_F(UIDuelTest, SkillButtonCastsThePlayersLightningOnTheTarget) {
+    OpenHeld();
+    module->Skill_MaxCDTime = 10.0f;
+    module->Skill_NowCDTime = 0.0f;
+    Step();
+    ASSERT_TRUE(screen->IsSkillCanUse);
+    const Vector3 at(100, 10, 100);
+    Place(*module->troops.at(0), at);
+    Place(*module->troops.at(1), at + Vector3(5, 0, 0));
+    module->TargetTroop = module->troops.at(1);
+    ASSERT_FALSE(module->troops.at(1)->DamageSourceTroop.lock());
+    screen->mSkillBtn->Click();
+    EXPECT_EQ(module->troops.at(1)->DamageSourceTroop.lock(), module->troops.at(0));
+    EXPECT_FLOAT_EQ(module->Skill_NowCDTime, 10.0f);
+    EXPECT_FALSE(screen->IsSkillCanUse);
+    Step();
+    EXPECT_GT(screen->mSkillCircle->fillAmount(), 0.9f);
+    EXPECT_FALSE(screen->mSkillBtn_ready_fx->gameObject()->activeSelf());
+}
+
 TEST_F(UIDuelTest, ClosedByItsOwnTimerWhileFeedTweensRun) {
     OpenHeld();
     screen->LessTroopCount = 3;
