@@ -158,6 +158,26 @@ TEST_F(UIDuelTest, ThreeQuickDeathsEnterOneByOneAndCountAsTheyArrive) {
     EXPECT_EQ(module->gameState, GameState::GetReady);  // four troops are left
 }
 
+// A death that comes while an older one waits in the queue enters after it: the troops-left count,
+// and with it the player's rank, follow the order of the deaths.
+TEST_F(UIDuelTest, LaterDeathNeverOvertakesAWaitingOne) {
+    OpenHeld();
+    screen->LessTroopCount = 3;
+    screen->ShowKillTip(arena::screens::KillTip{});  // a spacer sliding in
+    Dead(Troop(1), Troop(0));
+    ASSERT_EQ(screen->List_KillTip_Wait.size(), 1u);
+    StepFor(0.3f);  // the spacer has arrived; nothing was pushed out, so the player's death still waits
+    ASSERT_FALSE(screen->waiting);
+    Dead(nullptr, Troop(2));
+    for (int i = 0; i < 60 * 10 && module->gameState != GameState::Finish; ++i) Step();
+    ASSERT_EQ(module->gameState, GameState::Finish);
+    EXPECT_EQ(screen->LessTroopCount, 2) << "the player's death came first";
+    StepFor(3.5f);
+    auto result = Settlement();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->lastData, "3");
+}
+
 struct RankCase {
     const char* comment;
     std::int32_t troops;
