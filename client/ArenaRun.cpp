@@ -68,7 +68,8 @@ void ArenaRun::Install() {
         }
         if (code == Code::Msg_City_LeaveArenaReq) {
             std::fprintf(out_, "arena: leave request\n");
-            if (phase_ == Phase::Result) phase_ = Phase::Leaving;
+            // Also a set-up that cannot continue leaves at once.
+            if (phase_ == Phase::Starting || phase_ == Phase::Duel || phase_ == Phase::Result) phase_ = Phase::Leaving;
         }
         app::NetworkManager::Instance().SendPB(code, std::move(message), type);
     });

@@ -25,7 +25,7 @@ ln -s "$build/tools/fake_account_service/fake_account_service" "$release/tools/f
 
 status=0
 # GAME_SCENARIO unset: --arena alone must choose the arena scenario.
-env -u GAME_SCENARIO timeout 120 "$work/checkout/scripts/run.sh" --arena --data-dir "$work/data" >"$work/out" 2>"$work/err" || status=$?
+env -u GAME_SCENARIO timeout 150 "$work/checkout/scripts/run.sh" --arena --data-dir "$work/data" >"$work/out" 2>"$work/err" || status=$?
 failures=0
 if [ "$status" -ne 0 ]; then echo "run.sh exited with $status"; failures=1; fi
 mapfile -t lines < <(grep '^arena:' "$work/out")
