@@ -13,6 +13,9 @@
 //     --open-screen NAME  on the world map, opens a city service screen by name (UIRecruitSoldier,
 //                    UIBlacksmithShop or UIPlantTaskOrder_New), their openers not being built yet
 //     --city ID      the visited city those screens serve
+//     --play-map     walks the troop to the nearest monster and fights it (see MapRun.h)
+//     --arena        opens the arena lobby on the world map, plays one duel and comes back
+//                    (see ArenaRun.h)
 // Each screen the client shows and each step of the sign-in road is printed on stdout.
 // SIGINT and SIGTERM end the run after the current frame. The exit code is 0 after a clean quit,
 // 1 when the start-up fails (the failed step and its reason go to stderr) or the asset pack or the
@@ -85,6 +88,7 @@
 #include "features/tasks/TaskInstance.h"
 #include "features/tasks/ui/TasksUiHooks.h"
 #include "features/tasks/ui/TasksUiRegistration.h"
+#include "client/ArenaRun.h"
 #include "client/MapRun.h"
 #include "world/ui/UICityLife.h"
 #include "world/hud/HudInstall.h"
@@ -107,6 +111,7 @@ struct Options {
     std::int32_t city = 0;
     bool framesGiven = false;
     bool playMap = false;
+    bool arena = false;
 };
 
 // The screens --open-screen may name: the city services, whose openers are not built yet.
@@ -116,7 +121,7 @@ bool OpenableByName(const std::string& name) {
 
 void Usage() {
     std::fprintf(stderr, "usage: client [--frames N] [--data-dir DIR] [--account-service HOST:PORT] [--ca-file FILE]\n"
-                         "              [--game-server ADDRESS] [--auto-login] [--play-map]\n"
+                         "              [--game-server ADDRESS] [--auto-login] [--play-map | --arena]\n"
                          "              [--open-screen NAME --city ID]\n"
                          "  --frames N      frames to run at 60 per second (default 300; 0: until interrupted)\n"
                          "  --data-dir DIR  user data folder (default: user_data next to the program)\n"
@@ -127,7 +132,9 @@ void Usage() {
                          "  --open-screen NAME  on the world map, open UIRecruitSoldier, UIBlacksmithShop or UIPlantTaskOrder_New\n"
                          "  --city ID       the visited city of that screen\n"
                          "  --play-map      on the world map, push the stick toward the monster for 4 s and print\n"
-                         "                  the map's events; ends 1 s after the battle result unless --frames is given\n");
+                         "                  the map's events; ends 1 s after the battle result unless --frames is given\n"
+                         "  --arena         on the world map, open the arena lobby, play one duel and leave; prints the\n"
+                         "                  duel's events and the rank; ends 1 s after the map is back unless --frames is given\n");
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -143,6 +150,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         }
         if (arg == "--play-map") {
             options.playMap = true;
+            continue;
+        }
+        if (arg == "--arena") {
+            options.arena = true;
             continue;
         }
         const bool takesValue = arg == "--frames" || arg == "--data-dir" || arg == "--account-service" ||
@@ -192,6 +203,11 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             std::fprintf(stderr, "client: unknown argument %s\n", arg.c_str());
             return false;
         }
+    }
+    // Both would script the same troop and the same message hook.
+    if (options.playMap && options.arena) {
+        std::fprintf(stderr, "client: --play-map and --arena exclude each other\n");
+        return false;
     }
     return true;
 }
@@ -298,6 +314,11 @@ int main(int argc, char** argv) {
         mapRun.Install();
         if (!options.framesGiven) options.frames = 0;
     }
+    client::ArenaRun arenaRun(stdout);
+    if (options.arena) {
+        arenaRun.Install();
+        if (!options.framesGiven) options.frames = 0;
+    }
     world::hud::InstallHud();
     world::RegisterWorldScreens();
     arena::battle::ArenaModule::Install();
@@ -355,6 +376,10 @@ int main(int argc, char** argv) {
         if (options.playMap) {
             mapRun.AfterFrame();
             if (!options.framesGiven && mapRun.framesSinceResult() >= 60) break;
+        }
+        if (options.arena) {
+            arenaRun.AfterFrame();
+            if (!options.framesGiven && arenaRun.framesSinceBack() >= 60) break;
         }
         std::fflush(stdout);
         next += frameTime;

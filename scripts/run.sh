@@ -6,7 +6,9 @@
 #
 #   scripts/run.sh [--realm ACCOUNT_HOST:PORT [--ca-file FILE] [--game-server ADDRESS]] [client options]
 # (--ca-file and --game-server are client options and pass through.) GAME_SCENARIO names the local
-# fake game server's scenario (default road; city answers the city service screens).
+# fake game server's scenario (default road; city answers the city service screens; arena, the
+# default with --arena, answers the duel's requests). The local realm's client plays the map
+# (--play-map) unless --arena plays a duel instead.
 set -euo pipefail
 "$(dirname "$0")/deps.sh"
 source "$(dirname "$0")/common.sh"
@@ -15,9 +17,12 @@ bin="$root/build/release"
 
 realm=""
 args=()
+play="--play-map"
+scenario="${GAME_SCENARIO:-road}"
 while [ $# -gt 0 ]; do
   case "$1" in
     --realm) realm="$2"; shift 2 ;;
+    --arena) args+=("$1"); play=""; scenario="${GAME_SCENARIO:-arena}"; shift ;;
     *) args+=("$1"); shift ;;
   esac
 done
@@ -51,7 +56,7 @@ cleanup() {
 }
 trap cleanup EXIT
 mkfifo "$work/game_in" "$work/account_in"
-"$bin/tools/fake_game_server/fake_game_server" --scenario "${GAME_SCENARIO:-road}" <"$work/game_in" >"$work/game_out" 2>&1 &
+"$bin/tools/fake_game_server/fake_game_server" --scenario "$scenario" <"$work/game_in" >"$work/game_out" 2>&1 &
 game_pid=$!
 exec {game_in}>"$work/game_in"
 wait_for() {  # wait_for FILE PREFIX -> the rest of the first line that starts with PREFIX
@@ -76,7 +81,7 @@ forward() { signalled="$1"; [ -n "$client_pid" ] && kill -"$1" "$client_pid" 2>/
 trap 'forward TERM' TERM
 trap 'forward INT' INT
 "$bin/client/client" --account-service "127.0.0.1:$account_port" --ca-file "$work/ca.pem" \
-  --game-server 127.0.0.1 --auto-login --play-map "${args[@]}" &
+  --game-server 127.0.0.1 --auto-login ${play:+"$play"} "${args[@]}" &
 client_pid=$!
 status=0
 while :; do

@@ -59,6 +59,9 @@ void DuelUiRegistration::InstallHooks() {
         return crowd->GetTroopPower(index).first;
     };
     widgetSide.showPower = [](std::int64_t power) { return features::ArenaInstance::ShowPower(power); };
+
+    // The screen's skill button casts the player's lightning on the module's target.
+    UIDuel::hooks().useSkill = [](battle::ArenaModule& module) { module.UseSkill(); };
 }
 
 }  // namespace arena::screens

@@ -139,7 +139,7 @@ const char* UIDuel::KillCountKey(std::int32_t n) { return n <= 1 ? "ui_arena_kil
 
 float UIDuel::SkillProgress(const battle::ArenaModule& module) {
     if (!(module.Skill_MaxCDTime > 0.0f)) return 0.0f;
-    return module.Skill_NowCDTime / module.Skill_MaxCDTime;
+    return module.GetSkillProgress();
 }
 
 std::shared_ptr<battle::ArenaModule> UIDuel::Module() const {
@@ -381,7 +381,9 @@ void UIDuel::ArenaTroopDead_UI(const TroopPtr& killer, const TroopPtr& dead) {
 }
 
 void UIDuel::SetNewKillTip(KillTip tip) {
-    if (List_KillTip.size() <= 2 && !waiting) {
+    // Behind a waiting tip it waits too: the count of troops left, and so the rank, follows the
+    // order of the deaths.
+    if (List_KillTip.size() <= 2 && !waiting && List_KillTip_Wait.empty()) {
         ShowKillTip(std::move(tip));
     } else {
         List_KillTip_Wait.push_back(std::move(tip));

@@ -51,7 +51,7 @@ public:
     static constexpr const char* kName = "UIDuel";
     static constexpr const char* kSettlement = "UIDuelSettlement";
 
-    // The player's lightning on the module's target; filled where the arena's skills are built.
+    // The player's lightning on the module's target; DuelUiRegistration::InstallHooks fills it.
     // Default: nothing happens (logged).
     struct Hooks {
         std::function<void(battle::ArenaModule&)> useSkill;

@@ -158,6 +158,26 @@ TEST_F(UIDuelTest, ThreeQuickDeathsEnterOneByOneAndCountAsTheyArrive) {
     EXPECT_EQ(module->gameState, GameState::GetReady);  // four troops are left
 }
 
+// A death that comes while an older one waits in the queue enters after it: the troops-left count,
+// and with it the player's rank, follow the order of the deaths.
+TEST_F(UIDuelTest, LaterDeathNeverOvertakesAWaitingOne) {
+    OpenHeld();
+    screen->LessTroopCount = 3;
+    screen->ShowKillTip(arena::screens::KillTip{});  // a spacer sliding in
+    Dead(Troop(1), Troop(0));
+    ASSERT_EQ(screen->List_KillTip_Wait.size(), 1u);
+    StepFor(0.3f);  // the spacer has arrived; nothing was pushed out, so the player's death still waits
+    ASSERT_FALSE(screen->waiting);
+    Dead(nullptr, Troop(2));
+    for (int i = 0; i < 60 * 10 && module->gameState != GameState::Finish; ++i) Step();
+    ASSERT_EQ(module->gameState, GameState::Finish);
+    EXPECT_EQ(screen->LessTroopCount, 2) << "the player's death came first";
+    StepFor(3.5f);
+    auto result = Settlement();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->lastData, "3");
+}
+
 struct RankCase {
     const char* comment;
     std::int32_t troops;
@@ -288,6 +308,28 @@ TEST_F(UIDuelTest, SkillReachesTenUnitsOnTheGroundPlane) {
         EXPECT_EQ(screen->IsSkillCanUse, !c.struck);
         EXPECT_EQ(screen->mNotice->text(), c.struck ? "Lightning" : "");
     }
+}
+
+// The installed hook joins the button to the module: the player's troop strikes the target and
+// the cool-down starts over.
+TEST_F(UIDuelTest, SkillButtonCastsThePlayersLightningOnTheTarget) {
+    OpenHeld();
+    module->Skill_MaxCDTime = 10.0f;
+    module->Skill_NowCDTime = 0.0f;
+    Step();
+    ASSERT_TRUE(screen->IsSkillCanUse);
+    const Vector3 at(100, 10, 100);
+    Place(*module->troops.at(0), at);
+    Place(*module->troops.at(1), at + Vector3(5, 0, 0));
+    module->TargetTroop = module->troops.at(1);
+    ASSERT_FALSE(module->troops.at(1)->DamageSourceTroop.lock());
+    screen->mSkillBtn->Click();
+    EXPECT_EQ(module->troops.at(1)->DamageSourceTroop.lock(), module->troops.at(0));
+    EXPECT_FLOAT_EQ(module->Skill_NowCDTime, 10.0f);
+    EXPECT_FALSE(screen->IsSkillCanUse);
+    Step();
+    EXPECT_GT(screen->mSkillCircle->fillAmount(), 0.9f);
+    EXPECT_FALSE(screen->mSkillBtn_ready_fx->gameObject()->activeSelf());
 }
 
 TEST_F(UIDuelTest, ClosedByItsOwnTimerWhileFeedTweensRun) {

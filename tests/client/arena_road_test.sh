@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# One arena duel on the real fake servers: scripts/run.sh --arena (from a stand-in checkout whose
+# build step does nothing and whose release tree links to this tree's programs) signs in, opens the
+# lobby on the world map, plays the duel to its result, reports the rank and comes back to the map.
+#   arena_road_test.sh <source dir> <build dir>
+set -euo pipefail
+src="$1" build="$2"
+for p in client/client tools/fake_game_server/fake_game_server tools/fake_account_service/fake_account_service; do
+  [ -x "$build/$p" ] || { echo "not built: $build/$p"; exit 1; }
+done
+work="$(mktemp -d "$build/arena-road-XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/checkout/scripts" "$work/checkout/build/release/client" \
+  "$work/checkout/build/release/tools/fake_game_server" "$work/checkout/build/release/tools/fake_account_service"
+cp "$src/scripts/run.sh" "$work/checkout/scripts/"
+printf '#!/usr/bin/env bash\n' >"$work/checkout/scripts/deps.sh"
+chmod +x "$work/checkout/scripts/run.sh" "$work/checkout/scripts/deps.sh"
+printf 'root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"\nbuild_tree() { :; }\n' >"$work/checkout/scripts/common.sh"
+release="$work/checkout/build/release"
+ln -s "$build/client/client" "$release/client/client"
+ln -s "$build/asset_base" "$release/asset_base"
+ln -s "$build/builtin" "$release/builtin"
+ln -s "$build/tools/fake_game_server/fake_game_server" "$release/tools/fake_game_server/fake_game_server"
+ln -s "$build/tools/fake_account_service/fake_account_service" "$release/tools/fake_account_service/fake_account_service"
+
+status=0
+# GAME_SCENARIO unset: --arena alone must choose the arena scenario.
+env -u GAME_SCENARIO timeout 150 "$work/checkout/scripts/run.sh" --arena --data-dir "$work/data" >"$work/out" 2>"$work/err" || status=$?
+failures=0
+if [ "$status" -ne 0 ]; then echo "run.sh exited with $status"; failures=1; fi
+mapfile -t lines < <(grep '^arena:' "$work/out")
+# In this order: the lobby, the start press and the entry, the duel and its start, the rank
+# reported, the rewards of the answer, the leave and the map again.
+expected=(
+  "arena: opening the lobby" "arena: start pressed" "arena: enter request" "arena: duel of 5 troops"
+  "arena: fight started" "arena: rank " "arena: result shown" "arena: rewards +200 and +50"
+  "arena: leave request" "arena: back on the world map, troop 20001 at (1024, 1024)"
+)
+line=0
+for want in "${expected[@]}"; do
+  while [ "$line" -lt "${#lines[@]}" ] && [[ "${lines[$line]}" != *"$want"* ]]; do line=$((line + 1)); done
+  if [ "$line" -ge "${#lines[@]}" ]; then echo "missing, in order: $want"; failures=1; break; fi
+  line=$((line + 1))
+done
+# The rank reported is the one the in-battle screen decided: one more than the troops left when the
+# player's troop (troop 0) died, or 1 when every robot died first.
+troops="$(sed -n 's/^arena: duel of \([0-9]*\) troops$/\1/p' "$work/out")"
+rank="$(sed -n 's/^arena: rank \([0-9]*\)$/\1/p' "$work/out")"
+mapfile -t deaths < <(grep '^arena: troop [0-9]* .* died' "$work/out" || true)
+own=0
+for i in "${!deaths[@]}"; do [[ "${deaths[$i]}" == "arena: troop 0 "* ]] && { own=$((i + 1)); break; }; done
+if [ "$own" -gt 0 ]; then want=$((troops + 1 - own)); else want=1; fi
+if [ -z "$rank" ] || [ "$rank" != "$want" ]; then
+  echo "rank '$rank' reported; the player's troop died as death $own of $troops troops"; failures=1
+fi
+if [ "$own" -eq 0 ] && [ "${#deaths[@]}" -lt $((troops - 1)) ]; then echo "won after ${#deaths[@]} deaths"; failures=1; fi
+# Each screen of the duel opened, and the map's main screen came back after the leave.
+for screen in UIArenaMain UIDuel UIDuelSettlement; do
+  grep -q "^screen opened: $screen\$" "$work/out" || { echo "no $screen"; failures=1; }
+done
+if ! sed -n '/^arena: leave request$/,$p' "$work/out" | grep -q '^screen opened: UIMain$'; then
+  echo "no UIMain after the leave"; failures=1
+fi
+if [ "$failures" -ne 0 ]; then printf '%s\n' "${lines[@]}"; tail -20 "$work/err"; fi
+[ "$failures" -eq 0 ] && echo "one duel from the lobby to the world map, rank $rank"
+exit "$failures"
