@@ -98,8 +98,11 @@ function(client_test name)
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
   endif()
+  # Listing a program's tests loads its shared libraries under the sanitizers: on a busy machine
+  # that can take longer than the default five seconds.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     PROPERTIES ${properties})
   if("threads" IN_LIST ARG_LABELS)
