@@ -273,9 +273,16 @@ void BatchRendererGroup::EndView() {
         if (!b.live || run.begin == run.end) continue;
         DrawRecord* d = log.AddDraw(!b.properties.empty());
         if (!d) return;
-        const auto first = static_cast<std::ptrdiff_t>(run.begin), last = static_cast<std::ptrdiff_t>(run.end);
-        d->matrices.assign(drawMatrices_.begin() + first, drawMatrices_.begin() + last);
-        d->instanceIndices.assign(drawIndices_.begin() + first, drawIndices_.begin() + last);
+        if (runs_.size() == 1 && run.begin == 0 && run.end == drawMatrices_.size()) {
+            // The only draw takes the arrays the pass filled, and leaves this renderer the record's
+            // old ones to fill next view: the copy stays in the pass, off the main thread.
+            d->matrices.swap(drawMatrices_);
+            d->instanceIndices.swap(drawIndices_);
+        } else {
+            const auto first = static_cast<std::ptrdiff_t>(run.begin), last = static_cast<std::ptrdiff_t>(run.end);
+            d->matrices.assign(drawMatrices_.begin() + first, drawMatrices_.begin() + last);
+            d->instanceIndices.assign(drawIndices_.begin() + first, drawIndices_.begin() + last);
+        }
         d->source = DrawSource::Batch;
         d->cameraId = context_.cameraId;
         d->mesh = b.mesh;
