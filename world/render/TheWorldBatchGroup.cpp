@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #if defined(__SSE2__)
@@ -207,24 +208,33 @@ std::int32_t CullFours(const WorldCullJobWithFog&, std::int32_t i, std::int32_t,
     return i;
 }
 
-template <class Job>
-struct CullRange {
-    Job job;
+struct CullOutput {
     std::int32_t* scratch;
     std::int32_t* counts;
+};
+
+// Two pointers, so that the job's function keeps it in place instead of allocating per view. Both
+// point into OnPerformCulling's frame, which completes the job before it returns.
+template <class Job>
+struct CullRange {
+    const Job* job;
+    const CullOutput* output;
     void operator()(std::int32_t begin, std::int32_t end) const {
-        std::int32_t* out = scratch + begin;
+        std::int32_t* out = output->scratch + begin;
         std::int32_t n = 0;
-        CullEach(job, CullFours(job, begin, end, out, n), end, out, n);
-        counts[begin / TheWorldBatchGroup::kCullBatch] = n;
+        CullEach(*job, CullFours(*job, begin, end, out, n), end, out, n);
+        output->counts[begin / TheWorldBatchGroup::kCullBatch] = n;
     }
 };
 
 template <class Job>
-engine::JobHandle ScheduleCull(const Job& job, std::int32_t length, std::vector<std::int32_t>& scratch,
-                               std::vector<std::int32_t>& counts, const engine::JobHandle& dependsOn) {
-    return engine::JobSystem::Schedule(length, TheWorldBatchGroup::kCullBatch,
-                                       CullRange<Job>{job, scratch.data(), counts.data()}, dependsOn);
+engine::JobHandle ScheduleCull(const Job& job, std::int32_t length, std::int32_t* scratch, std::int32_t* counts,
+                               const engine::JobHandle& dependsOn) {
+    const CullOutput output{scratch, counts};
+    engine::JobHandle handle = engine::JobSystem::Schedule(length, TheWorldBatchGroup::kCullBatch,
+                                                           CullRange<Job>{&job, &output}, dependsOn);
+    handle.Complete();
+    return handle;
 }
 
 }  // namespace
@@ -233,34 +243,43 @@ engine::JobHandle TheWorldBatchGroup::OnPerformCulling(engine::BatchRendererGrou
                                                        engine::BatchCullingContext& cullingContext) {
     if (destroyed_) return {};
     const std::int32_t length = enable ? InstanceCacheLimit : 0;
+    engine::BatchVisibility* vis = nullptr;
+    std::size_t offset = 0, room = 0;
+    if (batchIndex >= 0 && static_cast<std::size_t>(batchIndex) < cullingContext.batchVisibility.size()) {
+        vis = &cullingContext.batchVisibility[static_cast<std::size_t>(batchIndex)];
+        offset = static_cast<std::size_t>(std::max(vis->offset, 0));
+        room = offset < cullingContext.visibleIndices.size() ? cullingContext.visibleIndices.size() - offset : 0;
+    }
+    // The runs go straight into the view's index array when the whole batch fits there (it is the
+    // renderer's scratch, still in this thread's cache), and are joined in place; else into ours.
+    const bool inPlace = vis && room >= static_cast<std::size_t>(length);
+    std::int32_t* scratch = inPlace ? cullingContext.visibleIndices.data() + offset : cullScratch_.data();
     engine::JobHandle job;
     if (fogMaskIsUsed) {
-        job = ScheduleCull(WorldCullJobWithFog{fogMask.data(), batchInstanceDefArray.data(), cameraPosition,
-                                               VisionLength(), Diameter},
-                           length, cullScratch_, cullCounts_, cullingDependency);
+        const WorldCullJobWithFog test{fogMask.data(), batchInstanceDefArray.data(), cameraPosition, VisionLength(),
+                                       Diameter};
+        job = ScheduleCull(test, length, scratch, cullCounts_.data(), cullingDependency);
     } else {
-        job = ScheduleCull(WorldCullJob{batchInstanceDefArray.data(), cameraPosition, VisionLength(), Diameter}, length,
-                           cullScratch_, cullCounts_, cullingDependency);
+        const WorldCullJob test{batchInstanceDefArray.data(), cameraPosition, VisionLength(), Diameter};
+        job = ScheduleCull(test, length, scratch, cullCounts_.data(), cullingDependency);
     }
-    cullingDependency = engine::JobHandle::CombineDependencies(cullingDependency, job);
-    cullingDependency.Complete();
+    // The job waited for the previous dependency already: it alone now stands for both.
+    cullingDependency = job;
 
-    if (batchIndex < 0 || static_cast<std::size_t>(batchIndex) >= cullingContext.batchVisibility.size()) return job;
-    engine::BatchVisibility& vis = cullingContext.batchVisibility[static_cast<std::size_t>(batchIndex)];
+    if (!vis) return job;
     std::size_t written = 0;
     if (enable) {
-        const std::size_t offset = static_cast<std::size_t>(std::max(vis.offset, 0));
-        const std::size_t room =
-            offset < cullingContext.visibleIndices.size() ? cullingContext.visibleIndices.size() - offset : 0;
+        std::int32_t* into = cullingContext.visibleIndices.data() + offset;
         const std::int32_t batches = (length + kCullBatch - 1) / kCullBatch;
         for (std::int32_t b = 0; b < batches && written < room; ++b) {
             const std::size_t n = std::min(static_cast<std::size_t>(cullCounts_[static_cast<std::size_t>(b)]), room - written);
-            const auto* run = cullScratch_.data() + static_cast<std::size_t>(b) * kCullBatch;
-            std::copy(run, run + n, cullingContext.visibleIndices.begin() + static_cast<std::ptrdiff_t>(offset + written));
+            const std::int32_t* run = scratch + static_cast<std::size_t>(b) * kCullBatch;
+            // In place a run only moves down (written never passes b x kCullBatch).
+            if (run != into + written) std::memmove(into + written, run, n * sizeof(std::int32_t));
             written += n;
         }
     }
-    vis.visibleCount = static_cast<std::int32_t>(written);
+    vis->visibleCount = static_cast<std::int32_t>(written);
     return job;
 }
 

@@ -154,19 +154,46 @@ bool BatchRendererGroup::BeginView(const BatchCullingContext& view) {
     return true;
 }
 
+namespace {
+
+// The callbacks' scratch, one per thread: every renderer culled on a thread uses the same arrays,
+// which stay in that thread's cache from one renderer to the next instead of each renderer
+// zeroing arrays of its own that the rest of the pass has pushed out. Nothing reads them once
+// CullView has copied the draws out.
+struct CullScratch {
+    std::vector<std::int32_t> visible;
+    std::vector<BatchVisibility> visibility;
+    bool inUse = false;
+};
+thread_local CullScratch t_cullScratch;
+
+}  // namespace
+
 void BatchRendererGroup::CullView() {
-    visibilityScratch_.assign(batches_.size(), BatchVisibility{});
+    // A renderer culled while another is on this thread (a callback that renders) uses its own.
+    CullScratch* shared = t_cullScratch.inUse ? nullptr : &t_cullScratch;
+    struct Release {
+        CullScratch* s;
+        ~Release() {
+            if (s) s->inUse = false;
+        }
+    } release{shared};
+    if (shared) shared->inUse = true;
+    std::vector<std::int32_t>& visibleScratch = shared ? shared->visible : visibleScratch_;
+    std::vector<BatchVisibility>& visibilityScratch = shared ? shared->visibility : visibilityScratch_;
+
+    visibilityScratch.assign(batches_.size(), BatchVisibility{});
     std::int32_t offset = 0;
     for (std::size_t i = 0; i < batches_.size(); ++i) {
         const auto count = batches_[i].live ? static_cast<std::int32_t>(batches_[i].matrices.size()) : 0;
-        visibilityScratch_[i] = {offset, count, 0};
+        visibilityScratch[i] = {offset, count, 0};
         offset += count;
     }
     // The offsets and counts handed out, kept apart from what the callback may overwrite.
-    given_ = visibilityScratch_;
-    visibleScratch_.assign(static_cast<std::size_t>(offset), 0);
-    context_.visibleIndices = visibleScratch_;
-    context_.batchVisibility = visibilityScratch_;
+    given_ = visibilityScratch;
+    visibleScratch.assign(static_cast<std::size_t>(offset), 0);
+    context_.visibleIndices = visibleScratch;
+    context_.batchVisibility = visibilityScratch;
 
     try {
         job_ = callback_(*this, context_);
@@ -188,13 +215,23 @@ void BatchRendererGroup::CullView() {
         const Batch& b = batches_[i];
         if (!b.live || !(mask & (1 << b.layer))) continue;
         const BatchVisibility& g = given_[i];
-        const std::int32_t visible = std::clamp(visibilityScratch_[i].visibleCount, 0, g.instancesCount);
+        const std::int32_t visible = std::clamp(visibilityScratch[i].visibleCount, 0, g.instancesCount);
         if (visible == 0) continue;
+        const std::int32_t* indices = visibleScratch.data() + g.offset;
+        // The visible matrices lie anywhere in the batch, mostly out of cache: ask for all of them
+        // first so that their loads overlap instead of waiting one after the other.
+        for (std::int32_t k = 0; k < visible; ++k) {
+            const std::int32_t index = indices[k];
+            if (index < 0 || static_cast<std::size_t>(index) >= b.matrices.size()) continue;
+            const char* m = reinterpret_cast<const char*>(b.matrices.data() + index);
+            __builtin_prefetch(m);
+            __builtin_prefetch(m + sizeof(Matrix4x4) - 1);
+        }
         DrawRun run;
         run.batch = static_cast<int>(i);
         run.begin = drawMatrices_.size();
         for (std::int32_t k = 0; k < visible; ++k) {
-            const std::int32_t index = visibleScratch_[static_cast<std::size_t>(g.offset + k)];
+            const std::int32_t index = indices[k];
             if (index < 0 || static_cast<std::size_t>(index) >= b.matrices.size() ||
                 !b.matrices[static_cast<std::size_t>(index)].IsFinite()) {
                 run.skipped = true;
@@ -236,9 +273,16 @@ void BatchRendererGroup::EndView() {
         if (!b.live || run.begin == run.end) continue;
         DrawRecord* d = log.AddDraw(!b.properties.empty());
         if (!d) return;
-        const auto first = static_cast<std::ptrdiff_t>(run.begin), last = static_cast<std::ptrdiff_t>(run.end);
-        d->matrices.assign(drawMatrices_.begin() + first, drawMatrices_.begin() + last);
-        d->instanceIndices.assign(drawIndices_.begin() + first, drawIndices_.begin() + last);
+        if (runs_.size() == 1 && run.begin == 0 && run.end == drawMatrices_.size()) {
+            // The only draw takes the arrays the pass filled, and leaves this renderer the record's
+            // old ones to fill next view: the copy stays in the pass, off the main thread.
+            d->matrices.swap(drawMatrices_);
+            d->instanceIndices.swap(drawIndices_);
+        } else {
+            const auto first = static_cast<std::ptrdiff_t>(run.begin), last = static_cast<std::ptrdiff_t>(run.end);
+            d->matrices.assign(drawMatrices_.begin() + first, drawMatrices_.begin() + last);
+            d->instanceIndices.assign(drawIndices_.begin() + first, drawIndices_.begin() + last);
+        }
         d->source = DrawSource::Batch;
         d->cameraId = context_.cameraId;
         d->mesh = b.mesh;
