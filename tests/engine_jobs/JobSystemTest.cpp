@@ -185,6 +185,61 @@ TEST_F(JobsTest, AJobsOwnJobsRunInlineAndLeaveCompletionsToTheMainThread) {
     }
 }
 
+// A job's own job completed quietly inside it needs nothing more of the main thread: a completion
+// added afterwards on the main thread runs at once. One with a completion or a failure is left
+// for the main thread's Complete.
+TEST_F(JobsTest, QuietInnerJobsAreCompletedInsideTheirJob) {
+    for (bool parallel : {false, true}) {
+        if (parallel) JobSystem::UseParallel(4);
+        std::vector<JobHandle> inner(3);
+        std::vector<char> quiet(3, 2);
+        JobHandle outer = JobSystem::Schedule(3, 1, [&](std::int32_t begin, std::int32_t end) {
+            for (std::int32_t i = begin; i < end; ++i) {
+                JobHandle h = JobSystem::Schedule(4, 1, [i](std::int32_t, std::int32_t) {
+                    if (i == 2) throw std::runtime_error("inner");
+                });
+                if (i == 1) h.AddCompletion([] {});
+                h.Complete();
+                quiet[static_cast<std::size_t>(i)] = h.CompleteQuietly();
+                inner[static_cast<std::size_t>(i)] = h;
+            }
+        });
+        outer.Complete();
+        EXPECT_EQ(quiet, (std::vector<char>{1, 0, 0}));
+        int ran = 0;
+        inner[0].AddCompletion([&ran] { ++ran; });
+        EXPECT_EQ(ran, 1) << "already completed";
+        LogCapture capture;
+        for (auto& h : inner) h.Complete();
+        int lines = 0;
+        for (const auto& e : capture.Entries()) lines += e.message.find("inner") != std::string::npos;
+        EXPECT_EQ(lines, 1) << "the inner failure, reported once by the main thread";
+        EXPECT_TRUE(JobHandle().CompleteQuietly());
+        JobSystem::UseSerial();
+    }
+}
+
+// The main thread lends a hand one claim at a time: in serial mode there is nothing to claim;
+// in parallel mode claims until none is left, and the job then finishes with every batch run once.
+TEST_F(JobsTest, HelpOnceRunsOneClaimAtATime) {
+    std::vector<int> runs(64, 0);
+    auto work = [&runs](std::int32_t b, std::int32_t e) {
+        for (std::int32_t i = b; i < e; ++i) ++runs[static_cast<std::size_t>(i)];
+    };
+    JobHandle serial = JobSystem::Schedule(64, 1, work);
+    EXPECT_FALSE(serial.HelpOnce());
+    EXPECT_FALSE(JobHandle().HelpOnce());
+    JobSystem::UseParallel(2);
+    JobHandle h = JobSystem::Schedule(64, 1, work);
+    int claims = 0;
+    while (h.HelpOnce()) ++claims;
+    EXPECT_LE(claims, 64);
+    h.Complete();
+    EXPECT_FALSE(h.HelpOnce());
+    EXPECT_EQ(runs, std::vector<int>(64, 2));
+    JobSystem::UseSerial();
+}
+
 // Schedules a job in Update whose completion destroys this component's object; a second
 // completion of the same handle then reads the component through a weak reference only.
 class Scheduler : public Component {

@@ -1,6 +1,7 @@
 // Meshes, textures, sprites, materials and the effect records.
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Debug.h"
@@ -8,6 +9,7 @@
 #include "platform/engine/render/Animator.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/LineRenderer.h"
+#include "platform/engine/render/MaterialPropertyBlock.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/ParticleSystem.h"
@@ -118,6 +120,34 @@ TEST_F(RecordsTest, MaterialsCopyTheirPropertiesArraysIncluded) {
     LogCapture capture;
     mat->SetFloatArray("_Big", std::vector<float>(5000, 1.0f));
     EXPECT_EQ(mat->GetFloatArray("_Big").size(), 1023u);
+}
+
+// A block is a value whether or not it ever held anything: copies, assignments and moves of
+// empty and filled blocks leave each side with exactly its own properties.
+TEST_F(RecordsTest, PropertyBlocksAreValuesEmptyOrNot) {
+    MaterialPropertyBlock empty, filled;
+    filled.SetFloat("_A", 2.0f);
+    const Matrix4x4 m[] = {Matrix4x4::identity()};
+    filled.SetMatrixArray("_M", m);
+    MaterialPropertyBlock copyOfEmpty(empty), copyOfFilled(filled);
+    EXPECT_TRUE(copyOfEmpty.empty());
+    EXPECT_EQ(copyOfFilled.GetFloat("_A"), 2.0f);
+    filled.SetFloat("_A", 3.0f);
+    EXPECT_EQ(copyOfFilled.GetFloat("_A"), 2.0f) << "copies do not share";
+    copyOfFilled = empty;
+    EXPECT_TRUE(copyOfFilled.empty());
+    EXPECT_FALSE(copyOfFilled.Has("_A"));
+    EXPECT_TRUE(copyOfFilled.GetMatrixArray("_M").empty());
+    copyOfFilled = filled;
+    EXPECT_EQ(copyOfFilled.GetFloat("_A"), 3.0f);
+    MaterialPropertyBlock moved(std::move(copyOfFilled));
+    EXPECT_EQ(moved.GetMatrixArray("_M").size(), 1u);
+    EXPECT_TRUE(copyOfFilled.empty());  // NOLINT(bugprone-use-after-move): moved-from reads empty
+    EXPECT_EQ(copyOfFilled.GetFloat("_A"), 0.0f);
+    EXPECT_EQ(copyOfFilled.GetTexture("_T"), nullptr);
+    moved.Clear();
+    EXPECT_TRUE(moved.empty());
+    EXPECT_EQ(empty.GetColor("_C"), Color::clear());
 }
 
 TEST_F(RecordsTest, RenderersShareOrOwnTheirMeshAndMaterial) {

@@ -50,12 +50,13 @@ protected:
     }
 
     // Groups around (1000, 10, 1000), each with its own spread; every third reads a fog mask.
-    void MakeGroups() {
+    void MakeGroups(int count = kGroups) {
         std::vector<Vector3> pos(kPerArea), scale(kPerArea, Vector3(1, 1, 1));
         std::vector<engine::Quaternion> rot(kPerArea, engine::Quaternion::identity());
         std::vector<std::uint32_t> fog(2048, 0);
         for (std::size_t w = 0; w < fog.size(); w += 2) fog[w] = 0xF0F0F0F0u;
-        for (int g = 0; g < kGroups; ++g) {
+        for (int n = 0; n < count; ++n) {
+            const int g = static_cast<int>(groups.size());
             auto group = TheWorldBatchGroup::Create(mesh, mat, false, true, kInterval, 1023, kPerArea, nullptr);
             ASSERT_TRUE(group);
             group->UpdatePosition({1000, 10, 1000}, 1.0f + static_cast<float>(g % 4));
@@ -132,6 +133,43 @@ TEST_F(BatchGroupPassTest, AGroupDestroyedWhileItsViewIsPending) {
         first.reset();
         engine::JobSystem::UseSerial();
     }
+}
+
+// Draws are recorded while the pass still runs only up to the first renderer whose view leaves
+// work for after the join: here one in the middle, whose completion destroys a group after it
+// that the pass has already culled. Parallel mode draws what serial mode draws.
+TEST_F(BatchGroupPassTest, AMidPassCompletionDestroysALaterGroup) {
+    constexpr int kHalf = kGroups / 2, kVictim = kHalf + 3;
+    std::vector<std::vector<std::pair<int, std::vector<std::int32_t>>>> drawnBy;
+    for (bool parallel : {false, true}) {
+        if (parallel) engine::JobSystem::UseParallel(4);
+        MakeGroups(kHalf);
+        std::vector<std::unique_ptr<TheWorldBatchGroup>>* victims = &groups;
+        auto middle = engine::BatchRendererGroup::Create([victims](engine::BatchRendererGroup&,
+                                                                   engine::BatchCullingContext&) {
+            engine::JobHandle job = engine::JobSystem::Schedule(1, 1, [](std::int32_t, std::int32_t) {});
+            job.AddCompletion([victims] {
+                if (victims->size() > static_cast<std::size_t>(kVictim)) (*victims)[kVictim].reset();
+            });
+            return job;
+        });
+        ASSERT_GE(middle->AddBatch(mesh, 0, mat, 0, engine::ShadowCastingMode::Off, true, false,
+                                   engine::Bounds({0, 0, 0}, {1, 1, 1}), 1, nullptr, nullptr),
+                  0);
+        MakeGroups(kGroups - kHalf);
+        const auto drawn = Drawn();
+        EXPECT_EQ(groups[kVictim], nullptr);
+        EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](const auto& d) { return d.first == kVictim; }), 0);
+        EXPECT_TRUE(std::is_sorted(drawn.begin(), drawn.end(),
+                                   [](const auto& a, const auto& b) { return a.first < b.first; }));
+        drawnBy.push_back(drawn);
+        groups.clear();
+        ids.clear();
+        middle.reset();
+        engine::JobSystem::UseSerial();
+    }
+    EXPECT_EQ(drawnBy[0], drawnBy[1]);
+    EXPECT_GE(drawnBy[0].size(), static_cast<std::size_t>(kGroups - 3));
 }
 
 }  // namespace

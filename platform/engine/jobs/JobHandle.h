@@ -24,6 +24,14 @@ public:
     void Complete();
     // The job has run (its completions may still wait for Complete).
     bool IsCompleted() const;
+    // Inside a job's work, on a handle of a job that work scheduled and whose copies no other
+    // thread uses meanwhile: when the job has run without failing and has no completions
+    // waiting, does all the main thread's Complete would (completions added later run at once)
+    // and says so; otherwise leaves it to the main thread.
+    bool CompleteQuietly();
+    // Main thread, parallel mode: runs one claim of the job's batches here; false when none is
+    // left to claim (or the job runs elsewhere).
+    bool HelpOnce();
 
     // Runs `callback` on the main thread from the first Complete after the job ran; with an owner
     // token it is dropped once the owner is gone. Added after that Complete, it runs at once.

@@ -150,22 +150,27 @@ Running& TheRunning() {
     return *running;
 }
 
-void Work(const std::shared_ptr<JobState>& state) {
+// Runs one claim of the job's batches; false when none was left.
+bool ClaimOnce(const std::shared_ptr<JobState>& state) {
     JobState& s = *state;
-    (void)s.started.load(std::memory_order_acquire);
-    for (;;) {
-        const std::int32_t begin = s.nextBatch.fetch_add(s.grain, std::memory_order_relaxed);
-        if (begin >= s.batchCount) return;
-        const std::int32_t end = std::min(begin + s.grain, s.batchCount);
-        try {
-            RunBatches(s, begin, end);
-        } catch (...) {
-            std::lock_guard<std::mutex> lock(s.mutex);
-            if (!s.failure) s.failure = std::current_exception();
-        }
-        if (s.batchesDone.fetch_add(end - begin, std::memory_order_acq_rel) + (end - begin) == s.batchCount) {
-            Finish(state, nullptr);
-        }
+    const std::int32_t begin = s.nextBatch.fetch_add(s.grain, std::memory_order_relaxed);
+    if (begin >= s.batchCount) return false;
+    const std::int32_t end = std::min(begin + s.grain, s.batchCount);
+    try {
+        RunBatches(s, begin, end);
+    } catch (...) {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (!s.failure) s.failure = std::current_exception();
+    }
+    if (s.batchesDone.fetch_add(end - begin, std::memory_order_acq_rel) + (end - begin) == s.batchCount) {
+        Finish(state, nullptr);
+    }
+    return true;
+}
+
+void Work(const std::shared_ptr<JobState>& state) {
+    (void)state->started.load(std::memory_order_acquire);
+    while (ClaimOnce(state)) {
     }
 }
 
@@ -324,6 +329,25 @@ void JobHandle::Complete() {
             }
         }
     }
+}
+
+bool JobHandle::CompleteQuietly() {
+    if (!state_) return true;
+    JobState& s = *state_;
+    if (!s.completions.empty()) return false;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (!s.finished || s.failure) return false;
+    }
+    s.completedOnMain = true;
+    return true;
+}
+
+bool JobHandle::HelpOnce() {
+    // Started is released after the batch count is set; a job not yet started has nothing to claim.
+    if (!state_ || !ThreadPool::Running() || JobSystem::InsideJob()) return false;
+    if (state_->started.load(std::memory_order_acquire) == 0) return false;
+    return ClaimOnce(state_);
 }
 
 bool JobHandle::IsCompleted() const {

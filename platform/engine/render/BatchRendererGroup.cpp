@@ -151,6 +151,7 @@ bool BatchRendererGroup::BeginView(const BatchCullingContext& view) {
     culling_ = true;
     job_ = JobHandle();
     failure_.clear();
+    culled_.store(false, std::memory_order_relaxed);  // published by the pass's hand-off
     return true;
 }
 
@@ -205,6 +206,10 @@ void BatchRendererGroup::CullView() {
         failure_ = "failed";
     }
     job_.Complete();
+    // A job that leaves the main thread nothing to do is completed here, where its state is in
+    // this core's cache, and let go.
+    bool quiet = failure_.empty() && !pendingDispose_ && pendingRemovals_.empty() && job_.CompleteQuietly();
+    if (quiet) job_ = JobHandle();
 
     // The draws, checked and copied here in the pass: the main thread only hands them on.
     runs_.clear();
@@ -241,8 +246,18 @@ void BatchRendererGroup::CullView() {
             drawIndices_.push_back(index);
         }
         run.end = drawMatrices_.size();
+        if (run.skipped) quiet = false;
         runs_.push_back(run);
     }
+    quiet_ = quiet;
+    culled_.store(true, std::memory_order_release);
+}
+
+void BatchRendererGroup::PrefetchEnd(bool deep) const {
+    const char* self = reinterpret_cast<const char*>(this);
+    for (std::size_t at = 0; at < sizeof(*this); at += 64) __builtin_prefetch(self + at);
+    if (!deep) return;
+    if (!runs_.empty()) __builtin_prefetch(runs_.data());
 }
 
 void BatchRendererGroup::EndView() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -119,6 +120,16 @@ private:
     bool BeginView(const BatchCullingContext& view);
     void CullView();
     void EndView();
+    // CullView has finished (any thread may ask; what it wrote is visible once this is true).
+    bool Culled() const { return culled_.load(std::memory_order_acquire); }
+    // Once culled: its view leaves nothing that must wait for the pass to be joined (no
+    // completions, failure, pending removal or dispose, or warning), so EndView may record its
+    // draws while other renderers are still being culled.
+    bool EndsQuietly() const { return quiet_; }
+    // Asks for what EndView reads of a culled renderer (written on another thread's core) ahead of
+    // it, so that the main thread's misses overlap: `deep` also its draw runs, read through a
+    // pointer that the first call brings in.
+    void PrefetchEnd(bool deep) const;
 
     OnPerformCulling onPerformCulling_;
     std::vector<Batch> batches_;
@@ -133,6 +144,8 @@ private:
     std::shared_ptr<BatchRendererGroup> keep_;
     OnPerformCulling callback_;
     JobHandle job_;
+    std::atomic<bool> culled_{false};
+    bool quiet_ = false;  // see EndsQuietly; written by CullView
     std::string failure_;
     bool pendingDispose_ = false;
     std::vector<int> pendingRemovals_;

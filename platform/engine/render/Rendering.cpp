@@ -1,6 +1,7 @@
 #include "platform/engine/render/Rendering.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -125,6 +126,15 @@ void RecordLines() {
     }
 }
 
+// A short wait for another thread's work.
+inline void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
 }  // namespace
 
 // The culling callbacks of every group for one view as one pass over the groups (each group on
@@ -139,19 +149,39 @@ void Rendering::CullGroups(const Camera& camera) {
     view.cullingLayerMask = camera.cullingMask();
     auto& groups = TheRegistry().culling;
     groups.clear();
-    for (auto& group : Live(TheRegistry().groups)) {
-        if (group->BeginView(view)) groups.push_back(std::move(group));
+    auto live = Live(TheRegistry().groups);
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        // The last view's pass wrote these renderers on other cores: ask for them ahead.
+        if (i + 4 < live.size()) live[i + 4]->PrefetchEnd(false);
+        if (live[i]->BeginView(view)) groups.push_back(std::move(live[i]));
     }
     if (groups.empty()) return;
     const auto count = static_cast<std::int32_t>(groups.size());
     JobHandle pass = JobSystem::Schedule(count, 1, [&groups](std::int32_t begin, std::int32_t end) {
         for (std::int32_t i = begin; i < end; ++i) groups[static_cast<std::size_t>(i)]->CullView();
     });
+    // Draws are recorded in order while the rest of the pass runs: each renderer as soon as it is
+    // culled, as long as its view leaves nothing for after the join. The first that does (a
+    // completion may change other renderers or render) ends, with all after it, once joined.
+    std::size_t ended = 0;
+    while (ended < groups.size()) {
+        BatchRendererGroup& group = *groups[ended];
+        if (!group.Culled()) {
+            if (!pass.HelpOnce()) Pause();
+            continue;
+        }
+        if (!group.EndsQuietly()) break;
+        for (std::size_t ahead : {std::size_t{2}, std::size_t{4}}) {
+            if (ended + ahead < groups.size() && groups[ended + ahead]->Culled()) groups[ended + ahead]->PrefetchEnd(ahead == 2);
+        }
+        group.EndView();
+        ++ended;
+    }
     pass.Complete();
     // Taken first: a completion may render a view of its own.
     auto finishing = std::move(groups);
     groups.clear();
-    for (auto& group : finishing) group->EndView();
+    for (std::size_t i = ended; i < finishing.size(); ++i) finishing[i]->EndView();
     finishing.clear();
     if (groups.empty()) groups = std::move(finishing);  // keep the storage
 }

@@ -6,6 +6,23 @@
 #include "platform/engine/render/Texture.h"
 
 namespace engine {
+
+struct ShaderProperties::Values {
+    std::map<std::string, float> floats;
+    std::map<std::string, Color> colors;
+    std::map<std::string, Vector4> vectors;
+    std::map<std::string, Matrix4x4> matrices;
+    std::map<std::string, std::shared_ptr<Texture>> textures;
+    std::map<std::string, std::vector<float>> floatArrays;
+    std::map<std::string, std::vector<Vector4>> vectorArrays;
+    std::map<std::string, std::vector<Matrix4x4>> matrixArrays;
+
+    bool empty() const {
+        return floats.empty() && colors.empty() && vectors.empty() && matrices.empty() && textures.empty() &&
+               floatArrays.empty() && vectorArrays.empty() && matrixArrays.empty();
+    }
+};
+
 namespace {
 
 template <class Map, class V>
@@ -48,44 +65,95 @@ void AssignKeeping(Map& to, const Map& from) {
 
 }  // namespace
 
+ShaderProperties::ShaderProperties(const ShaderProperties& other)
+    : values_(other.values_ ? std::make_unique<Values>(*other.values_) : nullptr) {}
+
+ShaderProperties::ShaderProperties() noexcept = default;
+ShaderProperties::ShaderProperties(ShaderProperties&&) noexcept = default;
+ShaderProperties& ShaderProperties::operator=(ShaderProperties&&) noexcept = default;
+ShaderProperties::~ShaderProperties() = default;
+
+ShaderProperties::Values& ShaderProperties::Writable() {
+    if (!values_) values_ = std::make_unique<Values>();
+    return *values_;
+}
+
 ShaderProperties& ShaderProperties::operator=(const ShaderProperties& other) {
     if (this == &other) return *this;
-    AssignKeeping(floats_, other.floats_);
-    AssignKeeping(colors_, other.colors_);
-    AssignKeeping(vectors_, other.vectors_);
-    AssignKeeping(matrices_, other.matrices_);
-    AssignKeeping(textures_, other.textures_);
-    AssignKeeping(floatArrays_, other.floatArrays_);
-    AssignKeeping(vectorArrays_, other.vectorArrays_);
-    AssignKeeping(matrixArrays_, other.matrixArrays_);
+    if (!other.values_) {
+        // Kept (emptied) rather than dropped: the next assignment fills it again in place.
+        if (values_) *values_ = Values();
+        return *this;
+    }
+    Values& to = Writable();
+    const Values& from = *other.values_;
+    AssignKeeping(to.floats, from.floats);
+    AssignKeeping(to.colors, from.colors);
+    AssignKeeping(to.vectors, from.vectors);
+    AssignKeeping(to.matrices, from.matrices);
+    AssignKeeping(to.textures, from.textures);
+    AssignKeeping(to.floatArrays, from.floatArrays);
+    AssignKeeping(to.vectorArrays, from.vectorArrays);
+    AssignKeeping(to.matrixArrays, from.matrixArrays);
     return *this;
 }
 
-float ShaderProperties::GetFloat(const std::string& name) const { return Find(floats_, name, 0.0f); }
-Color ShaderProperties::GetColor(const std::string& name) const { return Find(colors_, name, Color::clear()); }
-Vector4 ShaderProperties::GetVector(const std::string& name) const { return Find(vectors_, name, Vector4::zero()); }
-Matrix4x4 ShaderProperties::GetMatrix(const std::string& name) const { return Find(matrices_, name, Matrix4x4::zero()); }
-std::shared_ptr<Texture> ShaderProperties::GetTexture(const std::string& name) const {
-    return Find(textures_, name, std::shared_ptr<Texture>());
+void ShaderProperties::SetFloat(const std::string& name, float v) { Writable().floats[name] = v; }
+void ShaderProperties::SetColor(const std::string& name, const Color& c) { Writable().colors[name] = c; }
+void ShaderProperties::SetVector(const std::string& name, const Vector4& v) { Writable().vectors[name] = v; }
+void ShaderProperties::SetMatrix(const std::string& name, const Matrix4x4& m) { Writable().matrices[name] = m; }
+void ShaderProperties::SetTexture(const std::string& name, std::shared_ptr<Texture> t) {
+    Writable().textures[name] = std::move(t);
 }
 
-void ShaderProperties::SetFloatArray(const std::string& name, std::span<const float> values) { StoreArray(floatArrays_, name, values); }
-void ShaderProperties::SetVectorArray(const std::string& name, std::span<const Vector4> values) { StoreArray(vectorArrays_, name, values); }
-void ShaderProperties::SetMatrixArray(const std::string& name, std::span<const Matrix4x4> values) { StoreArray(matrixArrays_, name, values); }
-const std::vector<float>& ShaderProperties::GetFloatArray(const std::string& name) const { return FindArray(floatArrays_, name); }
-const std::vector<Vector4>& ShaderProperties::GetVectorArray(const std::string& name) const { return FindArray(vectorArrays_, name); }
-const std::vector<Matrix4x4>& ShaderProperties::GetMatrixArray(const std::string& name) const { return FindArray(matrixArrays_, name); }
+float ShaderProperties::GetFloat(const std::string& name) const {
+    return values_ ? Find(values_->floats, name, 0.0f) : 0.0f;
+}
+Color ShaderProperties::GetColor(const std::string& name) const {
+    return values_ ? Find(values_->colors, name, Color::clear()) : Color::clear();
+}
+Vector4 ShaderProperties::GetVector(const std::string& name) const {
+    return values_ ? Find(values_->vectors, name, Vector4::zero()) : Vector4::zero();
+}
+Matrix4x4 ShaderProperties::GetMatrix(const std::string& name) const {
+    return values_ ? Find(values_->matrices, name, Matrix4x4::zero()) : Matrix4x4::zero();
+}
+std::shared_ptr<Texture> ShaderProperties::GetTexture(const std::string& name) const {
+    return values_ ? Find(values_->textures, name, std::shared_ptr<Texture>()) : nullptr;
+}
+
+void ShaderProperties::SetFloatArray(const std::string& name, std::span<const float> values) {
+    StoreArray(Writable().floatArrays, name, values);
+}
+void ShaderProperties::SetVectorArray(const std::string& name, std::span<const Vector4> values) {
+    StoreArray(Writable().vectorArrays, name, values);
+}
+void ShaderProperties::SetMatrixArray(const std::string& name, std::span<const Matrix4x4> values) {
+    StoreArray(Writable().matrixArrays, name, values);
+}
+const std::vector<float>& ShaderProperties::GetFloatArray(const std::string& name) const {
+    static const std::vector<float> none;
+    return values_ ? FindArray(values_->floatArrays, name) : none;
+}
+const std::vector<Vector4>& ShaderProperties::GetVectorArray(const std::string& name) const {
+    static const std::vector<Vector4> none;
+    return values_ ? FindArray(values_->vectorArrays, name) : none;
+}
+const std::vector<Matrix4x4>& ShaderProperties::GetMatrixArray(const std::string& name) const {
+    static const std::vector<Matrix4x4> none;
+    return values_ ? FindArray(values_->matrixArrays, name) : none;
+}
 
 bool ShaderProperties::Has(const std::string& name) const {
-    return floats_.count(name) || colors_.count(name) || vectors_.count(name) || matrices_.count(name) ||
-           textures_.count(name) || floatArrays_.count(name) || vectorArrays_.count(name) || matrixArrays_.count(name);
+    if (!values_) return false;
+    const Values& v = *values_;
+    return v.floats.count(name) || v.colors.count(name) || v.vectors.count(name) || v.matrices.count(name) ||
+           v.textures.count(name) || v.floatArrays.count(name) || v.vectorArrays.count(name) ||
+           v.matrixArrays.count(name);
 }
 
-bool ShaderProperties::empty() const {
-    return floats_.empty() && colors_.empty() && vectors_.empty() && matrices_.empty() && textures_.empty() &&
-           floatArrays_.empty() && vectorArrays_.empty() && matrixArrays_.empty();
-}
+bool ShaderProperties::empty() const { return !values_ || values_->empty(); }
 
-void ShaderProperties::Clear() { *this = ShaderProperties(); }
+void ShaderProperties::Clear() { values_.reset(); }
 
 }  // namespace engine

@@ -19,27 +19,29 @@ class Texture;
 // (clear for colours, none for textures, empty for arrays). A value type: copying it copies the
 // arrays, so a recorded draw keeps what was set at the time of the draw. Copy-assigning over a
 // block that holds the same names reuses its storage (no allocation): a kept draw record takes
-// the next frame's block in place.
+// the next frame's block in place. The values live behind one pointer, set on the first write:
+// an empty block is one word, cheap to move and to test, as most draw records' blocks are.
 class ShaderProperties {
 public:
-    ShaderProperties() = default;
-    ShaderProperties(const ShaderProperties&) = default;
-    ShaderProperties(ShaderProperties&&) noexcept = default;
+    ShaderProperties() noexcept;
+    ShaderProperties(const ShaderProperties& other);
+    ShaderProperties(ShaderProperties&&) noexcept;
     ShaderProperties& operator=(const ShaderProperties& other);
-    ShaderProperties& operator=(ShaderProperties&&) noexcept = default;
+    ShaderProperties& operator=(ShaderProperties&&) noexcept;
+    ~ShaderProperties();
 
     // Arrays hold at most this many elements; longer ones are cut with one log line.
     static constexpr std::size_t kMaxArrayLength = 1023;
 
-    void SetFloat(const std::string& name, float v) { floats_[name] = v; }
+    void SetFloat(const std::string& name, float v);
     float GetFloat(const std::string& name) const;
-    void SetColor(const std::string& name, const Color& c) { colors_[name] = c; }
+    void SetColor(const std::string& name, const Color& c);
     Color GetColor(const std::string& name) const;
-    void SetVector(const std::string& name, const Vector4& v) { vectors_[name] = v; }
+    void SetVector(const std::string& name, const Vector4& v);
     Vector4 GetVector(const std::string& name) const;
-    void SetMatrix(const std::string& name, const Matrix4x4& m) { matrices_[name] = m; }
+    void SetMatrix(const std::string& name, const Matrix4x4& m);
     Matrix4x4 GetMatrix(const std::string& name) const;
-    void SetTexture(const std::string& name, std::shared_ptr<Texture> t) { textures_[name] = std::move(t); }
+    void SetTexture(const std::string& name, std::shared_ptr<Texture> t);
     std::shared_ptr<Texture> GetTexture(const std::string& name) const;
 
     // Arrays are copied in whole (the first kMaxArrayLength elements).
@@ -56,14 +58,10 @@ public:
     void Clear();
 
 private:
-    std::map<std::string, float> floats_;
-    std::map<std::string, Color> colors_;
-    std::map<std::string, Vector4> vectors_;
-    std::map<std::string, Matrix4x4> matrices_;
-    std::map<std::string, std::shared_ptr<Texture>> textures_;
-    std::map<std::string, std::vector<float>> floatArrays_;
-    std::map<std::string, std::vector<Vector4>> vectorArrays_;
-    std::map<std::string, std::vector<Matrix4x4>> matrixArrays_;
+    struct Values;
+    Values& Writable();
+
+    std::unique_ptr<Values> values_;  // none until the first write
 };
 
 }  // namespace engine
