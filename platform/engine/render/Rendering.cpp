@@ -167,7 +167,10 @@ void Rendering::CullGroups(const Camera& camera) {
     while (ended < groups.size()) {
         BatchRendererGroup& group = *groups[ended];
         if (!group.Culled()) {
-            if (!pass.HelpOnce()) Pause();
+            if (pass.HelpOnce()) continue;
+            // A failed batch never culls its groups: they are left to the join.
+            if (pass.IsCompleted()) break;
+            Pause();
             continue;
         }
         if (!group.EndsQuietly()) break;
