@@ -150,16 +150,32 @@ void Rendering::CullGroups(const Camera& camera) {
     auto& groups = TheRegistry().culling;
     groups.clear();
     auto live = Live(TheRegistry().groups);
+    // The passes read the list while it fills: room for every group first, so that it never moves.
+    groups.reserve(live.size());
+    const std::shared_ptr<BatchRendererGroup>* list = groups.data();
+    auto schedule = [list](std::size_t first, std::size_t last) {
+        return JobSystem::Schedule(static_cast<std::int32_t>(last - first), 1,
+                                   [list, first](std::int32_t begin, std::int32_t end) {
+                                       for (std::int32_t i = begin; i < end; ++i) list[first + static_cast<std::size_t>(i)]->CullView();
+                                   });
+    };
+    // In parallel mode the first groups go to the workers at once, while this thread begins the
+    // rest of the view: two passes, the second over the rest.
+    const std::size_t head = JobSystem::IsParallel() ? std::size_t{4} * static_cast<std::size_t>(JobSystem::WorkerCount()) : live.size();
+    JobHandle passes[2];
+    std::size_t split = 0;
     for (std::size_t i = 0; i < live.size(); ++i) {
         // The last view's pass wrote these renderers on other cores: ask for them ahead.
         if (i + 4 < live.size()) live[i + 4]->PrefetchEnd(false);
         if (live[i]->BeginView(view)) groups.push_back(std::move(live[i]));
+        if (split == 0 && groups.size() == head && head < live.size()) {
+            split = groups.size();
+            passes[0] = schedule(0, split);
+        }
     }
     if (groups.empty()) return;
-    const auto count = static_cast<std::int32_t>(groups.size());
-    JobHandle pass = JobSystem::Schedule(count, 1, [&groups](std::int32_t begin, std::int32_t end) {
-        for (std::int32_t i = begin; i < end; ++i) groups[static_cast<std::size_t>(i)]->CullView();
-    });
+    if (split < groups.size()) passes[split == 0 ? 0 : 1] = schedule(split, groups.size());
+    const auto passOf = [&](std::size_t i) -> JobHandle& { return passes[split != 0 && i >= split ? 1 : 0]; };
     // Draws are recorded in order while the rest of the pass runs: each renderer as soon as it is
     // culled, as long as its view leaves nothing for after the join. The first that does (a
     // completion may change other renderers or render) ends, with all after it, once joined.
@@ -167,9 +183,9 @@ void Rendering::CullGroups(const Camera& camera) {
     while (ended < groups.size()) {
         BatchRendererGroup& group = *groups[ended];
         if (!group.Culled()) {
-            if (pass.HelpOnce()) continue;
+            if (passes[0].HelpOnce() || passes[1].HelpOnce()) continue;
             // A failed batch never culls its groups: they are left to the join.
-            if (pass.IsCompleted()) break;
+            if (passOf(ended).IsCompleted()) break;
             Pause();
             continue;
         }
@@ -180,7 +196,8 @@ void Rendering::CullGroups(const Camera& camera) {
         group.EndView();
         ++ended;
     }
-    pass.Complete();
+    passes[0].Complete();
+    passes[1].Complete();
     // Taken first: a completion may render a view of its own.
     auto finishing = std::move(groups);
     groups.clear();
