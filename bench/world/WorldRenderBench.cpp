@@ -106,22 +106,26 @@ void BM_WorldCullThreads(benchmark::State& state) {
     JobSystem::UseSerial();
 }
 
+// The plain test over one group's records (as the anchor holds them): visible indices into
+// `visible`; returns their count.
+std::int32_t PlainCullGroup(Groups& s, int g, std::int32_t* visible) {
+    const Vector3 centre{1024, 10, 1024};
+    const float vision = 128.0f, radius = 6.0f;
+    BatchInstanceDef* first = s.flat.data() + static_cast<std::ptrdiff_t>(g) * kSlots;
+    std::int32_t n = 0;
+    for (std::int32_t k = 0; k < kSlots; ++k) {
+        BatchInstanceDef& r = first[k];
+        r.visible = r.valid && vision > Vector3::Distance(centre, r.position) - radius;
+        if (r.visible) visible[n++] = k;
+    }
+    return n;
+}
+
 void BM_WorldCullPlainLoop(benchmark::State& state) {
     Groups& s = TheGroups();
     std::vector<std::int32_t> visible(kSlots);
-    const Vector3 centre{1024, 10, 1024};
-    const float vision = 128.0f, radius = 6.0f;
     for (auto _ : state) {
-        for (int g = 0; g < kGroups; ++g) {
-            BatchInstanceDef* first = s.flat.data() + static_cast<std::ptrdiff_t>(g) * kSlots;
-            std::int32_t n = 0;
-            for (std::int32_t k = 0; k < kSlots; ++k) {
-                BatchInstanceDef& r = first[k];
-                r.visible = r.valid && vision > Vector3::Distance(centre, r.position) - radius;
-                if (r.visible) visible[static_cast<std::size_t>(n++)] = k;
-            }
-            benchmark::DoNotOptimize(n);
-        }
+        for (int g = 0; g < kGroups; ++g) benchmark::DoNotOptimize(PlainCullGroup(s, g, visible.data()));
     }
     state.SetItemsProcessed(state.iterations() * kGroups * kSlots);
 }
@@ -132,20 +136,11 @@ void BM_WorldCullPlainThreads(benchmark::State& state) {
     Groups& s = TheGroups();
     const int n = static_cast<int>(state.range(0));
     std::vector<std::vector<std::int32_t>> visible(static_cast<std::size_t>(n), std::vector<std::int32_t>(kSlots));
-    const Vector3 centre{1024, 10, 1024};
-    const float vision = 128.0f, radius = 6.0f;
     for (auto _ : state) {
         std::vector<std::thread> threads;
         for (int t = 0; t < n; ++t) threads.emplace_back([&, t] {
             for (int g = t; g < kGroups; g += n) {
-                BatchInstanceDef* first = s.flat.data() + static_cast<std::ptrdiff_t>(g) * kSlots;
-                std::int32_t c = 0;
-                for (std::int32_t k = 0; k < kSlots; ++k) {
-                    BatchInstanceDef& r = first[k];
-                    r.visible = r.valid && vision > Vector3::Distance(centre, r.position) - radius;
-                    if (r.visible) visible[static_cast<std::size_t>(t)][static_cast<std::size_t>(c++)] = k;
-                }
-                benchmark::DoNotOptimize(c);
+                benchmark::DoNotOptimize(PlainCullGroup(s, g, visible[static_cast<std::size_t>(t)].data()));
             }
         });
         for (auto& t : threads) t.join();
@@ -184,8 +179,6 @@ private:
     void Run(int t) {
         Groups& s = TheGroups();
         std::vector<std::int32_t> visible(kSlots);
-        const Vector3 centre{1024, 10, 1024};
-        const float vision = 128.0f, radius = 6.0f;
         std::uint64_t seen = 0;
         const int from = kGroups * t / count_, to = kGroups * (t + 1) / count_;
         for (;;) {
@@ -193,16 +186,7 @@ private:
             seen = generation_.load(std::memory_order_acquire);
             if (stop_.load(std::memory_order_acquire)) return;
             std::int32_t c = 0;
-            for (int g = from; g < to; ++g) {
-                BatchInstanceDef* first = s.flat.data() + static_cast<std::ptrdiff_t>(g) * kSlots;
-                std::int32_t n = 0;
-                for (std::int32_t k = 0; k < kSlots; ++k) {
-                    BatchInstanceDef& r = first[k];
-                    r.visible = r.valid && vision > Vector3::Distance(centre, r.position) - radius;
-                    if (r.visible) visible[static_cast<std::size_t>(n++)] = k;
-                }
-                c += n;
-            }
+            for (int g = from; g < to; ++g) c += PlainCullGroup(s, g, visible.data());
             done_[static_cast<std::size_t>(t)].visible = c;
             done_[static_cast<std::size_t>(t)].generation.store(seen, std::memory_order_release);
         }

@@ -81,7 +81,7 @@ ShaderProperties::Values& ShaderProperties::Writable() {
 ShaderProperties& ShaderProperties::operator=(const ShaderProperties& other) {
     if (this == &other) return *this;
     if (!other.values_) {
-        // Kept (emptied) rather than dropped: the next assignment fills it again in place.
+        // The holder is kept, emptied: the next assignment fills it without a new one.
         if (values_) *values_ = Values();
         return *this;
     }
@@ -106,20 +106,19 @@ void ShaderProperties::SetTexture(const std::string& name, std::shared_ptr<Textu
     Writable().textures[name] = std::move(t);
 }
 
-float ShaderProperties::GetFloat(const std::string& name) const {
-    return values_ ? Find(values_->floats, name, 0.0f) : 0.0f;
+const ShaderProperties::Values& ShaderProperties::Read() const {
+    static const Values* none = new Values();  // never destroyed: readable until the process ends
+    return values_ ? *values_ : *none;
 }
-Color ShaderProperties::GetColor(const std::string& name) const {
-    return values_ ? Find(values_->colors, name, Color::clear()) : Color::clear();
-}
-Vector4 ShaderProperties::GetVector(const std::string& name) const {
-    return values_ ? Find(values_->vectors, name, Vector4::zero()) : Vector4::zero();
-}
+
+float ShaderProperties::GetFloat(const std::string& name) const { return Find(Read().floats, name, 0.0f); }
+Color ShaderProperties::GetColor(const std::string& name) const { return Find(Read().colors, name, Color::clear()); }
+Vector4 ShaderProperties::GetVector(const std::string& name) const { return Find(Read().vectors, name, Vector4::zero()); }
 Matrix4x4 ShaderProperties::GetMatrix(const std::string& name) const {
-    return values_ ? Find(values_->matrices, name, Matrix4x4::zero()) : Matrix4x4::zero();
+    return Find(Read().matrices, name, Matrix4x4::zero());
 }
 std::shared_ptr<Texture> ShaderProperties::GetTexture(const std::string& name) const {
-    return values_ ? Find(values_->textures, name, std::shared_ptr<Texture>()) : nullptr;
+    return Find(Read().textures, name, std::shared_ptr<Texture>());
 }
 
 void ShaderProperties::SetFloatArray(const std::string& name, std::span<const float> values) {
@@ -132,21 +131,17 @@ void ShaderProperties::SetMatrixArray(const std::string& name, std::span<const M
     StoreArray(Writable().matrixArrays, name, values);
 }
 const std::vector<float>& ShaderProperties::GetFloatArray(const std::string& name) const {
-    static const std::vector<float> none;
-    return values_ ? FindArray(values_->floatArrays, name) : none;
+    return FindArray(Read().floatArrays, name);
 }
 const std::vector<Vector4>& ShaderProperties::GetVectorArray(const std::string& name) const {
-    static const std::vector<Vector4> none;
-    return values_ ? FindArray(values_->vectorArrays, name) : none;
+    return FindArray(Read().vectorArrays, name);
 }
 const std::vector<Matrix4x4>& ShaderProperties::GetMatrixArray(const std::string& name) const {
-    static const std::vector<Matrix4x4> none;
-    return values_ ? FindArray(values_->matrixArrays, name) : none;
+    return FindArray(Read().matrixArrays, name);
 }
 
 bool ShaderProperties::Has(const std::string& name) const {
-    if (!values_) return false;
-    const Values& v = *values_;
+    const Values& v = Read();
     return v.floats.count(name) || v.colors.count(name) || v.vectors.count(name) || v.matrices.count(name) ||
            v.textures.count(name) || v.floatArrays.count(name) || v.vectorArrays.count(name) ||
            v.matrixArrays.count(name);

@@ -60,6 +60,7 @@ public:
 private:
     struct Values;
     Values& Writable();
+    const Values& Read() const;  // an empty set when none was ever written
 
     std::unique_ptr<Values> values_;  // none until the first write
 };
