@@ -34,6 +34,7 @@
 #include "tables/system/Switch.pb.h"
 #include "ui/UIFind.h"
 #include "world/hud/GotoRoot.h"
+#include "world/hud/HudPart.h"
 #include "world/hud/OpenScreen.h"
 #include "world/hud/OuterCity.h"
 #include "world/objects/PlayerTroopData.h"
@@ -118,13 +119,7 @@ void OuterCity::StartMiniMap() {
 }
 
 void OuterCity::ShowMiniMap() {
-    if (auto go = ui::UIFind::Object(ui::UIFind::Node(transform(), "mGotoRoot")); engine::Alive(go)) {
-        mGotoLocator = go->GetComponent<GotoRoot>();
-        if (!mGotoLocator) {
-            mGotoLocator = go->AddComponent<GotoRoot>();
-            mGotoLocator->OnStart();
-        }
-    }
+    if (auto locator = BindPart<GotoRoot>(transform(), "mGotoRoot")) mGotoLocator = locator;
     std::weak_ptr<OuterCity> self = std::static_pointer_cast<OuterCity>(shared_from_this());
     Bind<&OuterCity::OnButtonClick_mTraceBtn>(mTraceBtn, self, GetLifeToken());
     Bind<&OuterCity::OnButtonClick_mAirdropBtn>(mAirdropBtn, self, GetLifeToken());
