@@ -39,6 +39,7 @@
 #include "world/hud/OuterCity.h"
 #include "world/objects/PlayerTroopData.h"
 #include "world/objects/WorldObjects.h"
+#include "world/screens/UIHudMap.h"
 
 namespace world::hud {
 namespace {
@@ -88,6 +89,7 @@ void OuterCity::StartMiniMap() {
     mHudMapMask = UIFind::Get<engine::RectTransform>(root, "MiniMap/mHudMapMask");
     mHudMap = UIFind::Get<engine::RectTransform>(root, "MiniMap/mHudMapMask/mHudMap");
     mMapPlayerPointRoot = UIFind::Node(root, "MiniMap/mMapPlayerPointRoot");
+    mMiniMapBtn = UIFind::Get<engine::Button>(root, "MiniMap/mMiniMapBtn");
     mAirdropBtn = UIFind::Get<engine::Button>(root, "MiniMap/mAirdropBtn");
     mAirdropImg = UIFind::Get<engine::Image>(root, "MiniMap/mAirdropBtn/mAirdropImg");
     mAirdropLightParent = UIFind::Node(root, "MiniMap/mAirdropBtn/mAirdropLightParent");
@@ -123,6 +125,7 @@ void OuterCity::ShowMiniMap() {
     std::weak_ptr<OuterCity> self = std::static_pointer_cast<OuterCity>(shared_from_this());
     Bind<&OuterCity::OnButtonClick_mTraceBtn>(mTraceBtn, self, GetLifeToken());
     Bind<&OuterCity::OnButtonClick_mAirdropBtn>(mAirdropBtn, self, GetLifeToken());
+    Bind<&OuterCity::OnButtonClick_mMiniMapBtn>(mMiniMapBtn, self, GetLifeToken());
     auto me = std::static_pointer_cast<OuterCity>(shared_from_this());
     auto& bus = core::EventManager::Instance();
     bus.Subscribe(core::CheckTip, Text1::Bind<&OuterCity::CheckTip>(me));
@@ -138,7 +141,7 @@ void OuterCity::ShowMiniMap() {
 }
 
 void OuterCity::HideMiniMap() {
-    for (const auto& b : {mTraceBtn, mAirdropBtn}) {
+    for (const auto& b : {mTraceBtn, mAirdropBtn, mMiniMapBtn}) {
         if (b) b->onClick.RemoveAllListeners();
     }
     auto me = std::static_pointer_cast<OuterCity>(shared_from_this());
@@ -281,6 +284,8 @@ void OuterCity::OnButtonClick_mAirdropBtn() {
                       mAirdropTip->transform()->localScale().x >= 1.0f;
     ShowAirdropTip(!open);
 }
+
+void OuterCity::OnButtonClick_mMiniMapBtn() { OpenScreen(UIHudMap::kName); }
 
 void OuterCity::ShowAirdropLight() {
     if (lightChain_ && lightChain_->IsActive()) return;
