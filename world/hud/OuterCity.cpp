@@ -159,6 +159,8 @@ void OuterCity::OnShow(const core::BoxedValue&) {
         }, GetLifeToken());
     }
     BindActionButtons();
+    // The goto panel's button is labelled by the panel that hosts it.
+    if (auto goTo = ui::UIFind::Get<engine::Text>(root, "HUDGoto/mGotoBtn/mGotoText")) goTo->SetText(Local("ui_hud_btn_01"));
     if (mFightText) mFightText->SetText("");
     gameObject()->SetActive(true);
     curHitID = 0;
