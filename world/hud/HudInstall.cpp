@@ -9,6 +9,7 @@
 #include "ui/UIMain.h"
 #include "world/hud/GotoRoot.h"
 #include "world/hud/HUDGoto.h"
+#include "world/hud/HudPart.h"
 #include "world/hud/OuterCity.h"
 #include "world/hud/OuterCityBtnList.h"
 #include "world/hud/UIInCity.h"
@@ -24,17 +25,6 @@ namespace {
 // The panel's node in the HUD root; its template carries no binding for it, so that the UI kit's
 // own screens load without this library.
 constexpr const char* kOuterCityPath = "Root/mOuterCity";
-
-// The part on the node, attached and started the first time.
-template <class T>
-std::shared_ptr<T> Bind(const std::shared_ptr<engine::Transform>& hud, const char* path) {
-    auto go = ui::UIFind::Object(ui::UIFind::Node(hud, path));
-    if (!engine::Alive(go)) return nullptr;
-    if (auto part = go->GetComponent<T>()) return part;
-    auto part = go->AddComponent<T>();
-    part->OnStart();
-    return part;
-}
 
 }  // namespace
 
@@ -57,7 +47,7 @@ void InstallHud() {
         auto hud = ui::UIMain::Instance();
         if (!hud) return;
         // The panel hangs the button list and the teleport buttons on itself when shown.
-        if (auto panel = Bind<OuterCity>(hud->transform(), kOuterCityPath)) panel->OnShow(app::UIComponent::NoData());
+        if (auto panel = BindPart<OuterCity>(hud->transform(), kOuterCityPath)) panel->OnShow(app::UIComponent::NoData());
     };
     // A chest the server drops for the player opens on the panel.
     world::MapHooks().openPickUpItem = [](std::int64_t id) {

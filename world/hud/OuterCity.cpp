@@ -38,6 +38,7 @@
 #include "tables/system/Const.pb.h"
 #include "ui/UIFind.h"
 #include "world/hud/HUDGoto.h"
+#include "world/hud/HudPart.h"
 #include "world/hud/OuterCityBtnList.h"
 #include "world/objects/CharacterMovement.h"
 #include "world/objects/CityData.h"
@@ -73,17 +74,6 @@ constexpr float kStopFightDistance = 5.0f;
 std::weak_ptr<OuterCity>& Slot() {
     static std::weak_ptr<OuterCity> slot;
     return slot;
-}
-
-// The part on the node under the panel, attached and started the first time.
-template <class T>
-std::shared_ptr<T> Child(const std::shared_ptr<engine::Transform>& root, const char* path) {
-    auto go = ui::UIFind::Object(ui::UIFind::Node(root, path));
-    if (!engine::Alive(go)) return nullptr;
-    if (auto part = go->GetComponent<T>()) return part;
-    auto part = go->AddComponent<T>();
-    part->OnStart();
-    return part;
 }
 
 void Send(std::int32_t code, std::shared_ptr<const google::protobuf::Message> message) {
@@ -150,17 +140,17 @@ void OuterCity::OnStart() {
 
 void OuterCity::OnShow(const core::BoxedValue&) {
     auto root = transform();
-    mOuterCityBtnList = Child<OuterCityBtnList>(root, "mOuterCityBtnList");
-    mGotoRoot = Child<HUDGoto>(root, "HUDGoto");
-    mTopResource = Child<features::itemsui::TopResource>(root, "mTopResource");
-    mBottomResource = Child<features::itemsui::BottomResource>(root, "mBottomResource");
+    mOuterCityBtnList = BindPart<OuterCityBtnList>(root, "mOuterCityBtnList");
+    mGotoRoot = BindPart<HUDGoto>(root, "HUDGoto");
+    mTopResource = BindPart<features::itemsui::TopResource>(root, "mTopResource");
+    mBottomResource = BindPart<features::itemsui::BottomResource>(root, "mBottomResource");
     // The markers' template needs its part before the container binds it.
-    Child<MonsterTip>(root, "mMonsterTips/mMonsterTip");
-    mMonsterTips = Child<MonsterTips>(root, "mMonsterTips");
-    mStronghold = Child<UIStronghold>(root, "mStronghold");
-    mEquipCurrent = Child<features::equipment::EquipCurrent>(root, "mEquipCurrent");
-    mEquipPop = Child<features::equipment::EquipPop>(root, "mEquipPop");
-    mHUDChapterTask = Child<features::tasks::HUDChapterTask>(root, "mHUDChapterTask");
+    BindPart<MonsterTip>(root, "mMonsterTips/mMonsterTip");
+    mMonsterTips = BindPart<MonsterTips>(root, "mMonsterTips");
+    mStronghold = BindPart<UIStronghold>(root, "mStronghold");
+    mEquipCurrent = BindPart<features::equipment::EquipCurrent>(root, "mEquipCurrent");
+    mEquipPop = BindPart<features::equipment::EquipPop>(root, "mEquipPop");
+    mHUDChapterTask = BindPart<features::tasks::HUDChapterTask>(root, "mHUDChapterTask");
     std::weak_ptr<OuterCity> self = std::static_pointer_cast<OuterCity>(shared_from_this());
     if (mFightBtn) {
         mFightBtn->onClick.RemoveAllListeners();
@@ -169,6 +159,8 @@ void OuterCity::OnShow(const core::BoxedValue&) {
         }, GetLifeToken());
     }
     BindActionButtons();
+    // The goto panel's button is labelled by the panel that hosts it.
+    if (auto goTo = ui::UIFind::Get<engine::Text>(root, "HUDGoto/mGotoBtn/mGotoText")) goTo->SetText(Local("ui_hud_btn_01"));
     if (mFightText) mFightText->SetText("");
     gameObject()->SetActive(true);
     curHitID = 0;
@@ -217,7 +209,7 @@ void OuterCity::FindOtherParts() {
         if (label) label->SetText(Local(""));
     }
     // The gain tips hear their event from their own start on; nothing here calls them.
-    mGetResTip = Child<features::itemsui::GetResTip>(root, "GetResTip");
+    mGetResTip = BindPart<features::itemsui::GetResTip>(root, "GetResTip");
 }
 
 void OuterCity::SetFightText(const char* key) {

@@ -182,6 +182,8 @@ public:
     // Starts the panel's airdrop light chain unless it runs already.
     void ShowAirdropLight();
     void OnButtonClick_mAirdropBtn();
+    // Opens the full-screen map.
+    void OnButtonClick_mMiniMapBtn();
     void OnButtonClick_mTraceBtn();
     void OnButtonClick_mGotoBtn();
     void DefendCityChange(bool defending);
@@ -191,6 +193,7 @@ public:
     std::shared_ptr<engine::RectTransform> mHudMap;
     std::shared_ptr<engine::RectTransform> mHudMapMask;
     std::shared_ptr<engine::Transform> mMapPlayerPointRoot;
+    std::shared_ptr<engine::Button> mMiniMapBtn;
     std::shared_ptr<engine::GameObject> mFlying;
     std::shared_ptr<engine::Text> mFlyingText;
     std::shared_ptr<engine::Transform> mFlyingBG2;

@@ -35,6 +35,7 @@
 #include "tables/system/Const.pb.h"
 #include "ui/UIFind.h"
 #include "ui/UIMessagePop.h"
+#include "world/hud/HudPart.h"
 #include "world/hud/OpenScreen.h"
 #include "world/hud/OuterCity.h"
 #include "world/objects/CityData.h"
@@ -104,14 +105,10 @@ void OuterCity::FindActionParts() {
     for (const auto& t : {mInteractText, mLeaveText, mMassText}) SetText(t, Local(""));
 
     // The pick-up card is its own part, bound here since the HUD root's template names no classes.
-    if (auto card = UIFind::Object(UIFind::Node(root, kCard))) {
-        mMapRandomRewardPanel = card->GetComponent<MapRandomRewardPanel>();
-        if (!mMapRandomRewardPanel) {
-            mMapRandomRewardPanel = card->AddComponent<MapRandomRewardPanel>();
-            mMapRandomRewardPanel->OnStart();
-        }
+    if (auto card = BindPart<MapRandomRewardPanel>(root, kCard)) {
+        mMapRandomRewardPanel = card;
         mButton = UIFind::Get<engine::Button>(card->transform(), "mMapRandomReward/mButton");
-        SetText(mMapRandomRewardPanel->mMapRandomRewardPhysicalTitle, Local("ui_pick_bar_txt_01"));
+        SetText(card->mMapRandomRewardPhysicalTitle, Local("ui_pick_bar_txt_01"));
     }
 
     mBtnGroupPage = UIFind::Node(root, kPage);

@@ -34,10 +34,12 @@
 #include "tables/system/Switch.pb.h"
 #include "ui/UIFind.h"
 #include "world/hud/GotoRoot.h"
+#include "world/hud/HudPart.h"
 #include "world/hud/OpenScreen.h"
 #include "world/hud/OuterCity.h"
 #include "world/objects/PlayerTroopData.h"
 #include "world/objects/WorldObjects.h"
+#include "world/screens/UIHudMap.h"
 
 namespace world::hud {
 namespace {
@@ -87,6 +89,7 @@ void OuterCity::StartMiniMap() {
     mHudMapMask = UIFind::Get<engine::RectTransform>(root, "MiniMap/mHudMapMask");
     mHudMap = UIFind::Get<engine::RectTransform>(root, "MiniMap/mHudMapMask/mHudMap");
     mMapPlayerPointRoot = UIFind::Node(root, "MiniMap/mMapPlayerPointRoot");
+    mMiniMapBtn = UIFind::Get<engine::Button>(root, "MiniMap/mMiniMapBtn");
     mAirdropBtn = UIFind::Get<engine::Button>(root, "MiniMap/mAirdropBtn");
     mAirdropImg = UIFind::Get<engine::Image>(root, "MiniMap/mAirdropBtn/mAirdropImg");
     mAirdropLightParent = UIFind::Node(root, "MiniMap/mAirdropBtn/mAirdropLightParent");
@@ -118,16 +121,11 @@ void OuterCity::StartMiniMap() {
 }
 
 void OuterCity::ShowMiniMap() {
-    if (auto go = ui::UIFind::Object(ui::UIFind::Node(transform(), "mGotoRoot")); engine::Alive(go)) {
-        mGotoLocator = go->GetComponent<GotoRoot>();
-        if (!mGotoLocator) {
-            mGotoLocator = go->AddComponent<GotoRoot>();
-            mGotoLocator->OnStart();
-        }
-    }
+    if (auto locator = BindPart<GotoRoot>(transform(), "mGotoRoot")) mGotoLocator = locator;
     std::weak_ptr<OuterCity> self = std::static_pointer_cast<OuterCity>(shared_from_this());
     Bind<&OuterCity::OnButtonClick_mTraceBtn>(mTraceBtn, self, GetLifeToken());
     Bind<&OuterCity::OnButtonClick_mAirdropBtn>(mAirdropBtn, self, GetLifeToken());
+    Bind<&OuterCity::OnButtonClick_mMiniMapBtn>(mMiniMapBtn, self, GetLifeToken());
     auto me = std::static_pointer_cast<OuterCity>(shared_from_this());
     auto& bus = core::EventManager::Instance();
     bus.Subscribe(core::CheckTip, Text1::Bind<&OuterCity::CheckTip>(me));
@@ -143,7 +141,7 @@ void OuterCity::ShowMiniMap() {
 }
 
 void OuterCity::HideMiniMap() {
-    for (const auto& b : {mTraceBtn, mAirdropBtn}) {
+    for (const auto& b : {mTraceBtn, mAirdropBtn, mMiniMapBtn}) {
         if (b) b->onClick.RemoveAllListeners();
     }
     auto me = std::static_pointer_cast<OuterCity>(shared_from_this());
@@ -286,6 +284,8 @@ void OuterCity::OnButtonClick_mAirdropBtn() {
                       mAirdropTip->transform()->localScale().x >= 1.0f;
     ShowAirdropTip(!open);
 }
+
+void OuterCity::OnButtonClick_mMiniMapBtn() { OpenScreen(UIHudMap::kName); }
 
 void OuterCity::ShowAirdropLight() {
     if (lightChain_ && lightChain_->IsActive()) return;

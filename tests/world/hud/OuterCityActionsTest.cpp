@@ -168,6 +168,7 @@ protected:
         AddText("ui_map_txt_02", "Not yours");
         AddText("tips_player_cant_vist_city", "Level {0} first");
         AddText("ui_city_btn_01", "Arena");
+        AddText("ui_hud_btn_01", "Goto");
         AddText("ui_auto_battle_txt_01", "Fight for {0}?");
         AddText("tips_diamond_lack", "Too few");
         AddText("ui_supply_item_btn_01", "Go");
@@ -367,6 +368,15 @@ TEST_F(OuterCityActionsTest, TheHostedPartsStandAndTheTopBarShowsCoinsDiamondsAn
     ASSERT_NE(panel->mMonsterTips, nullptr);
     Frames(1);
     EXPECT_EQ(panel->mMonsterTips->DicmMonsterTip.size(), 2u);
+}
+
+TEST_F(OuterCityActionsTest, TheGotoPanelsButtonIsLabelledOnEveryShow) {
+    auto label = ui::UIFind::Get<engine::Text>(panel->transform(), "HUDGoto/mGotoBtn/mGotoText");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Goto");
+    label->SetText("");
+    ShowHud();
+    EXPECT_EQ(label->text(), "Goto");
 }
 
 // --- the interact button and the city page ---

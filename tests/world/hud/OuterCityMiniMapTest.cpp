@@ -40,7 +40,8 @@ protected:
     void SetUp() override {
         HudFixture::SetUp();
         AddScreen("UIBirthSelection");
-        RegisterScreens({"UIBirthSelection"});
+        AddScreen("UIHudMap");
+        RegisterScreens({"UIBirthSelection", "UIHudMap"});
         AddText("ui_hud_txt_02", "Teleporting");
         AddText("ui_city_bar_txt_04", "Defending");
         AddText("tips_airdrop_city_show", "Drops at {0}");
@@ -262,6 +263,21 @@ TEST_F(OuterCityMiniMapTest, OnePanelRunsOneLightChainHowEverOftenItIsShownAndNo
     Seconds(3.0f);
     EXPECT_GE(Lights(), 2u);
     EXPECT_LE(Lights(), 4u);
+}
+
+TEST_F(OuterCityMiniMapTest, TheMiniMapButtonOpensTheFullMapWhileThePanelIsShown) {
+    ASSERT_NE(panel->mMiniMapBtn, nullptr);
+    panel->mMiniMapBtn->Click();
+    Step();
+    auto map = Screen(app::UIManager::Instance().FindOpen("UIHudMap"));
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->shows, 1);
+    app::UIManager::Instance().CloseUI("UIHudMap");
+    Step();
+    panel->OnHide();
+    panel->mMiniMapBtn->Click();
+    Step();
+    EXPECT_EQ(app::UIManager::Instance().FindOpen("UIHudMap"), nullptr);
 }
 
 TEST_F(OuterCityMiniMapTest, TheDefendBannerFollowsItsNotice) {
