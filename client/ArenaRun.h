@@ -33,7 +33,6 @@ private:
     long long phaseFrame_ = 0;
     long long backFrame_ = -1;
     bool opened_ = false;
-    bool subscribed_ = false;
     bool fightSeen_ = false;
     bool closePressed_ = false;
 };

@@ -20,11 +20,17 @@ function(client_library_kind out)
   endif()
 endfunction()
 
+# A shared library is loaded whole, but only when it is linked at all: the compiler may pass
+# --as-needed (gcc does here outside the sanitizer builds), which leaves out a library the program
+# names no symbol of.
+set(CMAKE_LINK_LIBRARY_USING_ClientNoAsNeeded "LINKER:--push-state,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
+set(CMAKE_LINK_LIBRARY_USING_ClientNoAsNeeded_SUPPORTED TRUE)
+
 # client_whole_archive(<out> <library>): the link item that keeps every member of <library>, for
-# code that registers itself when the program starts. A shared library is loaded whole anyway.
+# code that registers itself when the program starts.
 function(client_whole_archive out lib)
   if(CLIENT_SHARED_LIBS)
-    set(${out} ${lib} PARENT_SCOPE)
+    set(${out} "$<LINK_LIBRARY:ClientNoAsNeeded,${lib}>" PARENT_SCOPE)
   else()
     set(${out} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>" PARENT_SCOPE)
   endif()
