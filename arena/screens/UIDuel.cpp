@@ -14,6 +14,7 @@
 #include "app/ui/UIManager.h"
 #include "app/util/ColorInstance.h"
 #include "arena/battle/ArenaModule.h"
+#include "arena/screens/ArenaScreenParts.h"
 #include "arena/screens/ArenaTroopTips.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
@@ -68,22 +69,13 @@ std::shared_ptr<engine::GameObject> ObjectOf(const std::shared_ptr<C>& c) {
     return c ? ui::UIFind::Object(c->transform()) : nullptr;
 }
 template <class C>
-void SetShown(const std::shared_ptr<C>& c, bool shown) {
-    if (auto go = ObjectOf(c)) go->SetActive(shown);
-}
-template <class C>
 bool Shown(const std::shared_ptr<C>& c) {
     auto go = ObjectOf(c);
     return go && go->activeSelf();
 }
-std::shared_ptr<engine::Transform> TransformOf(const std::shared_ptr<engine::Transform>& t) { return t; }
 template <class C>
 std::shared_ptr<engine::Transform> TransformOf(const std::shared_ptr<C>& c) {
     return c ? c->transform() : nullptr;
-}
-template <class C>
-void SetScale(const std::shared_ptr<C>& c, float s) {
-    if (auto t = TransformOf(c); engine::Alive(t)) t->SetLocalScale(Vector3(s, s, s));
 }
 void SetAlpha(const std::shared_ptr<engine::Graphic>& g, float a) {
     if (!g) return;
@@ -215,17 +207,10 @@ void UIDuel::OnStart() {
 void UIDuel::OnShow(const core::BoxedValue& data) {
     (void)data;
     auto weak = Weak();
-    auto bind = [&weak](const std::shared_ptr<engine::Button>& b, void (UIDuel::*fn)()) {
-        if (!b) return;
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([weak, fn] {
-            if (auto self = weak.lock(); engine::Alive(self)) (self.get()->*fn)();
-        });
-    };
-    bind(mFireBtn, &UIDuel::OnButtonClick_mFireBtn);
-    bind(mSkillGMBtn, &UIDuel::OnButtonClick_mSkillGMBtn);
-    bind(mSkillBtn, &UIDuel::OnButtonClick_mSkillBtn);
-    bind(mDeliveryBtn, &UIDuel::OnButtonClick_mDeliveryBtn);
+    BindButton(*this, mFireBtn, &UIDuel::OnButtonClick_mFireBtn);
+    BindButton(*this, mSkillGMBtn, &UIDuel::OnButtonClick_mSkillGMBtn);
+    BindButton(*this, mSkillBtn, &UIDuel::OnButtonClick_mSkillBtn);
+    BindButton(*this, mDeliveryBtn, &UIDuel::OnButtonClick_mDeliveryBtn);
     mArenaTroopTips = ui::UIFind::Get<ArenaTroopTips>(transform(), "Root/mArenaTroopTips");
 
     IsSkillCanUse = false;
@@ -290,9 +275,7 @@ void UIDuel::OnFightStart() {
 void UIDuel::SetLeftCount() { SetText(mLeftHeroNum, std::to_string(LessTroopCount)); }
 
 void UIDuel::OnHide() {
-    for (const auto& b : {mFireBtn, mSkillGMBtn, mSkillBtn, mDeliveryBtn}) {
-        if (b) b->onClick.RemoveAllListeners();
-    }
+    for (const auto& b : {mFireBtn, mSkillGMBtn, mSkillBtn, mDeliveryBtn}) Unbind(b);
     core::EventManager::Instance().RemoveAllSubscribe(core::ArenaTroopDead_UI);
 }
 
