@@ -6,7 +6,6 @@
 #include <exception>
 
 #include "app/audio/AudioInstance.h"
-#include "app/scene/MapManager.h"
 #include "app/state/GameInstance.h"
 #include "app/tables/TableManager.h"
 #include "app/tables/TableRows.h"
@@ -16,6 +15,7 @@
 #include "arena/battle/ArenaModule.h"
 #include "arena/screens/ArenaScreenParts.h"
 #include "arena/screens/ArenaTroopTips.h"
+#include "arena/screens/DuelParts.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
@@ -95,12 +95,6 @@ Color ArenaColor(std::int64_t index) {
     return app::ColorInstance::Instance().GetArenaColor(static_cast<std::int32_t>(index));
 }
 
-// A troop's widget power: its current power in the arena; none without a widget.
-std::shared_ptr<world::UIMapWidgets> WidgetOf(const world::PlayerTroopData& troop) {
-    auto w = std::dynamic_pointer_cast<world::UIMapWidgets>(troop.uiMapWidget);
-    return engine::Alive(w) ? w : nullptr;
-}
-
 Vector3 PositionOf(const world::MapObject& troop) {
     const auto t = troop.tran();
     return engine::Alive(t) ? t->position() : troop.pos;
@@ -132,10 +126,6 @@ const char* UIDuel::KillCountKey(std::int32_t n) { return n <= 1 ? "ui_arena_kil
 float UIDuel::SkillProgress(const battle::ArenaModule& module) {
     if (!(module.Skill_MaxCDTime > 0.0f)) return 0.0f;
     return module.GetSkillProgress();
-}
-
-std::shared_ptr<battle::ArenaModule> UIDuel::Module() const {
-    return std::dynamic_pointer_cast<battle::ArenaModule>(app::MapManager::Instance().ArenaModule());
 }
 
 std::weak_ptr<UIDuel> UIDuel::Weak() { return std::static_pointer_cast<UIDuel>(shared_from_this()); }
@@ -265,7 +255,7 @@ void UIDuel::OpeningBanner() {
 
 void UIDuel::OnFightStart() {
     SetShown(mStartFight, false);
-    auto module = Module();
+    auto module = CurrentArena();
     if (module) module->FightStart();
     SetShown(mLeft, true);
     LessTroopCount = module ? static_cast<std::int32_t>(module->troops.size()) : 0;
@@ -302,7 +292,7 @@ void UIDuel::Update() {
 }
 
 void UIDuel::RefreshTime() {
-    auto module = Module();
+    auto module = CurrentArena();
     if (!Shown(mLeft) || !module || module->gameState == GameState::Finish) return;
     // The guide holds the tutorial's clock; the question also updates the guide's switch.
     if (!features::GuideInstance::Instance().IsOpenTimeCount() && TutorialArena()) return;
@@ -477,7 +467,7 @@ void UIDuel::OnPushedOut(const std::shared_ptr<engine::GameObject>& entry) {
 }
 
 void UIDuel::ShowResult(std::int32_t rank) {
-    auto module = Module();
+    auto module = CurrentArena();
     if (!module || module->gameState == GameState::Finish) return;
     module->gameState = GameState::Finish;
     world::CameraManager::Instance().ArenaFinish();
@@ -498,7 +488,7 @@ void UIDuel::ShowResult(std::int32_t rank) {
 }
 
 void UIDuel::RankingStep() {
-    auto module = Module();
+    auto module = CurrentArena();
     if (!module) return;
     auto templ = ObjectOf(mArenaData);
     if (engine::Alive(templ)) {
@@ -533,7 +523,7 @@ void UIDuel::RankingStep() {
 
 void UIDuel::SetArenaData(std::int64_t id, const std::shared_ptr<engine::GameObject>& row, bool first) {
     if (!engine::Alive(row)) return;
-    auto module = Module();
+    auto module = CurrentArena();
     TroopPtr troop;
     if (module) {
         if (auto found = module->troops.find(id); found != module->troops.end()) troop = found->second;
@@ -577,7 +567,7 @@ void UIDuel::SetArenaData(std::int64_t id, const std::shared_ptr<engine::GameObj
 }
 
 void UIDuel::SkillStep() {
-    auto module = Module();
+    auto module = CurrentArena();
     if (!module) return;
     const float fill = std::clamp(SkillProgress(*module), 0.0f, 1.0f);
     if (mSkillCircle) mSkillCircle->SetFillAmount(fill);
@@ -599,7 +589,7 @@ void UIDuel::SkillStep() {
 }
 
 void UIDuel::OnButtonClick_mSkillBtn() {
-    auto module = Module();
+    auto module = CurrentArena();
     if (!IsSkillCanUse || !module || !module->TargetTroop) return;
     const auto& own = app::GameInstance::Instance().OwnPlayerTroopData();
     const auto* ownMap = own ? world::MapSide(own.get()) : nullptr;
@@ -623,7 +613,7 @@ void UIDuel::OnButtonClick_mSkillBtn() {
 }
 
 void UIDuel::OnButtonClick_mFireBtn() {
-    auto module = Module();
+    auto module = CurrentArena();
     if (!module) return;
     if (auto found = module->troops.find(0); found != module->troops.end() && found->second) {
         module->UseSkillFire1(*found->second);
