@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "arena/battle/ArenaModule.h"
-#include "arena/screens/DuelParts.h"
 #include "arena/screens/ArenaTroopTip.h"
+#include "arena/screens/DuelParts.h"
 #include "arena/screens/SoldierTip.h"
 #include "features/arena/ArenaInstance.h"
 #include "platform/engine/GameObject.h"

@@ -1,8 +1,8 @@
 #include "arena/screens/DuelUiRegistration.h"
 
 #include "app/ui/UIClassRegistry.h"
-#include "arena/battle/ArenaModule.h"
 #include "arena/battle/ArenaCrowd.h"
+#include "arena/battle/ArenaModule.h"
 #include "arena/screens/ArenaTroopTip.h"
 #include "arena/screens/ArenaTroopTips.h"
 #include "arena/screens/DuelParts.h"
