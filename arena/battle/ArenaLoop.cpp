@@ -37,7 +37,6 @@ float DistanceToCentre(const Vector3& p) {
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-// The crowd index of a troop, -1 without a crowd.
 std::shared_ptr<engine::Transform> NodeOf(const world::PlayerTroopData& troop) {
     return (troop.gameObject && troop.gameObject->IsAlive()) ? troop.gameObject->transform() : nullptr;
 }

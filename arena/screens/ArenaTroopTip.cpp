@@ -2,11 +2,11 @@
 
 #include <iterator>
 
-#include "app/scene/MapManager.h"
 #include "app/state/GameInstance.h"
 #include "app/tables/TableRows.h"
 #include "app/util/ColorInstance.h"
 #include "arena/battle/ArenaModule.h"
+#include "arena/screens/DuelParts.h"
 #include "arena/screens/SoldierTip.h"
 #include "features/arena/ArenaInstance.h"
 #include "platform/engine/GameObject.h"
@@ -45,7 +45,7 @@ void ArenaTroopTip::ShowFor(const world::PlayerTroopData& troop) {
         Inited = true;
         // The troop's place in the module's map, from 1: the same colour row as everywhere else.
         std::int64_t k = troop.id + 1;
-        if (auto module = std::dynamic_pointer_cast<battle::ArenaModule>(app::MapManager::Instance().ArenaModule())) {
+        if (auto module = CurrentArena()) {
             if (auto found = module->troops.find(troop.id); found != module->troops.end())
                 k = std::distance(module->troops.begin(), found) + 1;
         }
@@ -58,8 +58,8 @@ void ArenaTroopTip::ShowFor(const world::PlayerTroopData& troop) {
         }
     }
     go->SetActive(true);
-    auto widget = std::dynamic_pointer_cast<world::UIMapWidgets>(troop.uiMapWidget);
-    if (!engine::Alive(widget)) {
+    auto widget = WidgetOf(troop);
+    if (!widget) {
         go->SetActive(false);
         return;
     }

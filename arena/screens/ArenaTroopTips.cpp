@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/scene/MapManager.h"
 #include "arena/battle/ArenaModule.h"
 #include "arena/screens/ArenaTroopTip.h"
+#include "arena/screens/DuelParts.h"
 #include "arena/screens/SoldierTip.h"
 #include "features/arena/ArenaInstance.h"
 #include "platform/engine/GameObject.h"
@@ -83,7 +83,7 @@ void ArenaTroopTips::Refresh() {
         // The arrows themselves stay, hidden, until the screen goes.
         std::erase_if(ListSoldierTip, [](const std::shared_ptr<SoldierTip>& t) { return !t || !engine::Alive(t->GaArrow.lock()); });
     }
-    auto module = std::dynamic_pointer_cast<battle::ArenaModule>(app::MapManager::Instance().ArenaModule());
+    auto module = CurrentArena();
     gone_.clear();
     for (const auto& [id, tip] : DicmMonsterTip) {
         if (!module || !module->troops.contains(id)) gone_.push_back(id);

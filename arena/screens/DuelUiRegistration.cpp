@@ -1,12 +1,11 @@
 #include "arena/screens/DuelUiRegistration.h"
 
-#include "app/boot/GameBoot.h"
-#include "app/scene/MapManager.h"
 #include "app/ui/UIClassRegistry.h"
+#include "arena/battle/ArenaCrowd.h"
 #include "arena/battle/ArenaModule.h"
-#include "arena/crowd/TroopManager.h"
 #include "arena/screens/ArenaTroopTip.h"
 #include "arena/screens/ArenaTroopTips.h"
+#include "arena/screens/DuelParts.h"
 #include "arena/screens/SoldierTip.h"
 #include "arena/screens/UIDuel.h"
 #include "features/arena/ArenaInstance.h"
@@ -14,19 +13,6 @@
 #include "world/screens/UIMapWidgets.h"
 
 namespace arena::screens {
-namespace {
-
-std::shared_ptr<battle::ArenaModule> CurrentArena() {
-    return std::dynamic_pointer_cast<battle::ArenaModule>(app::MapManager::Instance().ArenaModule());
-}
-
-std::shared_ptr<world::UIMapWidgets> WidgetOf(const world::PlayerTroopData& troop) {
-    auto w = std::dynamic_pointer_cast<world::UIMapWidgets>(troop.uiMapWidget);
-    return engine::Alive(w) ? w : nullptr;
-}
-
-}  // namespace
-
 void DuelUiRegistration::RegisterAll() {
     app::RegisterUIClassAndComponent<UIDuel>(UIDuel::kName);
     app::RegisterUIClassAndComponent<ArenaTroopTips>("ArenaTroopTips");
@@ -54,7 +40,7 @@ void DuelUiRegistration::InstallHooks() {
         return m ? static_cast<std::int32_t>(m->gameState) : 0;
     };
     widgetSide.troopPower = [](std::int32_t index) -> std::optional<std::int32_t> {
-        auto* crowd = dynamic_cast<crowd::TroopManager*>(app::GameBoot::troopManager.get());
+        auto* crowd = battle::Crowd();
         if (!crowd || index < 0) return std::nullopt;
         return crowd->GetTroopPower(index).first;
     };

@@ -6,7 +6,6 @@
 #include <exception>
 
 #include "app/audio/AudioInstance.h"
-#include "app/scene/MapManager.h"
 #include "app/state/GameInstance.h"
 #include "app/tables/TableManager.h"
 #include "app/tables/TableRows.h"
@@ -14,7 +13,9 @@
 #include "app/ui/UIManager.h"
 #include "app/util/ColorInstance.h"
 #include "arena/battle/ArenaModule.h"
+#include "arena/screens/ArenaScreenParts.h"
 #include "arena/screens/ArenaTroopTips.h"
+#include "arena/screens/DuelParts.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
@@ -68,22 +69,13 @@ std::shared_ptr<engine::GameObject> ObjectOf(const std::shared_ptr<C>& c) {
     return c ? ui::UIFind::Object(c->transform()) : nullptr;
 }
 template <class C>
-void SetShown(const std::shared_ptr<C>& c, bool shown) {
-    if (auto go = ObjectOf(c)) go->SetActive(shown);
-}
-template <class C>
 bool Shown(const std::shared_ptr<C>& c) {
     auto go = ObjectOf(c);
     return go && go->activeSelf();
 }
-std::shared_ptr<engine::Transform> TransformOf(const std::shared_ptr<engine::Transform>& t) { return t; }
 template <class C>
 std::shared_ptr<engine::Transform> TransformOf(const std::shared_ptr<C>& c) {
     return c ? c->transform() : nullptr;
-}
-template <class C>
-void SetScale(const std::shared_ptr<C>& c, float s) {
-    if (auto t = TransformOf(c); engine::Alive(t)) t->SetLocalScale(Vector3(s, s, s));
 }
 void SetAlpha(const std::shared_ptr<engine::Graphic>& g, float a) {
     if (!g) return;
@@ -101,12 +93,6 @@ void Kill(const std::shared_ptr<engine::Transform>& t) {
 Color ArenaColor(std::int64_t index) {
     if (index < 0 || index > INT32_MAX) return kWhite;
     return app::ColorInstance::Instance().GetArenaColor(static_cast<std::int32_t>(index));
-}
-
-// A troop's widget power: its current power in the arena; none without a widget.
-std::shared_ptr<world::UIMapWidgets> WidgetOf(const world::PlayerTroopData& troop) {
-    auto w = std::dynamic_pointer_cast<world::UIMapWidgets>(troop.uiMapWidget);
-    return engine::Alive(w) ? w : nullptr;
 }
 
 Vector3 PositionOf(const world::MapObject& troop) {
@@ -140,10 +126,6 @@ const char* UIDuel::KillCountKey(std::int32_t n) { return n <= 1 ? "ui_arena_kil
 float UIDuel::SkillProgress(const battle::ArenaModule& module) {
     if (!(module.Skill_MaxCDTime > 0.0f)) return 0.0f;
     return module.GetSkillProgress();
-}
-
-std::shared_ptr<battle::ArenaModule> UIDuel::Module() const {
-    return std::dynamic_pointer_cast<battle::ArenaModule>(app::MapManager::Instance().ArenaModule());
 }
 
 std::weak_ptr<UIDuel> UIDuel::Weak() { return std::static_pointer_cast<UIDuel>(shared_from_this()); }
@@ -215,17 +197,10 @@ void UIDuel::OnStart() {
 void UIDuel::OnShow(const core::BoxedValue& data) {
     (void)data;
     auto weak = Weak();
-    auto bind = [&weak](const std::shared_ptr<engine::Button>& b, void (UIDuel::*fn)()) {
-        if (!b) return;
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([weak, fn] {
-            if (auto self = weak.lock(); engine::Alive(self)) (self.get()->*fn)();
-        });
-    };
-    bind(mFireBtn, &UIDuel::OnButtonClick_mFireBtn);
-    bind(mSkillGMBtn, &UIDuel::OnButtonClick_mSkillGMBtn);
-    bind(mSkillBtn, &UIDuel::OnButtonClick_mSkillBtn);
-    bind(mDeliveryBtn, &UIDuel::OnButtonClick_mDeliveryBtn);
+    BindButton(*this, mFireBtn, &UIDuel::OnButtonClick_mFireBtn);
+    BindButton(*this, mSkillGMBtn, &UIDuel::OnButtonClick_mSkillGMBtn);
+    BindButton(*this, mSkillBtn, &UIDuel::OnButtonClick_mSkillBtn);
+    BindButton(*this, mDeliveryBtn, &UIDuel::OnButtonClick_mDeliveryBtn);
     mArenaTroopTips = ui::UIFind::Get<ArenaTroopTips>(transform(), "Root/mArenaTroopTips");
 
     IsSkillCanUse = false;
@@ -280,7 +255,7 @@ void UIDuel::OpeningBanner() {
 
 void UIDuel::OnFightStart() {
     SetShown(mStartFight, false);
-    auto module = Module();
+    auto module = CurrentArena();
     if (module) module->FightStart();
     SetShown(mLeft, true);
     LessTroopCount = module ? static_cast<std::int32_t>(module->troops.size()) : 0;
@@ -290,9 +265,7 @@ void UIDuel::OnFightStart() {
 void UIDuel::SetLeftCount() { SetText(mLeftHeroNum, std::to_string(LessTroopCount)); }
 
 void UIDuel::OnHide() {
-    for (const auto& b : {mFireBtn, mSkillGMBtn, mSkillBtn, mDeliveryBtn}) {
-        if (b) b->onClick.RemoveAllListeners();
-    }
+    for (const auto& b : {mFireBtn, mSkillGMBtn, mSkillBtn, mDeliveryBtn}) Unbind(b);
     core::EventManager::Instance().RemoveAllSubscribe(core::ArenaTroopDead_UI);
 }
 
@@ -319,7 +292,7 @@ void UIDuel::Update() {
 }
 
 void UIDuel::RefreshTime() {
-    auto module = Module();
+    auto module = CurrentArena();
     if (!Shown(mLeft) || !module || module->gameState == GameState::Finish) return;
     // The guide holds the tutorial's clock; the question also updates the guide's switch.
     if (!features::GuideInstance::Instance().IsOpenTimeCount() && TutorialArena()) return;
@@ -494,7 +467,7 @@ void UIDuel::OnPushedOut(const std::shared_ptr<engine::GameObject>& entry) {
 }
 
 void UIDuel::ShowResult(std::int32_t rank) {
-    auto module = Module();
+    auto module = CurrentArena();
     if (!module || module->gameState == GameState::Finish) return;
     module->gameState = GameState::Finish;
     world::CameraManager::Instance().ArenaFinish();
@@ -515,7 +488,7 @@ void UIDuel::ShowResult(std::int32_t rank) {
 }
 
 void UIDuel::RankingStep() {
-    auto module = Module();
+    auto module = CurrentArena();
     if (!module) return;
     auto templ = ObjectOf(mArenaData);
     if (engine::Alive(templ)) {
@@ -550,7 +523,7 @@ void UIDuel::RankingStep() {
 
 void UIDuel::SetArenaData(std::int64_t id, const std::shared_ptr<engine::GameObject>& row, bool first) {
     if (!engine::Alive(row)) return;
-    auto module = Module();
+    auto module = CurrentArena();
     TroopPtr troop;
     if (module) {
         if (auto found = module->troops.find(id); found != module->troops.end()) troop = found->second;
@@ -594,7 +567,7 @@ void UIDuel::SetArenaData(std::int64_t id, const std::shared_ptr<engine::GameObj
 }
 
 void UIDuel::SkillStep() {
-    auto module = Module();
+    auto module = CurrentArena();
     if (!module) return;
     const float fill = std::clamp(SkillProgress(*module), 0.0f, 1.0f);
     if (mSkillCircle) mSkillCircle->SetFillAmount(fill);
@@ -616,7 +589,7 @@ void UIDuel::SkillStep() {
 }
 
 void UIDuel::OnButtonClick_mSkillBtn() {
-    auto module = Module();
+    auto module = CurrentArena();
     if (!IsSkillCanUse || !module || !module->TargetTroop) return;
     const auto& own = app::GameInstance::Instance().OwnPlayerTroopData();
     const auto* ownMap = own ? world::MapSide(own.get()) : nullptr;
@@ -640,7 +613,7 @@ void UIDuel::OnButtonClick_mSkillBtn() {
 }
 
 void UIDuel::OnButtonClick_mFireBtn() {
-    auto module = Module();
+    auto module = CurrentArena();
     if (!module) return;
     if (auto found = module->troops.find(0); found != module->troops.end() && found->second) {
         module->UseSkillFire1(*found->second);

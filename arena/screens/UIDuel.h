@@ -127,7 +127,6 @@ protected:
     void OnDestroy() override { OnHide(); }
 
 private:
-    std::shared_ptr<battle::ArenaModule> Module() const;
     std::weak_ptr<UIDuel> Weak();
     void OpeningBanner();
     void OnFightStart();

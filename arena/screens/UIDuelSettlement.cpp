@@ -4,7 +4,6 @@
 
 #include "app/audio/AudioInstance.h"
 #include "app/network/NetworkManager.h"
-#include "app/scene/MapManager.h"
 #include "app/state/GameInstance.h"
 #include "app/state/MessageSender.h"
 #include "app/state/TipRootHook.h"
@@ -15,6 +14,7 @@
 #include "arena/battle/ArenaModule.h"
 #include "arena/screens/ArenaScreenGuide.h"
 #include "arena/screens/ArenaScreenParts.h"
+#include "arena/screens/DuelParts.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
@@ -63,13 +63,8 @@ const std::map<std::int32_t, std::map<std::int32_t, Vector2>>& StarTable() {
     return table;
 }
 
-std::shared_ptr<arena::battle::ArenaModule> Module() {
-    if (!app::MapManager::Exists()) return nullptr;
-    return std::dynamic_pointer_cast<arena::battle::ArenaModule>(app::MapManager::Instance().ArenaModule());
-}
-
 void ClearArena() {
-    if (auto module = Module()) {
+    if (auto module = CurrentArena()) {
         module->ClearAllTroop();
         module->Finish();
     }
@@ -215,7 +210,7 @@ void UIDuelSettlement::OnShow(const core::BoxedValue& data) {
     if (mAll) mAll->SetAlpha(0.0f);
     TweenEngine::DelayedCall(0.1f, Weak(*this, [](UIDuelSettlement& s) { s.TitleIn(); }))->SetLink(*this);
 
-    if (auto module = Module()) {
+    if (auto module = CurrentArena()) {
         module->mapStatus = 0;
         module->gameState = arena::battle::GameState::Finish;
     }

@@ -5,23 +5,10 @@
 #   arena_road_test.sh <source dir> <build dir>
 set -euo pipefail
 src="$1" build="$2"
-for p in client/client tools/fake_game_server/fake_game_server tools/fake_account_service/fake_account_service; do
-  [ -x "$build/$p" ] || { echo "not built: $build/$p"; exit 1; }
-done
+source "$src/tests/support/stand_in_checkout.sh"
 work="$(mktemp -d "$build/arena-road-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/checkout/scripts" "$work/checkout/build/release/client" \
-  "$work/checkout/build/release/tools/fake_game_server" "$work/checkout/build/release/tools/fake_account_service"
-cp "$src/scripts/run.sh" "$work/checkout/scripts/"
-printf '#!/usr/bin/env bash\n' >"$work/checkout/scripts/deps.sh"
-chmod +x "$work/checkout/scripts/run.sh" "$work/checkout/scripts/deps.sh"
-printf 'root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"\nbuild_tree() { :; }\n' >"$work/checkout/scripts/common.sh"
-release="$work/checkout/build/release"
-ln -s "$build/client/client" "$release/client/client"
-ln -s "$build/asset_base" "$release/asset_base"
-ln -s "$build/builtin" "$release/builtin"
-ln -s "$build/tools/fake_game_server/fake_game_server" "$release/tools/fake_game_server/fake_game_server"
-ln -s "$build/tools/fake_account_service/fake_account_service" "$release/tools/fake_account_service/fake_account_service"
+stand_in_checkout "$src" "$build" "$work/checkout"
 
 status=0
 # GAME_SCENARIO unset: --arena alone must choose the arena scenario.
@@ -36,12 +23,7 @@ expected=(
   "arena: fight started" "arena: rank " "arena: result shown" "arena: rewards +200 and +50"
   "arena: leave request" "arena: back on the world map, troop 20001 at (1024, 1024)"
 )
-line=0
-for want in "${expected[@]}"; do
-  while [ "$line" -lt "${#lines[@]}" ] && [[ "${lines[$line]}" != *"$want"* ]]; do line=$((line + 1)); done
-  if [ "$line" -ge "${#lines[@]}" ]; then echo "missing, in order: $want"; failures=1; break; fi
-  line=$((line + 1))
-done
+in_order lines expected || failures=1
 # The rank reported is the one the in-battle screen decided: one more than the troops left when the
 # player's troop (troop 0) died, or 1 when every robot died first.
 troops="$(sed -n 's/^arena: duel of \([0-9]*\) troops$/\1/p' "$work/out")"

@@ -5,23 +5,10 @@
 #   road_test.sh <source dir> <build dir>
 set -euo pipefail
 src="$1" build="$2"
-for p in client/client tools/fake_game_server/fake_game_server tools/fake_account_service/fake_account_service; do
-  [ -x "$build/$p" ] || { echo "not built: $build/$p"; exit 1; }
-done
+source "$src/tests/support/stand_in_checkout.sh"
 work="$(mktemp -d "$build/map-road-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/checkout/scripts" "$work/checkout/build/release/client" \
-  "$work/checkout/build/release/tools/fake_game_server" "$work/checkout/build/release/tools/fake_account_service"
-cp "$src/scripts/run.sh" "$work/checkout/scripts/"
-printf '#!/usr/bin/env bash\n' >"$work/checkout/scripts/deps.sh"
-chmod +x "$work/checkout/scripts/run.sh" "$work/checkout/scripts/deps.sh"
-printf 'root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"\nbuild_tree() { :; }\n' >"$work/checkout/scripts/common.sh"
-release="$work/checkout/build/release"
-ln -s "$build/client/client" "$release/client/client"
-ln -s "$build/asset_base" "$release/asset_base"
-ln -s "$build/builtin" "$release/builtin"
-ln -s "$build/tools/fake_game_server/fake_game_server" "$release/tools/fake_game_server/fake_game_server"
-ln -s "$build/tools/fake_account_service/fake_account_service" "$release/tools/fake_account_service/fake_account_service"
+stand_in_checkout "$src" "$build" "$work/checkout"
 
 status=0
 timeout 150 "$work/checkout/scripts/run.sh" --data-dir "$work/data" >"$work/out" 2>"$work/err" || status=$?
@@ -36,13 +23,8 @@ expected=(
   "map: hit 20001 -> 30001 damage 150 power 150" "map: hit 30001 -> 20001"
   "map: hit 20001 -> 30001 damage 150 power 0" "map: defeated 30001" "map: battle won"
 )
-line=0
 mapfile -t lines < <(grep '^map:' "$work/out")
-for want in "${expected[@]}"; do
-  while [ "$line" -lt "${#lines[@]}" ] && [[ "${lines[$line]}" != *"$want"* ]]; do line=$((line + 1)); done
-  if [ "$line" -ge "${#lines[@]}" ]; then echo "missing, in order: $want"; failures=1; break; fi
-  line=$((line + 1))
-done
+in_order lines expected || failures=1
 # The map streamed around the troop: scenery drawn in batches, the crowd drawn instanced,
 # terrain tiles kept.
 if ! grep -Eq '^map: streamed [1-9][0-9]* scenery instances in [1-9][0-9]* batch draws, [1-9][0-9]* instanced draws, [1-9][0-9]* terrain tiles' "$work/out"; then
