@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/ui/ButtonBinding.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -27,22 +28,8 @@ void SetScale(const std::shared_ptr<C>& c, float s) {
     if (c && c->IsAlive()) SetScale(c->transform(), s);
 }
 
-// Binds a button to a member of the component, after removing its listeners; the listener holds
-// the component weakly and dies with it.
-template <class C>
-void BindButton(C& owner, const std::shared_ptr<engine::Button>& button, void (C::*handler)()) {
-    if (!button) return;
-    button->onClick.RemoveAllListeners();
-    std::weak_ptr<C> weak = std::static_pointer_cast<C>(owner.shared_from_this());
-    button->onClick.AddListener(
-        [weak, handler] {
-            if (auto s = weak.lock(); s && s->IsAlive()) ((*s).*handler)();
-        },
-        owner.GetLifeToken());
-}
-
-inline void Unbind(const std::shared_ptr<engine::Button>& button) {
-    if (button) button->onClick.RemoveAllListeners();
-}
+// Buttons bind to a member of their screen part, their listeners dying with it.
+using app::BindButton;
+inline void Unbind(const std::shared_ptr<engine::Button>& button) { app::UnbindButton(button); }
 
 }  // namespace arena::screens

@@ -19,6 +19,7 @@
 #include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
 #include "arena/battle/ArenaAI.h"
+#include "arena/battle/ArenaCrowd.h"
 #include "arena/battle/ArenaModule.h"
 #include "arena/battle/ArenaSkill.h"
 #include "arena/crowd/TroopManager.h"
@@ -118,9 +119,7 @@ double Fighting(ArenaModule& m) {
     return n;
 }
 
-arena::crowd::TroopManager* Crowd() {
-    return dynamic_cast<arena::crowd::TroopManager*>(app::GameBoot::troopManager.get());
-}
+using arena::battle::Crowd;
 
 // The duel entered and its fight started; every crowd row bound to a stand-in model and filled to
 // its width with soldiers strong enough to fight the whole run; loose soldiers and fireballs out.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/ui/ButtonBinding.h"
 #include "platform/engine/ui/Button.h"
 
 namespace features::troops {
@@ -13,12 +14,7 @@ namespace features::troops {
 // does nothing.
 template <class C>
 void BindClick(C& self, const std::shared_ptr<engine::Button>& button, void (C::*handler)()) {
-    if (!button) return;
-    button->onClick.RemoveAllListeners();
-    std::weak_ptr<C> weak = std::static_pointer_cast<C>(self.shared_from_this());
-    button->onClick.AddListener([weak, handler] {
-        if (auto s = weak.lock()) ((*s).*handler)();
-    }, self.GetLifeToken());
+    app::BindButton(self, button, handler);
 }
 
 template <class C, std::size_t N>

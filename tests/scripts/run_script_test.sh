@@ -5,9 +5,7 @@
 #   run_script_test.sh <source dir> <build dir>
 set -euo pipefail
 src="$1" build="$2"
-for p in client/client tools/fake_game_server/fake_game_server tools/fake_account_service/fake_account_service; do
-  [ -x "$build/$p" ] || { echo "not built: $build/$p"; exit 1; }
-done
+source "$src/tests/support/stand_in_checkout.sh"
 
 work="$(mktemp -d "$build/run-script-XXXXXX")"
 left=()  # what a failed case leaves running, stopped by its id at the end
@@ -17,21 +15,7 @@ finish() {
 }
 trap finish EXIT
 
-mkdir -p "$work/checkout/scripts" "$work/checkout/build/release/client" \
-  "$work/checkout/build/release/tools/fake_game_server" "$work/checkout/build/release/tools/fake_account_service"
-cp "$src/scripts/run.sh" "$work/checkout/scripts/"
-printf '#!/usr/bin/env bash\n' >"$work/checkout/scripts/deps.sh"
-chmod +x "$work/checkout/scripts/run.sh" "$work/checkout/scripts/deps.sh"
-cat >"$work/checkout/scripts/common.sh" <<'STUB'
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build_tree() { :; }
-STUB
-release="$work/checkout/build/release"
-ln -s "$build/client/client" "$release/client/client"
-ln -s "$build/asset_base" "$release/asset_base"
-ln -s "$build/builtin" "$release/builtin"
-ln -s "$build/tools/fake_game_server/fake_game_server" "$release/tools/fake_game_server/fake_game_server"
-ln -s "$build/tools/fake_account_service/fake_account_service" "$release/tools/fake_account_service/fake_account_service"
+stand_in_checkout "$src" "$build" "$work/checkout"
 
 gone_within() {  # gone_within SECONDS PID; a process that has ended but is not yet reaped is gone
   local state

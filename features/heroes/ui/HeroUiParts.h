@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ui/ButtonBinding.h"
 #include "app/ui/UIComponent.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
@@ -15,16 +16,9 @@ struct HeroUiParts {
     // screen lives.
     template <class T>
     static void Bind(T& screen, const std::shared_ptr<engine::Button>& button, void (T::*handler)()) {
-        if (!button) return;
-        button->onClick.RemoveAllListeners();
-        std::weak_ptr<T> weak = std::static_pointer_cast<T>(screen.shared_from_this());
-        button->onClick.AddListener([weak, handler] {
-            if (auto s = weak.lock()) ((*s).*handler)();
-        }, screen.GetLifeToken());
+        app::BindButton(screen, button, handler);
     }
-    static void Clear(const std::shared_ptr<engine::Button>& button) {
-        if (button) button->onClick.RemoveAllListeners();
-    }
+    static void Clear(const std::shared_ptr<engine::Button>& button) { app::UnbindButton(button); }
     static void SetActive(const std::shared_ptr<engine::GameObject>& go, bool on) {
         if (engine::Alive(go)) go->SetActive(on);
     }
