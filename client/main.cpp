@@ -78,7 +78,7 @@
 #include "features/login/LoginSettings.h"
 #include "arena/battle/ArenaModule.h"
 #include "arena/screens/DuelUiRegistration.h"
-#include "arena/crowd/TroopManager.h"
+#include "crowd/TroopManager.h"
 #include "arena/screens/ArenaLobbyRegistration.h"
 #include "arena/screens/GameArenaPage.h"
 #include "arena/screens/UIArenaMain.h"
@@ -307,7 +307,7 @@ int main(int argc, char** argv) {
     features::heroes::ui::HeroesUiRegistration::RegisterAll();
     features::heroes::ui::HeroesUiRegistration::InstallHooks();
     features::troops::TroopsRegistration::RegisterAll();
-    arena::crowd::TroopManager::InstallBootHooks();
+    ::crowd::TroopManager::InstallBootHooks();
     client::InstallWorldMap();
     client::MapRun mapRun(stdout);
     if (options.playMap) {

@@ -8,7 +8,7 @@
 #include "app/boot/GameBoot.h"
 #include "arena/battle/ArenaCrowd.h"
 #include "arena/battle/ArenaModule.h"
-#include "arena/crowd/TroopManager.h"
+#include "crowd/TroopManager.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/runtime/DroppedOnReset.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "app/boot/GameBoot.h"
-#include "arena/crowd/TroopManager.h"
+#include "crowd/TroopManager.h"
 #include "world/objects/CharacterMovement.h"
 #include "world/objects/PlayerTroopData.h"
 

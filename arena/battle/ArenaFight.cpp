@@ -10,7 +10,7 @@
 #include "arena/battle/ArenaModule.h"
 #include "arena/battle/ArenaModuleSetup.h"
 #include "arena/battle/MapSmoke.h"
-#include "arena/crowd/TroopManager.h"
+#include "crowd/TroopManager.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "features/tasks/GuideInstance.h"

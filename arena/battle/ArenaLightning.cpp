@@ -8,7 +8,7 @@
 #include "app/time/TimeInstance.h"
 #include "arena/battle/ArenaCrowd.h"
 #include "arena/battle/ArenaModule.h"
-#include "arena/crowd/TroopManager.h"
+#include "crowd/TroopManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"

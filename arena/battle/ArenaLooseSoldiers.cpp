@@ -10,7 +10,7 @@
 #include "arena/battle/ArenaCrowd.h"
 #include "arena/battle/ArenaModule.h"
 #include "arena/battle/ArenaSetup.h"
-#include "arena/crowd/TroopManager.h"
+#include "crowd/TroopManager.h"
 #include "features/tasks/GuideInstance.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"

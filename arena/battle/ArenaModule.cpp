@@ -15,7 +15,7 @@
 #include "app/tables/TableManager.h"
 #include "app/time/TimeInstance.h"
 #include "app/ui/UIManager.h"
-#include "arena/crowd/TroopManager.h"
+#include "crowd/TroopManager.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "features/arena/ArenaInstance.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <random>
 
-#include "arena/crowd/TroopManager.h"
+#include "crowd/TroopManager.h"
 #include "platform/runtime/Numeric.h"
 
 namespace arena::battle {

@@ -4,7 +4,7 @@
 #include "app/resources/ResourceManager.h"
 #include "arena/battle/ArenaCrowd.h"
 #include "arena/battle/ArenaModule.h"
-#include "arena/crowd/TroopManager.h"
+#include "crowd/TroopManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Time.h"

@@ -22,7 +22,7 @@
 #include "arena/battle/ArenaCrowd.h"
 #include "arena/battle/ArenaModule.h"
 #include "arena/battle/ArenaSkill.h"
-#include "arena/crowd/TroopManager.h"
+#include "crowd/TroopManager.h"
 #include "features/arena/ArenaInstance.h"
 #include "bench/support/Ratio.h"
 #include "bench/support/RunBenchmarks.h"
@@ -115,7 +115,7 @@ std::shared_ptr<app::MemoryTableSource> Tables() {
 double Fighting(ArenaModule& m) {
     int n = 0;
     for (const auto& [id, troop] : m.troops)
-        n += (troop->ControlCharacterMovement->cTroop->status & arena::crowd::BodyStatus::Fighting) != 0;
+        n += (troop->ControlCharacterMovement->cTroop->status & ::crowd::BodyStatus::Fighting) != 0;
     return n;
 }
 
@@ -145,7 +145,7 @@ std::shared_ptr<ArenaModule> EnterDuel() {
     auto boot = engine::GameObject::Create("GameBoot");
     engine::GameObject::DontDestroyOnLoad(boot);
     app::AudioManager::Instance().SetBGAudioSource(boot->AddComponent<engine::AudioSource>());
-    arena::crowd::TroopManager::Initialization();
+    ::crowd::TroopManager::Initialization();
     ArenaModule::Install();
     // The robots leave the loose soldiers on the ground, so that all of them stay for the run.
     arena::battle::AIHooks().looseSoldiers = [] { return std::vector<Vector3>{}; };
@@ -166,7 +166,7 @@ std::shared_ptr<ArenaModule> EnterDuel() {
     auto material = std::make_shared<engine::Material>(nullptr);
     std::vector<std::shared_ptr<engine::Mesh>> meshes{std::make_shared<engine::Mesh>("sub0")};
     std::vector<std::shared_ptr<engine::Texture>> textures(1);
-    std::vector<arena::crowd::AnimationClipInfo> clips(6, arena::crowd::AnimationClipInfo{0, 8, 0.5f});
+    std::vector<::crowd::AnimationClipInfo> clips(6, ::crowd::AnimationClipInfo{0, 8, 0.5f});
     for (int type = 0; type < 5; ++type)
         crowd->InitRandomSoldier(type, "model" + std::to_string(type), material, nullptr, nullptr, 1, meshes, textures,
                                  clips);
@@ -181,7 +181,7 @@ std::shared_ptr<ArenaModule> EnterDuel() {
             std::vector<float> atks(static_cast<std::size_t>(n), 0.0001f);
             crowd->ModifyTroopAllPower(index, type, powers, powers, atks);
         }
-        troop->ControlCharacterMovement->PlayTroopAnimation(arena::crowd::AnimNameArray::Idle, 1);
+        troop->ControlCharacterMovement->PlayTroopAnimation(::crowd::AnimNameArray::Idle, 1);
     }
     m->FightStart();
     for (int i = 0; i < kLoose; ++i)
@@ -215,7 +215,7 @@ std::shared_ptr<ArenaModule> EnterDuel() {
 
 void Teardown() {
     app::GameBoot::troopManager.reset();
-    arena::crowd::TroopManager::OnFinished();
+    ::crowd::TroopManager::OnFinished();
     platform::StateRegistry::ResetAll();
 }
 

@@ -10,7 +10,7 @@
 #include <new>
 #include <vector>
 
-#include "arena/crowd/TroopManager.h"
+#include "crowd/TroopManager.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/Ratio.h"
 #include "bench/support/RunBenchmarks.h"
@@ -21,13 +21,13 @@
 
 namespace {
 
-using arena::crowd::AnimationClipInfo;
-using arena::crowd::ModuleType;
-using arena::crowd::TroopManager;
+using ::crowd::AnimationClipInfo;
+using ::crowd::ModuleType;
+using ::crowd::TroopManager;
 using engine::Vector3;
-namespace ST = arena::crowd::SoldierType;
-namespace BS = arena::crowd::BodyStatus;
-namespace AN = arena::crowd::AnimNameArray;
+namespace ST = ::crowd::SoldierType;
+namespace BS = ::crowd::BodyStatus;
+namespace AN = ::crowd::AnimNameArray;
 
 struct Assets {
     std::shared_ptr<engine::Material> mat = std::make_shared<engine::Material>(nullptr);
@@ -116,7 +116,7 @@ void BM_ArenaSimulationParallel8(benchmark::State& state) {
     engine::JobSystem::UseParallel(8);
     Assets a;
     auto m = ArenaCase(a);
-    m->SetPassMode(static_cast<arena::crowd::PassMode>(state.range(0)));
+    m->SetPassMode(static_cast<::crowd::PassMode>(state.range(0)));
     Simulate(state, *m);
     m.reset();
     engine::JobSystem::UseSerial();
@@ -148,7 +148,7 @@ void BM_WorldSimulationParallel8(benchmark::State& state) {
     engine::JobSystem::UseParallel(8);
     Assets a;
     auto m = WorldCase(a);
-    m->SetPassMode(static_cast<arena::crowd::PassMode>(state.range(0)));
+    m->SetPassMode(static_cast<::crowd::PassMode>(state.range(0)));
     Simulate(state, *m);
     m.reset();
     engine::JobSystem::UseSerial();

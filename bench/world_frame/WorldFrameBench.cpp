@@ -19,7 +19,7 @@
 #include "app/time/TimeInstance.h"
 #include "app/ui/UIManager.h"
 #include "app/ui/UIRegistration.h"
-#include "arena/crowd/TroopManager.h"
+#include "crowd/TroopManager.h"
 #include "bench/support/RunBenchmarks.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AudioSource.h"
@@ -113,7 +113,7 @@ std::string EnterMap() {
     app::UIManager::Instance().InitManager(hud, hud3d);
     app::AudioManager::Instance().SetBGAudioSource(boot->AddComponent<engine::AudioSource>());
     engine::FrameLoop::Instance().AddHook(engine::FramePhase::Input, [] { app::TimeInstance::Instance().Update(); });
-    arena::crowd::TroopManager::InstallBootHooks();
+    ::crowd::TroopManager::InstallBootHooks();
     world::InstallWorldMap();
     world::hud::InstallHud();
     app::GameInstance::Instance().hooks().mainTroopId = [] { return kOwnTroop; };

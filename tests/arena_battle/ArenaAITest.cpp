@@ -8,8 +8,8 @@ namespace {
 
 using arena::battle::ArenaModule;
 using engine::Vector3;
-namespace BS = arena::crowd::BodyStatus;
-namespace Anim = arena::crowd::AnimNameArray;
+namespace BS = ::crowd::BodyStatus;
+namespace Anim = ::crowd::AnimNameArray;
 
 // Three troops: the player (0) and two robots (1, 2), touch range R = 10, every troop idle, power 100.
 class ArenaAITest : public arenatest::ArenaFixture {

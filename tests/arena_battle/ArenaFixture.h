@@ -18,7 +18,7 @@
 #include "app/scene/MapManager.h"
 #include "app/state/GameInstance.h"
 #include "arena/battle/ArenaModule.h"
-#include "arena/crowd/TroopManager.h"
+#include "crowd/TroopManager.h"
 #include "core/GameEventID.h"
 #include "features/arena/ArenaInstance.h"
 #include "features/heroes/TroopInstance.h"
@@ -35,7 +35,7 @@
 namespace arenatest {
 
 using arena::battle::ArenaModule;
-namespace ST = arena::crowd::SoldierType;
+namespace ST = ::crowd::SoldierType;
 
 constexpr const char* kScene = R"({"roots": [
   {"name": "MovableObject"},
@@ -50,7 +50,7 @@ protected:
     void SetUp() override {
         testsupport::AppFixture::SetUp();
         UseScenes({{"Arena", kScene}, {"TheWorld", R"({"roots": []})"}});
-        arena::crowd::TroopManager::Initialization();
+        ::crowd::TroopManager::Initialization();
         ArenaModule::Install();
         app::AudioManager::Instance().SetBGAudioSource(boot->AddComponent<engine::AudioSource>());
         AddText("ui_arena_txt_10", "You");
@@ -89,7 +89,7 @@ protected:
     }
     void TearDown() override {
         app::GameBoot::troopManager.reset();
-        arena::crowd::TroopManager::OnFinished();
+        ::crowd::TroopManager::OnFinished();
         testsupport::AppFixture::TearDown();
     }
 
@@ -126,8 +126,8 @@ protected:
     std::shared_ptr<ArenaModule> Module() {
         return std::dynamic_pointer_cast<ArenaModule>(app::MapManager::Instance().ArenaModule());
     }
-    arena::crowd::TroopManager* Crowd() {
-        return dynamic_cast<arena::crowd::TroopManager*>(app::GameBoot::troopManager.get());
+    ::crowd::TroopManager* Crowd() {
+        return dynamic_cast<::crowd::TroopManager*>(app::GameBoot::troopManager.get());
     }
 
     ExcelToProtobuf::Arena arenaRow;

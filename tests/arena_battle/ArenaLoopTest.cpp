@@ -11,7 +11,7 @@ namespace {
 
 using arena::battle::ArenaModule;
 using engine::Vector3;
-namespace BS = arena::crowd::BodyStatus;
+namespace BS = ::crowd::BodyStatus;
 
 class ArenaLoopTest : public arenatest::DuelFixture {};
 

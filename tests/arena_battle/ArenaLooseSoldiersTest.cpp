@@ -8,7 +8,7 @@ namespace {
 
 using arena::battle::ArenaModule;
 using engine::Vector3;
-namespace ST = arena::crowd::SoldierType;
+namespace ST = ::crowd::SoldierType;
 
 class ArenaLooseSoldiersTest : public arenatest::DuelFixture {
 protected:

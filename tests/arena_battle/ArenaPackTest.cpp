@@ -12,7 +12,7 @@
 #include "app/scene/MapManager.h"
 #include "app/tables/TableManager.h"
 #include "arena/battle/ArenaModule.h"
-#include "arena/crowd/TroopManager.h"
+#include "crowd/TroopManager.h"
 #include "features/arena/ArenaInstance.h"
 #include "features/heroes/TroopInstance.h"
 #include "platform/engine/AudioSource.h"
@@ -43,13 +43,13 @@ protected:
             auto scene = app::ResourceManager::Instance().LoadAsset<engine::SceneAsset>(name);
             return scene ? scene->data() : nullptr;
         });
-        arena::crowd::TroopManager::Initialization();
+        ::crowd::TroopManager::Initialization();
         ArenaModule::Install();
         app::AudioManager::Instance().SetBGAudioSource(boot->AddComponent<engine::AudioSource>());
     }
     void TearDown() override {
         app::GameBoot::troopManager.reset();
-        arena::crowd::TroopManager::OnFinished();
+        ::crowd::TroopManager::OnFinished();
         AppFixture::TearDown();
     }
     std::shared_ptr<ArenaModule> Enter() {

@@ -4,12 +4,12 @@
 #include <limits>
 
 #include "arena/battle/ArenaSetup.h"
-#include "arena/crowd/TroopManager.h"
+#include "crowd/TroopManager.h"
 
 namespace {
 
 using namespace arena::battle;
-namespace ST = arena::crowd::SoldierType;
+namespace ST = ::crowd::SoldierType;
 
 ExcelToProtobuf::Arena_soldier Row(std::int32_t type, std::int32_t level, std::int64_t power) {
     ExcelToProtobuf::Arena_soldier r;

@@ -33,7 +33,7 @@ protected:
         auto material = std::make_shared<engine::Material>(nullptr);
         std::vector<std::shared_ptr<engine::Mesh>> meshes{std::make_shared<engine::Mesh>("sub0")};
         std::vector<std::shared_ptr<engine::Texture>> textures(1);
-        std::array<arena::crowd::AnimationClipInfo, 6> clips{};
+        std::array<::crowd::AnimationClipInfo, 6> clips{};
         for (auto& c : clips) c = {0, 8, 0.5f};
         for (const auto& [id, troop] : m.troops) {
             const auto index = troop->ControlCharacterMovement->cTroop->troopIndex;
@@ -46,7 +46,7 @@ protected:
                 std::vector<float> atks(list.size(), 2.0f);
                 Crowd()->ModifyTroopAllPower(index, type, list, list, atks);
             }
-            troop->ControlCharacterMovement->PlayTroopAnimation(arena::crowd::AnimNameArray::Idle, 1);
+            troop->ControlCharacterMovement->PlayTroopAnimation(::crowd::AnimNameArray::Idle, 1);
         }
     }
     static void Step(int frames = 1) { engine::FrameLoop::Instance().StepFrames(frames); }

@@ -67,7 +67,7 @@ protected:
         engine::Random::InitState(20261227);
         auto m = Fight();
         if (!m) return r;
-        Crowd()->SetPassMode(arena::crowd::PassMode::Jobs);
+        Crowd()->SetPassMode(::crowd::PassMode::Jobs);
         std::int32_t frame = 0;
         const auto heard =
             core::MyEventAction<std::shared_ptr<PlayerTroopData>, std::shared_ptr<PlayerTroopData>>::FromClosure(
@@ -93,7 +93,7 @@ protected:
                 r.places.insert(r.places.end(), {at.x, at.y, at.z});
                 const auto& cTroop = troop->ControlCharacterMovement->cTroop;
                 r.powers.push_back(Crowd()->GetTroopPower(cTroop->troopIndex).first);
-                if ((cTroop->status & arena::crowd::BodyStatus::Death) &&
+                if ((cTroop->status & ::crowd::BodyStatus::Death) &&
                     std::find(fallen.begin(), fallen.end(), id) == fallen.end())
                     fallen.push_back(id);
             }

@@ -13,7 +13,7 @@
 #include "app/ui/UIClassRegistry.h"
 #include "app/ui/UIComponent.h"
 #include "app/ui/UIManager.h"
-#include "arena/crowd/TroopManager.h"
+#include "crowd/TroopManager.h"
 #include "core/BoxedValue.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
@@ -487,7 +487,7 @@ void MapHandlers::OnTroopDamageNtf(const MessagePtr& message) {
                     !WorldObjects::SessionOpen() || crowdIndex < 0) {
                     return;
                 }
-                if (auto* troops = dynamic_cast<arena::crowd::TroopManager*>(manager.get())) troops->RemoveTroop(crowdIndex);
+                if (auto* troops = dynamic_cast<::crowd::TroopManager*>(manager.get())) troops->RemoveTroop(crowdIndex);
             },
             false);
     }

@@ -18,7 +18,7 @@
 #include "app/ui/GetOrAddComponent.h"
 #include "app/ui/UIComponent.h"
 #include "app/ui/UIManager.h"
-#include "arena/crowd/TroopManager.h"
+#include "crowd/TroopManager.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
@@ -207,8 +207,8 @@ void WorldMapModule::OnEnter() {
     areaBlock = app::ClientDataLoader::LoadAreaBlock();
 
     auto material = app::ResourceManager::Instance().LoadAsset<engine::Material>("PowerSliderMaterial", true);
-    app::GameBoot::troopManager = std::make_shared<arena::crowd::TroopManager>(
-        engine::Camera::main(), material, arena::crowd::ModuleType::WorldMap, 1.0f, 1.0f, 1, 1);
+    app::GameBoot::troopManager = std::make_shared<::crowd::TroopManager>(
+        engine::Camera::main(), material, ::crowd::ModuleType::WorldMap, 1.0f, 1.0f, 1, 1);
 
     mapStatus = 1;
 }
@@ -279,7 +279,7 @@ void WorldMapModule::Update() {
             if (currentControlCharacterMovement && mapRender) {
                 mapRender->UpdateLoad(currentControlCharacterMovement->transform()->position());
             }
-            if (auto crowd = std::dynamic_pointer_cast<arena::crowd::TroopManager>(app::GameBoot::troopManager)) crowd->Update();
+            if (auto crowd = std::dynamic_pointer_cast<::crowd::TroopManager>(app::GameBoot::troopManager)) crowd->Update();
             break;
     }
 }
@@ -420,8 +420,8 @@ std::shared_ptr<engine::Transform> WorldMapModule::CreatePlayerTroop(const std::
         std::array<std::string, 5> soldiers;
         soldiers.fill(kTroopSoldierAsset);
         movement->CreateCTroop(soldiers, 0);
-        movement->Temporary_ModifyCTroopSoldier(arena::crowd::SoldierType::Hero, kTroopSoldierAsset, 1);
-        movement->PlayTroopAnimation(arena::crowd::AnimNameArray::Idle, 1);
+        movement->Temporary_ModifyCTroopSoldier(::crowd::SoldierType::Hero, kTroopSoldierAsset, 1);
+        movement->PlayTroopAnimation(::crowd::AnimNameArray::Idle, 1);
     }
     OpenWidget(tran, troop->id, false);
 

@@ -6,8 +6,8 @@
 #include "app/resources/ResourceManager.h"
 #include "app/scene/MapManager.h"
 #include "app/state/MessageSender.h"
-#include "arena/crowd/CrowdModel.h"
-#include "arena/crowd/TroopManager.h"
+#include "crowd/CrowdModel.h"
+#include "crowd/TroopManager.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "platform/engine/Debug.h"
@@ -221,11 +221,11 @@ void CharacterMovement::DoMove(bool moving, bool sendMove) {
     if (moving) {
         lastSendMoveDPTime = 1.0f;  // the next frame reports at once
         nextPoint = Position();
-        PlayTroopAnimation(arena::crowd::AnimNameArray::Run, 4);
+        PlayTroopAnimation(::crowd::AnimNameArray::Run, 4);
     } else {
         lastSendMoveDPTime = 0.0f;
         if (sendMove) SendMovePB(true);
-        PlayTroopAnimation(arena::crowd::AnimNameArray::Idle, 2);
+        PlayTroopAnimation(::crowd::AnimNameArray::Idle, 2);
     }
     if (cTroop && cTroop->Linked()) cTroop->status = moving ? 4 : 2;
     NeedSendMoveDP = moving && sendMove;
@@ -272,7 +272,7 @@ void CharacterMovement::MoveByAI(const AIPos& moveAim) {
     if (characterController) characterController->SetEnabled(false);
     const engine::Vector3 here = Position();
     FaceModel(engine::Vector3(moveAim.pos.x - here.x, 0.0f, moveAim.pos.z - here.z));
-    PlayTroopAnimation(arena::crowd::AnimNameArray::Run, 4);
+    PlayTroopAnimation(::crowd::AnimNameArray::Run, 4);
 }
 
 void CharacterMovement::PathStep(float dt) {
@@ -298,7 +298,7 @@ void CharacterMovement::PathStep(float dt) {
         pathPoints.reset();
         doMoveByAI = false;
         core::EventManager::Instance().Publish(core::PathfindingBeOver, ObjID);
-        PlayTroopAnimation(arena::crowd::AnimNameArray::Idle, 2);
+        PlayTroopAnimation(::crowd::AnimNameArray::Idle, 2);
         return;
     }
     curDir = move.normalized();
@@ -321,7 +321,7 @@ void CharacterMovement::DoFight(bool fight, const engine::Vector3& targetPos, bo
         charState = fight ? CharacterState::Fighting : CharacterState::Normal;
     }
     FaceModel((targetPos - Position()).normalized());
-    PlayTroopAnimation(fight ? arena::crowd::AnimNameArray::Attack : arena::crowd::AnimNameArray::Idle, -1);
+    PlayTroopAnimation(fight ? ::crowd::AnimNameArray::Attack : ::crowd::AnimNameArray::Idle, -1);
 }
 
 void CharacterMovement::DoDead() {
@@ -332,7 +332,7 @@ void CharacterMovement::DoDead() {
 void CharacterMovement::ReBirth() {
     charState = CharacterState::Normal;
     PlayModel("idle");
-    PlayTroopAnimation(arena::crowd::AnimNameArray::Idle, 2);
+    PlayTroopAnimation(::crowd::AnimNameArray::Idle, 2);
 }
 
 void CharacterMovement::ShowOrHide(bool show) {
@@ -356,9 +356,9 @@ engine::Vector3 CharacterMovement::CreateCTroop(const std::array<std::string, 5>
     for (std::size_t t = 0; t < names.size(); ++t) {
         // The model as the pack holds it: its sub-mesh count (at most the type's eight slots)
         // from the baked clip index, and each sub-mesh's mesh and animation texture.
-        arena::crowd::CrowdModel model;
+        ::crowd::CrowdModel model;
         try {
-            model = arena::crowd::CrowdModel::Load(app::ResourceManager::Instance(), names[t]);
+            model = ::crowd::CrowdModel::Load(app::ResourceManager::Instance(), names[t]);
         } catch (const std::exception& e) {
             engine::Debug::LogWarning("CreateCTroop: model " + names[t] + " not loaded: " + e.what());
         }
@@ -390,7 +390,7 @@ void CharacterMovement::Temporary_ModifyCTroopSoldier(std::int32_t soldierType, 
         meshes[static_cast<std::size_t>(n)] = cTroop->subMeshes[8 * t + static_cast<std::size_t>(n)];
         textures[static_cast<std::size_t>(n)] = cTroop->animTexes[8 * t + static_cast<std::size_t>(n)];
     }
-    std::array<arena::crowd::AnimationClipInfo, 6> clips;
+    std::array<::crowd::AnimationClipInfo, 6> clips;
     for (std::int32_t i = 0; i < 6; ++i) {
         app::AnimationClipInfo info;
         app::ResourceManager::Instance().GetAnimationInfo(cTroop->assetNames[t], i, info);
@@ -419,11 +419,11 @@ void CharacterMovement::PlayTroopAnimation(std::uint8_t animName, std::int32_t s
         if (auto* crowd = CurrentCrowd()) crowd->PlayAnimation(cTroop->troopIndex, animName, status);
     }
     switch (animName) {
-        case arena::crowd::AnimNameArray::Idle: PlayModel("idle"); break;
-        case arena::crowd::AnimNameArray::Walk:
-        case arena::crowd::AnimNameArray::Run: PlayModel("move"); break;
-        case arena::crowd::AnimNameArray::Attack: PlayModel("fight"); break;
-        case arena::crowd::AnimNameArray::Death: PlayModel("dead"); break;
+        case ::crowd::AnimNameArray::Idle: PlayModel("idle"); break;
+        case ::crowd::AnimNameArray::Walk:
+        case ::crowd::AnimNameArray::Run: PlayModel("move"); break;
+        case ::crowd::AnimNameArray::Attack: PlayModel("fight"); break;
+        case ::crowd::AnimNameArray::Death: PlayModel("dead"); break;
         default: break;
     }
 }
@@ -441,7 +441,7 @@ bool CharacterMovement::DoDamage(std::int32_t targetTroopIndex, std::int32_t ski
     if (!cTroop || !cTroop->Linked()) return false;
     if (skillType != 0 && skillType != 1) return false;
     auto* crowd = CurrentCrowd();
-    return crowd && crowd->DoDamage(cTroop->troopIndex, targetTroopIndex, static_cast<arena::crowd::SkillType>(skillType));
+    return crowd && crowd->DoDamage(cTroop->troopIndex, targetTroopIndex, static_cast<::crowd::SkillType>(skillType));
 }
 
 bool CharacterMovement::DoDamageByPoison(std::int32_t min) {

@@ -5,7 +5,7 @@
 #include "app/tables/TableManager.h"
 #include "app/time/TimeInstance.h"
 #include "app/ui/UIManager.h"
-#include "arena/crowd/TroopManager.h"
+#include "crowd/TroopManager.h"
 #include "world/objects/CharacterMovement.h"
 #include "world/objects/MapWidget.h"
 #include "world/objects/Spawn.h"

@@ -2,7 +2,7 @@
 
 #include "app/boot/GameBoot.h"
 #include "app/resources/ResourceManager.h"
-#include "arena/crowd/TroopManager.h"
+#include "crowd/TroopManager.h"
 #include "platform/engine/Debug.h"
 
 namespace world {
@@ -29,8 +29,8 @@ void DestroyIfAlive(const std::shared_ptr<engine::GameObject>& object) {
     if (engine::Alive(object)) engine::EngineObject::Destroy(object);
 }
 
-arena::crowd::TroopManager* CurrentCrowd() {
-    return dynamic_cast<arena::crowd::TroopManager*>(app::GameBoot::troopManager.get());
+::crowd::TroopManager* CurrentCrowd() {
+    return dynamic_cast<::crowd::TroopManager*>(app::GameBoot::troopManager.get());
 }
 
 }  // namespace world

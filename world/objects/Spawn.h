@@ -8,7 +8,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"
 
-namespace arena::crowd {
+namespace crowd {
 class TroopManager;
 }
 
@@ -22,6 +22,6 @@ std::shared_ptr<engine::GameObject> SpawnAsset(const std::string& assetName, con
 // Destroys the object when it still exists.
 void DestroyIfAlive(const std::shared_ptr<engine::GameObject>& object);
 // The crowd manager of the current map, or none.
-arena::crowd::TroopManager* CurrentCrowd();
+::crowd::TroopManager* CurrentCrowd();
 
 }  // namespace world

@@ -2,7 +2,7 @@
 
 #include "app/boot/GameBoot.h"
 #include "app/ui/UIManager.h"
-#include "arena/crowd/TroopManager.h"
+#include "crowd/TroopManager.h"
 #include "platform/engine/EngineObject.h"
 #include "platform/runtime/StateRegistry.h"
 #include "world/objects/CharacterMovement.h"
@@ -95,7 +95,7 @@ bool WorldObjects::RemoveNow(std::int64_t id) {
     if (MapObject* map = MapSide(object)) {
         const auto& movement = map->ControlCharacterMovement;
         if (movement && movement->cTroop && movement->cTroop->Linked()) {
-            if (auto crowd = std::dynamic_pointer_cast<arena::crowd::TroopManager>(app::GameBoot::troopManager)) {
+            if (auto crowd = std::dynamic_pointer_cast<::crowd::TroopManager>(app::GameBoot::troopManager)) {
                 crowd->RemoveTroop(movement->cTroop->troopIndex);
             }
         }

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "app/boot/GameBoot.h"
-#include "arena/crowd/TroopManager.h"
+#include "crowd/TroopManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/runtime/String.h"
 #include "tests/world/map/MapFixture.h"
@@ -323,7 +323,7 @@ TEST_F(MapHandlersTest, ASceneChangeInsideTheDefeatTimerLeavesTheNextCrowdAlone)
     app::MapManager::Instance().TravelToScene("LoginScene", false);
     engine::FrameLoop::Instance().StepSeconds(0.3f);
     EnterMap();
-    auto* crowd = dynamic_cast<arena::crowd::TroopManager*>(app::GameBoot::troopManager.get());
+    auto* crowd = dynamic_cast<::crowd::TroopManager*>(app::GameBoot::troopManager.get());
     ASSERT_TRUE(crowd);
     for (int i = 0; i <= slot + 4; ++i) crowd->AddTroop(engine::Vector3(1, 10, 1), engine::Vector3(0, 0, 1), 1);
     const std::size_t free = crowd->FreeSlotCount();

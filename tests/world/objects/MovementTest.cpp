@@ -355,7 +355,7 @@ TEST_F(MovementTest, TheCrowdFollowsTheTroopAndAFullCrowdLeavesNoLink) {
     int logLines = 0;
     engine::Debug::SetListener([&](const engine::LogEntry&) { ++logLines; });
     other->Temporary_ModifyCTroopSoldier(0, "a", 1);
-    other->PlayTroopAnimation(arena::crowd::AnimNameArray::Run, 4);
+    other->PlayTroopAnimation(::crowd::AnimNameArray::Run, 4);
     other->MoveCTroop(Vector3(1, 10, 1), Vector3(1, 0, 0));
     other->SetPosition(Vector3(3, 0, 3));
     other->ShowOrHide(false);

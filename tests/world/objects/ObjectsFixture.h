@@ -12,7 +12,7 @@
 #include "app/boot/GameBoot.h"
 #include "app/scene/MapManager.h"
 #include "app/state/GameInstance.h"
-#include "arena/crowd/TroopManager.h"
+#include "crowd/TroopManager.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
@@ -53,7 +53,7 @@ protected:
     }
     void TearDown() override {
         app::GameBoot::troopManager.reset();
-        if (crowdTables) arena::crowd::TroopManager::OnFinished();
+        if (crowdTables) ::crowd::TroopManager::OnFinished();
         engine::DeviceClock::UseSystemClock();
         testsupport::AppFixture::TearDown();
     }
@@ -124,11 +124,11 @@ protected:
     }
 
     // A crowd manager of the world map, installed as the boot object's.
-    arena::crowd::TroopManager& Crowd() {
-        if (!crowdTables) arena::crowd::TroopManager::Initialization();
+    ::crowd::TroopManager& Crowd() {
+        if (!crowdTables) ::crowd::TroopManager::Initialization();
         crowdTables = true;
-        auto crowd = std::make_shared<arena::crowd::TroopManager>(
-            nullptr, std::make_shared<engine::Material>(nullptr), arena::crowd::ModuleType::WorldMap, 1.0f, 1.0f, 1, 1);
+        auto crowd = std::make_shared<::crowd::TroopManager>(
+            nullptr, std::make_shared<engine::Material>(nullptr), ::crowd::ModuleType::WorldMap, 1.0f, 1.0f, 1, 1);
         app::GameBoot::troopManager = crowd;
         return *crowd;
     }

@@ -25,7 +25,7 @@ class Mesh;
 class Texture;
 }  // namespace engine
 
-namespace arena::crowd {
+namespace crowd {
 
 enum class ModuleType : std::int32_t { WorldMap = 0, Arena = 1 };
 
@@ -372,4 +372,4 @@ private:
     std::shared_ptr<engine::Material> soldierShadowMat_;
 };
 
-}  // namespace arena::crowd
+}  // namespace crowd

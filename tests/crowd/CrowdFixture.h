@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "arena/crowd/TroopManager.h"
+#include "crowd/TroopManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/ui/Material.h"
@@ -15,12 +15,12 @@
 
 namespace crowdtest {
 
-using arena::crowd::AnimationClipInfo;
-using arena::crowd::ModuleType;
-using arena::crowd::TroopManager;
-namespace ST = arena::crowd::SoldierType;
-namespace BS = arena::crowd::BodyStatus;
-namespace AN = arena::crowd::AnimNameArray;
+using ::crowd::AnimationClipInfo;
+using ::crowd::ModuleType;
+using ::crowd::TroopManager;
+namespace ST = ::crowd::SoldierType;
+namespace BS = ::crowd::BodyStatus;
+namespace AN = ::crowd::AnimNameArray;
 
 // Fresh process state and crowd tables, a test clock, and one soldier asset with two sub-meshes.
 class CrowdTest : public ::testing::Test {
@@ -70,7 +70,7 @@ protected:
         return slot;
     }
 
-    arena::crowd::CharacterBodyMovement& BodyOf(int slot, int type, int k) {
+    ::crowd::CharacterBodyMovement& BodyOf(int slot, int type, int k) {
         return *manager->Body(slot * manager->maxSoldierCountInTroop() + type * manager->maxSoldierCountInRow() + k);
     }
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "arena/crowd/TroopManager.h"
+#include "crowd/TroopManager.h"
 
 namespace app {
 class ResourceManager;
 }
 
-namespace arena::crowd {
+namespace crowd {
 
 // What the crowd draws one model with, as the pack holds it: the model's sub-mesh count from the
 // baked clip index, for each sub-mesh k the mesh "<model>.animMap_Mesh_<k>" and the animation
@@ -38,4 +38,4 @@ struct CrowdModel {
     static std::string TextureName(const std::string& model, std::int32_t k);
 };
 
-}  // namespace arena::crowd
+}  // namespace crowd

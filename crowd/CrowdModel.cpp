@@ -1,4 +1,4 @@
-#include "arena/crowd/CrowdModel.h"
+#include "crowd/CrowdModel.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/Texture.h"
 
-namespace arena::crowd {
+namespace crowd {
 
 std::string CrowdModel::MeshName(const std::string& model, std::int32_t k) {
     return app::CompositeFormat::Format("{0}.animMap_Mesh_{1}", {model, std::to_string(k)});
@@ -37,4 +37,4 @@ CrowdModel CrowdModel::Load(app::ResourceManager& resources, const std::string& 
     return m;
 }
 
-}  // namespace arena::crowd
+}  // namespace crowd

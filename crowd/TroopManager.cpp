@@ -1,4 +1,4 @@
-#include "arena/crowd/TroopManager.h"
+#include "crowd/TroopManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <limits>
 #include <tuple>
 
-#include "arena/crowd/CrowdModel.h"
+#include "crowd/CrowdModel.h"
 #include "app/boot/GameBoot.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -20,7 +20,7 @@
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/ui/Material.h"
 
-namespace arena::crowd {
+namespace crowd {
 
 using engine::Vector3;
 using engine::Vector4;
@@ -1257,4 +1257,4 @@ void TroopManager::UpdateTroopDeadBody(std::int32_t troopIndex) {
     }
 }
 
-}  // namespace arena::crowd
+}  // namespace crowd

@@ -4,20 +4,20 @@
 #include <map>
 
 #include "app/resources/ResourceManager.h"
-#include "arena/crowd/CrowdModel.h"
+#include "crowd/CrowdModel.h"
 #include "platform/engine/AssetIndex.h"
 #include "platform/engine/AssetPackRequest.h"
 #include "platform/engine/render/RenderLog.h"
 #include "platform/engine/render/Texture2D.h"
 #include "tables/data/client.pb.h"
-#include "tests/arena_crowd/CrowdFixture.h"
+#include "tests/crowd/CrowdFixture.h"
 #include "tests/engine/TempDir.h"
 #include "tests/support/UseBuiltPack.h"
 
 namespace crowdtest {
 namespace {
 
-using arena::crowd::CrowdModel;
+using ::crowd::CrowdModel;
 using engine::DrawSource;
 using engine::RenderLog;
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <limits>
 
-#include "tests/arena_crowd/CrowdFixture.h"
+#include "tests/crowd/CrowdFixture.h"
 
 namespace crowdtest {
 namespace {
@@ -76,9 +76,9 @@ TEST_F(CrowdTest, GuardsRefuseBadArgumentsWithOneLogLine) {
     const int freeSlot = 9;
     m.AddTroop({}, {0, 0, 1}, 0);  // slot 3: taken, never bound
     for (int i = 4; i < 9; ++i) m.AddTroop({}, {0, 0, 1}, 0);
-    const auto troopsBefore = std::vector<arena::crowd::Troop>(m.troops().begin(), m.troops().end());
+    const auto troopsBefore = std::vector<::crowd::Troop>(m.troops().begin(), m.troops().end());
     const auto bodiesBefore =
-        std::vector<arena::crowd::CharacterBodyMovement>(m.bodies().begin(), m.bodies().end());
+        std::vector<::crowd::CharacterBodyMovement>(m.bodies().begin(), m.bodies().end());
     std::vector<std::int32_t> one{5};
     std::vector<float> oneAtk{0.5f};
     struct Case {
@@ -107,7 +107,7 @@ TEST_F(CrowdTest, GuardsRefuseBadArgumentsWithOneLogLine) {
         EXPECT_EQ(logLines, 1) << c.name;
     }
     logLines = 0;
-    EXPECT_FALSE(m.DoDamage(a, -1, arena::crowd::SkillType::Fire1));
+    EXPECT_FALSE(m.DoDamage(a, -1, ::crowd::SkillType::Fire1));
     EXPECT_EQ(m.GetSoldierCount(freeSlot), 0);
     EXPECT_EQ(m.GetTroopStatus(-1), 0);
     EXPECT_EQ(m.GetTroopPower(99), std::make_pair(0, 0));
@@ -157,17 +157,17 @@ TEST_F(CrowdTest, SkillDamage) {
     std::vector<std::int32_t> power{10, 5};
     std::vector<float> atk{0.5f, 0.1f};
     m.ModifyTroopAllPower(attacker, ST::Cavalry, power, maxP, atk);
-    EXPECT_TRUE(m.DoDamage(attacker, target, arena::crowd::SkillType::Fire1));  // S = 5 + 1 = 6
+    EXPECT_TRUE(m.DoDamage(attacker, target, ::crowd::SkillType::Fire1));  // S = 5 + 1 = 6
     for (int k = 0; k < 3; ++k) EXPECT_EQ(BodyOf(target, 1, k).damage, 2);
     // The tutorial's lightning spreads exactly 2000.
     auto& tutorial = Make(ModuleType::Arena, 1, 1, 1, 1);
     const int ta = ArenaTroop({}, {0, 0, 1}, {1, 0, 0, 0});
     const int tt = ArenaTroop({}, {0, 0, 1}, {3, 0, 0, 0});
-    EXPECT_TRUE(tutorial.DoDamage(ta, tt, arena::crowd::SkillType::Lightning1));
+    EXPECT_TRUE(tutorial.DoDamage(ta, tt, ::crowd::SkillType::Lightning1));
     EXPECT_EQ(BodyOf(tt, 1, 0).damage, 667);
     // No living attacker: nothing.
     BodyOf(ta, 1, 0).power = 0;
-    EXPECT_FALSE(tutorial.DoDamage(ta, tt, arena::crowd::SkillType::Lightning1));
+    EXPECT_FALSE(tutorial.DoDamage(ta, tt, ::crowd::SkillType::Lightning1));
     EXPECT_EQ(BodyOf(tt, 1, 0).damage, 667);
 }
 
@@ -192,9 +192,9 @@ TEST_F(CrowdTest, PoisonRoundsAndSaturation) {
     for (int i = 0; i < 3; ++i) m.ResetRoundNumber(slot, 999999);
     EXPECT_EQ(m.troops()[static_cast<std::size_t>(slot)].roundNumber, 4);
 
-    EXPECT_EQ(arena::crowd::ToInt32Saturated(std::nan("")), 0);
-    EXPECT_EQ(arena::crowd::ToInt32Saturated(1e20), std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(arena::crowd::ToInt32Saturated(-2.9), -2);
+    EXPECT_EQ(::crowd::ToInt32Saturated(std::nan("")), 0);
+    EXPECT_EQ(::crowd::ToInt32Saturated(1e20), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(::crowd::ToInt32Saturated(-2.9), -2);
 }
 
 TEST_F(CrowdTest, PlayAnimationOnAnInvalidTroopChangesNothing) {

@@ -1,7 +1,7 @@
 #include <tuple>
 
 #include "app/boot/GameBoot.h"
-#include "tests/arena_crowd/CrowdFixture.h"
+#include "tests/crowd/CrowdFixture.h"
 
 namespace crowdtest {
 namespace {
@@ -100,11 +100,11 @@ TEST_F(LooseTest, ReceiveFromEnemy) {
 
 TEST(ReceivedPlaceTest, FacingAwayFromTheBornPointOrTheTroopsAtDistanceZero) {
     const Vector3 born{1, 2, 3};
-    auto [pos, dir] = arena::crowd::ReceivedPlace(born, 0.0f, 4.0f, {0, 0, 1});
+    auto [pos, dir] = ::crowd::ReceivedPlace(born, 0.0f, 4.0f, {0, 0, 1});
     EXPECT_NEAR(pos.x, 5.0f, 1e-5);
     EXPECT_EQ(pos.y, 2.0f);
     EXPECT_NEAR(dir.x, 1.0f, 1e-5);
-    std::tie(pos, dir) = arena::crowd::ReceivedPlace(born, 1.0f, 0.0f, {0.6f, 0, 0.8f});
+    std::tie(pos, dir) = ::crowd::ReceivedPlace(born, 1.0f, 0.0f, {0.6f, 0, 0.8f});
     EXPECT_EQ(pos.x, 1.0f);
     EXPECT_EQ(dir.x, 0.6f);
     EXPECT_EQ(dir.z, 0.8f);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/engine/jobs/JobSystem.h"
-#include "tests/arena_crowd/CrowdFixture.h"
+#include "tests/crowd/CrowdFixture.h"
 
 namespace crowdtest {
 namespace {
@@ -19,7 +19,7 @@ protected:
 
     // Eight troops of 80 on a circle, each attacking the next; the callers' usual upkeep between
     // frames (round numbers, fallen soldiers). Returns the tables after every frame.
-    std::vector<std::vector<unsigned char>> Fight(int frames, arena::crowd::PassMode mode) {
+    std::vector<std::vector<unsigned char>> Fight(int frames, ::crowd::PassMode mode) {
         now = 0;
         auto& m = Make(ModuleType::Arena);
         m.SetPassMode(mode);
@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(CrowdThreadsTest, SerialAndParallelFightsAreIdenticalEveryFrame) {
-    using arena::crowd::PassMode;
+    using ::crowd::PassMode;
     engine::JobSystem::UseSerial();
     const auto serial = Fight(600, PassMode::Jobs);
     EXPECT_EQ(serial, Fight(600, PassMode::Inline));
@@ -76,13 +76,13 @@ TEST_F(CrowdThreadsTest, SerialAndParallelFightsAreIdenticalEveryFrame) {
 TEST_F(CrowdThreadsTest, OnDestroyWhileAPassIsScheduledWaitsForIt) {
     engine::JobSystem::UseParallel(4);
     auto& m = Make(ModuleType::Arena);
-    m.SetPassMode(arena::crowd::PassMode::Jobs);
+    m.SetPassMode(::crowd::PassMode::Jobs);
     const int a = ArenaTroop({0, 0, 0}, {0, 0, 1}, {16, 16, 16, 16});
     const int b = ArenaTroop({0, 0, 8}, {0, 0, -1}, {16, 16, 16, 16});
     m.DoAttack(a, b);
     m.ScheduleSimulation(0.033f, 1.0f);
     m.OnDestroy();
-    const auto before = std::vector<arena::crowd::CharacterBodyMovement>(m.bodies().begin(), m.bodies().end());
+    const auto before = std::vector<::crowd::CharacterBodyMovement>(m.bodies().begin(), m.bodies().end());
     m.UpdateAt(0.033f, 2.0f);  // a destroyed manager does nothing
     EXPECT_EQ(0, std::memcmp(before.data(), m.bodies().data(), m.bodies().size_bytes()));
     EXPECT_EQ(m.AddTroop({}, {0, 0, 1}, 0), -1);
@@ -93,7 +93,7 @@ TEST_F(CrowdThreadsTest, OnDestroyWhileAPassIsScheduledWaitsForIt) {
 TEST_F(CrowdThreadsTest, DroppingAManagerWithScheduledWorkWaitsForIt) {
     engine::JobSystem::UseParallel(4);
     auto& m = Make(ModuleType::WorldMap);
-    m.SetPassMode(arena::crowd::PassMode::Jobs);
+    m.SetPassMode(::crowd::PassMode::Jobs);
     for (int i = 0; i < 100; ++i) {
         const int s = m.AddTroop({static_cast<float>(i), 0, 0}, {0, 0, 1}, 0);
         Bind(s, ST::Hero);

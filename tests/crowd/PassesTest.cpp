@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "tests/arena_crowd/CrowdFixture.h"
+#include "tests/crowd/CrowdFixture.h"
 
 namespace crowdtest {
 namespace {

@@ -1,5 +1,5 @@
 #include "platform/engine/render/RenderLog.h"
-#include "tests/arena_crowd/CrowdFixture.h"
+#include "tests/crowd/CrowdFixture.h"
 
 namespace crowdtest {
 namespace {
