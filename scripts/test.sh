@@ -9,5 +9,10 @@ build_tree "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-
   -DCLIENT_SHARED_LIBS=ON
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+marker="$(mktemp)"
+trap 'rm -f "$marker"' EXIT
 cd "$root/build/test"
-ctest --output-on-failure -j "$jobs" "$@"
+status=0
+ctest --output-on-failure -j "$jobs" "$@" || status=$?
+"$root/scripts/stray_files.sh" "$marker" "$root" || status=1
+exit "$status"

@@ -25,12 +25,15 @@ std::int64_t FileLength(const std::filesystem::path& path) {
 HttpDownloader::HttpDownloader() = default;
 HttpDownloader::~HttpDownloader() = default;
 
-std::filesystem::path HttpDownloader::DefaultSavePath() { return engine::Application::persistentDataPath() / "abs" / ""; }
+std::filesystem::path HttpDownloader::DefaultSavePath() {
+    auto folder = engine::Application::DataFile("abs");
+    return folder.empty() ? folder : folder / "";
+}
 
 void HttpDownloader::Start() {
     saveFilePath = DefaultSavePath();
     std::error_code ec;
-    std::filesystem::create_directories(saveFilePath, ec);
+    if (!saveFilePath.empty()) std::filesystem::create_directories(saveFilePath, ec);
     downCount = 0;
     allDownloadsComplete = false;
     errorOccurred = false;
@@ -82,6 +85,10 @@ void HttpDownloader::Fail(const DownloadItem& item, const std::string& why) {
 void HttpDownloader::DownloadFile(const DownloadItem& item) {
     isDownloading = true;
     if (saveFilePath.empty()) saveFilePath = DefaultSavePath();
+    if (saveFilePath.empty()) {
+        Fail(item, "no data folder is set");
+        return;
+    }
     if (!DownloadItem::IsSafeFileName(item.fileName) ||
         std::filesystem::path(item.savePath) != DownloadItem::FinalPath(saveFilePath, item.fileName)) {
         Fail(item, "the file name or the save path is not one of the download folder");
@@ -138,6 +145,8 @@ void HttpDownloader::RequestRange(const DownloadItem& item) {
     sdk::HttpRequest get;
     get.url = item.downloadURL;
     get.method = sdk::HttpMethod::Get;
+    // A server that ignores the range must not fill memory with the whole file or an endless answer.
+    get.maxBodyBytes = static_cast<std::size_t>(length);
     get.SetHeader("Range", "bytes=" + std::to_string(downloadedFileSize) + "-" + std::to_string(downloadedFileSize + length - 1));
     std::weak_ptr<HttpDownloader> weak = std::static_pointer_cast<HttpDownloader>(shared_from_this());
     client_->Send(std::move(get), [weak, item, length](sdk::HttpResponse response) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <mutex>
+#include <set>
 #include <vector>
 
 #include "platform/engine/AssetPackDelivery.h"
@@ -69,6 +71,20 @@ std::string Application::version() { return A().version; }
 void Application::SetVersion(std::string v) { A().version = std::move(v); }
 const std::filesystem::path& Application::persistentDataPath() { return A().dataPath; }
 void Application::SetPersistentDataPath(std::filesystem::path p) { A().dataPath = std::move(p); }
+
+std::filesystem::path Application::DataFile(const std::string& name) {
+    const auto& folder = A().dataPath;
+    if (!folder.empty()) return folder / name;
+    static std::mutex lock;
+    static std::set<std::string> told;
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        first = told.insert(name).second;
+    }
+    if (first) Debug::LogError("Application: no data folder is set; " + name + " is neither read nor written");
+    return {};
+}
 
 int Application::AddWantsToQuit(std::function<bool()> query) {
     int id = A().nextId++;

@@ -20,6 +20,9 @@ public:
     // The user's data folder (stored settings, local files); empty until set.
     static const std::filesystem::path& persistentDataPath();
     static void SetPersistentDataPath(std::filesystem::path p);
+    // `name` inside the data folder; empty (and one logged error per name) while no folder is
+    // set, so a file is never resolved against "" and written to the working or root folder.
+    static std::filesystem::path DataFile(const std::string& name);
 
     // Asked before quitting; any query answering false refuses the quit.
     static int AddWantsToQuit(std::function<bool()> query);

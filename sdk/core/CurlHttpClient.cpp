@@ -73,6 +73,7 @@ struct CurlHttpClient::Transfer {
     curl_off_t lastDown = -1;
     curl_off_t lastUp = -1;
     bool tooLarge = false;
+    std::size_t cap = 0;  // the smaller of the client's and the request's nonzero caps
 
     ~Transfer() {
         if (headers != nullptr) curl_slist_free_all(headers);
@@ -86,7 +87,7 @@ namespace {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<CurlHttpClient::Transfer*>(user);
     const std::size_t n = size * count;
-    const std::size_t cap = transfer->client->MaxBodyBytes();
+    const std::size_t cap = transfer->cap;
     if (cap != 0 && n > cap - transfer->body.size()) {
         transfer->tooLarge = true;
         return n == 0 ? 1 : 0;  // any count but n ends the transfer
@@ -131,7 +132,8 @@ X509_STORE* LoadTrustStore(const std::string& caFile) {
     return store;
 }
 
-HttpResponse Finish(CurlHttpClient::Transfer& transfer, CURLcode result, std::size_t cap) {
+HttpResponse Finish(CurlHttpClient::Transfer& transfer, CURLcode result) {
+    const std::size_t cap = transfer.cap;
     HttpResponse response;
     long status = 0;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
@@ -247,8 +249,10 @@ void CurlHttpClient::Start(std::unique_ptr<Transfer> owned, void* store, std::ve
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, config_.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, config_.requestTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    if (config_.maxBodyBytes != 0) {
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(config_.maxBodyBytes));
+    transfer.cap = config_.maxBodyBytes;
+    if (r.maxBodyBytes != 0 && (transfer.cap == 0 || r.maxBodyBytes < transfer.cap)) transfer.cap = r.maxBodyBytes;
+    if (transfer.cap != 0) {
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.cap));
     }
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
@@ -323,7 +327,7 @@ void CurlHttpClient::Run() {
             CURL* easy = msg->easy_handle;
             auto found = active.find(easy);
             if (found == active.end()) continue;
-            HttpResponse response = Finish(*found->second, msg->data.result, config_.maxBodyBytes);
+            HttpResponse response = Finish(*found->second, msg->data.result);
             Notify([pending = pending_, done = std::move(found->second->done), response = std::move(response)]() mutable {
                 --*pending;
                 if (done) done(std::move(response));

@@ -56,7 +56,6 @@ public:
     struct Transfer;
     // Worker thread: queues a notification or completion for the main thread.
     void Notify(MainThreadQueue::Action action);
-    std::size_t MaxBodyBytes() const { return config_.maxBodyBytes; }
 
 private:
     void Run();

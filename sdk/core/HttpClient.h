@@ -26,6 +26,9 @@ struct HttpRequest {
     // UTF-8 form fields, URL-encoded unless one value is longer than kMultipartFieldLength.
     std::vector<std::pair<std::string, std::string>> fields;
     std::optional<std::string> body;
+    // The most reply body bytes this request takes (0: only the client's own cap); a longer reply
+    // ends the transfer with an error instead of growing without bound.
+    std::size_t maxBodyBytes = 0;
     // Files of a multipart form, sent after the fields; any file makes the form multipart.
     struct FilePart {
         std::string name;

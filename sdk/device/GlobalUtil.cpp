@@ -26,7 +26,7 @@ Values& State() {
 
 }  // namespace
 
-std::string GlobalUtil::sLogInfoPath() { return engine::Application::persistentDataPath().string() + "/CVN_LOG_INFO_LIST"; }
+std::string GlobalUtil::sLogInfoPath() { return engine::Application::DataFile("CVN_LOG_INFO_LIST").string(); }
 
 const std::string& GlobalUtil::sCharacterJwtToken() { return State().characterJwtToken; }
 

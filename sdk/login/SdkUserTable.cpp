@@ -108,7 +108,11 @@ bool SameEntry(const tinyxml2::XMLElement& element, const SDKAuthChannelUserInfo
 
 const std::string& SdkUserTable::SdkUserTablePath() {
     auto& s = State();
-    if (!s.path) s.path = engine::Application::persistentDataPath().string() + kFileName;
+    if (s.path) return *s.path;
+    static const std::string none;
+    auto file = engine::Application::DataFile(kFileName);
+    if (file.empty()) return none;
+    s.path = file.string();
     return *s.path;
 }
 
@@ -117,7 +121,7 @@ SdkUserTable& SdkUserTable::Ins() {
     if (!s.instance) {
         s.instance.reset(new SdkUserTable());
         std::error_code ec;
-        if (!std::filesystem::exists(SdkUserTablePath(), ec)) {
+        if (!SdkUserTablePath().empty() && !std::filesystem::exists(SdkUserTablePath(), ec)) {
             Diagnostic("Create SdkUserTable");
             tinyxml2::XMLDocument document;
             document.InsertEndChild(document.NewElement("root"));
@@ -233,6 +237,7 @@ bool SdkUserTable::Write(tinyxml2::XMLDocument& document) const {
     tinyxml2::XMLPrinter printer;
     document.Print(&printer);
     const std::string path = SdkUserTablePath();
+    if (path.empty()) return false;
     const std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {

@@ -21,13 +21,14 @@ namespace sdk {
 // is replaced by the next change; it never disturbs the sign-in. Main thread only.
 class SdkUserTable {
 public:
-    static constexpr const char* kFileName = "/CVN_USER_TABLE.xml";
+    static constexpr const char* kFileName = "CVN_USER_TABLE.xml";
     // Files beyond this size are not read (counted as unreadable).
     static constexpr std::size_t kMaxFileSize = 4 * 1024 * 1024;
 
     // Made on first use; creates a file holding an empty `root` when there is none.
     static SdkUserTable& Ins();
-    // The persistent data folder + "/CVN_USER_TABLE.xml", fixed at first use.
+    // The persistent data folder + "/CVN_USER_TABLE.xml", fixed at its first use with a data folder
+    // set; empty before (nothing is read or written then).
     static const std::string& SdkUserTablePath();
 
     // Adds the record, or rewrites the entry of the same login type and user id.

@@ -567,6 +567,11 @@ std::optional<EventListFile::List> EventListFile::Read(const std::string& path) 
 }
 
 bool EventListFile::Write(const std::string& path, const List& list, std::string* error) {
+    // An unset data folder gives no path: never write ".tmp" into the working folder.
+    if (path.empty()) {
+        if (error != nullptr) *error = "no file path (no data folder is set)";
+        return false;
+    }
     const std::string bytes = Serialize(list);
     const std::string temp = path + ".tmp";
     auto fail = [&](const char* step) {

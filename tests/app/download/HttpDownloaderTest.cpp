@@ -7,6 +7,7 @@
 
 #include "app/download/HttpDownloader.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/GameObject.h"
 #include "platform/runtime/StateRegistry.h"
@@ -204,6 +205,35 @@ TEST_F(HttpDownloaderTest, APartialFileLongerThanTheFileIsDroppedWithAnError) {
     EXPECT_TRUE(downloader->DownLoadError());
     EXPECT_FALSE(std::filesystem::exists(Partial("short.bundle")));
     EXPECT_EQ(service.Hits("/bundles/Android/short.bundle"), 0);
+}
+
+// A server that answers a small range with a far larger body is cut off at the range's length,
+// with a "larger than" failure, instead of being read whole into memory.
+TEST_F(HttpDownloaderTest, AnAnswerLongerThanTheRangeAskedForIsCutAtTheRangesLength) {
+    Bundle("big.bundle", 8 * 1024 * 1024);
+    BundleFault("big.bundle", "full:1");
+    engine::LogCapture log;
+    Run({Item("big.bundle", 1000)});
+    EXPECT_TRUE(downloader->DownLoadError());
+    EXPECT_TRUE(log.Contains("larger than 1000 bytes"));
+    EXPECT_FALSE(std::filesystem::exists(Final("big.bundle")));
+}
+
+TEST(DataFolderTest, NoFileIsResolvedAgainstAnUnsetDataFolder) {
+    platform::StateRegistry::ResetAll();
+    engine::Application::SetPersistentDataPath({});
+    engine::LogCapture log;
+    EXPECT_TRUE(engine::Application::DataFile("a.xml").empty());
+    EXPECT_TRUE(engine::Application::DataFile("a.xml").empty());
+    EXPECT_TRUE(HttpDownloader::DefaultSavePath().empty());
+    std::size_t errors = 0;
+    for (const auto& e : log.Entries()) errors += e.type == engine::LogType::Error && e.message.find("a.xml") != std::string::npos;
+    EXPECT_EQ(errors, 1u);  // said once, not at every call
+    enginetest::TempDir dir;
+    engine::Application::SetPersistentDataPath(dir.path());
+    EXPECT_EQ(engine::Application::DataFile("a.xml"), dir.path() / "a.xml");
+    EXPECT_EQ(HttpDownloader::DefaultSavePath(), dir.path() / "abs" / "");
+    platform::StateRegistry::ResetAll();
 }
 
 }  // namespace
