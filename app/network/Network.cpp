@@ -13,6 +13,7 @@
 #include <exception>
 #include <limits>
 
+#include "platform/engine/Debug.h"
 #include "protocol/MsgFactory.h"
 
 namespace app {
@@ -162,6 +163,13 @@ void Network::SocketDisconnectCallBack() {
 bool Network::SendPB(std::int32_t code, std::shared_ptr<const Message> message) {
     if (!message) return false;
     const std::size_t bytes = message->ByteSizeLong() + 8;
+    if (bytes > limits_.queuedBytes) {
+        // One request that could never fit says nothing about the server: refuse it, keep the link.
+        engine::Debug::LogWarning("Network: request " + std::to_string(code) + " of " + std::to_string(bytes) +
+                                  " bytes is over the send limit of " + std::to_string(limits_.queuedBytes) +
+                                  " bytes; not sent");
+        return false;
+    }
     if (queuedBytes_.load(std::memory_order_acquire) + bytes > limits_.queuedBytes) {
         // The pump has not taken what was queued: the server has stopped taking bytes, and
         // waiting longer only holds more memory.

@@ -61,7 +61,8 @@ public:
     void CloseConnect(NetworkType type = NetworkType::GameServer);
     // Queues a message under its code while the connection of the kind is established;
     // otherwise drops it. Never blocks. A server that takes nothing while the queue grows past
-    // its limits breaks the connection (30003). The message must not be changed afterwards.
+    // its limits breaks the connection (30003); one message larger than that limit alone is refused
+    // with a log line and the connection stays. The message must not be changed afterwards.
     void SendPB(std::int32_t msgCode, std::shared_ptr<const google::protobuf::Message> message,
                 NetworkType type = NetworkType::GameServer);
     // True while the connection of the kind exists and is established.

@@ -23,7 +23,7 @@ public:
     // Roads that start again after the first one (a lost connection reopens the login screen)
     // before the screen stops and waits for the player.
     static constexpr std::int32_t kMaxRelogins = 10;
-    // Game time a LoginReq waits for its LoginAck.
+    // Game time a LoginReq, an AuthReq or a CreateCharacterReq waits for its answer.
     static constexpr float kLoginAnswerSeconds = 30.0f;
 
     // Filled by the login screens; emptied on exit.
@@ -36,8 +36,10 @@ public:
     void ResetRoads() { roadsStarted_ = 0; }
     std::int32_t RoadsStarted() const { return roadsStarted_; }
     // A LoginReq went out: `onTimeout` runs when no LoginAck (of any code) arrives within
-    // kLoginAnswerSeconds. A later call replaces the earlier wait.
+    // kLoginAnswerSeconds. A later call replaces the earlier wait. The screens wait for the
+    // AuthAck and the CreateCharacterAck the same way and end the wait with AnswerArrived.
     void AwaitLoginAnswer(std::function<void()> onTimeout);
+    void AnswerArrived() { StopWaitingForAnswer(); }
 
     void OnEnter() override;
     void OnExit() override;

@@ -280,7 +280,10 @@ void UILogin::OnConnectSucceed() {
 void UILogin::OnConnectFailed() {
     reconnectCount += 1;
     LoginSettings::Instance().Step("connection failed (" + std::to_string(reconnectCount) + ")");
-    if (reconnectCount > kMaxConnectRetries) return;
+    if (reconnectCount > kMaxConnectRetries) {
+        StopRoad(kUnreachableTip);
+        return;
+    }
     app::TimeInstance::Instance().AddTimerCallback(0.3f, [] { app::GameBoot::CreateConnectToGameServer(); }, false,
                                                    GetLifeToken());
 }
@@ -288,11 +291,27 @@ void UILogin::OnConnectFailed() {
 void UILogin::OnAnonymousLogin() {
     LoginSettings::Instance().Step("signed in; sending AuthReq");
     app::GameBoot::AuthLogin();
+    AwaitAnswer();
+}
+
+void UILogin::AwaitAnswer() {
+    auto module = CurrentLoginModule();
+    if (!module) return;
+    std::weak_ptr<UILogin> weak = std::static_pointer_cast<UILogin>(shared_from_this());
+    module->AwaitLoginAnswer([weak] {
+        auto self = weak.lock();
+        if (!self || !engine::Alive(self)) return;
+        // The connection that never answered is given up, so that nothing of it reopens
+        // the screen later; a press starts the road on a new one.
+        app::NetworkManager::Instance().CloseConnect();
+        self->StopRoad(kNoAnswerTip);
+    });
 }
 
 void UILogin::OnAuthAck(const MessagePtr& message) {
     auto ack = std::dynamic_pointer_cast<msg::login::AuthAck>(message);
     if (!ack) return;
+    if (auto module = CurrentLoginModule()) module->AnswerArrived();
     if (ack->code() != 0) {
         app::GameInstance::Instance().ShowTipNoLocal(app::CompositeFormat::Format("LoginError - ErrorCode: {0}", {std::to_string(ack->code())}));
         return;
@@ -399,6 +418,7 @@ void UILogin::OnButtonClick_mStartGame() {
             request->set_sid(sid);
             LoginSettings::Instance().Step("creating a character on server " + std::to_string(sid));
             app::NetworkManager::Instance().SendPB(Code::Msg_Login_CreateCharacterReq, request);
+            AwaitAnswer();
             return;
         }
         app::GameBoot::CharacterId = last->id();
@@ -410,22 +430,13 @@ void UILogin::StartGame() {
     LoginSettings::Instance().Step("logging in character " + std::to_string(app::GameBoot::CharacterId) + " on server " +
                                    std::to_string(app::GameBoot::ServerId));
     app::GameBoot::CharacterLogin();
-    if (auto module = CurrentLoginModule()) {
-        std::weak_ptr<UILogin> weak = std::static_pointer_cast<UILogin>(shared_from_this());
-        module->AwaitLoginAnswer([weak] {
-            auto self = weak.lock();
-            if (!self || !engine::Alive(self)) return;
-            // The connection that never answered is given up, so that nothing of it reopens
-            // the screen later; a press starts the road on a new one.
-            app::NetworkManager::Instance().CloseConnect();
-            self->StopRoad(kNoAnswerTip);
-        });
-    }
+    AwaitAnswer();
 }
 
 void UILogin::OnCreateCharacterAck(const MessagePtr& message) {
     auto ack = std::dynamic_pointer_cast<msg::login::CreateCharacterAck>(message);
     if (!ack) return;
+    if (auto module = CurrentLoginModule()) module->AnswerArrived();
     if (ack->code() != 0) {
         // The player may press start again.
         WaitingForCreate = false;

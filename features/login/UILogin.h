@@ -56,6 +56,9 @@ public:
     // Starts the road again once it has stopped; otherwise nothing.
     void OnButtonClick_mBtn();
     void StartGame();
+    // The request just sent (AuthReq, CreateCharacterReq, LoginReq) ends the road with a tip when
+    // no answer comes within LoginModule::kLoginAnswerSeconds.
+    void AwaitAnswer();
 
     // Automatic mode: the start scene's flag (or the run command's) and the stored "AutoLogin" 0.
     static bool AutoMode();

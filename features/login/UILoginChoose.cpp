@@ -126,6 +126,7 @@ void UILoginChoose::OnButtonClick_mNewBtn() {
     auto request = std::make_shared<msg::login::CreateCharacterReq>();
     request->set_sid(app::GameBoot::ServerId);
     app::NetworkManager::Instance().SendPB(msg::MsgCode::Msg_Login_CreateCharacterReq, request);
+    if (auto login = uiLogin.lock()) login->AwaitAnswer();
 }
 
 void UILoginChoose::OnHide() {

@@ -24,6 +24,7 @@
 #include "platform/runtime/StateRegistry.h"
 #include "player.pb.h"
 #include "tests/app/network/NetworkTestSupport.h"
+#include "tests/support/RefusingPort.h"
 #include "tools/fake_game_server/control/FakeGameServerProcess.h"
 
 namespace {
@@ -364,6 +365,19 @@ TEST_F(NetworkManagerTest, DestroyAndResetReturnWhileTheServerStopsReading) {
     }
 }
 
+TEST_F(NetworkManagerTest, ARequestLargerThanTheSendLimitIsRefusedAloneAndTheLinkStays) {
+    FakeGameServerProcess server;
+    ASSERT_TRUE(Connect(server));
+    engine::LogCapture log;
+    manager().SendPB(3002, Gm(std::string(5 * 1024 * 1024, 'x')), kGame);
+    EXPECT_TRUE(log.Contains("over the send limit"));
+    EXPECT_TRUE(manager().CheckNetworkState(kGame));
+    manager().SendPB(3002, Gm("after"), kGame);
+    ASSERT_TRUE(StepUntil([&] { return !server.Untaken("RECV 3002 ").empty(); }));
+    EXPECT_EQ(Count(app::DisConnect), 0);
+    EXPECT_TRUE(manager().CheckNetworkState(kGame));
+}
+
 TEST_F(NetworkManagerTest, AServerThatStopsReadingBreaksTheConnectionOnceTheQueueIsFull) {
     FakeGameServerProcess server;
     server.Command("stall");
@@ -381,16 +395,10 @@ TEST_F(NetworkManagerTest, AServerThatStopsReadingBreaksTheConnectionOnceTheQueu
 }
 
 TEST_F(NetworkManagerTest, AConnectThatFailsReportsOnce) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);  // bound, not listening: refused
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    testsupport::RefusingPort refusing;
 
     for (const auto& [address, port] : std::vector<std::pair<std::string, int>>{
-             {"127.0.0.1", ntohs(addr.sin_port)}, {"::1", 80}}) {
+             {"127.0.0.1", refusing.Port()}, {"::1", 80}}) {
         seen_.clear();
         manager().CreateConnect(kGame, address, port);
         ASSERT_TRUE(StepUntil([&] { return Count(app::ConnectFailed) > 0; })) << address;
@@ -399,7 +407,6 @@ TEST_F(NetworkManagerTest, AConnectThatFailsReportsOnce) {
         EXPECT_EQ(Count(app::ConnectSucceed) + Count(app::DisConnect), 0) << address;
         EXPECT_FALSE(manager().CheckNetworkState(kGame));
     }
-    ::close(fd);
 }
 
 TEST_F(NetworkManagerTest, ReachabilityChangesAreReportedAndALostNetworkClosesSilently) {

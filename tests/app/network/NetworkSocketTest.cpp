@@ -18,6 +18,7 @@
 #include "protocol/MsgFactory.h"
 #include "public_structs.pb.h"
 #include "tests/app/network/NetworkTestSupport.h"
+#include "tests/support/RefusingPort.h"
 #include "tools/fake_game_server/control/FakeGameServerProcess.h"
 
 namespace {
@@ -27,26 +28,7 @@ using app::SocketState;
 using fakeserver::FakeGameServerProcess;
 using nettest::WaitUntil;
 
-// A loopback port on which nothing listens: bound, never listening, so connects are refused.
-class RefusingPort {
-public:
-    RefusingPort() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-    }
-    ~RefusingPort() { ::close(fd_); }
-    int Port() const { return port_; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
+using testsupport::RefusingPort;
 
 class NetworkSocket : public ::testing::Test {
 protected:

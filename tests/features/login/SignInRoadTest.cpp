@@ -13,6 +13,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Time.h"
 #include "tests/features/login/RoadFixture.h"
+#include "tests/support/RefusingPort.h"
 
 namespace {
 
@@ -133,22 +134,6 @@ TEST_F(SignInRoadTest, EveryPingFailingFallsBackAsForAnEmptyList) {
     ASSERT_TRUE(RunUntil(OnWorldMap)) << Steps();
     EXPECT_EQ(pings, 1);
     EXPECT_TRUE(Saw("ping 127.0.0.1: failed"));
-}
-
-TEST_F(SignInRoadTest, ARefusedConnectionIsTriedFiveTimesThenTheRoadStops) {
-    // A port on which nothing listens.
-    int closedPort = 0;
-    {
-        fakeserver::FakeGameServerProcess probe;
-        closedPort = probe.Port();
-        probe.Stop();
-    }
-    StartRealm({"--scenario", "road"}, {"--gate-addr", "127.0.0.1:" + std::to_string(closedPort)});
-    Boot();
-    ASSERT_TRUE(RunUntil([this] { return Count("connection failed") >= 5; })) << Steps();
-    RunFor(1.0);
-    EXPECT_EQ(Count("connection failed"), 5) << Steps();
-    EXPECT_FALSE(Saw("connected;"));
 }
 
 TEST_F(SignInRoadTest, AServerThatClosesAfterAuthAckReopensTheLoginScreenAndTheRoadRunsAgain) {
@@ -336,6 +321,50 @@ TEST_F(SignInRoadTest, ALoginAnswerInTimeEndsTheWaitForIt) {
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->RoadStopped());
     EXPECT_EQ(tips->Tips().size(), 1u) << "the refusal's tip only";
+}
+
+TEST_F(SignInRoadTest, ARefusedConnectionIsTriedFiveTimesThenTheRoadStops) {
+    testsupport::RefusingPort closed;
+    ASSERT_NE(closed.Port(), 0);
+    StartRealm({"--scenario", "road"}, {"--gate-addr", "127.0.0.1:" + std::to_string(closed.Port())});
+    Boot();
+    ASSERT_TRUE(RunUntil([this] { return Count("connection failed") >= 5; })) << Steps();
+    RunFor(1.0);
+    EXPECT_EQ(Count("connection failed"), 5) << Steps();
+    EXPECT_FALSE(Saw("connected;"));
+    // The player is told, and a press on the screen starts the road again.
+    auto screen = LoginScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->RoadStopped());
+    EXPECT_EQ(tips->Tips(), std::vector<std::string>{UILogin::kUnreachableTip});
+}
+
+// An AuthReq or a CreateCharacterReq left unanswered ends the road with the same tip as an
+// unanswered LoginReq, and nothing more is sent meanwhile.
+class UnansweredRequestTest : public SignInRoadTest {
+protected:
+    void ExpectTipAfterSilence(const std::vector<std::string>& rules, const std::string& waitsFor) {
+        StartRealm();
+        game->Command("clear_rules");
+        for (const auto& rule : rules) game->Command(rule);
+        ASSERT_TRUE(game->Sync());
+        Boot();
+        ASSERT_TRUE(RunUntil([&] { return !game->Untaken(waitsFor).empty(); })) << Steps();
+        auto screen = LoginScreen();
+        ASSERT_NE(screen, nullptr);
+        StepSeconds(app::LoginModule::kLoginAnswerSeconds - 1.0f);
+        EXPECT_FALSE(screen->RoadStopped());
+        StepSeconds(2.0f);  // timers are looked at every tenth frame
+        EXPECT_TRUE(screen->RoadStopped());
+        EXPECT_EQ(tips->Tips(), std::vector<std::string>{UILogin::kNoAnswerTip});
+        EXPECT_TRUE(game->Untaken("RECV 105 ").empty());
+    }
+};
+
+TEST_F(UnansweredRequestTest, AnUnansweredAuthRequestEndsInATip) { ExpectTipAfterSilence({}, "RECV 101 "); }
+
+TEST_F(UnansweredRequestTest, AnUnansweredCreateCharacterRequestEndsInATip) {
+    ExpectTipAfterSilence({"on 101 send 102 server { id: 1 online: true }"}, "RECV 103 ");
 }
 
 }  // namespace
