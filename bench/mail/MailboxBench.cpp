@@ -10,6 +10,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include <tsl/ordered_map.h>
 
@@ -77,12 +79,53 @@ void BM_AnchorOrderedMapAssign(benchmark::State& state) {
     benchmark::DoNotOptimize(groups[0].size());
 }
 
+// A delete answer naming N held mails, removed from the four groups, against the same removal done
+// in one pass over a plain list of (id, mail) pairs. Both grow linearly; the ratio stays flat.
+void BM_MailboxDeleteAll(benchmark::State& state) {
+    platform::StateRegistry::ResetAll();
+    UseTables();
+    const auto mails = Pull(state.range(0), false);
+    std::vector<std::int64_t> ids;
+    for (const auto& mail : mails->emailinfos()) ids.push_back(mail.id());
+    auto& mailbox = features::MailManager::Instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        mailbox.ModifyMails(mails, mails->emailinfos());
+        state.ResumeTiming();
+        mailbox.RemoveMailList(ids);
+    }
+    benchmark::DoNotOptimize(mailbox.GetMailCountByType(0));
+    platform::StateRegistry::ResetAll();
+}
+
+void BM_AnchorOnePassRemoval(benchmark::State& state) {
+    using Mail = std::shared_ptr<const msg::email::EmailInfo>;
+    const auto mails = Pull(state.range(0), false);
+    std::vector<std::int64_t> ids;
+    for (const auto& mail : mails->emailinfos()) ids.push_back(mail.id());
+    std::vector<std::pair<std::int64_t, Mail>> list;
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.clear();
+        for (const auto& mail : mails->emailinfos()) list.emplace_back(mail.id(), Mail(mails, &mail));
+        state.ResumeTiming();
+        const std::unordered_set<std::int64_t> gone(ids.begin(), ids.end());
+        std::erase_if(list, [&gone](const auto& entry) { return gone.count(entry.first) != 0; });
+    }
+    benchmark::DoNotOptimize(list.size());
+}
+
 BENCHMARK(BM_MailboxSecondPull)->Arg(2000)->Arg(20000);
+BENCHMARK(BM_MailboxDeleteAll)->Arg(2000)->Arg(20000);
+BENCHMARK(BM_AnchorOnePassRemoval)->Arg(2000)->Arg(20000);
 BENCHMARK(BM_AnchorOrderedMapAssign)->Arg(2000)->Arg(20000);
 
 bench_support::RatioEntry r1{"BM_MailboxSecondPull/2000", "BM_AnchorOrderedMapAssign/2000", "2000 held mails pulled again"};
 bench_support::RatioEntry r2{"BM_MailboxSecondPull/20000", "BM_AnchorOrderedMapAssign/20000",
                              "20000 held mails pulled again; grows with the mails as the anchor does"};
+bench_support::RatioEntry r3{"BM_MailboxDeleteAll/2000", "BM_AnchorOnePassRemoval/2000", "2000 held mails deleted"};
+bench_support::RatioEntry r4{"BM_MailboxDeleteAll/20000", "BM_AnchorOnePassRemoval/20000",
+                             "20000 held mails deleted; flat against the 2000 ratio, as one pass is"};
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "app/state/GameInstance.h"
 #include "app/tables/MailTemplates.h"
+#include "core/OrderedErase.h"
 #include "platform/engine/Debug.h"
 #include "platform/runtime/DroppedOnReset.h"
 #include "platform/runtime/Exceptions.h"
@@ -82,12 +83,8 @@ void MailManager::File(std::span<const MailPtr> batch) {
     }
     for (std::size_t g = 0; g < mailDics.size(); ++g) {
         if (leaving[g].empty()) continue;
-        MailMap kept;
-        kept.reserve(mailDics[g].size() - leaving[g].size());
-        for (auto& [id, mail] : mailDics[g]) {
-            if (leaving[g].count(id) == 0) kept.insert({id, mail});
-        }
-        mailDics[g] = std::move(kept);
+        const auto& out = leaving[g];
+        core::EraseIfInOrder(mailDics[g], [&out](std::int64_t id, const MailPtr&) { return out.count(id) != 0; });
     }
     for (std::size_t i = 0; i < batch.size(); ++i) {
         if (!batch[i]) continue;
@@ -98,11 +95,11 @@ void MailManager::File(std::span<const MailPtr> batch) {
 }
 
 void MailManager::RemoveMailList(std::span<const std::int64_t> mailIds) {
-    for (std::int64_t id : mailIds) Erase(id);
-}
-
-void MailManager::Erase(std::int64_t mailId) {
-    for (auto& group : mailDics) group.erase(mailId);
+    if (mailIds.empty()) return;
+    const std::unordered_set<std::int64_t> gone(mailIds.begin(), mailIds.end());
+    for (auto& group : mailDics) {
+        core::EraseIfInOrder(group, [&gone](std::int64_t id, const MailPtr&) { return gone.count(id) != 0; });
+    }
 }
 
 std::int32_t MailManager::HeldIn(std::int64_t mailId) const {

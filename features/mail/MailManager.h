@@ -83,7 +83,6 @@ private:
 
     void OnMailMessage(const std::shared_ptr<google::protobuf::Message>& message);
     void File(std::span<const MailPtr> batch);
-    void Erase(std::int64_t mailId);
     // The group that holds the id, or -1.
     std::int32_t HeldIn(std::int64_t mailId) const;
 

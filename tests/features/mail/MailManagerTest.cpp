@@ -199,6 +199,16 @@ TEST_F(MailManagerTest, RemovingTakesEachMailFromItsOwnGroupAndSkipsUnknownIds) 
     EXPECT_EQ(store().GetMailCountByType(1), 1);
 }
 
+TEST_F(MailManagerTest, RemovingSeveralMailsOfOneGroupKeepsTheOrderOfTheRest) {
+    Pull({Mail(1, 10), Mail(2, 10), Mail(3, 10), Mail(4, 10), Mail(5, 10)});
+    store().RemoveMailList(std::vector<std::int64_t>{4, 2});
+    std::vector<std::int64_t> left;
+    for (std::int32_t g = 0; g < features::MailManager::kGroupCount; ++g) {
+        for (const auto& [id, mail] : store().Group(g)) left.push_back(id);
+    }
+    EXPECT_EQ(left, (std::vector<std::int64_t>{1, 3, 5}));
+}
+
 TEST_F(MailManagerTest, AnotherMessageTypeUnderTheMailCodesChangesNothing) {
     msg::email::DeleteEmailAck wrong;
     wrong.add_ids(1);
