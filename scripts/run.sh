@@ -32,7 +32,11 @@ if [ -n "$realm" ]; then
 fi
 
 # The local realm. Each server stops at the end of its stdin, so the realm ends with this script.
+# Each program also gets TERM when the script itself dies (even by KILL, when no trap runs), and
+# no program but the script holds a server's stdin open.
 work="$(mktemp -d)"
+orphan_guard=()
+command -v setpriv >/dev/null 2>&1 && orphan_guard=(setpriv --pdeathsig TERM --)
 game_pid="" account_pid="" game_in="" account_in="" client_pid=""
 stop_client() {  # TERM ends the client after its frame; KILL if it has not gone in 5 s
   [ -n "$client_pid" ] || return 0
@@ -56,7 +60,7 @@ cleanup() {
 }
 trap cleanup EXIT
 mkfifo "$work/game_in" "$work/account_in"
-"$bin/tools/fake_game_server/fake_game_server" --scenario "$scenario" <"$work/game_in" >"$work/game_out" 2>&1 &
+"${orphan_guard[@]}" "$bin/tools/fake_game_server/fake_game_server" --scenario "$scenario" <"$work/game_in" >"$work/game_out" 2>&1 &
 game_pid=$!
 exec {game_in}>"$work/game_in"
 wait_for() {  # wait_for FILE PREFIX -> the rest of the first line that starts with PREFIX
@@ -67,8 +71,8 @@ wait_for() {  # wait_for FILE PREFIX -> the rest of the first line that starts w
   echo "run.sh: no '$2' from $1" >&2; return 1
 }
 game_port="$(wait_for "$work/game_out" "LISTENING ")"
-"$bin/tools/fake_account_service/fake_account_service" --gate-addr "127.0.0.1:$game_port" --ca-out "$work/ca.pem" \
-  <"$work/account_in" >"$work/account_out" 2>&1 &
+"${orphan_guard[@]}" "$bin/tools/fake_account_service/fake_account_service" --gate-addr "127.0.0.1:$game_port" \
+  --ca-out "$work/ca.pem" <"$work/account_in" >"$work/account_out" 2>&1 {game_in}>&- &
 account_pid=$!
 exec {account_in}>"$work/account_in"
 account_port="$(wait_for "$work/account_out" "LISTENING ")"
@@ -80,8 +84,8 @@ signalled=""
 forward() { signalled="$1"; [ -n "$client_pid" ] && kill -"$1" "$client_pid" 2>/dev/null || true; }
 trap 'forward TERM' TERM
 trap 'forward INT' INT
-"$bin/client/client" --account-service "127.0.0.1:$account_port" --ca-file "$work/ca.pem" \
-  --game-server 127.0.0.1 --auto-login ${play:+"$play"} "${args[@]}" &
+"${orphan_guard[@]}" "$bin/client/client" --account-service "127.0.0.1:$account_port" --ca-file "$work/ca.pem" \
+  --game-server 127.0.0.1 --auto-login ${play:+"$play"} "${args[@]}" {game_in}>&- {account_in}>&- &
 client_pid=$!
 status=0
 while :; do

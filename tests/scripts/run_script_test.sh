@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # scripts/run.sh stopped by TERM or INT while the client runs without a frame limit stops the
-# client and the realm with it; a run with a frame limit ends with the client's status. run.sh runs from a stand-in checkout whose build step does nothing
+# client and the realm with it; a KILL of the script ends them too; a run with a frame limit ends with the client's status. run.sh runs from a stand-in checkout whose build step does nothing
 # and whose release tree links to this tree's programs.
 #   run_script_test.sh <source dir> <build dir>
 set -euo pipefail
@@ -66,5 +66,28 @@ for sig in TERM INT; do
   expected=$([ "$sig" = TERM ] && echo 143 || echo 130)
   if [ "$status" -ne "$expected" ]; then echo "$sig: run.sh exited with $status, not $expected"; failures=$((failures + 1)); fi
 done
-[ "$failures" -eq 0 ] && echo "run.sh stops the client on TERM and INT"
+# Killed outright, the script runs no trap: the client and both servers still end by themselves.
+out="$work/KILL.out"
+"$work/checkout/scripts/run.sh" --frames 0 --data-dir "$work/data-KILL" >"$out" 2>"$work/KILL.err" &
+run_pid=$!
+left+=("$run_pid")
+client=""
+for _ in $(seq 1 600); do
+  client="$(ps -o pid=,comm= --ppid "$run_pid" | awk '$2 == "client" {print $1}' || true)"
+  if [ -n "$client" ] && grep -qv '^realm:' "$out"; then break; fi
+  sleep 0.05
+done
+servers="$(ps -o pid=,comm= --ppid "$run_pid" | awk '$2 ~ /^fake_/ {print $1}' || true)"
+if [ -z "$client" ]; then
+  echo "KILL: the client did not start"; cat "$work/KILL.err"; failures=$((failures + 1))
+else
+  left+=("$client" $servers)
+  kill -KILL "$run_pid"
+  wait "$run_pid" 2>/dev/null || true
+  if ! gone_within 10 "$client"; then echo "KILL: the client still runs"; failures=$((failures + 1)); fi
+  for s in $servers; do
+    if ! gone_within 10 "$s"; then echo "KILL: a server still runs"; failures=$((failures + 1)); fi
+  done
+fi
+[ "$failures" -eq 0 ] && echo "run.sh stops the client on TERM and INT, and the realm ends with a killed script"
 exit $((failures > 0))
