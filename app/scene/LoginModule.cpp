@@ -44,16 +44,16 @@ void LoginModule::AwaitLoginAnswer(std::function<void()> onTimeout) {
         [weak, onTimeout = std::move(onTimeout)] {
             auto self = weak.lock();
             if (!self) return;
-            self->answerTimer_ = 0;  // ids are reused once a one-shot timer has run
+            self->answerTimer_ = -1;  // ids are reused once a one-shot timer has run
             if (onTimeout) onTimeout();
         },
         false);
 }
 
 void LoginModule::StopWaitingForAnswer() {
-    if (answerTimer_ == 0) return;
+    if (answerTimer_ < 0) return;
     TimeInstance::Instance().RemoveCallback(answerTimer_);
-    answerTimer_ = 0;
+    answerTimer_ = -1;
 }
 
 void LoginModule::OnLoginAck(const std::shared_ptr<google::protobuf::Message>& message) {

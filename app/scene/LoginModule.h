@@ -53,7 +53,7 @@ private:
     void StopWaitingForAnswer();
 
     std::int32_t roadsStarted_ = 0;
-    std::int32_t answerTimer_ = 0;  // 0: no wait
+    std::int32_t answerTimer_ = -1;  // -1: no wait (0 is a timer id like any other)
 };
 
 }  // namespace app
