@@ -23,7 +23,8 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/runtime/DroppedOnReset.h"
+#include "platform/runtime/ArrayList.h"
+#include "platform/runtime/MessageObject.h"
 #include "protocol/player.pb.h"
 #include "protocol/MsgCode.h"
 #include "ui/UIFind.h"
@@ -36,11 +37,9 @@ using MessagePtr = std::shared_ptr<google::protobuf::Message>;
 using MessageAction = core::MyEventAction<MessagePtr>;
 using Action = core::MyEventAction<>;
 
-app::PlayerInfoInstance& Player() { return app::PlayerInfoInstance::Instance(); }
+constexpr const char* kRewardListPath = "Root/Level/mRewardListScrollView";
 
-struct Hooks {
-    UIClanInfo::RewardListHook rewardList;
-};
+app::PlayerInfoInstance& Player() { return app::PlayerInfoInstance::Instance(); }
 
 void Open(const char* name) {
     app::UIManager::Instance().ShowUIAsync(name, [](const std::shared_ptr<engine::GameObject>& go) {
@@ -58,10 +57,6 @@ void Label(const std::shared_ptr<engine::Button>& button, const std::string& tex
 }
 
 }  // namespace
-
-UIClanInfo::RewardListHook& UIClanInfo::rewardListHook() {
-    return platform::DroppedOnReset<Hooks>::Instance("features.profile.UIClanInfo.hooks").rewardList;
-}
 
 float UIClanInfo::BarValue(std::int64_t now, std::int64_t need) {
     if (need <= 0) return 1.0f;
@@ -87,7 +82,7 @@ void UIClanInfo::OnStart() {
     mLimitText = text("Root/Level/mLimitBG/mLimitText");
     mLimitText1 = text("Root/Level/mLimitBG/mLimitText/mLimitText1");
     mButtomText = text("Root/Level/mButtomText");
-    mRewardListScrollView = ui::UIFind::Object(ui::UIFind::Node(root, "Root/Level/mRewardListScrollView"));
+    mRewardListScrollView = ui::UIFind::Get<app::UIComponent>(root, kRewardListPath);
     mExpandLevelScrollView = ui::UIFind::Get<ExpandLevelScrollView>(root, "Root/Level/mExpandLevelScrollView");
     mTopResource = ui::UIFind::Object(ui::UIFind::Node(root, "Root/mTopResource"));
     mButtomTitle = text("Root/Buttons/mButtomTitle");
@@ -291,7 +286,13 @@ void UIClanInfo::ShowRewards() {
     shownRewards.clear();
     const auto* row = app::TableManager::Instance().GetTable<ExcelToProtobuf::Table_Player_level>().Find(Player().FamilyLevelShow);
     if (row != nullptr) shownRewards.assign(row->reward().begin(), row->reward().end());
-    if (const auto& hook = rewardListHook()) hook(mRewardListScrollView, shownRewards);
+    if (!engine::Alive(mRewardListScrollView)) mRewardListScrollView = ui::UIFind::Get<app::UIComponent>(transform(), kRewardListPath);
+    if (!engine::Alive(mRewardListScrollView)) return;
+    auto list = std::make_shared<platform::ArrayList>();
+    for (const auto& reward : shownRewards) {
+        list->Add(platform::MessageObject::Wrap(std::make_shared<ExcelToProtobuf::JSON_Player_level_Reward>(reward)));
+    }
+    mRewardListScrollView->OnShow(core::BoxedValue::FromObject(list));
 }
 
 void UIClanInfo::OnButtonClick_mConfimBtn() {

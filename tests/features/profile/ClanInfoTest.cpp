@@ -28,6 +28,7 @@
 #include "platform/engine/ui/Text.h"
 #include "protocol/MsgCode.h"
 #include "protocol/player.pb.h"
+#include "tables/item/Item.pb.h"
 #include "tables/system/Local_color.pb.h"
 #include "tests/support/AppFixture.h"
 #include "ui/UIKitRegistration.h"
@@ -72,6 +73,9 @@ protected:
             r->set_id(l);
             r->set_count(1);
             AddRow("Table_Player_level", tables_test::Entry(l, row));
+            ExcelToProtobuf::Item item;
+            item.set_icon("icon_" + std::to_string(l));
+            AddRow("Table_Item", tables_test::Entry(l, item));
         }
         for (auto [id, key, color] : {std::tuple{1, "white_03", "FFFFFF"}, {2, "red_02", "FF0000"}}) {
             ExcelToProtobuf::Local_color row;
@@ -160,8 +164,17 @@ TEST_F(ClanInfoTest, ALevelFivePlayerSeesLevelSixWithTheBarAtSixTenths) {
     EXPECT_EQ(info->mAttackText->text(), "1234");
     // No main hero: the image stays clear.
     EXPECT_EQ(info->mHeroImg0->color().a, 0.0f);
-    ASSERT_EQ(info->shownRewards.size(), 1u);
-    EXPECT_EQ(info->shownRewards[0].id(), 6);
+    // Level 6's one reward is drawn as a cell of the panel's list.
+    auto content = screenGo->transform()->Find("Root/Level/mRewardListScrollView/Viewport/Content");
+    ASSERT_NE(content, nullptr);
+    std::vector<std::pair<std::string, std::string>> cells;
+    for (std::int32_t i = 0; i < content->childCount(); ++i) {
+        auto cell = content->GetChild(i);
+        if (!cell->gameObject()->activeSelf()) continue;
+        cells.emplace_back(cell->Find("mRewardItem/mIcon")->gameObject()->GetComponent<engine::Image>()->sprite(),
+                           cell->Find("mRewardItem/NumBG/mNum")->gameObject()->GetComponent<engine::Text>()->text());
+    }
+    EXPECT_EQ(cells, (std::vector<std::pair<std::string, std::string>>{{"icon_6", "1"}}));
 }
 
 TEST_F(ClanInfoTest, TheClaimStateOfEachLevelFollowsTheClaimedAndReachedLevels) {
