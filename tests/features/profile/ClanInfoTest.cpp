@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -227,6 +228,49 @@ TEST_F(ClanInfoTest, ClaimingLevelFourMovesTheStripToFive) {
     Seconds(1.5f);  // the strip glides to level 5 and makes it the shown level
     EXPECT_EQ(app::PlayerInfoInstance::Instance().FamilyLevelShow, 5);
     EXPECT_EQ(State(), "claim");
+}
+
+// Extreme numbers of the player notice and the two answers reach the open screen and its level
+// strip; every sum and difference on them stops at the ends instead of overflowing.
+TEST_F(ClanInfoTest, ExtremeServerNumbersGiveADefinedScreen) {
+    constexpr auto kMin32 = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kMax32 = std::numeric_limits<std::int32_t>::max();
+    constexpr auto kMin64 = std::numeric_limits<std::int64_t>::min();
+    constexpr auto kMax64 = std::numeric_limits<std::int64_t>::max();
+    struct Case {
+        std::int32_t level;
+        std::int64_t exp;
+        std::int64_t power;
+        std::int32_t claimed;
+    };
+    const Case cases[] = {{kMax32, kMin64, kMin64, kMax32}, {kMin32, kMax64, kMax64, kMin32},
+                          {kMax32, kMax64, kMax64, kMin32}, {1, kMin64, 0, kMax32}};
+    app::PlayerInfoInstance::Instance().Init();  // the store takes the notice
+    OpenInfo();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        msg::player::PlayerBasicNtf ntf;
+        ntf.set_level(c.level);
+        ntf.set_exp(c.exp);
+        ntf.set_power(c.power);
+        ntf.set_havereceivelevel(c.claimed);
+        server->Inject(Code::Msg_Player_PlayerBasicNtf, ntf);
+        Step(2);
+        EXPECT_EQ(info->mAttackText->text(), std::to_string(c.power));
+        info->OnShow(app::UIComponent::NoData());
+        Seconds(0.5f);
+        info->OnButtonClick_mConfimBtn();
+        msg::player::ReceiveLevelRewardAck reward;
+        reward.set_havereceivelevel(c.claimed);
+        server->Inject(Code::Msg_Player_ReceiveLevelRewardAck, reward);
+        msg::player::PlayerLevelUpAck up;
+        up.set_level(c.level);
+        up.set_exp(c.exp);
+        server->Inject(Code::Msg_Player_PlayerLevelUpAck, up);
+        Step(2);
+        Seconds(1.0f);
+        EXPECT_EQ(app::PlayerInfoInstance::Instance().FamilyLevel, c.level);
+    }
 }
 
 TEST_F(ClanInfoTest, AtTheTopLevelThePanelShowsMaxAndClaimingTheLastLevelRedraws) {
