@@ -139,6 +139,13 @@ void ChatScrollView::ReceiveMsg(std::int64_t channel, std::int16_t) {
     // The store gives up the oldest lines, so the nodes of the lines still held are the last ones;
     // the nodes beyond them leave at the top, and one of them shows the newest line.
     const std::size_t keep = ours && held > 0 ? held - 1 : held;
+    // A line's node takes the place of the node that stood at its position before: with nodes of
+    // one size that is where the layout puts it, and it costs no layout of the whole list.
+    const bool recycles = nodeList.size() > keep;
+    places_.clear();
+    if (recycles) {
+        for (const auto& node : nodeList) places_.push_back(engine::Alive(node) ? node->transform()->localPosition() : engine::Vector3());
+    }
     std::shared_ptr<engine::GameObject> spare;
     while (nodeList.size() > keep) {
         auto node = std::move(nodeList.front());
@@ -157,6 +164,12 @@ void ChatScrollView::ReceiveMsg(std::int64_t channel, std::int16_t) {
         } else if (!AddNode(dataList->back())) {
             return;
         }
+    }
+    if (recycles) {
+        for (std::size_t i = 0; i < nodeList.size() && i < places_.size(); ++i) {
+            if (engine::Alive(nodeList[i])) nodeList[i]->transform()->SetLocalPosition(places_[i]);
+        }
+        if (nodeList.size() == places_.size()) return;  // the content keeps its size
     }
     content->SetSizeDelta(engine::Vector2(content->sizeDelta().x, NodeHeight() * static_cast<float>(nodeList.size())));
     // The nodes kept are drawn and the new one laid itself out when drawn: only the content's own

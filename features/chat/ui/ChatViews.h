@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ui/UIComponent.h"
+#include "platform/engine/Vector3.h"
 #include "features/chat/ChatManager.h"
 #include "ui/RecyclingScrollView.h"
 
@@ -84,6 +85,7 @@ private:
     float NodeHeight() const;
     bool shownOnce_ = false;
     std::int64_t channel_ = 0;
+    std::vector<engine::Vector3> places_;  // the node positions before a line moves them
 };
 
 // The channel tabs: one per channel of the store, in the store's order, taken when the list is

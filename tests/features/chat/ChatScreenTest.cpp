@@ -190,18 +190,22 @@ TEST_F(ChatScreenTest, AFullStoreGivesUpTheOldestLineAndTheListReusesItsNode) {
     auto content = chat->mChatScrollView->content->transform();
     EXPECT_EQ(content->childCount(), 1000);
     EXPECT_EQ(content->GetChild(content->childCount() - 1)->gameObject(), top);
+    // Each node stands where a whole rebuild of the list would put it.
+    auto laidOut = [&] {
+        std::vector<float> kept, rebuilt;
+        Geometry(content, kept);
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(chat->mChatScrollView->content);
+        Geometry(content, rebuilt);
+        return kept == rebuilt;
+    };
+    EXPECT_TRUE(laidOut());
     // A kingdom line takes the oldest world line; the world list on show drops its top node.
     Line(1, 5, "kingdom");
     lines = Lines();
     ASSERT_EQ(lines.size(), 999u);
     EXPECT_EQ(lines.front().second, "old 2");
     EXPECT_EQ(content->childCount(), 999);
-    // The nodes stand where a whole rebuild of the list would put them.
-    std::vector<float> kept, rebuilt;
-    Geometry(content, kept);
-    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(chat->mChatScrollView->content);
-    Geometry(content, rebuilt);
-    EXPECT_EQ(kept, rebuilt);
+    EXPECT_TRUE(laidOut());
 }
 
 TEST_F(ChatScreenTest, SendSendsTheInputOnTheShownChannelAndClearsIt) {
