@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tables->assets["Table_Player_level"] = levels.SerializeAsString();
     app::TableManager::Instance().SetAssetSource(tables);
     app::MessageSender::SetHook([](std::int32_t, std::shared_ptr<const google::protobuf::Message>, app::NetworkType) {});
-    app::PlayerInfoInstance::Instance();
+    app::PlayerInfoInstance::Instance().Init();  // the store takes the player notice
     auto& troops = features::heroes::TroopInstance::Instance();
     // A player of level 3 meets the notice, so that the level tip compares the two.
     app::PlayerInfoInstance::Instance().FamilyLevel = 3;
