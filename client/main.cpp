@@ -10,9 +10,9 @@
 //     --ca-file FILE the authority the account service's certificate is signed by
 //     --game-server ADDRESS        the game server's IPv4 address when the entrance gives none
 //     --auto-login   the sign-in road runs to the world map without a start press
-//     --open-screen NAME  on the world map, opens a city service screen by name (UIRecruitSoldier,
-//                    UIBlacksmithShop or UIPlantTaskOrder_New), their openers not being built yet
-//     --city ID      the visited city those screens serve
+//     --open-screen NAME  on the world map, opens any registered screen by name (an unknown name is
+//                    refused with the list of names); without --frames the run ends 1 s after it opened
+//     --city ID      the visited city a city service screen serves
 //     --play-map     walks the troop to the nearest monster and fights it (see MapRun.h)
 //     --arena        opens the arena lobby on the world map, plays one duel and comes back
 //                    (see ArenaRun.h)
@@ -40,6 +40,7 @@
 #include "app/scene/MapManager.h"
 #include "app/scene/WorldMapModule.h"
 #include "app/state/GameInstance.h"
+#include "app/ui/UIClassRegistry.h"
 #include "app/ui/UIComponent.h"
 #include "app/ui/UIManager.h"
 #include "app/ui/UIRegistration.h"
@@ -68,6 +69,8 @@
 #include "features/mail/ui/MailUiRegistration.h"
 #include "features/profile/ProfileRegistration.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/AssetPackDelivery.h"
+#include "platform/engine/AssetPackRequest.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/FileSettingsStore.h"
 #include "platform/engine/FrameLoop.h"
@@ -114,9 +117,20 @@ struct Options {
     bool arena = false;
 };
 
-// The screens --open-screen may name: the city services, whose openers are not built yet.
-bool OpenableByName(const std::string& name) {
-    return name == "UIRecruitSoldier" || name == "UIBlacksmithShop" || name == "UIPlantTaskOrder_New";
+// The screens --open-screen may name: every registered screen class with a template of its name in
+// the pack, among the screens or, named UI..., among the parts (the city card, the map widgets).
+std::set<std::string> OpenableScreens() {
+    std::set<std::string> names;
+    auto pack = engine::AssetPackDelivery::Instance().RequestPack("asset_base");
+    if (!pack) return names;
+    const auto& registry = app::UIClassRegistry::Instance();
+    for (const char* bundle : {"screens", "ui"}) {
+        for (const auto* entry : pack->index().EntriesOf(bundle)) {
+            const bool screen = std::string(bundle) == "screens" || entry->name.rfind("UI", 0) == 0;
+            if (entry->kind == "prefab" && screen && registry.Contains(entry->name)) names.insert(entry->name);
+        }
+    }
+    return names;
 }
 
 void Usage() {
@@ -129,8 +143,9 @@ void Usage() {
                          "  --ca-file FILE  the authority of the account service's certificate\n"
                          "  --game-server ADDRESS        the game server when the entrance gives none\n"
                          "  --auto-login    log in without a start press\n"
-                         "  --open-screen NAME  on the world map, open UIRecruitSoldier, UIBlacksmithShop or UIPlantTaskOrder_New\n"
-                         "  --city ID       the visited city of that screen\n"
+                         "  --open-screen NAME  on the world map, open a registered screen (an unknown name lists them);\n"
+                         "                  ends 1 s after it opened unless --frames is given\n"
+                         "  --city ID       the visited city of a city service screen\n"
                          "  --play-map      on the world map, push the stick toward the monster for 4 s and print\n"
                          "                  the map's events; ends 1 s after the battle result unless --frames is given\n"
                          "  --arena         on the world map, open the arena lobby, play one duel and leave; prints the\n"
@@ -188,10 +203,6 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.gameServer = argv[++i];
         } else if (arg == "--open-screen") {
             options.openScreen = argv[++i];
-            if (!OpenableByName(options.openScreen)) {
-                std::fprintf(stderr, "client: --open-screen takes UIRecruitSoldier, UIBlacksmithShop or UIPlantTaskOrder_New\n");
-                return false;
-            }
         } else if (arg == "--city") {
             std::int64_t id = 0;
             if (!platform::TextParser::TryParseInt64(argv[++i], id) || id <= 0 || id > INT32_MAX) {
@@ -333,6 +344,18 @@ int main(int argc, char** argv) {
         auto lobby = arena::screens::UIArenaMain::inst();
         if (auto page = lobby ? lobby->GetGameArenaPage() : nullptr) page->OnButtonClick_mStartBtn();
     };
+    // Checked once every screen class is registered.
+    if (!options.openScreen.empty()) {
+        const auto names = OpenableScreens();
+        if (!names.count(options.openScreen)) {
+            std::string list;
+            for (const auto& name : names) list += (list.empty() ? "" : " ") + name;
+            std::fprintf(stderr, "client: no screen named %s; --open-screen takes one of: %s\n", options.openScreen.c_str(),
+                         list.c_str());
+            return 2;
+        }
+        if (!options.framesGiven) options.frames = 0;
+    }
     app::GameStart::Initialize();
 
     // Screens are reported in the order they open: the screen manager publishes CheckRedPoint with
@@ -353,6 +376,7 @@ int main(int argc, char** argv) {
     const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
     auto next = Clock::now();
     int exitCode = 0;
+    long long openedAt = -1;  // the frame the named screen opened
     for (long long frame = 0; !g_stop && (options.frames == 0 || frame < options.frames); ++frame) {
         engine::FrameLoop::Instance().Step(1.0f / 60.0f);
         if (!options.openScreen.empty() && app::MapManager::Exists() &&
@@ -362,6 +386,7 @@ int main(int argc, char** argv) {
                 if (auto screen = go ? go->GetComponent<app::UIComponent>() : nullptr) screen->OnShow(app::UIComponent::NoData());
             });
             options.openScreen.clear();
+            openedAt = frame;
         }
         if (const auto& failure = app::GameBoot::StartUpFailure()) {
             std::fprintf(stderr, "client: start-up failed at %s\n", failure->Describe().c_str());
@@ -381,6 +406,7 @@ int main(int argc, char** argv) {
             arenaRun.AfterFrame();
             if (!options.framesGiven && arenaRun.framesSinceBack() >= 60) break;
         }
+        if (!options.framesGiven && openedAt >= 0 && frame - openedAt >= 60) break;
         std::fflush(stdout);
         next += frameTime;
         std::this_thread::sleep_until(next);

@@ -53,6 +53,7 @@ public:
         ShopInstance,
         GuideInstance,
         ChatManager,
+        MailManager,
         Count,
     };
 

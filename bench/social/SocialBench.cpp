@@ -2,6 +2,7 @@
 // same 1,000 nodes bare; one more line on that list beside one bare node; and a mail tab of 1,000
 // mails (listing, newest-first sort, the rows in view) beside sorting the same records alone.
 // Aims: a channel switch within a 60 Hz frame (16 ms), one line under 1 ms, a tab under 1 ms.
+// One more line after 100 and after 10,000 lines: the same cost, the list reusing its nodes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -152,6 +153,38 @@ void BM_ChatOneMoreLine(benchmark::State& state) {
     platform::StateRegistry::ResetAll();
 }
 
+// The shown list after `lines` lines arrived one by one while it was open (the store keeps 1000).
+ChatSetup ChatAfter(std::int64_t lines, const std::shared_ptr<msg::chat::ChatNtf>& ntf) {
+    auto s = MakeChat(0);
+    s.list->OnShow(core::BoxedValue::From<std::int64_t>(0));
+    for (std::int64_t i = 0; i < lines; ++i) core::EventManager::Instance().Publish<MessagePtr>(msg::MsgCode::Msg_Chat_ChatNtf, ntf);
+    return s;
+}
+
+// One more line on an open list that has followed `lines` lines: below the store's 1000 the list
+// grows by a node; past it the list reuses its top node. The cost must not grow with the lines.
+void BM_ChatLineAfter(benchmark::State& state) {
+    auto ntf = std::make_shared<msg::chat::ChatNtf>();
+    ntf->mutable_chatinfo()->set_sendername("Someone");
+    ntf->mutable_chatinfo()->set_msg("a line of chat");
+    const std::int64_t lines = state.range(0);
+    auto s = ChatAfter(lines, ntf);
+    int n = 0;
+    for (auto _ : state) {
+        // A short list is rebuilt every 100 lines so that it stays near its size.
+        if (lines < features::ChatManager::messageCacheLength && ++n % 100 == 0) {
+            state.PauseTiming();
+            s = {};
+            s = ChatAfter(lines, ntf);
+            state.ResumeTiming();
+        }
+        core::EventManager::Instance().Publish<MessagePtr>(msg::MsgCode::Msg_Chat_ChatNtf, ntf);
+        benchmark::DoNotOptimize(s.list->nodeList.size());
+    }
+    s = {};
+    platform::StateRegistry::ResetAll();
+}
+
 void BM_BareNode(benchmark::State& state) {
     auto s = MakeChat(0);
     auto parent = s.list->content->transform();
@@ -238,11 +271,13 @@ BENCHMARK(BM_ChatChannelSwitch)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareNodes)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChatOneMoreLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareNode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChatLineAfter)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MailTabSwitch)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MailSortOnly)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 bench_support::RatioEntry r1{"BM_ChatChannelSwitch/1000", "BM_BareNodes/1000", "aim: under 16 ms absolute"};
 bench_support::RatioEntry r2{"BM_ChatOneMoreLine", "BM_BareNode", "aim: under 1 ms absolute"};
+bench_support::RatioEntry r4{"BM_ChatLineAfter/10000", "BM_ChatLineAfter/100", "aim: flat, within 1.5"};
 bench_support::RatioEntry r3{"BM_MailTabSwitch/1000", "BM_MailSortOnly/1000", "aim: under 1 ms absolute"};
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "features/chat/ChatManager.h"
 
+
 #include "app/network/NetworkManager.h"
 #include "app/state/GameInstance.h"
 #include "app/state/MessageSender.h"
@@ -17,6 +18,8 @@ using MessagePtr = std::shared_ptr<google::protobuf::Message>;
 using MessageAction = core::MyEventAction<MessagePtr>;
 using Code = msg::MsgCode;
 
+bool Kept(std::int64_t channel) { return channel == msg::chat::world || channel == msg::chat::kingdom; }
+
 }  // namespace
 
 ChatManager& ChatManager::Instance() {
@@ -25,11 +28,7 @@ ChatManager& ChatManager::Instance() {
 }
 
 ChatManager::ChatManager() : messageCache_(messageCacheLength) {
-    messageDic_.insert({msg::chat::world, std::make_shared<SlotList>()});
-    messageDic_.insert({msg::chat::kingdom, std::make_shared<SlotList>()});
-    // Pushed in ascending order, so the first line takes slot 999.
-    cacheStack_.reserve(messageCacheLength);
-    for (std::int32_t slot = 0; slot < messageCacheLength; ++slot) cacheStack_.push_back(static_cast<std::int16_t>(slot));
+    Reset();
     auto& network = app::NetworkManager::Instance();
     network.RegisterReceivePBCallBack(Code::Msg_Chat_ChatListNtf, MessageAction::Bind<&ChatManager::OnChatListNtf>(this));
     network.RegisterReceivePBCallBack(Code::Msg_Chat_ChatNtf, MessageAction::Bind<&ChatManager::OnChatNtf>(this));
@@ -67,28 +66,66 @@ std::shared_ptr<const ChatManager::SlotList> ChatManager::ChannelList(std::int64
     return found == messageDic_.end() ? nullptr : found->second;
 }
 
+void ChatManager::Reset() {
+    for (auto& record : messageCache_) record = ChatMessage{};
+    // Lists a view still holds are emptied, so it shows nothing stale.
+    for (auto& [channel, list] : messageDic_) list->clear();
+    messageDic_.clear();
+    messageDic_.insert({msg::chat::world, std::make_shared<SlotList>()});
+    messageDic_.insert({msg::chat::kingdom, std::make_shared<SlotList>()});
+    messageInHUDList_.clear();
+    // Pushed in ascending order, so the first line takes slot 999.
+    cacheStack_.clear();
+    cacheStack_.reserve(messageCacheLength);
+    for (std::int32_t slot = 0; slot < messageCacheLength; ++slot) cacheStack_.push_back(static_cast<std::int16_t>(slot));
+}
+
+
+void ChatManager::Forget(std::int64_t channel) {
+    if (Kept(channel)) return;
+    auto found = messageDic_.find(channel);
+    if (found == messageDic_.end()) return;
+    const auto list = found->second;
+    messageDic_.erase(found);
+    for (std::int16_t slot : *list) cacheStack_.push_back(slot);
+    list->clear();
+}
+
 ChatManager::SlotList& ChatManager::ListOf(std::int64_t channel) {
     auto found = messageDic_.find(channel);
-    if (found == messageDic_.end()) found = messageDic_.insert({channel, std::make_shared<SlotList>()}).first;
-    return *found->second;
+    if (found != messageDic_.end()) return *found->second;
+    if (messageDic_.size() >= maxChannels) {
+        // The other channel met earliest makes room.
+        for (const auto& [met, list] : messageDic_) {
+            if (!Kept(met)) {
+                Forget(met);
+                break;
+            }
+        }
+    }
+    return *messageDic_.insert({channel, std::make_shared<SlotList>()}).first->second;
 }
 
 void ChatManager::FreeOldest() {
     // The world channel gives up its oldest line. When it holds none, the channel holding the most
     // lines does (the first such in channel order), so every list keeps its arrival order.
-    SlotList* victim = messageDic_.find(msg::chat::world)->second.get();
-    if (victim->empty()) {
-        for (const auto& [channel, list] : messageDic_) {
-            if (list->size() > victim->size()) victim = list.get();
+    auto victim = messageDic_.find(msg::chat::world);
+    if (victim->second->empty()) {
+        for (auto it = messageDic_.begin(); it != messageDic_.end(); ++it) {
+            if (it->second->size() > victim->second->size()) victim = it;
         }
     }
-    cacheStack_.push_back(victim->front());
-    victim->pop_front();
+    if (victim->second->empty()) return;
+    cacheStack_.push_back(victim->second->front());
+    victim->second->pop_front();
+    if (victim->second->empty() && !Kept(victim->first)) messageDic_.erase(victim);
 }
 
 std::int16_t ChatManager::Store(const msg::chat::ChatInfo& info) {
-    SlotList& list = ListOf(info.channel());
+    // Room first: giving up a line may forget a channel, the line's own among them.
     if (cacheStack_.empty()) FreeOldest();
+    SlotList& list = ListOf(info.channel());
+    if (cacheStack_.empty()) return -1;  // not reached: a full pool always has a line to give up
     const std::int16_t slot = cacheStack_.back();
     cacheStack_.pop_back();
     ChatMessage& record = messageCache_[static_cast<std::size_t>(slot)];
@@ -106,6 +143,7 @@ void ChatManager::OnChatListNtf(const MessagePtr& message) {
     if (!ntf) return;
     for (const auto& info : ntf->chatinfos()) {
         const std::int16_t slot = Store(info);
+        if (slot < 0) continue;
         if (messageInHUDList_.size() >= 2) messageInHUDList_.pop_front();
         messageInHUDList_.push_back(slot);
     }
@@ -120,6 +158,7 @@ void ChatManager::OnChatNtf(const MessagePtr& message) {
     }
     const std::int64_t channel = ntf->chatinfo().channel();
     const std::int16_t slot = Store(ntf->chatinfo());
+    if (slot < 0) return;
     if (messageInHUDList_.size() >= static_cast<std::size_t>(messageCacheLength)) messageInHUDList_.pop_front();
     messageInHUDList_.push_back(slot);
     // Last: a subscriber may reset the process state, which destroys this store.

@@ -22,13 +22,17 @@ namespace features {
 // two entries are the two lines stored last; it keeps at most 1000 entries, since an older one names
 // a slot that has been given to a newer line. It takes ChatListNtf (2404, nothing published) and
 // ChatNtf (2403, Chat_NewMessage (31134) with the channel and the slot once stored). The views read
-// it and never write it. Nothing clears it; nothing is written to disk. Main thread only.
+// it and never write it. It keeps at most maxChannels channels: the world and kingdom lists stay,
+// another channel's list goes once its last line is given up, and a channel met when all are taken
+// first gives up the lines of the other channel met earliest. Reset drops every line and channel
+// (a new sign-in); nothing is written to disk. Main thread only.
 //
 // Texts from other players are kept as data: the records hold them as received, and the store never
 // formats, parses or marks them up. A view shows them as plain text.
 class ChatManager {
 public:
     static constexpr std::int32_t messageCacheLength = 1000;
+    static constexpr std::size_t maxChannels = 64;
 
     struct ChatMessage {
         std::int64_t channel = 0;
@@ -39,9 +43,9 @@ public:
         msg::chat::MsgType msgType = msg::chat::normal;  // never written from a notice
     };
 
-    // Slots, oldest first. A channel's list object stays the same for the life of the store and
-    // keeps growing and shrinking as lines arrive and old lines are given up; giving up the oldest
-    // moves no other entry.
+    // Slots, oldest first. A channel's list object stays the same while the store keeps the channel
+    // and keeps growing and shrinking as lines arrive and old lines are given up; giving up the
+    // oldest moves no other entry.
     using SlotList = std::deque<std::int16_t>;
 
     // Made on first use; making it registers the two notice handlers.
@@ -51,8 +55,11 @@ public:
     ChatManager(const ChatManager&) = delete;
     ChatManager& operator=(const ChatManager&) = delete;
 
-    void Init() {}
+    // The global state's store initialisation: a new sign-in starts from an empty store.
+    void Init() { Reset(); }
     void ClearOldMessage() {}
+    // Back to the state of a new store: every slot free, only the empty world and kingdom lists.
+    void Reset();
 
     // A copy of the record at `index` (0 = oldest) of the channel's list; an empty record for a
     // channel without a list or an index outside it.
@@ -84,6 +91,8 @@ private:
     std::int16_t Store(const msg::chat::ChatInfo& info);
     SlotList& ListOf(std::int64_t channel);
     void FreeOldest();
+    // Gives the list's slots back to the pool and forgets the channel (never world or kingdom).
+    void Forget(std::int64_t channel);
 
     std::vector<ChatMessage> messageCache_;
     std::vector<std::int16_t> cacheStack_;  // free slots; the top is the back

@@ -121,6 +121,24 @@ KingdomInstance& KingdomInstance::Instance() {
 }
 
 void KingdomInstance::Init() {
+    BirthSelectionChoose = 0;
+    PlayerKingdomId = 0;
+    PlayerKingdomInfo.reset();
+    PlayerInfluence = 0;
+    DicKingdomList.clear();
+    KingdomListChoose = 0;
+    KingdomMemberShowID = 0;
+    DicKingdomMemberInfoForShow.clear();
+    DicKingdomMemberShow.clear();
+    DicKingdomCityInfoForShow.clear();
+    DicKingdomCityShow.clear();
+    DicKingdomRelationInfo.clear();
+    NowChooseKingdomRelationInfo = 0;
+    ListKingdomEnemy.clear();
+    PlayerLegionSimpleInfo.reset();
+    DicLegion.clear();
+    NowShowLegionInfo.reset();
+    AddPointNeedCost = 0;
     using Action = core::MyEventAction<MessagePtr>;
     auto& network = app::NetworkManager::Instance();
     const auto self = shared_from_this();

@@ -91,7 +91,9 @@ public:
     std::shared_ptr<msg::kingdom::LegionDetailInfo> NowShowLegionInfo;
     std::int64_t AddPointNeedCost = 0;
 
-    // Registers the sixteen message handlers; a second call adds nothing.
+    // Empties every field the server filled (the state of a new store) and registers the sixteen
+    // message handlers; a second call adds no handler. The global state's store initialisation runs
+    // it at each entry of the login scene, so that a new sign-in sees nothing of the last one.
     void Init();
 
     // Texts and pictures of a kingdom's Table_Kingdom row. A kingdom without a row (or a banner

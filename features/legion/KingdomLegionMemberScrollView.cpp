@@ -22,7 +22,13 @@ void KingdomLegionMemberScrollView::OnShow(const core::BoxedValue&) {
     dataList.clear();
     if (const auto legion = KingdomInstance::Instance().NowShowLegionInfo) {
         // Each row keeps its record: the store replaces the legion when members change.
-        dataList.push_back(std::shared_ptr<msg::kingdom::KingdomMemberInfo>(legion, legion->mutable_simpleinfo()->mutable_leader()));
+        // The leader is read, never made: an answer without one leaves the shared record as it came,
+        // and its row shows an empty record of its own.
+        if (legion->has_simpleinfo() && legion->simpleinfo().has_leader()) {
+            dataList.push_back(std::shared_ptr<msg::kingdom::KingdomMemberInfo>(legion, legion->mutable_simpleinfo()->mutable_leader()));
+        } else {
+            dataList.push_back(std::make_shared<msg::kingdom::KingdomMemberInfo>());
+        }
         for (auto& m : *legion->mutable_members()) dataList.push_back(std::shared_ptr<msg::kingdom::KingdomMemberInfo>(legion, &m));
     }
     Fill();

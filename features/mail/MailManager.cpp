@@ -162,10 +162,16 @@ void MailManager::OnMailMessage(const std::shared_ptr<google::protobuf::Message>
     }
 }
 
+void MailManager::Reset() {
+    for (auto& group : mailDics) group.clear();
+    lastMailId = 0;
+}
+
 void MailManager::InstallHooks() {
     app::GameInstance::Instance().hooks().mail = [](const app::GameInstance::MessagePtr& message) {
         Instance().OnMailMessage(message);
     };
+    app::GameInstance::Instance().SetStoreInit(app::GameInstance::Store::MailManager, [] { Instance().Reset(); });
 }
 
 }  // namespace features

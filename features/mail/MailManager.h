@@ -22,7 +22,8 @@ namespace features {
 // by the Group of the mail's Table_Mail template (0 personal, 1 alliance, 2 system, 3 collection).
 // Filled by the global state's PullEmailAck and PushEmailNtf handlers (InstallHooks connects them)
 // and changed by the mail screen when the server answers its requests. It lives in memory for the
-// life of the process, is never emptied and publishes nothing: readers read it when they draw.
+// life of the process and publishes nothing: readers read it when they draw. The global state's
+// store initialisation (each entry of the login scene, before a sign-in) empties it.
 // Main thread only.
 //
 // A mail whose template has no row or whose group lies outside 0 to 3 has no place and is skipped
@@ -73,8 +74,11 @@ public:
     // The mail as it now stands is finished: read, and with no unclaimed items.
     static bool IsFinished(const msg::email::EmailInfo& mail);
 
-    // Points the global state's mail hook at this store (PullEmailAck and PushEmailNtf). A message
-    // of another type under those codes raises InvalidCastException, which ends that delivery.
+    // Forgets every mail, as before the first sign-in.
+    void Reset();
+    // Points the global state's mail hook at this store (PullEmailAck and PushEmailNtf) and its
+    // store initialisation at Reset. A message of another type under those codes raises
+    // InvalidCastException, which ends that delivery.
     static void InstallHooks();
 
 private:

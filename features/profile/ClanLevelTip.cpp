@@ -24,6 +24,7 @@
 #include "tables/city/Player_level.pb.h"
 #include "ui/UIFind.h"
 #include "ui/UIMain.h"
+#include "platform/runtime/Saturating.h"
 
 namespace features::profile {
 namespace {
@@ -196,7 +197,7 @@ void ClanLevelTip::BarMode(std::int32_t level_old, std::int32_t level_new, std::
         mClanLevel->transform()->SetLocalScale(Vector3(1.0f, 1.0f, 1.0f));
         mClanLevel->transform()->SetLocalPosition(Vector3(0.0f, -74.0f, 0.0f));
     }
-    const std::int64_t now = exp_old - LevelExp(level_old);
+    const std::int64_t now = platform::SatSub<std::int64_t>(exp_old, LevelExp(level_old));
     const std::int64_t need = player.GetFamilyExpNeed(level_old);
     if (mText_ClanExpNow) {
         mText_ClanExpNow->SetText(app::CompositeFormat::Format("{0}/{1}", {std::to_string(now), std::to_string(need)}));
@@ -204,7 +205,7 @@ void ClanLevelTip::BarMode(std::int32_t level_old, std::int32_t level_new, std::
         Alpha(mText_ClanExpNow, 0.0f);
     }
     if (mText_ClanExpAdd) {
-        mText_ClanExpAdd->SetText(tables.GetLocalString("ui_clan_bar_level_txt_02") + " +" + std::to_string(exp_new - exp_old));
+        mText_ClanExpAdd->SetText(tables.GetLocalString("ui_clan_bar_level_txt_02") + " +" + std::to_string(platform::SatSub(exp_new, exp_old)));
         mText_ClanExpAdd->transform()->SetLocalScale(Vector3(1.0f, 1.0f, 1.0f));
         Alpha(mText_ClanExpAdd, 0.0f);
     }
@@ -251,7 +252,7 @@ void ClanLevelTip::BarMode(std::int32_t level_old, std::int32_t level_new, std::
     });
     // Step B: the bar moves to the new experience, measured within the new level.
     const std::int64_t needNew = player.GetFamilyExpNeed(level_new);
-    const std::int64_t nowNew = exp_new - LevelExp(level_new);
+    const std::int64_t nowNew = platform::SatSub<std::int64_t>(exp_new, LevelExp(level_new));
     const float v = UIClanInfo::BarValue(nowNew, needNew);
     At(copy, 1.5f, [addSlider, bar, nowText, v] {
         SlideTo(addSlider, v, 0.35f, 0.0f);

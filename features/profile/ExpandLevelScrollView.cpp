@@ -19,6 +19,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/runtime/TextParser.h"
 #include "ui/UIFind.h"
+#include "platform/runtime/Saturating.h"
 
 namespace features::profile {
 namespace {
@@ -139,7 +140,7 @@ std::int32_t ExpandLevelScrollView::Divisor() const {
 }
 
 float ExpandLevelScrollView::PositionOf(std::int32_t level) const {
-    return static_cast<float>(level - 2) / static_cast<float>(Divisor());
+    return static_cast<float>(static_cast<std::int64_t>(level) - 2) / static_cast<float>(Divisor());
 }
 
 void ExpandLevelScrollView::OnShow(const core::BoxedValue&) {
@@ -160,7 +161,7 @@ void ExpandLevelScrollView::OnShow(const core::BoxedValue&) {
     if (!scroll_) return;
     engine::TweenEngine::Instance().Kill(*scroll_);
     std::weak_ptr<ExpandLevelScrollView> self = std::static_pointer_cast<ExpandLevelScrollView>(shared_from_this());
-    engine::TweenEngine::HorizontalNormalizedPos(scroll_, PositionOf(Player().FamilyLevel + 1), 0.25f)->OnComplete([self] {
+    engine::TweenEngine::HorizontalNormalizedPos(scroll_, PositionOf(platform::SatAdd(Player().FamilyLevel, 1)), 0.25f)->OnComplete([self] {
         if (auto s = self.lock()) s->firstMoveing = false;
     });
 }

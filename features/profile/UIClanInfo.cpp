@@ -23,7 +23,9 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/runtime/DroppedOnReset.h"
+#include "platform/runtime/ArrayList.h"
+#include "platform/runtime/MessageObject.h"
+#include "platform/runtime/Saturating.h"
 #include "protocol/player.pb.h"
 #include "protocol/MsgCode.h"
 #include "ui/UIFind.h"
@@ -36,11 +38,9 @@ using MessagePtr = std::shared_ptr<google::protobuf::Message>;
 using MessageAction = core::MyEventAction<MessagePtr>;
 using Action = core::MyEventAction<>;
 
-app::PlayerInfoInstance& Player() { return app::PlayerInfoInstance::Instance(); }
+constexpr const char* kRewardListPath = "Root/Level/mRewardListScrollView";
 
-struct Hooks {
-    UIClanInfo::RewardListHook rewardList;
-};
+app::PlayerInfoInstance& Player() { return app::PlayerInfoInstance::Instance(); }
 
 void Open(const char* name) {
     app::UIManager::Instance().ShowUIAsync(name, [](const std::shared_ptr<engine::GameObject>& go) {
@@ -58,10 +58,6 @@ void Label(const std::shared_ptr<engine::Button>& button, const std::string& tex
 }
 
 }  // namespace
-
-UIClanInfo::RewardListHook& UIClanInfo::rewardListHook() {
-    return platform::DroppedOnReset<Hooks>::Instance("features.profile.UIClanInfo.hooks").rewardList;
-}
 
 float UIClanInfo::BarValue(std::int64_t now, std::int64_t need) {
     if (need <= 0) return 1.0f;
@@ -87,7 +83,7 @@ void UIClanInfo::OnStart() {
     mLimitText = text("Root/Level/mLimitBG/mLimitText");
     mLimitText1 = text("Root/Level/mLimitBG/mLimitText/mLimitText1");
     mButtomText = text("Root/Level/mButtomText");
-    mRewardListScrollView = ui::UIFind::Object(ui::UIFind::Node(root, "Root/Level/mRewardListScrollView"));
+    mRewardListScrollView = ui::UIFind::Get<app::UIComponent>(root, kRewardListPath);
     mExpandLevelScrollView = ui::UIFind::Get<ExpandLevelScrollView>(root, "Root/Level/mExpandLevelScrollView");
     mTopResource = ui::UIFind::Object(ui::UIFind::Node(root, "Root/mTopResource"));
     mButtomTitle = text("Root/Buttons/mButtomTitle");
@@ -192,7 +188,8 @@ void UIClanInfo::OnHide() {
 
 void UIClanInfo::DefaultShownLevel() {
     auto& p = Player();
-    std::int32_t level = p.FamilyLevel + 1 < 2 ? 2 : p.FamilyLevel + 1;
+    const std::int32_t next = platform::SatAdd(p.FamilyLevel, 1);
+    std::int32_t level = next < 2 ? 2 : next;
     const std::int32_t top = p.GetFamilyMaxLevel();
     if (level > top) level = top;
     p.FamilyLevelShow = level;
@@ -242,7 +239,7 @@ void UIClanInfo::PlayerFamilyLevelShow() {
             ->SetLink(*slider);
     };
     const std::int64_t now = p.GetFamilyExpNow();
-    const std::int64_t need = p.GetFamilyExpNeed(s - 1);
+    const std::int64_t need = p.GetFamilyExpNeed(platform::SatSub(s, 1));
     auto numbers = [this](const std::string& t) {
         if (mMiddleLevelNum) mMiddleLevelNum->SetText(t);
     };
@@ -250,7 +247,7 @@ void UIClanInfo::PlayerFamilyLevelShow() {
         if (mMiddleLevelText) mMiddleLevelText->SetText("Max");
         numbers("");
         bar(1.0f);
-    } else if (s == L + 1) {
+    } else if (s == platform::SatAdd(L, 1)) {
         bar(BarValue(now, need));
         numbers(app::CompositeFormat::Format("{0}/{1}", {std::to_string(now), std::to_string(need)}));
     } else if (s <= L) {
@@ -275,7 +272,7 @@ void UIClanInfo::PlayerFamilyLevelShow() {
         state = tables.GetLocalString("ui_player_txt_level_01");
     } else if (s > L) {
         state = tables.GetLocalString("ui_player_txt_level_02");
-    } else if (s == g + 1) {
+    } else if (s == platform::SatAdd(g, 1)) {
         button = true;
     } else {
         state = tables.GetLocalString("ui_player_txt_level_03");
@@ -291,14 +288,20 @@ void UIClanInfo::ShowRewards() {
     shownRewards.clear();
     const auto* row = app::TableManager::Instance().GetTable<ExcelToProtobuf::Table_Player_level>().Find(Player().FamilyLevelShow);
     if (row != nullptr) shownRewards.assign(row->reward().begin(), row->reward().end());
-    if (const auto& hook = rewardListHook()) hook(mRewardListScrollView, shownRewards);
+    if (!engine::Alive(mRewardListScrollView)) mRewardListScrollView = ui::UIFind::Get<app::UIComponent>(transform(), kRewardListPath);
+    if (!engine::Alive(mRewardListScrollView)) return;
+    auto list = std::make_shared<platform::ArrayList>();
+    for (const auto& reward : shownRewards) {
+        list->Add(platform::MessageObject::Wrap(std::make_shared<ExcelToProtobuf::JSON_Player_level_Reward>(reward)));
+    }
+    mRewardListScrollView->OnShow(core::BoxedValue::FromObject(list));
 }
 
 void UIClanInfo::OnButtonClick_mConfimBtn() {
     auto& p = Player();
-    if (p.FamilyLevelShow != p.FamilyLevelRewardGeted + 1) {
+    if (p.FamilyLevelShow != platform::SatAdd(p.FamilyLevelRewardGeted, 1)) {
         app::GameInstance::Instance().ShowTipNoLocal("有尚未领取的家族奖励!");
-        core::EventManager::Instance().Publish(core::PlayerFamilyLevelClick, p.FamilyLevelRewardGeted + 1);
+        core::EventManager::Instance().Publish(core::PlayerFamilyLevelClick, platform::SatAdd(p.FamilyLevelRewardGeted, 1));
         return;
     }
     app::MessageSender::Send(Code::Msg_Player_ReceiveLevelRewardReq, std::make_shared<msg::player::ReceiveLevelRewardReq>());
@@ -317,10 +320,10 @@ void UIClanInfo::OnRewardAck(const MessagePtr& message) {
     for (const auto& item : ack->items()) list.push_back(std::make_shared<msg::structs::ItemInfo>(item));
     RewardInstance::Instance().ShowReward(std::move(list));
     const std::int32_t g = p.FamilyLevelRewardGeted;
-    if (g == p.FamilyLevel + 1) {
+    if (g == platform::SatAdd(p.FamilyLevel, 1)) {
         PlayerFamilyLevelShow();
-    } else if (p.GetFamilyMaxLevel() >= g + 1) {
-        core::EventManager::Instance().Publish(core::PlayerFamilyLevelClick, g + 1);
+    } else if (p.GetFamilyMaxLevel() >= platform::SatAdd(g, 1)) {
+        core::EventManager::Instance().Publish(core::PlayerFamilyLevelClick, platform::SatAdd(g, 1));
     } else {
         // The last level claimed: nothing is left to move to, so the panel shows its new state.
         PlayerFamilyLevelShow();

@@ -32,12 +32,6 @@ class UIClanInfo : public app::UIComponent {
 public:
     static constexpr const char* kName = "UIClanInfo";
 
-    // Draws a level's rewards into the panel's reward list: the reward list's own drawing, set where
-    // that list is built. Default: nothing.
-    using RewardListHook = std::function<void(const std::shared_ptr<engine::GameObject>& list,
-                                              const std::vector<ExcelToProtobuf::JSON_Player_level_Reward>& rewards)>;
-    static RewardListHook& rewardListHook();
-
     UIClanInfo() = default;
     UIClanInfo(const UIClanInfo&) = default;
 
@@ -79,7 +73,8 @@ public:
     std::shared_ptr<engine::Text> mButtomText;
     std::shared_ptr<engine::Text> mButtomTitle;
     std::shared_ptr<engine::Text> mCountryTitle;
-    std::shared_ptr<engine::GameObject> mRewardListScrollView;
+    // The shared reward list bound from the template, reached as the screen part at its path.
+    std::shared_ptr<app::UIComponent> mRewardListScrollView;
     std::shared_ptr<engine::GameObject> mTopResource;
     std::shared_ptr<ExpandLevelScrollView> mExpandLevelScrollView;
     std::shared_ptr<engine::Button> mTaskBtn, mMailBtn, mSettingBtn, mCompanionBtn, mBagBtn, mTeamBtn, mRenameBtn, mGuildBtn,

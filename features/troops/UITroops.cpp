@@ -1,6 +1,7 @@
 #include "features/troops/UITroops.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "app/state/GameInstance.h"
@@ -11,6 +12,7 @@
 #include "app/ui/UIManager.h"
 #include "app/util/ColorInstance.h"
 #include "app/util/CompositeFormat.h"
+#include "app/time/TimeInstance.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
@@ -20,12 +22,15 @@
 #include "features/troops/TroopSoldierGridScrollView.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Wait.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/tween/TweenEngine.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/runtime/Saturating.h"
 #include "platform/runtime/TextForm.h"
 #include "platform/runtime/TextParser.h"
 #include "protocol/MsgCode.h"
@@ -378,5 +383,34 @@ void UITroops::OnButtonClick_mViceHeroBtn(std::int32_t s) {
 }
 
 void UITroops::OnButtonClick_mReturnBtn() { app::UIManager::Instance().CloseUI(kName); }
+
+void UITroops::IE_ShowSolderRecoverTime() {
+    std::weak_ptr<UITroops> weak = std::static_pointer_cast<UITroops>(shared_from_this());
+    StartRoutine([](std::weak_ptr<UITroops> weak) -> engine::Routine {
+        for (;;) {
+            auto screen = weak.lock();
+            if (!screen) co_return;
+            const std::int64_t left = heroes::TroopInstance::Instance().SoldierRecoverTime;
+            if (left <= 0) {
+                SetText(screen->mSoldierRecoverTime, "");
+                co_return;
+            }
+            // Whole seconds; a time beyond the counter's range shows its largest.
+            const std::int64_t seconds = std::min<std::int64_t>(left / 1000, std::numeric_limits<std::int32_t>::max());
+            SetText(screen->mSoldierRecoverTime,
+                    app::CompositeFormat::Format("伤兵恢复时间{0}", {app::TimeInstance::SecondToCountDown(static_cast<std::int32_t>(seconds))}));
+            screen.reset();
+            co_await engine::Wait::SecondsRealtime(1.0f);
+            if (weak.expired()) co_return;
+            // On top of the store's own countdown, as the routine has always done.
+            auto& store = heroes::TroopInstance::Instance();
+            store.SoldierRecoverTime = platform::SatSub<std::int64_t>(store.SoldierRecoverTime, 1000);
+            if (store.SoldierRecoverTime <= 0) {
+                if (auto s = weak.lock()) SetText(s->mSoldierRecoverTime, "");
+                co_return;
+            }
+        }
+    }(weak));
+}
 
 }  // namespace features::troops

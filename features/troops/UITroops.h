@@ -40,6 +40,10 @@ public:
     void ShowViceHeroData(std::int32_t slot);
     void ShowSoliderCount();
     void TroopSoldierChoose();
+    // Counts the injured soldiers' recovery down on mSoldierRecoverTime: the store's time left, once
+    // a second of real time, lowering it by 1000 after each second, until it reaches 0 (the label is
+    // then emptied). No operation of the screen starts it. The routine goes with the screen.
+    void IE_ShowSolderRecoverTime();
 
     void OnButtonClick_mMainBtn();
     void OnButtonClick_mViceHeroBtn(std::int32_t slot);

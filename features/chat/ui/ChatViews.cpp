@@ -94,22 +94,26 @@ float ChatScrollView::NodeHeight() const {
     return rect ? rect->sizeDelta().y : 0.0f;
 }
 
+void ChatScrollView::Draw(engine::GameObject& node, std::int16_t slot) {
+    if (auto item = node.GetComponent<ChatItem>()) {
+        item->OnStart();
+        item->OnShow(core::BoxedValue::From<std::int32_t>(slot));
+    }
+}
+
 std::shared_ptr<engine::GameObject> ChatScrollView::AddNode(std::int16_t slot) {
     if (!engine::Alive(nodeTemplate) || !content) return nullptr;
     auto copy = engine::GameObject::Instantiate(nodeTemplate, content->transform(), true);
     copy->SetActive(true);
-    if (auto item = copy->GetComponent<ChatItem>()) {
-        item->OnStart();
-        item->OnShow(core::BoxedValue::From<std::int32_t>(slot));
-    }
+    Draw(*copy, slot);
     nodeList.push_back(copy);
     return copy;
 }
 
 void ChatScrollView::OnShow(const core::BoxedValue& data) {
-    const std::int64_t channel = data.IsInteger() ? data.Get<std::int64_t>() : 0;
+    channel_ = data.IsInteger() ? data.Get<std::int64_t>() : 0;
     shownOnce_ = true;
-    dataList = ChatManager::Instance().ChannelList(channel);
+    dataList = ChatManager::Instance().ChannelList(channel_);
     for (const auto& node : nodeList) engine::EngineObject::Destroy(node);
     nodeList.clear();
     if (!engine::Alive(nodeTemplate) || !content) return;
@@ -118,7 +122,6 @@ void ChatScrollView::OnShow(const core::BoxedValue& data) {
         return;
     }
     nodeTemplate->SetActive(true);
-    nodeList.reserve(dataList->size());
     for (std::int16_t slot : *dataList) AddNode(slot);
     content->SetSizeDelta(engine::Vector2(content->sizeDelta().x, NodeHeight() * static_cast<float>(dataList->size())));
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
@@ -126,15 +129,51 @@ void ChatScrollView::OnShow(const core::BoxedValue& data) {
 }
 
 void ChatScrollView::ReceiveMsg(std::int64_t channel, std::int16_t) {
-    if (!shownOnce_ || channel != ChatChannelScrollView::currChannelSelect()) return;
-    // The list of a channel first met after the show is picked up here.
-    if (!dataList) dataList = ChatManager::Instance().ChannelList(channel);
-    if (!dataList || dataList->empty() || !content) return;
-    auto node = AddNode(dataList->back());
-    if (!node) return;
-    content->SetSizeDelta(engine::Vector2(content->sizeDelta().x, content->sizeDelta().y + NodeHeight()));
-    // The older nodes are laid out and unchanged and the new one laid itself out when shown:
-    // only the content's own layout moves.
+    if (!shownOnce_ || !content) return;
+    const bool ours = channel == ChatChannelScrollView::currChannelSelect() && channel == channel_;
+    // Looked up each time: a channel first met after the show, or forgotten and met again, has a
+    // new list.
+    dataList = ChatManager::Instance().ChannelList(channel_);
+    const std::size_t held = dataList ? dataList->size() : 0;
+    if (!ours && nodeList.size() <= held) return;
+    // The store gives up the oldest lines, so the nodes of the lines still held are the last ones;
+    // the nodes beyond them leave at the top, and one of them shows the newest line.
+    const std::size_t keep = ours && held > 0 ? held - 1 : held;
+    // A line's node takes the place of the node that stood at its position before: with nodes of
+    // one size that is where the layout puts it, and it costs no layout of the whole list.
+    const bool recycles = nodeList.size() > keep;
+    places_.clear();
+    if (recycles) {
+        for (const auto& node : nodeList) places_.push_back(engine::Alive(node) ? node->transform()->localPosition() : engine::Vector3());
+    }
+    std::shared_ptr<engine::GameObject> spare;
+    while (nodeList.size() > keep) {
+        auto node = std::move(nodeList.front());
+        nodeList.pop_front();
+        if (ours && !spare && engine::Alive(node)) {
+            spare = std::move(node);
+        } else {
+            engine::EngineObject::Destroy(node);
+        }
+    }
+    if (ours && held > 0) {
+        if (spare) {
+            spare->transform()->SetAsLastSibling();
+            Draw(*spare, dataList->back());
+            nodeList.push_back(std::move(spare));
+        } else if (!AddNode(dataList->back())) {
+            return;
+        }
+    }
+    if (recycles) {
+        for (std::size_t i = 0; i < nodeList.size() && i < places_.size(); ++i) {
+            if (engine::Alive(nodeList[i])) nodeList[i]->transform()->SetLocalPosition(places_[i]);
+        }
+        if (nodeList.size() == places_.size()) return;  // the content keeps its size
+    }
+    content->SetSizeDelta(engine::Vector2(content->sizeDelta().x, NodeHeight() * static_cast<float>(nodeList.size())));
+    // The nodes kept are drawn and the new one laid itself out when drawn: only the content's own
+    // layout moves.
     engine::LayoutRebuilder::RebuildOwnLayout(content);
 }
 

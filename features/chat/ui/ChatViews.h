@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
 #include "app/ui/UIComponent.h"
+#include "platform/engine/Vector3.h"
 #include "features/chat/ChatManager.h"
 #include "ui/RecyclingScrollView.h"
 
@@ -56,10 +58,11 @@ public:
     std::shared_ptr<engine::Text> mChatText;
 };
 
-// The lines of the channel on show, oldest at the top, one node each (never recycled). It follows
-// the store's channel list and grows at the bottom on Chat_NewMessage of the channel on show; the
-// scroll position is never moved. A node keeps the text it was drawn with until the next rebuild,
-// also when the store gives its slot to a newer line. Main thread only.
+// The lines of the channel on show, oldest at the top, one node each. It follows the store's
+// channel list: on Chat_NewMessage of the channel on show the newest line arrives at the bottom, and
+// on any Chat_NewMessage the lines the store gave up leave at the top, their nodes reused for the
+// newest, so the list never holds more nodes than the store holds lines. The scroll position is
+// never moved. Main thread only.
 class ChatScrollView : public app::UIComponent {
 public:
     void OnStart() override;
@@ -69,7 +72,7 @@ public:
     void ReceiveMsg(std::int64_t channel, std::int16_t cacheIndex);
 
     std::shared_ptr<const ChatManager::SlotList> dataList;
-    std::vector<std::shared_ptr<engine::GameObject>> nodeList;
+    std::deque<std::shared_ptr<engine::GameObject>> nodeList;
     std::shared_ptr<engine::RectTransform> content;
     std::shared_ptr<engine::GameObject> nodeTemplate;
 
@@ -78,8 +81,11 @@ protected:
 
 private:
     std::shared_ptr<engine::GameObject> AddNode(std::int16_t slot);
+    static void Draw(engine::GameObject& node, std::int16_t slot);
     float NodeHeight() const;
     bool shownOnce_ = false;
+    std::int64_t channel_ = 0;
+    std::vector<engine::Vector3> places_;  // the node positions before a line moves them
 };
 
 // The channel tabs: one per channel of the store, in the store's order, taken when the list is

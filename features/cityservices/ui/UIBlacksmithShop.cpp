@@ -364,7 +364,8 @@ void UIBlacksmithShop::OnForgeEquipAck(const MessagePtr& message) {
     ++forgeSerial_;
     app::TimeInstance::Instance().RemoveCallback(coverTimer_);
     coverTimer_ = -1;
-    if (ack->code() != 0) {
+    // The forge counts every code below 1 as done; only a positive code is an error.
+    if (ack->code() >= 1) {
         Cover(false);
         app::GameInstance::Instance().ShowTipError(ack->code());
         return;

@@ -18,6 +18,7 @@
 #include "tables/combat/Hero_level.pb.h"
 #include "tables/combat/Hero_skill.pb.h"
 #include "ui/UIFind.h"
+#include "platform/runtime/Saturating.h"
 
 namespace features::heroes::ui {
 namespace {
@@ -163,13 +164,13 @@ void UIHeroLevelUp::ShowValues() {
     // Differences of int32 columns are taken in 64 bits so that extreme rows cannot overflow.
     if (b.Level != a.Level) {
         const std::int64_t d = static_cast<std::int64_t>(la ? la->power() : 0) - (lb ? lb->power() : 0);
-        pair(kPower, TextForm::Format(power - d), TextForm::Format(power));
+        pair(kPower, TextForm::Format(platform::SatSub<std::int64_t>(power, d)), TextForm::Format(power));
     }
     if (b.HeroSkillCfgId != a.HeroSkillCfgId) {
         const auto* sb = SkillOf(b.HeroSkillCfgId);
         const auto* sa = SkillOf(a.HeroSkillCfgId);
         const std::int64_t d = static_cast<std::int64_t>(sa ? sa->power() : 0) - (sb ? sb->power() : 0);
-        pair(kPower, TextForm::Format(power - d), TextForm::Format(power));
+        pair(kPower, TextForm::Format(platform::SatSub<std::int64_t>(power, d)), TextForm::Format(power));
     }
     for (int p = 0; p < 4; ++p) {
         pair(static_cast<Row>(kAttack + p), TextForm::Format(Prop(b, kPropIds[p])), TextForm::Format(Prop(a, kPropIds[p])));

@@ -16,7 +16,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/runtime/DroppedOnReset.h"
+#include "platform/runtime/ArrayList.h"
+#include "platform/runtime/MessageObject.h"
 #include "protocol/MsgCode.h"
 #include "protocol/email.pb.h"
 #include "ui/UIFind.h"
@@ -48,15 +49,7 @@ void Send(std::int32_t code, std::shared_ptr<T> message) {
     app::MessageSender::Send(code, std::move(message));
 }
 
-struct Hooks {
-    UIMail::RewardListHook rewardList;
-};
-
 }  // namespace
-
-UIMail::RewardListHook& UIMail::rewardListHook() {
-    return platform::DroppedOnReset<Hooks>::Instance("features.mail.UIMail.hooks").rewardList;
-}
 
 void UIMail::OnStart() {
     auto root = transform();
@@ -76,7 +69,7 @@ void UIMail::OnStart() {
     mMailInfo = ui::UIFind::Object(ui::UIFind::Node(root, "Root/mMailInfo"));
     mMailInfoNode = ui::UIFind::Get<MailInfoNode>(root, "Root/mMailInfo/Viewport/Content/mMailInfoNode");
     mRewardPanel = ui::UIFind::Object(ui::UIFind::Node(root, "Root/mRewardPanel"));
-    mRewardListScrollView = ui::UIFind::Object(ui::UIFind::Node(root, "Root/mRewardPanel/mRewardListScrollView"));
+    mRewardListScrollView = ui::UIFind::Get<app::UIComponent>(root, "Root/mRewardPanel/mRewardListScrollView");
     mReceiveRewardBtn = ui::UIFind::Get<engine::Button>(root, "Root/mRewardPanel/mReceiveRewardBtn");
     lastTabType = -1;
     MailManager::Instance().lastMailId = -1;
@@ -196,8 +189,17 @@ void UIMail::UpdateMailContent(std::int64_t mailId) {
     if (!mail || mail->items_size() == 0) return;
     if (mReceiveRewardBtn) mReceiveRewardBtn->SetInteractable(true);
     rewardItems.assign(mail->items().begin(), mail->items().end());
-    if (const auto& hook = rewardListHook()) hook(mRewardListScrollView, rewardItems);
+    // The panel is shown first: a list bound while it was hidden draws once it is active.
     ShowRewardPanel(true);
+    // Looked up again when missing: a list under a panel hidden at start binds when first shown.
+    if (!engine::Alive(mRewardListScrollView)) {
+        mRewardListScrollView = ui::UIFind::Get<app::UIComponent>(transform(), "Root/mRewardPanel/mRewardListScrollView");
+    }
+    if (engine::Alive(mRewardListScrollView)) {
+        auto list = std::make_shared<platform::ArrayList>();
+        for (const auto& item : rewardItems) list->Add(platform::MessageObject::Wrap(std::make_shared<msg::structs::ItemSimpleInfo>(item)));
+        mRewardListScrollView->OnShow(core::BoxedValue::FromObject(list));
+    }
     if ((mail->attachget() || !mail->attachcanget()) && mReceiveRewardBtn) mReceiveRewardBtn->SetInteractable(false);
 }
 
@@ -246,7 +248,8 @@ void UIMail::OnOperationAck(const MessagePtr& message) {
         if (ack->attachget()) {
             RewardInstance::RewardList list;
             for (const auto& item : ack->emailinfo().items()) list.push_back(std::make_shared<msg::structs::ItemSimpleInfo>(item));
-            RewardInstance::Instance().ShowReward(std::move(list));
+            // A claim of nothing opens no empty pop-up, as the one-key answer does.
+            if (!list.empty()) RewardInstance::Instance().ShowReward(std::move(list));
         }
     }
     UpdateShowRedHot();

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,12 +32,6 @@ class MailScrollView;
 class UIMail : public app::UIComponent {
 public:
     static constexpr const char* kName = "UIMail";
-
-    // Draws the open mail's items into the reward panel's list: the reward list's own drawing, set
-    // where that list is built. Default: nothing.
-    using RewardListHook =
-        std::function<void(const std::shared_ptr<engine::GameObject>& list, const std::vector<msg::structs::ItemSimpleInfo>& items)>;
-    static RewardListHook& rewardListHook();
 
     UIMail() = default;
     UIMail(const UIMail&) = default;
@@ -78,7 +71,9 @@ public:
     std::shared_ptr<engine::Button> mReceiveRewardBtn;
     std::shared_ptr<engine::GameObject> mMailInfo;
     std::shared_ptr<engine::GameObject> mRewardPanel;
-    std::shared_ptr<engine::GameObject> mRewardListScrollView;
+    // The reward panel's list: the shared reward list bound from the template, reached as the
+    // screen part at its path so that this library need not link it.
+    std::shared_ptr<app::UIComponent> mRewardListScrollView;
     std::shared_ptr<MailScrollView> mMailScrollView;
     std::shared_ptr<MailInfoNode> mMailInfoNode;
     // The items last handed to the reward list.

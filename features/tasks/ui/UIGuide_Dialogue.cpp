@@ -27,6 +27,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Transform.h"
+#include "platform/runtime/Saturating.h"
 #include "platform/engine/Wait.h"
 #include "platform/engine/tween/TweenEngine.h"
 #include "platform/engine/ui/Button.h"
@@ -450,7 +451,7 @@ void UIGuide_Dialogue::OnButtonClick_mButton() {
     }
     ++advances_;
 
-    if (const auto* next = GetDialogByGroup(NowDialog->group(), NowDialog->order() + 1)) {
+    if (const auto* next = GetDialogByGroup(NowDialog->group(), platform::SatAdd(NowDialog->order(), 1))) {
         NowDialog = next;
         ShowDialogue();
         return;

@@ -169,6 +169,40 @@ TEST_F(ChatManagerTest, AnUnknownChannelGetsItsOwnListAfterWorldAndKingdom) {
     EXPECT_EQ(List(42), Slots{999});
 }
 
+// Never more channels than the cap: a new channel past it forgets the other channel met earliest
+// and gives its lines back to the pool.
+TEST_F(ChatManagerTest, ChannelsAreCappedAndAChannelWithoutLinesIsForgotten) {
+    std::vector<ChatInfo> fill;
+    for (int i = 0; i < ChatManager::messageCacheLength; ++i) fill.push_back(Line(100 + i, "x"));
+    Many(fill);
+    ASSERT_EQ(store().messageDic().size(), ChatManager::maxChannels);
+    // Channels 100 onwards were forgotten as later ones came; the latest ones hold their line.
+    const std::int64_t last = 100 + ChatManager::messageCacheLength - 1;
+    EXPECT_EQ(List(last).size(), 1u);
+    EXPECT_EQ(store().ChannelList(100), nullptr);
+    EXPECT_EQ(store().FreeSlotCount() + (ChatManager::maxChannels - 2), static_cast<std::size_t>(ChatManager::messageCacheLength));
+    // World and kingdom stay, in front, empty.
+    auto it = store().messageDic().begin();
+    EXPECT_EQ(it->first, 0);
+    EXPECT_EQ((++it)->first, 1);
+
+}
+
+// A new sign-in starts from an empty store; a list a view still holds is emptied too.
+TEST_F(ChatManagerTest, ResetEmptiesEveryListAndFreesEverySlot) {
+    One(Line(0, "a"));
+    One(Line(42, "b"));
+    auto held = store().ChannelList(0);
+    store().Reset();
+    EXPECT_TRUE(held->empty());
+    EXPECT_EQ(store().FreeSlotCount(), static_cast<std::size_t>(ChatManager::messageCacheLength));
+    EXPECT_EQ(store().messageDic().size(), 2u);
+    EXPECT_TRUE(store().messageInHUDList().empty());
+    EXPECT_TRUE(store().Slot(999)->message.empty());
+    One(Line(0, "c"));
+    EXPECT_EQ(List(0), Slots{999});
+}
+
 TEST_F(ChatManagerTest, GetMessageReadsByPositionAndGivesAnEmptyRecordOutsideTheList) {
     One(Line(1, "first", 3));
     One(Line(1, "second", 4));

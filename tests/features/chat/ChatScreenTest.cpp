@@ -166,7 +166,9 @@ TEST_F(ChatScreenTest, NewLinesGrowTheListAtTheBottomWithoutMovingTheScroll) {
     EXPECT_EQ(grown, rebuilt);
 }
 
-TEST_F(ChatScreenTest, AFullStoreGivesUpTheOldestWorldSlotButTheShownNodeKeepsItsText) {
+// The list shows what the store holds: a line that makes the store give up its oldest takes that
+// line's node, on the channel on show or from another channel.
+TEST_F(ChatScreenTest, AFullStoreGivesUpTheOldestLineAndTheListReusesItsNode) {
     msg::chat::ChatListNtf list;
     for (int i = 0; i < ChatManager::messageCacheLength; ++i) {
         auto* info = list.add_chatinfos();
@@ -176,12 +178,34 @@ TEST_F(ChatScreenTest, AFullStoreGivesUpTheOldestWorldSlotButTheShownNodeKeepsIt
     }
     server->Inject(Code::Msg_Chat_ChatListNtf, list);
     OpenChat();
-    ASSERT_EQ(chat->mChatScrollView->nodeList.size(), 1000u);
+    auto& nodes = chat->mChatScrollView->nodeList;
+    ASSERT_EQ(nodes.size(), 1000u);
+    const auto top = nodes.front();
     Line(0, 5, "newest");
-    const auto lines = Lines();
-    ASSERT_EQ(lines.size(), 1001u);
-    EXPECT_EQ(lines.front().second, "old 0");  // its slot now holds "newest"
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1000u);
+    EXPECT_EQ(lines.front().second, "old 1");
     EXPECT_EQ(lines.back().second, "newest");
+    EXPECT_EQ(nodes.back(), top);
+    auto content = chat->mChatScrollView->content->transform();
+    EXPECT_EQ(content->childCount(), 1000);
+    EXPECT_EQ(content->GetChild(content->childCount() - 1)->gameObject(), top);
+    // Each node stands where a whole rebuild of the list would put it.
+    auto laidOut = [&] {
+        std::vector<float> kept, rebuilt;
+        Geometry(content, kept);
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(chat->mChatScrollView->content);
+        Geometry(content, rebuilt);
+        return kept == rebuilt;
+    };
+    EXPECT_TRUE(laidOut());
+    // A kingdom line takes the oldest world line; the world list on show drops its top node.
+    Line(1, 5, "kingdom");
+    lines = Lines();
+    ASSERT_EQ(lines.size(), 999u);
+    EXPECT_EQ(lines.front().second, "old 2");
+    EXPECT_EQ(content->childCount(), 999);
+    EXPECT_TRUE(laidOut());
 }
 
 TEST_F(ChatScreenTest, SendSendsTheInputOnTheShownChannelAndClearsIt) {

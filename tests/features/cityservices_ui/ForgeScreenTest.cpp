@@ -262,30 +262,37 @@ TEST_F(ForgeScreenTest, ThePriceCheckAndTheLevelCutOfTheRequest) {
     }
 }
 
-TEST_F(ForgeScreenTest, OnlyCodeZeroPlaysTheForgeAndAnyOtherLiftsTheCoverWithItsTip) {
+TEST_F(ForgeScreenTest, CodesBelowOnePlayTheForgeAndAPositiveCodeLiftsTheCoverWithItsTip) {
     OpenForge();
     Order(30);
     features::ItemInstance::Instance().PlayerCurrencies[5] = 1000;
     forge->ShowRight();
-    for (std::int32_t code : {1, -1}) {
-        SCOPED_TRACE(code);
-        forge->mForgeBtn->Click();
-        ASSERT_TRUE(WhiteShown());
-        Answer(code);
-        EXPECT_FALSE(WhiteShown());
-        EXPECT_EQ(tipRoot->Tips().back(), "Forge busy");
-        engine::FrameLoop::Instance().StepSeconds(3.0f);
-        EXPECT_TRUE(rewards.empty());
-    }
     forge->mForgeBtn->Click();
-    Answer(0);
-    EXPECT_TRUE(WhiteShown());
-    // Two turns (1 s), then the flash until the rings have grown (0.45 s), then the rewards.
-    engine::FrameLoop::Instance().StepSeconds(1.3f);
+    ASSERT_TRUE(WhiteShown());
+    Answer(1);
+    EXPECT_FALSE(WhiteShown());
+    EXPECT_EQ(tipRoot->Tips().back(), "Forge busy");
+    engine::FrameLoop::Instance().StepSeconds(3.0f);
     EXPECT_TRUE(rewards.empty());
-    engine::FrameLoop::Instance().StepSeconds(0.3f);
-    ASSERT_EQ(rewards.size(), 1u);
-    ASSERT_EQ(rewards[0].size(), 1u);
+    const auto tips = tipRoot->Tips().size();
+    for (std::int32_t code : {-1, 0}) {
+        SCOPED_TRACE(code);
+        rewards.clear();
+        forge->mForgeBtn->Click();
+        Answer(code);
+        EXPECT_TRUE(WhiteShown());
+        // Two turns (1 s), then the flash until the rings have grown (0.45 s), then the rewards.
+        engine::FrameLoop::Instance().StepSeconds(1.3f);
+        EXPECT_TRUE(rewards.empty());
+        engine::FrameLoop::Instance().StepSeconds(0.3f);
+        ASSERT_EQ(rewards.size(), 1u);
+        ASSERT_EQ(rewards[0].size(), 1u);
+        EXPECT_EQ(tipRoot->Tips().size(), tips);
+        if (code == -1) {
+            core::EventManager::Instance().Publish(core::GetRewardClose);
+            engine::FrameLoop::Instance().StepSeconds(1.0f);
+        }
+    }
     // Closing the reward pop-up replays the entrance; the order stays for the next forge.
     core::EventManager::Instance().Publish(core::GetRewardClose);
     engine::FrameLoop::Instance().StepSeconds(1.0f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -128,6 +129,28 @@ TEST_F(HeroLevelUpTest, RowsFollowWhatChanged) {
         EXPECT_TRUE(Click(go, "Root/BG/mCloseBtn")) << c.what;
         Step(2);
         EXPECT_EQ(app::UIManager::Instance().FindOpen(UIHeroLevelUp::kName), nullptr) << c.what;
+    }
+}
+
+// A server power at the end of its range: the power before (the power less the rows' difference)
+// stops at that end.
+TEST_F(HeroLevelUpTest, AnExtremePowerGivesADefinedPowerRow) {
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    const struct {
+        msg::structs::HeroInfo from, to;
+        std::string before;
+    } cases[] = {
+        {At(5, 0, 50, kMin), At(6, 0, 50, kMin), std::to_string(kMin)},     // level: 1300 - 1000
+        {At(6, 0, 50, kMin), At(6, 1, 50, kMin), std::to_string(kMin)},     // star: 450 - 200
+        {At(7, 0, 50, kMax), At(6, 0, 50, kMax), std::to_string(kMax)},     // a level down: 1300 - 1500
+    };
+    for (const auto& c : cases) {
+        auto go = Change(c.from, c.to);
+        ASSERT_NE(go, nullptr);
+        EXPECT_EQ(TextAt(go, "Root/Info/HeroPower/TextRoot"), c.before);
+        EXPECT_TRUE(Click(go, "Root/BG/mCloseBtn"));
+        Step(2);
     }
 }
 

@@ -253,6 +253,28 @@ TEST_F(LegionTest, MemberRowsKickButtonsAndKinds) {
     EXPECT_EQ(kept->name(), "<b>x</b>");
 }
 
+// An answer without the legion's summary: the member list shows an empty leader row and leaves the
+// store's shared record as it came.
+TEST_F(LegionTest, AnAnswerWithoutItsSummaryIsReadWithoutWriting) {
+    Kingdom({Member(kMe, 5, "me")});
+    Legions({kMe}, kMe);
+    auto s = OpenLegion(kMe);
+    ASSERT_NE(s, nullptr);
+    kd::LegionAck ack;
+    *ack.mutable_info()->add_members() = Member(2, 3, "b");
+    server->Inject(Code::Msg_Kingdom_LegionAck, ack);
+    Step();
+    auto list = s->mKingdomLegionMemberScrollView;
+    ASSERT_NE(list, nullptr);
+    list->OnShow(app::UIComponent::NoData());
+    ASSERT_EQ(list->dataList.size(), 2u);
+    EXPECT_EQ(list->dataList[0]->id(), 0);
+    EXPECT_EQ(list->dataList[1]->id(), 2);
+    const auto shown = features::KingdomInstance::Instance().NowShowLegionInfo;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->has_simpleinfo());
+}
+
 TEST_F(LegionTest, CandidatesPricesStatesAndButtons) {
     EXPECT_EQ(KingdomLegionMemberAllNode::Price(100.0f, 0.5f, 35), 117);
     EXPECT_EQ(KingdomLegionMemberAllNode::Price(100.0f, 0.5f, 0), 100);

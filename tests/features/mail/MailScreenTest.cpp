@@ -7,6 +7,7 @@
 
 #include "app/ui/UIManager.h"
 #include "features/items/RewardInstance.h"
+#include "features/items/ui/ItemsUIRegistration.h"
 #include "features/mail/MailManager.h"
 #include "features/mail/ui/MailInfoNode.h"
 #include "features/mail/ui/MailItemNode.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/ui/Text.h"
 #include "protocol/MsgCode.h"
 #include "protocol/email.pb.h"
+#include "tables/item/Item.pb.h"
 #include "tables/system/Mail.pb.h"
 #include "tests/support/AppFixture.h"
 #include "ui/UIFind.h"
@@ -80,6 +82,12 @@ protected:
         AppFixture::SetUp();
         ui::UIKitRegistration::RegisterAll();
         features::mail::MailUiRegistration::RegisterAll();
+        features::itemsui::ItemsUIRegistration::RegisterAll();
+        for (std::int32_t id : {7, 8, 9}) {
+            ExcelToProtobuf::Item row;
+            row.set_icon("icon_" + std::to_string(id));
+            AddRow("Table_Item", tables_test::Entry(id, row));
+        }
         for (auto [id, group] : {std::pair{10, 0}, {20, 1}, {30, 2}, {40, 3}}) {
             ExcelToProtobuf::Mail row;
             row.set_id(id);
@@ -166,6 +174,20 @@ protected:
         ack.set_attachget(claim);
         *ack.mutable_emailinfo() = after;
         server->Inject(Code::Msg_Email_OperationEmailAck, ack);
+    }
+    // The cells the reward panel's list draws: icon and count of each shown cell, in order.
+    std::vector<std::pair<std::string, std::string>> DrawnCells() const {
+        std::vector<std::pair<std::string, std::string>> out;
+        auto content = screenGo->transform()->Find("Root/mRewardPanel/mRewardListScrollView/Viewport/Content");
+        if (!content) return out;
+        for (std::int32_t i = 0; i < content->childCount(); ++i) {
+            auto cell = content->GetChild(i);
+            if (!cell->gameObject()->activeSelf()) continue;
+            auto icon = ui::UIFind::Get<engine::Image>(cell, "mRewardItem/mIcon");
+            auto num = ui::UIFind::Get<engine::Text>(cell, "mRewardItem/NumBG/mNum");
+            out.emplace_back(icon ? icon->sprite() : "", num ? num->text() : "");
+        }
+        return out;
     }
     bool ViewShown() const { return mail->mMailInfo && mail->mMailInfo->activeSelf(); }
     bool PanelShown() const { return mail->mRewardPanel && mail->mRewardPanel->activeSelf(); }
@@ -254,7 +276,8 @@ TEST_F(MailScreenTest, ClaimingOpensTheRewardPopUpWithTheReturnedItemsAndAClaime
     Push({Mail(1, 10, 300, true, {{7, 3}, {8, 1}}), Mail(2, 10, 200, true, {{9, 5}}, false, false)});
     OpenMail();
     EXPECT_TRUE(PanelShown());
-    EXPECT_EQ(mail->rewardItems.size(), 2u);
+    using Cells = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(DrawnCells(), (Cells{{"icon_7", "3"}, {"icon_8", "1"}}));
     EXPECT_TRUE(mail->mReceiveRewardBtn->interactable());
     mail->mReceiveRewardBtn->Click();
     auto claims = server->SentOf<msg::email::OperationEmailReq>(Code::Msg_Email_OperationEmailReq);
@@ -275,10 +298,22 @@ TEST_F(MailScreenTest, ClaimingOpensTheRewardPopUpWithTheReturnedItemsAndAClaime
     // The server does not allow mail 2's items yet.
     Rows()[1]->mBG1->Click();
     EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(DrawnCells(), (Cells{{"icon_9", "5"}}));
     EXPECT_FALSE(mail->mReceiveRewardBtn->interactable());
     // An error answer changes nothing.
     AnswerOperation(Mail(2, 10, 200, true, {{9, 5}}, true), true, 5);
     EXPECT_FALSE(MailManager::Instance().GetMailById(2)->attachget());
+}
+
+// A claim answer whose mail holds no items has nothing to show: no reward pop-up opens.
+TEST_F(MailScreenTest, AClaimAnswerWithoutItemsOpensNoRewardPopUp) {
+    Push({Mail(1, 10, 300, true, {{7, 3}})});
+    OpenMail();
+    AnswerOperation(Mail(1, 10, 300, true, {}, true), true);
+    Step(2);
+    EXPECT_TRUE(rewards.empty());
+    EXPECT_EQ(app::UIManager::Instance().FindOpen("UIReward"), nullptr);
+    EXPECT_FALSE(PanelShown());
 }
 
 TEST_F(MailScreenTest, OneKeyClaimSendsTheUnreadOrUnclaimedMailsOfTheGroupOnShowInIdOrder) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -28,6 +29,7 @@
 #include "platform/engine/ui/Text.h"
 #include "protocol/MsgCode.h"
 #include "protocol/player.pb.h"
+#include "tables/item/Item.pb.h"
 #include "tables/system/Local_color.pb.h"
 #include "tests/support/AppFixture.h"
 #include "ui/UIKitRegistration.h"
@@ -72,6 +74,9 @@ protected:
             r->set_id(l);
             r->set_count(1);
             AddRow("Table_Player_level", tables_test::Entry(l, row));
+            ExcelToProtobuf::Item item;
+            item.set_icon("icon_" + std::to_string(l));
+            AddRow("Table_Item", tables_test::Entry(l, item));
         }
         for (auto [id, key, color] : {std::tuple{1, "white_03", "FFFFFF"}, {2, "red_02", "FF0000"}}) {
             ExcelToProtobuf::Local_color row;
@@ -160,8 +165,17 @@ TEST_F(ClanInfoTest, ALevelFivePlayerSeesLevelSixWithTheBarAtSixTenths) {
     EXPECT_EQ(info->mAttackText->text(), "1234");
     // No main hero: the image stays clear.
     EXPECT_EQ(info->mHeroImg0->color().a, 0.0f);
-    ASSERT_EQ(info->shownRewards.size(), 1u);
-    EXPECT_EQ(info->shownRewards[0].id(), 6);
+    // Level 6's one reward is drawn as a cell of the panel's list.
+    auto content = screenGo->transform()->Find("Root/Level/mRewardListScrollView/Viewport/Content");
+    ASSERT_NE(content, nullptr);
+    std::vector<std::pair<std::string, std::string>> cells;
+    for (std::int32_t i = 0; i < content->childCount(); ++i) {
+        auto cell = content->GetChild(i);
+        if (!cell->gameObject()->activeSelf()) continue;
+        cells.emplace_back(cell->Find("mRewardItem/mIcon")->gameObject()->GetComponent<engine::Image>()->sprite(),
+                           cell->Find("mRewardItem/NumBG/mNum")->gameObject()->GetComponent<engine::Text>()->text());
+    }
+    EXPECT_EQ(cells, (std::vector<std::pair<std::string, std::string>>{{"icon_6", "1"}}));
 }
 
 TEST_F(ClanInfoTest, TheClaimStateOfEachLevelFollowsTheClaimedAndReachedLevels) {
@@ -214,6 +228,49 @@ TEST_F(ClanInfoTest, ClaimingLevelFourMovesTheStripToFive) {
     Seconds(1.5f);  // the strip glides to level 5 and makes it the shown level
     EXPECT_EQ(app::PlayerInfoInstance::Instance().FamilyLevelShow, 5);
     EXPECT_EQ(State(), "claim");
+}
+
+// Extreme numbers of the player notice and the two answers reach the open screen and its level
+// strip; every sum and difference on them stops at the ends instead of overflowing.
+TEST_F(ClanInfoTest, ExtremeServerNumbersGiveADefinedScreen) {
+    constexpr auto kMin32 = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kMax32 = std::numeric_limits<std::int32_t>::max();
+    constexpr auto kMin64 = std::numeric_limits<std::int64_t>::min();
+    constexpr auto kMax64 = std::numeric_limits<std::int64_t>::max();
+    struct Case {
+        std::int32_t level;
+        std::int64_t exp;
+        std::int64_t power;
+        std::int32_t claimed;
+    };
+    const Case cases[] = {{kMax32, kMin64, kMin64, kMax32}, {kMin32, kMax64, kMax64, kMin32},
+                          {kMax32, kMax64, kMax64, kMin32}, {1, kMin64, 0, kMax32}};
+    app::PlayerInfoInstance::Instance().Init();  // the store takes the notice
+    OpenInfo();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        msg::player::PlayerBasicNtf ntf;
+        ntf.set_level(c.level);
+        ntf.set_exp(c.exp);
+        ntf.set_power(c.power);
+        ntf.set_havereceivelevel(c.claimed);
+        server->Inject(Code::Msg_Player_PlayerBasicNtf, ntf);
+        Step(2);
+        EXPECT_EQ(info->mAttackText->text(), std::to_string(c.power));
+        info->OnShow(app::UIComponent::NoData());
+        Seconds(0.5f);
+        info->OnButtonClick_mConfimBtn();
+        msg::player::ReceiveLevelRewardAck reward;
+        reward.set_havereceivelevel(c.claimed);
+        server->Inject(Code::Msg_Player_ReceiveLevelRewardAck, reward);
+        msg::player::PlayerLevelUpAck up;
+        up.set_level(c.level);
+        up.set_exp(c.exp);
+        server->Inject(Code::Msg_Player_PlayerLevelUpAck, up);
+        Step(2);
+        Seconds(1.0f);
+        EXPECT_EQ(app::PlayerInfoInstance::Instance().FamilyLevel, c.level);
+    }
 }
 
 TEST_F(ClanInfoTest, AtTheTopLevelThePanelShowsMaxAndClaimingTheLastLevelRedraws) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -16,6 +17,8 @@
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
+#include "protocol/MsgCode.h"
+#include "protocol/player.pb.h"
 #include "tables/city/Player_level.pb.h"
 #include "tests/support/AppFixture.h"
 #include "ui/UIKitRegistration.h"
@@ -76,6 +79,44 @@ protected:
 
     std::shared_ptr<ClanLevelTip> tip;
 };
+
+// The player notice's extreme levels and experience reach the tip through the store: the gain and
+// the bar numbers stop at the ends of their type instead of overflowing.
+TEST_F(ClanLevelTipTest, ExtremeNoticesGiveADefinedTip) {
+    constexpr auto kMin64 = std::numeric_limits<std::int64_t>::min();
+    constexpr auto kMax64 = std::numeric_limits<std::int64_t>::max();
+    constexpr auto kMax32 = std::numeric_limits<std::int32_t>::max();
+    constexpr auto kMin32 = std::numeric_limits<std::int32_t>::min();
+    struct Notice {
+        std::int32_t level;
+        std::int64_t exp;
+    };
+    // Each pair is (before, after); the first notice of a pair only sets the store. The last one
+    // starts at or above the top level, which switches the tip off.
+    const std::pair<Notice, Notice> cases[] = {
+        {{3, kMin64}, {3, kMax64}}, {{3, kMax64}, {3, kMin64}}, {{kMin32, 0}, {kMax32, kMin64}}, {{kMax32, kMax64}, {kMin32, kMin64}},
+    };
+    // The gain's text saturates: from the lowest to the highest experience.
+    Gain(3, 3, kMin64, kMax64);
+    Seconds(0.12f);
+    ASSERT_TRUE(Showing());
+    EXPECT_EQ(tip->mText_ClanExpAdd->text(), "Gain +" + std::to_string(kMax64));
+    Seconds(8.0f);
+    auto& player = app::PlayerInfoInstance::Instance();
+    player.Init();  // the store takes the notices
+    for (const auto& [before, after] : cases) {
+        for (const auto& n : {before, after}) {
+            msg::player::PlayerBasicNtf ntf;
+            ntf.set_level(n.level);
+            ntf.set_exp(n.exp);
+            server->Inject(msg::MsgCode::Msg_Player_PlayerBasicNtf, ntf);
+            Step(1);
+            EXPECT_EQ(player.FamilyExp, n.exp);
+        }
+        Seconds(8.0f);
+        EXPECT_FALSE(Showing());
+    }
+}
 
 TEST_F(ClanLevelTipTest, ABarTipFillsToTheNewExperienceAndGoesAfterSixAndAHalfSeconds) {
     Gain(3, 3, 240, 240);  // nothing changed: nothing shows

@@ -163,4 +163,33 @@ TEST_F(UITroopsTest, TheChosenKindsCostAndTheUpgradeForCoinAndTheOverfullCountFl
     EXPECT_EQ(app::UIManager::Instance().FindOpen(UITroops::kName), nullptr);
 }
 
+// The recovery countdown, started by hand (the screen itself never starts it): whole seconds of the
+// store's time, lowered by 1000 a second until the label empties; a closed screen ends it. (The
+// store's own countdown is not stepped here.)
+TEST_F(UITroopsTest, TheRecoveryCountdownShowsTheStoresTimeUntilItRunsOut) {
+    auto& store = features::heroes::TroopInstance::Instance();
+    store.SoldierRecoverTime = 62500;
+    Open();
+    screen->IE_ShowSolderRecoverTime();
+    EXPECT_EQ(screen->mSoldierRecoverTime->text(), "伤兵恢复时间00:01:02");
+    Seconds(1.05f);
+    EXPECT_EQ(store.SoldierRecoverTime, 61500);
+    EXPECT_EQ(screen->mSoldierRecoverTime->text(), "伤兵恢复时间00:01:01");
+    Seconds(70.0f);
+    EXPECT_LE(store.SoldierRecoverTime, 0);
+    EXPECT_EQ(screen->mSoldierRecoverTime->text(), "");
+
+    // Nothing left: the label empties at once. A screen closed mid-count leaves the store alone.
+    screen->mSoldierRecoverTime->SetText("x");
+    screen->IE_ShowSolderRecoverTime();
+    EXPECT_EQ(screen->mSoldierRecoverTime->text(), "");
+    store.SoldierRecoverTime = 10000;
+    screen->IE_ShowSolderRecoverTime();
+    app::UIManager::Instance().CloseUI(UITroops::kName);
+    Step(2);
+    store.SoldierRecoverTime = 10000;
+    Seconds(3.0f);
+    EXPECT_EQ(store.SoldierRecoverTime, 10000);
+}
+
 }  // namespace
