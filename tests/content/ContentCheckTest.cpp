@@ -58,7 +58,7 @@ TEST(ContentCheck, EveryNameTheShippedGameUsesResolves) {
     const auto expected = tools::ExpectedMisses::Read(listFile, &error);
     ASSERT_TRUE(expected) << listFile << ": " << error;
     EXPECT_EQ(expected->Dropped(), 0u);
-    const auto diff = expected->Compare(found);
+    const auto diff = expected->Compare(found, [](std::string_view line) { return !tools::ExpectedMisses::IsTourLine(line); });
     for (const auto& line : diff.unexpected) std::printf("unexpected miss: %s\n", line.c_str());
     for (const auto& line : diff.stale) std::printf("stale expected miss: %s\n", line.c_str());
     std::printf("content check: %zu misses, %zu expected, %zu unexpected, %zu stale\n", found.size(),

@@ -29,6 +29,14 @@ TEST(ExpectedMisses, ComparesWhatARunFoundBothWays) {
     EXPECT_TRUE(ExpectedMisses::Parse("").Compare({}).Clean());
 }
 
+// The tour's lines share the file; the content check neither finds them nor calls them stale.
+TEST(ExpectedMisses, LinesOfAnotherCheckAreNeverStale) {
+    const auto list = ExpectedMisses::Parse("asset A @ x.cpp\ntour unopened UIFoo\n");
+    const auto diff = list.Compare({"asset A @ x.cpp"}, [](std::string_view l) { return !ExpectedMisses::IsTourLine(l); });
+    EXPECT_TRUE(diff.Clean());
+    EXPECT_EQ(list.Compare({}, ExpectedMisses::IsTourLine).stale, std::vector<std::string>{"tour unopened UIFoo"});
+}
+
 TEST(ExpectedMisses, CapsWhatAnOversizedFileMakesItHold) {
     std::string text(ExpectedMisses::kMaxLineLength + 1, 'x');
     text += "\nshort\n";

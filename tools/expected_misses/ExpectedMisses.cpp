@@ -58,7 +58,8 @@ bool ExpectedMisses::Contains(std::string_view miss) const {
     return std::find(lines_.begin(), lines_.end(), Trim(miss)) != lines_.end();
 }
 
-ExpectedMisses::Diff ExpectedMisses::Compare(const std::vector<std::string>& found) const {
+ExpectedMisses::Diff ExpectedMisses::Compare(const std::vector<std::string>& found,
+                                             const std::function<bool(std::string_view line)>& owns) const {
     Diff diff;
     std::set<std::string, std::less<>> listed(lines_.begin(), lines_.end());
     std::set<std::string, std::less<>> met;
@@ -68,7 +69,7 @@ ExpectedMisses::Diff ExpectedMisses::Compare(const std::vector<std::string>& fou
         if (!listed.count(miss)) diff.unexpected.push_back(miss);
     }
     for (const auto& line : lines_) {
-        if (!met.count(line)) diff.stale.push_back(line);
+        if (!met.count(line) && (!owns || owns(line))) diff.stale.push_back(line);
     }
     return diff;
 }
