@@ -92,6 +92,7 @@
 #include "features/tasks/ui/TasksUiHooks.h"
 #include "features/tasks/ui/TasksUiRegistration.h"
 #include "client/ArenaRun.h"
+#include "client/Composition.h"
 #include "client/MapRun.h"
 #include "world/ui/UICityLife.h"
 #include "world/hud/HudInstall.h"
@@ -285,65 +286,18 @@ int main(int argc, char** argv) {
     app::GameBoot::SetSdk(std::make_shared<app::AccountSdkRoad>());
     app::AccountSdkBoot::Bootstrap();
 
-    // The widget and binding types must be known before the first scene's template is read.
-    app::UIRegistration::RegisterAll();
-    features::login::LoginRegistration::RegisterAll();
-    features::ArenaInstance::InstallHooks();
-    features::CityInstance::InstallHooks();
-    features::TaskInstance::InstallHooks();
-    features::ChapterTaskInstance::InstallHooks();
-    features::GuideInstance::InstallHooks();
-    features::GotoInstance::InstallHooks();
-    features::mail::MailUiRegistration::RegisterAll();
-    features::chat::ChatUiRegistration::RegisterAll();
-    features::cityservices::CityServicesUiRegistration::RegisterAll();
-    features::profile::ProfileRegistration::RegisterAll();
-    features::KingdomInstance::InstallHooks();
-    // The city name plate reads the player's kingdom and revive city from their stores.
-    world::UICityLife::InstallHooks({[] { return features::KingdomInstance::Instance().PlayerKingdomId; },
-                                     [] { return features::CityInstance::Instance().ReviveCityID; }});
-    features::heroes::TroopInstance::InstallHooks();
-    features::ItemInstance::InstallHooks();
-    features::RewardInstance::InstallHooks();
-    features::MailManager::InstallHooks();
-    features::ChatManager::InstallHooks();
-    features::shop::ShopInstance::InstallHooks();
-    features::itemsui::ItemsUIRegistration::RegisterAll();
-    features::tasks::TasksUiRegistration::RegisterAll();
-    features::shop::ShopUiRegistration::RegisterAll();
-    features::equipment::EquipmentUiRegistration::RegisterAll();
-    features::kingdom::KingdomUiRegistration::RegisterAll();
-    features::legion::LegionUiRegistration::RegisterAll();
-    features::country::CountryUiRegistration::RegisterAll();
-    features::heroes::ui::HeroesUiRegistration::RegisterAll();
-    features::heroes::ui::HeroesUiRegistration::InstallHooks();
-    features::troops::TroopsRegistration::RegisterAll();
-    ::crowd::TroopManager::InstallBootHooks();
-    client::InstallWorldMap();
     client::MapRun mapRun(stdout);
-    if (options.playMap) {
-        mapRun.Install();
-        if (!options.framesGiven) options.frames = 0;
-    }
     client::ArenaRun arenaRun(stdout);
-    if (options.arena) {
-        arenaRun.Install();
-        if (!options.framesGiven) options.frames = 0;
-    }
-    world::hud::InstallHud();
-    world::RegisterWorldScreens();
-    arena::battle::ArenaModule::Install();
-    arena::screens::DuelUiRegistration::RegisterAll();
-    arena::screens::DuelUiRegistration::InstallHooks();
-    arena::screens::ArenaLobbyRegistration::RegisterAll();
-    // The guide presses the open lobby's return and start buttons.
-    features::tasks::TasksUiHooks::Current().arenaReturn = [] {
-        if (auto lobby = arena::screens::UIArenaMain::inst()) lobby->OnButtonClick_mReturnBtn();
-    };
-    features::tasks::TasksUiHooks::Current().arenaStart = [] {
-        auto lobby = arena::screens::UIArenaMain::inst();
-        if (auto page = lobby ? lobby->GetGameArenaPage() : nullptr) page->OnButtonClick_mStartBtn();
-    };
+    client::Compose([&] {
+        if (options.playMap) {
+            mapRun.Install();
+            if (!options.framesGiven) options.frames = 0;
+        }
+        if (options.arena) {
+            arenaRun.Install();
+            if (!options.framesGiven) options.frames = 0;
+        }
+    });
     // Checked once every screen class is registered.
     if (!options.openScreen.empty()) {
         const auto names = OpenableScreens();

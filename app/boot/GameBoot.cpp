@@ -25,6 +25,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Font.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Misses.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Transform.h"
 #include "platform/runtime/Exceptions.h"
@@ -145,6 +146,7 @@ void GameBoot::SetNormalFontSpaceOffset(std::int32_t languageType) {
             const auto* row = TableManager::Instance().GetTable<ExcelToProtobuf::Table_Language>().Find(key);
             if (row == nullptr) {
                 engine::Debug::LogWarning(std::string("Table_Language has no row ") + key + "; font spacing unchanged");
+                engine::Misses::Record(engine::MissKind::TableRow, std::string("Table_Language ") + key);
                 return;
             }
             charSpace = row->char_space();

@@ -6,6 +6,7 @@
 #include "platform/engine/AssetPackDelivery.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Misses.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/TextAsset.h"
 #include "platform/engine/TextSettings.h"
@@ -117,12 +118,18 @@ std::shared_ptr<engine::EngineObject> ResourceManager::LoadAssetObject(const std
     }
     std::shared_ptr<engine::EngineObject> obj;
     if (fromBuiltIn) {
-        if (!engine::Resources::Find(name)) return nullptr;
+        if (!engine::Resources::Find(name)) {
+            engine::Misses::Record(engine::MissKind::Asset, name);
+            return nullptr;
+        }
         obj = engine::Resources::Load(name);
     } else {
         const auto& inABs = abDepends_.assetinabs();
         auto where = inABs.find(name);
-        if (where == inABs.end()) return nullptr;
+        if (where == inABs.end()) {
+            engine::Misses::Record(engine::MissKind::Asset, name);
+            return nullptr;
+        }
         auto bundle = LoadAssetBundle(where->second);
         if (!bundle) {
             throw platform::NullReferenceException("asset bundle " + where->second + " of asset " + name +

@@ -26,6 +26,7 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Misses.h"
 #include "platform/engine/NetworkReachability.h"
 #include "platform/runtime/DroppedOnReset.h"
 #include "platform/runtime/Exceptions.h"
@@ -327,6 +328,7 @@ float GameInstance::GetConst(std::string_view key) const {
     const auto* row = table.FindFirst([key](const ExcelToProtobuf::Const& r) { return r.key() == key; });
     if (row == nullptr) {
         engine::Debug::LogWarning("Table_Const has no row with Key " + std::string(key) + "; 0 is used");
+        engine::Misses::Record(engine::MissKind::TableRow, "Table_Const " + std::string(key));
         return 0.0f;
     }
     return row->float_value();
@@ -337,6 +339,7 @@ bool GameInstance::GetSwitch(std::string_view key) const {
     const auto* row = table.FindFirst([key](const ExcelToProtobuf::Switch& r) { return r.key() == key; });
     if (row == nullptr) {
         engine::Debug::LogWarning("Table_Switch has no row with Key " + std::string(key) + "; it reads as off");
+        engine::Misses::Record(engine::MissKind::TableRow, "Table_Switch " + std::string(key));
         return false;
     }
     return row->dev();

@@ -4,6 +4,7 @@
 
 #include "app/tables/TableManager.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Misses.h"
 #include "tables/system/Mail.pb.h"
 
 namespace app {
@@ -12,6 +13,7 @@ std::optional<std::int32_t> MailTemplates::GroupOf(std::int32_t templateId) {
     const ExcelToProtobuf::Mail* row = TableManager::Instance().GetTable<ExcelToProtobuf::Table_Mail>().Find(templateId);
     if (row == nullptr) {
         engine::Debug::LogWarning("Table_Mail has no template " + std::to_string(templateId) + "; the mail is skipped.");
+        engine::Misses::Record(engine::MissKind::TableRow, "Table_Mail " + std::to_string(templateId));
         return std::nullopt;
     }
     if (row->group() < 0 || row->group() >= kGroupCount) {

@@ -4,6 +4,7 @@
 #include <google/protobuf/message.h>
 
 #include "app/tables/ResourceTableSource.h"
+#include "platform/engine/Misses.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/StateRegistry.h"
 #include "tables/system/Localde.pb.h"
@@ -105,6 +106,7 @@ std::string TableManager::LocalText(std::string_view key, bool missingAsKey) {
     }
     if (text != nullptr) return *text;
     if (missingAsKey) return std::string(key);
+    engine::Misses::Record(engine::MissKind::TextKey, key);
     return "ErrorKey:" + std::string(key);
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Misses.h"
 #include "platform/runtime/StateRegistry.h"
 
 namespace app {
@@ -29,6 +30,7 @@ Reported& State() {
 void TableRows::ReportMissingRow(const std::string& table, std::string_view key) {
     if (State().missingRows.emplace(table, std::string(key)).second) {
         engine::Debug::LogWarning(table + " has no row " + std::string(key) + "; it reads as none.");
+        engine::Misses::Record(engine::MissKind::TableRow, table + " " + std::string(key));
     }
 }
 

@@ -10,6 +10,8 @@
 #include "app/ui/UIRegistration.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Misses.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/Wait.h"
@@ -132,7 +134,12 @@ std::shared_ptr<engine::GameObject> UIManager::OpenNew(UIIndex& index, UIRecords
 }
 
 std::shared_ptr<engine::GameObject> UIManager::ShowUI(const std::string& name) {
-    if (auto row = FindRow(name)) {
+    auto row = FindRow(name);
+    if (!row) {
+        engine::Debug::LogWarning("UIManager: Table_Ui has no row " + name + "; opened as a plain screen");
+        engine::Misses::Record(engine::MissKind::ScreenRow, name);
+    }
+    if (row) {
         if (row->clearStack) CloseAllUI();
         if (row->screenType == kFullScreen) {
             for (const auto& rec : uiStack_) {

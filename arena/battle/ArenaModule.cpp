@@ -22,6 +22,8 @@
 #include "features/heroes/TroopInstance.h"
 #include "features/tasks/GuideInstance.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/Misses.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
@@ -207,6 +209,10 @@ void ArenaModule::OnEnter() {
     }
     world::WorldTerrain::LoadArenaTerrain();
 
+    if (!engine::Camera::main()) {
+        engine::Debug::LogError("ArenaModule: the scene Arena has no main camera");
+        engine::Misses::Record(engine::MissKind::MainCamera, "Arena");
+    }
     auto powerSlider = resources.LoadAsset<engine::Material>("Materials/PowerSliderMaterial", true);
     mapRender = std::make_unique<world::MapRender>("ArenaObjs", evnObjectRoot, roadRoot);
     std::weak_ptr<MapModule> self = weak_from_this();

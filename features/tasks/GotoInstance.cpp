@@ -29,15 +29,6 @@ std::shared_ptr<GotoInstance>& Slot() {
     return slot;
 }
 
-// Task types done in screens: their button chains, led to at once without asking the server.
-struct ScreenChain {
-    std::int32_t type;
-    std::array<std::int32_t, 4> buttons;
-};
-constexpr ScreenChain kScreenChains[] = {
-    {101, {2007, 4001, 0, 0}},        {4102, {2004, 12001, 12002, 12001}}, {7403, {2009, 5002, 0, 0}},
-    {7701, {2008, 17004, 0, 0}},      {8004, {2005, 6001, 7001, 7002}},    {8005, {2005, 6005, 6006, 6005}},
-};
 constexpr std::int32_t kHeroLevelTaskType = 4102;
 
 }  // namespace
@@ -63,7 +54,7 @@ void GotoInstance::SendGoto(std::int32_t taskId) {
     ReadyToGoto = true;
     const auto* row = app::TableRows::Find<ExcelToProtobuf::Table_Chapter_task>(taskId);
     const std::int32_t type = row != nullptr ? row->type() : 0;
-    for (const auto& chain : kScreenChains) {
+    for (const auto& chain : GotoInstance::kScreenChains) {
         if (chain.type != type) continue;
         if (type == kHeroLevelTaskType) heroes::TroopInstance::Instance().showTaskId = taskId;
         const auto& b = chain.buttons;

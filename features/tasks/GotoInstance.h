@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -17,6 +18,17 @@ namespace features {
 class GotoInstance : public std::enable_shared_from_this<GotoInstance> {
 public:
     using MessagePtr = std::shared_ptr<google::protobuf::Message>;
+
+    // Task types done in screens: their button chains (Table_Guide_button_path ids, 0 for none), led
+    // to at once without asking the server.
+    struct ScreenChain {
+        std::int32_t type;
+        std::array<std::int32_t, 4> buttons;
+    };
+    static constexpr ScreenChain kScreenChains[] = {
+        {101, {2007, 4001, 0, 0}},   {4102, {2004, 12001, 12002, 12001}}, {7403, {2009, 5002, 0, 0}},
+        {7701, {2008, 17004, 0, 0}}, {8004, {2005, 6001, 7001, 7002}},    {8005, {2005, 6005, 6006, 6005}},
+    };
 
     static GotoInstance& Instance();
     GotoInstance(const GotoInstance&) = delete;

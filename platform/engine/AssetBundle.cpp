@@ -2,6 +2,7 @@
 
 #include "platform/engine/AssetLoaders.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Misses.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ std::shared_ptr<EngineObject> AssetBundle::LoadAsset(const std::string& assetNam
     auto bytes = index_->ReadBytes(*e, &error);
     if (!bytes) {
         Debug::LogError("asset " + assetName + " of bundle " + GetName() + ": " + error);
+        Misses::Record(MissKind::Asset, assetName);
         return nullptr;
     }
     return AssetLoaders::Instance().Load(e->kind, assetName, *bytes);

@@ -4,6 +4,7 @@
 #include "platform/engine/ComponentLifecycle.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Misses.h"
 #include "platform/engine/ReleaseQueue.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -87,6 +88,7 @@ std::shared_ptr<Component> GameObject::AddComponent(const std::string& typeName)
     auto c = ComponentRegistry::Instance().Create(typeName);
     if (!c) {
         Debug::LogWarning("AddComponent: no component type named " + typeName);
+        Misses::Record(MissKind::Component, typeName);
         return nullptr;
     }
     AttachComponent(c);
@@ -196,6 +198,7 @@ std::shared_ptr<GameObject> GameObject::CopyTree(const GameObject& src, CloneCon
         auto cc = registry.Copy(*c);
         if (!cc) {
             Debug::LogWarning("Instantiate: component of an unregistered type left out on " + src.GetName());
+            Misses::Record(MissKind::Component, src.GetName());
             continue;
         }
         cc->owner_ = copy;

@@ -4,6 +4,7 @@
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Misses.h"
 #include "platform/engine/ReleaseQueue.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneTemplates.h"
@@ -43,6 +44,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     auto data = FindScene(name);
     if (!data) {
         Debug::LogError("Scene '" + name + "' couldn't be loaded: it is not in the built-in resources or the pack");
+        Misses::Record(MissKind::Asset, name);
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
@@ -54,6 +56,7 @@ bool SceneManager::LoadScene(const std::string& name) {
     auto data = FindScene(name);
     if (!data) {
         Debug::LogError("Scene '" + name + "' couldn't be loaded: it is not in the built-in resources or the pack");
+        Misses::Record(MissKind::Asset, name);
         return false;
     }
     return Activate(name, *data);

@@ -7,6 +7,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Misses.h"
 #include "platform/engine/Transform.h"
 
 namespace engine {
@@ -71,6 +72,7 @@ void ReadComponents(const json& node, GameObject& go, const BuildState& st, cons
         auto c = registry.Create(type);
         if (!c) {
             Warn(st, path, "unknown component type " + type);
+            Misses::Record(MissKind::Component, type);
             continue;
         }
         if (auto f = entry.find("fields"); f != entry.end()) {

@@ -25,6 +25,7 @@
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/LayerMask.h"
+#include "platform/engine/Misses.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -82,6 +83,7 @@ float ConstValue(const tables::Table<ExcelToProtobuf::Table_Const>& table, std::
     const auto* row = table.Find(id);
     if (row == nullptr) {
         engine::Debug::LogWarning("Table_Const has no row " + std::to_string(id) + "; 0 is used");
+        engine::Misses::Record(engine::MissKind::TableRow, "Table_Const " + std::to_string(id));
         return 0.0f;
     }
     return row->float_value();
@@ -175,6 +177,7 @@ void WorldMapModule::OnEnter() {
             app::AudioManager::Instance().PlayerBGAudio(clip, app::AudioManager::PLayBGAudioType::Goon);
         } else {
             engine::Debug::LogWarning("Table_Audio has no row " + std::to_string(audioId));
+            engine::Misses::Record(engine::MissKind::TableRow, "Table_Audio " + std::to_string(audioId));
         }
 
         app::GameBoot::player_collect_target_param = ConstValue(consts, kConstTargetParam);
@@ -206,6 +209,11 @@ void WorldMapModule::OnEnter() {
 
     areaBlock = app::ClientDataLoader::LoadAreaBlock();
 
+    // The crowd, the 3-D widgets and the touch picking all project through the scene's main camera.
+    if (!engine::Camera::main()) {
+        engine::Debug::LogError("WorldMapModule: the scene TheWorld has no main camera");
+        engine::Misses::Record(engine::MissKind::MainCamera, "TheWorld");
+    }
     auto material = app::ResourceManager::Instance().LoadAsset<engine::Material>("PowerSliderMaterial", true);
     app::GameBoot::troopManager = std::make_shared<::crowd::TroopManager>(
         engine::Camera::main(), material, ::crowd::ModuleType::WorldMap, 1.0f, 1.0f, 1, 1);
@@ -456,6 +464,7 @@ std::shared_ptr<engine::Transform> WorldMapModule::CreateMonster(const std::shar
     const auto* row = table.Find(monster->cfgId);
     if (row == nullptr) {
         engine::Debug::LogWarning("Table_Monster has no row " + std::to_string(monster->cfgId) + "; the monster is not shown");
+        engine::Misses::Record(engine::MissKind::TableRow, "Table_Monster " + std::to_string(monster->cfgId));
         return nullptr;
     }
     monster->assetName = row->asset();

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Misses.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/jobs/JobSystem.h"
 #include "platform/engine/render/Camera.h"
@@ -54,6 +55,7 @@ int BatchRendererGroup::AddBatch(const std::shared_ptr<Mesh>& mesh, int subMeshI
         refusal = "called from its culling callback";
     } else if (!mesh || !material) {
         refusal = "no mesh or no material";
+        Misses::Record(MissKind::Draw, "BatchRendererGroup.AddBatch");
     } else if (subMeshIndex < 0 || subMeshIndex >= mesh->subMeshCount()) {
         refusal = "the mesh lacks the sub-mesh";
     } else if (instanceCount < 0 || instanceCount > kMaxInstances) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Misses.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/RenderLog.h"
@@ -17,6 +18,7 @@ bool Graphics::CheckInstancedDraw(const char* what, const std::shared_ptr<Mesh>&
     if (count < 1) return false;
     if (!mesh || !material) {
         Debug::LogError(std::string(what) + ": no mesh or no material; nothing drawn");
+        Misses::Record(MissKind::Draw, what);
         return false;
     }
     if (subMesh < 0 || subMesh >= mesh->subMeshCount()) {

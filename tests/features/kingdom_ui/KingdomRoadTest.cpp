@@ -82,7 +82,7 @@ TEST_F(KingdomRoadTest, JoinKingdomScreenFoundingInvitationAndQuit) {
     StartRealm({"--scenario", "kingdom"});
     Boot();
     ASSERT_TRUE(RunUntil(OnWorldMap, 30.0)) << Steps();
-    // The HUD is opened by name: the world HUD that would open it is not built yet.
+    // This program does not install the world map, whose entry opens the HUD; the test opens it by name.
     if (!ui::UIMain::Instance()) {
         app::UIManager::Instance().ShowUIAsync("UIMain", [](const std::shared_ptr<engine::GameObject>& go) {
             if (auto s = go ? go->GetComponent<app::UIComponent>() : nullptr) s->OnShow(app::UIComponent::NoData());

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include <google/protobuf/message.h>
+
+#include "tables/city/City.pb.h"
+#include "tables/system/Localde.pb.h"
+#include "tables/system/Localen.pb.h"
+#include "tables/system/Ui.pb.h"
+#include "tables/task/Chapter_task.pb.h"
+#include "tables/task/Guide_button_path.pb.h"
+#include "tests/content/ContentCheck.h"
+
+namespace {
+
+using contentcheck::CodeName;
+using contentcheck::Content;
+
+std::shared_ptr<const tables::TableData> Rows(const google::protobuf::Message& table) {
+    const std::string bytes = table.SerializeAsString();
+    return tables::TableData::Decode(*table.GetDescriptor(), *google::protobuf::MessageFactory::generated_factory(),
+                                     std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+// A pack of one screen and one scene, a few tables and a few names in code, with one fault of each
+// kind the check knows beside a name that resolves.
+Content SmallGame() {
+    Content c;
+    c.pack["UIMain"] = {"prefab", {}};
+    c.pack["Mesh_A"] = {"mesh", {}};
+    c.pack["S"] = {"scene", {}};
+    c.builtin["Materials/M"] = {"material", {}};
+    c.templates["UIMain"] = nlohmann::json::parse(R"({
+      "name": "UIMain",
+      "components": [{"type": "Image"}, {"type": "Unknown"}, {"type": "UIPanelBinding", "fields": {"ClassName": "Nope"}}],
+      "children": [{"name": "Root", "children": [
+        {"name": "mOuterCity", "children": [{"name": "mBtn"}]},
+        {"name": "mList", "components": [{"type": "ScrollRect", "fields": {"viewport": "Viewport", "content": "Viewport/Content"}}],
+         "children": [{"name": "Viewport"}]},
+        {"name": "Ground", "components": [{"type": "MeshFilter", "fields": {"mesh": "Mesh_B"}},
+                                          {"type": "MeshRenderer", "fields": {"materials": ["Materials/M", "Mat_X"]}}]}]}]
+    })");
+    c.templates["S"] = nlohmann::json::parse(R"({"roots": [{"name": "Cam", "components": [{"type": "Camera"}]}]})");
+
+    ExcelToProtobuf::Table_Localen en;
+    for (const char* k : {"k_en", "k_both", "unlock_t"}) (*en.mutable_data())[k].set_en("text");
+    ExcelToProtobuf::Table_Localde de;
+    for (const char* k : {"k_both", "unlock_t"}) (*de.mutable_data())[k].set_de("Text");
+    c.tables["Table_Localen"] = Rows(en);
+    c.tables["Table_Localde"] = Rows(de);
+
+    ExcelToProtobuf::Table_Guide_button_path paths;
+    auto& ok = (*paths.mutable_data())[2002];
+    ok.set_path("UIRoot/UIMain/Root/mOuterCity/mBtn");
+    ok.set_unlock_type(3);
+    ok.set_unlock_param(1001);
+    ok.set_unlock_title("unlock_t");
+    auto& gone = (*paths.mutable_data())[2004];
+    gone.set_path("UIRoot/UIMain/Root/mOuterCity/mGone");
+    gone.set_unlock_type(3);
+    gone.set_unlock_param(1002);
+    c.tables["Table_Guide_button_path"] = Rows(paths);
+    ExcelToProtobuf::Table_Chapter_task tasks;
+    (*tasks.mutable_data())[1001].set_desc("k_both");
+    c.tables["Table_Chapter_task"] = Rows(tasks);
+    ExcelToProtobuf::Table_Ui ui;
+    for (const char* s : {"UIMain", "UIGhost"}) (*ui.mutable_data())[s].set_screen_type(0);
+    c.tables["Table_Ui"] = Rows(ui);
+    ExcelToProtobuf::Table_City cities;
+    (*cities.mutable_data())[1001].set_region(1);
+    (*cities.mutable_data())[1002].set_region(7);
+    c.tables["Table_City"] = Rows(cities);
+    c.areaRegions = std::set<std::int32_t>{1};
+
+    c.code = {{{CodeName::Kind::TextKey, "k_en", 3}, "a.cpp"},
+              {{CodeName::Kind::TextKey, "k_both", 4}, "a.cpp"},
+              {{CodeName::Kind::TextKey, "k_none", 5}, "a.cpp"},
+              {{CodeName::Kind::Screen, "UIMain", 6}, "b.cpp"},
+              {{CodeName::Kind::Screen, "UIOther", 7}, "b.cpp"},
+              {{CodeName::Kind::Asset, "Mesh_A", 8}, "b.cpp"},
+              {{CodeName::Kind::BuiltinAsset, "Mesh_A", 9}, "b.cpp"},
+              {{CodeName::Kind::Scene, "S", 10}, "b.cpp"}};
+    c.codeRows = {{"Table_Guide_button_path", 2002, "c.h"}, {"Table_Guide_button_path", 2010, "c.h"}};
+    c.sceneNeeds = {{"S", "module.cpp", {"Cam", "Environment"}}};
+    c.componentRegistered = [](const std::string& type) { return type != "Unknown"; };
+    c.uiClassRegistered = [](const std::string& name) { return name != "Nope"; };
+    return c;
+}
+
+TEST(ContentCheckRules, ReportsEachUnresolvedNameWithWhereItWasNamed) {
+    std::set<std::string> lines;
+    for (const auto& miss : contentcheck::Check(SmallGame())) lines.insert(miss.Line());
+    const std::set<std::string> expected = {
+        "asset Mat_X @ UIMain",
+        "asset Mesh_B @ UIMain",
+        "asset UIGhost @ Table_Ui UIGhost",
+        "asset UIOther @ b.cpp",
+        "builtin Mesh_A @ b.cpp",
+        "component Unknown @ UIMain",
+        "main-camera S @ module.cpp",
+        "node-path S:Environment @ module.cpp",
+        "node-path Root/mList/Viewport/Content @ UIMain ScrollRect content",
+        "node-path UIRoot/UIMain/Root/mOuterCity/mGone @ Table_Guide_button_path 2004 Path",
+        "screen-row UIOther @ b.cpp",
+        "table-row AreaBlock region 7 @ Table_City 1002 Region",
+        "table-row Table_Chapter_task 1002 @ Table_Guide_button_path 2004 Unlock_param",
+        "table-row Table_Guide_button_path 2010 @ c.h",
+        "text-key k_en in de @ a.cpp",
+        "text-key k_none @ a.cpp",
+        "ui-class Nope @ UIMain",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+// A scene whose camera is marked main, on an active object, satisfies its module; a switched-off one
+// does not.
+TEST(ContentCheckRules, AMainCameraOnAnInactiveObjectDoesNotCount) {
+    Content c;
+    c.pack["S"] = {"scene", {}};
+    c.sceneNeeds = {{"S", "m.cpp", {}}};
+    c.templates["S"] = nlohmann::json::parse(
+        R"({"roots": [{"name": "A", "children": [{"name": "Cam", "components": [{"type": "Camera", "fields": {"main": true}}]}]}]})");
+    EXPECT_TRUE(contentcheck::Check(c).empty());
+    c.templates["S"]["roots"][0]["active"] = false;
+    ASSERT_EQ(contentcheck::Check(c).size(), 1u);
+    EXPECT_EQ(contentcheck::Check(c)[0].Line(), "main-camera S @ m.cpp");
+}
+
+}  // namespace
