@@ -12,6 +12,7 @@
 #include <tsl/ordered_map.h>
 #include <tsl/ordered_set.h>
 
+#include "core/LinkedOrderedMap.h"
 #include "platform/engine/Vector3.h"
 #include "platform/runtime/Object.h"
 
@@ -92,7 +93,8 @@ public:
 
     // --- state ---
     std::int64_t mPID = 0;
-    tsl::ordered_map<std::int64_t, std::shared_ptr<WorldObject>> allWorldObjDics;
+    // In the order the objects arrived; a removal does not shift the later entries.
+    core::LinkedOrderedMap<std::int64_t, std::shared_ptr<WorldObject>> allWorldObjDics;
     tsl::ordered_set<std::int64_t> toDestroyWorldObjList;
     tsl::ordered_set<std::int64_t> collideCheckList;
     std::shared_ptr<WorldObject> curHitObjData;

@@ -51,24 +51,8 @@ protected:
         UsePack();
     }
 
-    // The shipped HUD root with the kit's full top-right row (tests/ui/RightTopBtns.json) in place of
-    // the shipped one, which keeps only the buttons the map HUD's list lacks.
-    void UseShippedHudWithKitRow() {
-        auto hud = nlohmann::json::parse(ShippedTemplate("UIMain"));
-        std::ifstream in(std::string(UIKIT_SOURCE_DIR) + "/tests/ui/RightTopBtns.json");
-        const auto row = nlohmann::json::parse(in);
-        for (auto& root : hud["children"]) {
-            if (root["name"] != "Root") continue;
-            for (auto& part : root["children"]) {
-                if (part["name"] != "mOuterCity") continue;
-                for (auto& child : part["children"]) {
-                    if (child["name"] == "RightTopBtns") child = row;
-                }
-            }
-        }
-        AddTemplate("UIMain", hud.dump());
-        UsePack();
-    }
+    // The shipped HUD root, whose top-right row carries all seven of the kit's buttons.
+    void UseShippedHudWithKitRow() { UseShipped({"UIMain"}); }
 
     // Opens a screen as its openers do: at the end of the frame the callback gets its object.
     std::shared_ptr<engine::GameObject> Open(const std::string& name) {

@@ -1,6 +1,9 @@
 #include "world/hud/HudInstall.h"
 
+#include <optional>
+
 #include "app/ui/UIClassRegistry.h"
+#include "features/tasks/ui/TasksUiHooks.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -25,6 +28,7 @@ namespace {
 // The panel's node in the HUD root; its template carries no binding for it, so that the UI kit's
 // own screens load without this library.
 constexpr const char* kOuterCityPath = "Root/mOuterCity";
+constexpr const char* kJoystickPath = "Root/mOuterCity/mJoystick";
 
 }  // namespace
 
@@ -48,6 +52,13 @@ void InstallHud() {
         if (!hud) return;
         // The panel hangs the button list and the teleport buttons on itself when shown.
         if (auto panel = BindPart<OuterCity>(hud->transform(), kOuterCityPath)) panel->OnShow(app::UIComponent::NoData());
+    };
+    // The guide overlay circles the HUD's stick for the joystick hint.
+    features::tasks::TasksUiHooks::Current().joystickPosition = []() -> std::optional<engine::Vector3> {
+        auto hud = ui::UIMain::Instance();
+        auto stick = hud ? ui::UIFind::Node(hud->transform(), kJoystickPath) : nullptr;
+        if (!stick) return std::nullopt;
+        return stick->position();
     };
     // A chest the server drops for the player opens on the panel.
     world::MapHooks().openPickUpItem = [](std::int64_t id) {

@@ -497,6 +497,7 @@ void OuterCity::Update() {
     const float dt = engine::Time::deltaTime();
     UpdateCountDown(dt);
     UpdateFlying(dt);
+    UpdateJoystickTip();
 }
 
 }  // namespace world::hud

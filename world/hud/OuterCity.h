@@ -140,7 +140,7 @@ public:
     void ShowCityBtnList(std::int64_t city_id);
     bool CityPageOpen() const;
     // Plays a chest's opening and releases its pieces, retried every 0.25 s until its scene
-    // object exists, while it is on the map.
+    // object exists, while it is on the map. A chest opens once until its pick-up is answered.
     void OpenPickUpItem(const std::shared_ptr<PickUpItem>& pit);
     void OnPickupItemAck(const MessagePtr& message);
 
@@ -176,6 +176,9 @@ public:
     // A teleport bar is filling.
     bool FlyingPending() const;
     void JoystickMove();
+    // The joystick hint (the guide overlay circling the stick) for a player who has not steered
+    // since it was first shown; the stored "JoystickTip<player id>" is 1 once they have.
+    void ShowJoystickTip();
     void CheckAirdropData();
     void CheckAirdropTip();
     void ShowAirdropTip(bool show);
@@ -227,9 +230,15 @@ private:
     void OpenCard();
     void OpenCityLife(const std::shared_ptr<CityData>& city);
     void OnItemButton(int index);
+    void OpenChest(const std::shared_ptr<PickUpItem>& pit);
     void OpenPieces(const std::shared_ptr<PickUpItem>& pit, const std::shared_ptr<engine::GameObject>& copy);
     void UpdateCountDown(float dt);
     void UpdateFlying(float dt);
+    // Asks for the joystick hint once per HUD, when the map has finished loading.
+    void UpdateJoystickTip();
+    // The first steering after the hint was shown: the player has seen it.
+    void StoreJoystickTipSeen();
+    bool joystickTipAsked_ = false;
 
     // The mini map's share of the start, show, hide and frame (OuterCityMiniMap.cpp).
     void StartMiniMap();

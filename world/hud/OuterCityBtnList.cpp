@@ -1,5 +1,6 @@
 #include "world/hud/OuterCityBtnList.h"
 
+#include <optional>
 #include <string>
 
 #include "app/tables/TableManager.h"
@@ -11,6 +12,7 @@
 #include "features/cityservices/BtnUnlockInstance.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Misses.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/tween/TweenEngine.h"
 #include "platform/engine/ui/Button.h"
@@ -41,6 +43,15 @@ void SetScale(const std::shared_ptr<engine::Transform>& t, float s) {
 
 std::shared_ptr<engine::Transform> Of(const std::shared_ptr<engine::Component>& c) {
     return c ? c->transform() : nullptr;
+}
+
+const char* StateName(BtnUnlockInstance::BtnState state) {
+    switch (state) {
+        case BtnUnlockInstance::BtnState::Locked: return "locked";
+        case BtnUnlockInstance::BtnState::Unlocking: return "unlocking";
+        case BtnUnlockInstance::BtnState::Unlock: return "shown";
+    }
+    return "?";
 }
 
 std::string CountText(std::int32_t now, std::int32_t max) {
@@ -180,10 +191,14 @@ void OuterCityBtnList::CheckBtnState() {
     for (const auto& [id, go] : buttons) {
         if (app::TableRows::Find<ExcelToProtobuf::Table_Guide_button_path>(id) == nullptr) {
             engine::Debug::LogWarning("HUD button " + std::to_string(id) + " has no Guide_button_path row; kept locked");
+            engine::Misses::Record(engine::MissKind::TableRow, "Table_Guide_button_path " + std::to_string(id));
         }
         const bool present = engine::Alive(go);
         const float scaleX = present ? go->transform()->localScale().x : 1.0f;
+        const auto held = store.DicBtnState.find(id);
+        const auto before = held == store.DicBtnState.end() ? std::nullopt : std::optional(held->second);
         const auto step = store.PassRule(id, scaleX, picked);
+        if (before != step.state) engine::Debug::Log("HUD button " + std::to_string(id) + ": " + StateName(step.state));
         if (!present) continue;
         auto t = go->transform();
         switch (step.scale) {

@@ -67,7 +67,14 @@ void OuterCity::OnButtonClick_mButton() {
 }
 
 void OuterCity::OpenPickUpItem(const std::shared_ptr<PickUpItem>& pit) {
-    if (!pit) return;
+    // A notice repeated before the answer, or a second press, would open the chest again and ask
+    // once more for the same pick-up.
+    if (!pit || pit->pickUpAsked) return;
+    pit->pickUpAsked = true;
+    OpenChest(pit);
+}
+
+void OuterCity::OpenChest(const std::shared_ptr<PickUpItem>& pit) {
     std::weak_ptr<OuterCity> self = std::static_pointer_cast<OuterCity>(shared_from_this());
     if (!engine::Alive(pit->gameObject)) {
         // Retried only while the pick-up is on the map and the map session goes on.
@@ -75,7 +82,7 @@ void OuterCity::OpenPickUpItem(const std::shared_ptr<PickUpItem>& pit) {
         pit->Defer(kRetry, [self, weak] {
             auto s = self.lock();
             auto p = weak.lock();
-            if (engine::Alive(s) && p) s->OpenPickUpItem(p);
+            if (engine::Alive(s) && p) s->OpenChest(p);
         });
         return;
     }
@@ -224,6 +231,7 @@ void OuterCity::UpdateFlying(float dt) {
 void OuterCity::OnPickupItemAck(const MessagePtr& message) {
     const auto* ack = dynamic_cast<const msg::map::PickupItemAck*>(message.get());
     if (!ack) return;
+    if (auto pit = WorldObjects::Find<PickUpItem>(ack->pickupitemspriteid())) pit->pickUpAsked = false;
     if (ack->code() != 0) {
         if (mMapRandomRewardPanel && mMapRandomRewardPanel->mMapRandomReward) {
             if (auto go = ui::UIFind::Object(mMapRandomRewardPanel->mMapRandomReward)) go->SetActive(false);

@@ -228,6 +228,7 @@ bool OuterCity::FlyingPending() const { return mFlyingBG2 && Tweens().TweensOf(m
 void OuterCity::JoystickMove() {
     features::GotoInstance::Instance().IsMoving = true;
     Flying(false, 0);
+    StoreJoystickTipSeen();
 }
 
 void OuterCity::OnButtonClick_mGotoBtn() { Flying(true, features::CityInstance::Instance().ReviveCityID); }

@@ -103,6 +103,19 @@ engine::Vector3 UnitTowards(const engine::Vector3& from, const engine::Vector3& 
     return length > 0.00001f ? d / length : engine::Vector3();
 }
 
+// The module makes scene objects only once it has entered its scene.
+bool Entered(const WorldMapModule& module) { return module.mapStatus > 0; }
+
+bool NeedsSceneObject(const app::WorldObject& object, const WorldMapModule& module) {
+    return Entered(module) && !engine::Alive(object.gameObject);
+}
+
+void MakePickUpObject(PickUpItem& pickUp, const std::shared_ptr<PickUpItem>& shared, WorldMapModule& module) {
+    auto tran = module.CreatePickUpItem(shared);
+    StoreSceneObject(pickUp, tran);
+    if (tran) pickUp.animation = tran->gameObject()->GetComponent<engine::Animation>();
+}
+
 // --- SpriteNtf by kind ---
 
 void SpriteTroop(const msg::map::SpriteNtf& ntf, WorldMapModule& module) {
@@ -138,16 +151,17 @@ void SpriteTroop(const msg::map::SpriteNtf& ntf, WorldMapModule& module) {
 
     auto& bus = core::EventManager::Instance();
     const bool own = troop->pid == Game().mPID;
+    if (isNew) WorldObjects::Add(troop);
+    const bool made = NeedsSceneObject(*troop, module);
+    if (made) StoreSceneObject(*troop, module.CreatePlayerTroop(troop));
     if (isNew) {
-        WorldObjects::Add(troop);
-        StoreSceneObject(*troop, module.CreatePlayerTroop(troop));
         troop->LegionLeaderId = leader;
         if (leader != 0) {
             if (leader != troop->id) troop->LegionChanged(leader);
             if (own) bus.Publish(core::LegionInviteRefresh);
             bus.Publish(core::PathfindingBeOver, troop->id);
         }
-    } else {
+    } else if (!made) {
         if (troop->ControlCharacterMovement) troop->ControlCharacterMovement->SetPosition(position);
         if (own) {
             FollowOwnTroop(position, false);
@@ -195,13 +209,9 @@ void SpritePickUp(const msg::map::SpriteNtf& ntf, WorldMapModule& module) {
     pickUp->id = ntf.id();
     pickUp->pos = engine::Vector3(ntf.posx(), 0.0f, ntf.posz());
     pickUp->type = msg::enums::pickup;
-    if (isNew) {
-        WorldObjects::Add(pickUp);
-        auto tran = module.CreatePickUpItem(pickUp);
-        StoreSceneObject(*pickUp, tran);
-        if (tran) pickUp->animation = tran->gameObject()->GetComponent<engine::Animation>();
-    }
-    if (info.ownerpid() != 0 && info.ownerpid() == Game().mPID) MapHooks().openPickUpItem(pickUp->id);
+    if (isNew) WorldObjects::Add(pickUp);
+    if (NeedsSceneObject(*pickUp, module)) MakePickUpObject(*pickUp, pickUp, module);
+    if (info.ownerpid() != 0 && info.ownerpid() == Game().mPID && Entered(module)) MapHooks().openPickUpItem(pickUp->id);
 }
 
 void SpriteMonster(const msg::map::SpriteNtf& ntf, WorldMapModule& module) {
@@ -224,10 +234,8 @@ void SpriteMonster(const msg::map::SpriteNtf& ntf, WorldMapModule& module) {
     monster->pos = engine::Vector3(ntf.posx(), 0.0f, ntf.posz());
     monster->moveSpeed = info.movespeed();
     if (monster->ControlCharacterMovement) monster->ControlCharacterMovement->moveSpeed = monster->moveSpeed;
-    if (isNew) {
-        WorldObjects::Add(monster);
-        StoreSceneObject(*monster, module.CreateMonster(monster));
-    }
+    if (isNew) WorldObjects::Add(monster);
+    if (NeedsSceneObject(*monster, module)) StoreSceneObject(*monster, module.CreateMonster(monster));
     monster->PropertyChange(monster->nowPower, monster->troopCount, false, 0);
 }
 
@@ -386,6 +394,27 @@ void MapHandlers::OnSpriteNtf(const MessagePtr& message) {
     }
 }
 
+void MapHandlers::MakeMissingSceneObjects(WorldMapModule& module) {
+    if (!Entered(module)) return;
+    // A snapshot: making an object publishes events whose subscribers may touch the registry.
+    std::vector<std::shared_ptr<app::WorldObject>> records;
+    for (const auto& [id, object] : Game().allWorldObjDics) {
+        if (object && !engine::Alive(object->gameObject)) records.push_back(object);
+    }
+    for (const auto& object : records) {
+        if (!WorldObjects::Holds(*object) || engine::Alive(object->gameObject)) continue;
+        if (auto troop = std::dynamic_pointer_cast<PlayerTroopData>(object)) {
+            StoreSceneObject(*troop, module.CreatePlayerTroop(troop));
+            troop->ShowRefresh();
+        } else if (auto pickUp = std::dynamic_pointer_cast<PickUpItem>(object)) {
+            MakePickUpObject(*pickUp, pickUp, module);
+        } else if (auto monster = std::dynamic_pointer_cast<MonsterData>(object)) {
+            StoreSceneObject(*monster, module.CreateMonster(monster));
+            monster->PropertyChange(monster->nowPower, monster->troopCount, false, 0);
+        }
+    }
+}
+
 void MapHandlers::OnRemoveSpriteNtf(const MessagePtr& message) {
     auto ntf = As<msg::map::RemoveSpriteNtf>(message);
     if (!ntf) return;
@@ -481,7 +510,10 @@ void MapHandlers::OnTroopDamageNtf(const MessagePtr& message) {
         app::TimeInstance::Instance().AddTimerCallback(
             kDefeatSeconds,
             [body, crowdIndex, crowd, session] {
-                if (auto go = body.lock(); go && engine::Alive(go)) engine::EngineObject::Destroy(go);
+                if (auto go = body.lock(); go && engine::Alive(go)) {
+                    WorldObjects::KeepRingOff(go);
+                    engine::EngineObject::Destroy(go);
+                }
                 auto manager = crowd.lock();
                 if (!manager || manager != app::GameBoot::troopManager || session != WorldObjects::Session() ||
                     !WorldObjects::SessionOpen() || crowdIndex < 0) {

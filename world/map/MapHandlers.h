@@ -12,6 +12,8 @@ class Message;
 
 namespace world {
 
+class WorldMapModule;
+
 // The global state's world-map notice handlers and its world command: they keep the registry of
 // world objects up to date, have the world map module make scene objects, drive the objects and
 // their movement, and open the battle result. Each body is installed into GameInstance's seams
@@ -35,7 +37,12 @@ public:
     static void OnSpritePowerNtf(const MessagePtr& message);
     static void OnUpdateTroopInfoNtf(const MessagePtr& message);
     static void OnNpcActionNtf(const MessagePtr& message);
+    // A notice that arrives before the module has entered its scene (between a travel and
+    // OnEnter) registers its record only: a scene object made then would go with the scene being
+    // left. Such records get their scene objects from MakeMissingSceneObjects, which OnEnter calls;
+    // a later notice of a known record without a live scene object makes one too.
     static void OnSpriteNtf(const MessagePtr& message);
+    static void MakeMissingSceneObjects(WorldMapModule& module);
     static void OnRemoveSpriteNtf(const MessagePtr& message);
     static void OnMoveByDirNtf(const MessagePtr& message);
     static void OnStopMoveNtf(const MessagePtr& message);

@@ -58,6 +58,7 @@
 #include "world/objects/PickUpItem.h"
 #include "world/objects/PlayerTroopData.h"
 #include "world/objects/WorldMapSeams.h"
+#include "world/map/MapHandlers.h"
 #include "world/objects/WorldObjects.h"
 #include "world/render/FogOfWar.h"
 #include "world/scenery/MapRender.h"
@@ -127,6 +128,7 @@ void WorldMapModule::OnEnter() {
         ring->SetActive(false);
         selCycle = ring->transform();
     }
+    WorldObjects::SetSelectionRing(selCycle);
 
     SetUpGestures();
 
@@ -219,6 +221,8 @@ void WorldMapModule::OnEnter() {
         engine::Camera::main(), material, ::crowd::ModuleType::WorldMap, 1.0f, 1.0f, 1, 1);
 
     mapStatus = 1;
+    // Notices that came between the travel and now registered their objects only.
+    MapHandlers::MakeMissingSceneObjects(*this);
 }
 
 void WorldMapModule::SetUpGestures() {

@@ -36,6 +36,9 @@ public:
     std::int64_t NeedEnergy = 0;
     std::int32_t Quality = 0;
     std::string Icon;
+    // Opened for the player and its pick-up asked for (or about to be): no second opening or
+    // request until the server answers.
+    bool pickUpAsked = false;
 };
 
 }  // namespace world

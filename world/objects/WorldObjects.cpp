@@ -22,6 +22,7 @@ struct State {
     WorldObjects::Slots slots;
     bool slotsValid = false;
     std::size_t slotsSize = 0;
+    std::weak_ptr<engine::Transform> ring;
 };
 
 // Drops the records the slots hold; their release runs once the state is consistent again.
@@ -101,6 +102,7 @@ bool WorldObjects::RemoveNow(std::int64_t id) {
         }
         if (map->uiMapWidget) app::UIManager::Instance().Close3DUI("UIMapWidgets", id);
     }
+    KeepRingOff(object->gameObject);
     if (engine::Alive(object->gameObject)) engine::EngineObject::Destroy(object->gameObject);
     // The handlers above may have changed the dictionary; erase by id again.
     dic.erase(id);
@@ -111,6 +113,7 @@ void WorldObjects::DestroyQueued(std::int64_t id) {
     auto& game = app::GameInstance::Instance();
     if (auto object = Get(id)) {
         InvalidateSlots(S());
+        KeepRingOff(object->gameObject);
         if (MapObject* map = MapSide(object)) map->DestroyObject();
         game.allWorldObjDics.erase(id);
     }
@@ -137,6 +140,20 @@ std::shared_ptr<PlayerTroopData> WorldObjects::Own() {
 
 void WorldObjects::SetOwn(std::shared_ptr<PlayerTroopData> troop) {
     app::GameInstance::Instance().SetOwnPlayerTroopData(std::move(troop));
+}
+
+void WorldObjects::SetSelectionRing(const std::shared_ptr<engine::Transform>& ring) { S().ring = ring; }
+
+void WorldObjects::KeepRingOff(const std::shared_ptr<engine::GameObject>& leaving) {
+    auto ring = S().ring.lock();
+    if (!engine::Alive(ring) || !engine::Alive(leaving)) return;
+    const auto top = leaving->transform();
+    for (auto t = ring->parent(); t; t = t->parent()) {
+        if (t != top) continue;
+        ring->SetParent(nullptr, true);
+        ring->gameObject()->SetActive(false);
+        return;
+    }
 }
 
 void WorldObjects::OpenSession() {

@@ -53,6 +53,13 @@ public:
     static const Slots& BySlot();
 
     static std::shared_ptr<PlayerTroopData> Own();
+
+    // The map's selection ring, which the HUD hangs on the touched object. Before an object's
+    // scene object is destroyed or pooled, the ring is taken off it (hidden, at the top of the
+    // scene), so it outlives every object it marked.
+    static void SetSelectionRing(const std::shared_ptr<engine::Transform>& ring);
+    static void KeepRingOff(const std::shared_ptr<engine::GameObject>& leaving);
+
     static void SetOwn(std::shared_ptr<PlayerTroopData> troop);
 
     // The map session: the module's OnEnter opens a new one, its OnExit closes it (before

@@ -85,10 +85,25 @@ TEST_F(ShippedGameTables, GuideChainsMarkersAndDialogues) {
     for (const Guide_red_point& marker : Get<Table_Guide_red_point>().Rows()) {
         EXPECT_TRUE(paths.Contains(marker.button_path())) << marker.id();
     }
-    for (std::int32_t id : {2002, 2004, 2005, 2008, 2009, 2011, 2012, 2013}) EXPECT_TRUE(paths.Contains(id)) << id;
+    // Every HUD feature button has a rule a player can meet: a task rule names a shipped chapter
+    // task, and a player far along the road has them all.
+    const auto chapterTasks = Get<Table_Chapter_task>();
     app::ButtonUnlock::Progress veteran{100, 100, [](std::int32_t) { return true; }};
-    EXPECT_FALSE(app::ButtonUnlock::IsUnlocked(paths.Get(2004), veteran)) << "unlock type 0";
-    EXPECT_TRUE(app::ButtonUnlock::IsUnlocked(paths.Get(2005), veteran));
+    for (std::int32_t id : {2002, 2004, 2005, 2008, 2009, 2010, 2011, 2012, 2013}) {
+        ASSERT_TRUE(paths.Contains(id)) << id;
+        const auto& row = paths.Get(id);
+        EXPECT_TRUE(row.unlock_type() >= 1 && row.unlock_type() <= 3) << id;
+        if (row.unlock_type() == 3) {
+            EXPECT_TRUE(chapterTasks.Contains(row.unlock_param())) << id;
+        }
+        EXPECT_TRUE(app::ButtonUnlock::IsUnlocked(row, veteran)) << id;
+        EXPECT_FALSE(row.path().empty()) << id;
+    }
+    // The button chains the goto locator starts.
+    for (std::int32_t id : {2001, 2004, 2005, 2007, 2008, 2009, 4001, 5002, 6001, 6005, 6006, 7001, 7002, 8001, 8002,
+                            9001, 11001, 12001, 12002, 13001, 14001, 14002, 14004, 14005, 14006, 14011, 17004}) {
+        EXPECT_TRUE(paths.Contains(id) && !paths.Get(id).path().empty()) << id;
+    }
 
     ASSERT_NE(app::DialogLines::Find(1001, 2), nullptr);
     EXPECT_EQ(app::DialogLines::Find(1001, 2)->id(), 4) << "the first of two lines of order 2";

@@ -486,6 +486,30 @@ TEST_F(OuterCityActionsTest, TwoChestsOpenedTogetherEachSendTheirRequest) {
     EXPECT_EQ(sent, (std::vector<std::int64_t>{7, 100007}));
 }
 
+// The server repeats the notice of the player's own pick-up, each opening it: one opening and one
+// request until the answer; a refusal lets it be tried again.
+TEST_F(OuterCityActionsTest, AChestOpensAndAsksOnceUntilItsPickUpIsAnswered) {
+    AddTip(61, "tip_pickup_gone");
+    auto pit = Chest(7, 101);
+    for (int i = 0; i < 3; ++i) panel->OpenPickUpItem(pit);
+    Step();
+    EXPECT_EQ(Pieces(), 1u);
+    Seconds(4.0f);
+    EXPECT_EQ(Pickups(), std::vector<std::int64_t>{7});
+    panel->OpenPickUpItem(pit);
+    Seconds(4.0f);
+    EXPECT_EQ(Pickups(), std::vector<std::int64_t>{7});
+
+    msg::map::PickupItemAck refused;
+    refused.set_code(61);
+    refused.set_pickupitemspriteid(7);
+    server->Inject(Code::Msg_Map_PickupItemAck, refused);
+    Step();
+    panel->OpenPickUpItem(pit);
+    Seconds(4.0f);
+    EXPECT_EQ(Pickups(), (std::vector<std::int64_t>{7, 7}));
+}
+
 TEST_F(OuterCityActionsTest, PiecesFlyAtEightTimesTheirDistanceAndAtLeastFortyUnitsASecond) {
     const Vector3 q = own->gameObject->transform()->position() + Vector3(0, 1, 0);
     for (float d : {50.0f, 3.0f}) {

@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include <google/protobuf/text_format.h>
+
 #include "app/state/PlayerInfoInstance.h"
+#include "app/tables/TableManager.h"
+#include "features/arena/ArenaInstance.h"
+#include "features/tasks/ChapterTaskInstance.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "features/cityservices/BtnUnlockInstance.h"
@@ -218,6 +227,62 @@ TEST_F(OuterCityBtnListTest, AClosedHudLeavesNoSubscriberAndItsBadgeTweensDieWit
     Seconds(4.0f);  // the soldier text's completion finds its list gone
     ui::UIKitHooks::Current().nextCheckBtnState();  // no list: nothing
     EXPECT_TRUE(popups.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped unlock rows on the shipped HUD: each path names the live button of its entry, and a
+// player who meets a rule gets its button, the announced ones one pop-up after the other.
+class ShippedButtonRowsTest : public OuterCityBtnListTest {
+protected:
+    void UseShippedRows() {
+        std::ifstream in(std::string(UIKIT_SOURCE_DIR) + "/assets/tables/Table_Guide_button_path.textproto");
+        std::stringstream text;
+        text << in.rdbuf();
+        ExcelToProtobuf::Table_Guide_button_path table;
+        ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(text.str(), &table));
+        tables->assets["Table_Guide_button_path"] = table.SerializeAsString();
+        app::TableManager::Instance().ReleaseTable("Table_Guide_button_path");
+    }
+    static void ArenaOrder(std::int32_t order) {
+        auto row = std::make_shared<ExcelToProtobuf::Arena>();
+        row->set_order(order);
+        features::ArenaInstance::Instance().NowArena = row;
+    }
+};
+
+TEST_F(ShippedButtonRowsTest, EveryButtonShowsOnceItsRuleIsMetAndItsPathFindsIt) {
+    UseShippedRows();
+    engine::LogCapture log;
+    Level(1);
+    auto list = ShowList();
+    // A new player: the bag, the recruit, the teleport fold and the chat preview.
+    std::vector<std::int32_t> shown;
+    for (const auto& [id, go] : list->DicBtn) {
+        ASSERT_TRUE(engine::Alive(go)) << id;
+        if (Shown(go)) shown.push_back(id);
+    }
+    EXPECT_EQ(shown, (std::vector<std::int32_t>{2011, 2009, 2013, 2010}));
+
+    // Level 3, the second arena and the first chapter task claimed: everything, the clan and the
+    // troops announced one after the other.
+    Level(3);
+    ArenaOrder(2);
+    features::ChapterTaskInstance::Instance().FinishTasks.insert_or_assign(10101, true);
+    list->NextCheckBtnState();
+    for (int pass = 0; pass < 3; ++pass) list->NextCheckBtnState();  // each pop-up's end
+    EXPECT_EQ(popups, (std::vector<std::int32_t>{2002, 2005}));
+    Seconds(0.3f);
+    const auto rows = app::TableManager::Instance().GetTable<ExcelToProtobuf::Table_Guide_button_path>();
+    for (const auto& [id, go] : list->DicBtn) {
+        EXPECT_TRUE(Shown(go)) << id;
+        EXPECT_EQ(StateOf(id), State::Unlock) << id;
+        ASSERT_TRUE(rows.Contains(id)) << id;
+        EXPECT_EQ(engine::GameObject::Find(rows.Get(id).path()), go) << id;
+    }
+    EXPECT_FALSE(log.Contains("kept locked"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "app/boot/GameBoot.h"
@@ -7,6 +8,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/runtime/String.h"
 #include "tests/world/map/MapFixture.h"
+#include "world/map/MapHandlers.h"
 #include "world/objects/CharacterMovement.h"
 #include "world/objects/CityData.h"
 #include "world/objects/MapDistances.h"
@@ -372,6 +374,52 @@ TEST_F(MapHandlersTest, CommandsWalkToTheNearestTargetOrOpenRegisteredScreens) {
     auto hero = Screen(app::UIManager::Instance().FindOpen("UIHeroMain"));
     ASSERT_TRUE(hero);
     EXPECT_EQ(hero->lastData, "0");
+}
+
+}  // namespace
+
+namespace {
+
+// The selection ring hangs on the touched object; an object that leaves the map, by a removal
+// notice or by its defeat between two other objects, leaves the ring behind, hidden and free,
+// so that a later touch still has a ring to place.
+TEST_F(MapHandlersTest, TheSelectionRingOutlivesTheObjectItMarked) {
+    Sprite(Troop(30005, 1000, 1000));
+    struct Case {
+        const char* how;
+        std::function<void()> remove;
+    };
+    const Case cases[] = {
+        {"removal notice",
+         [this] {
+             msg::map::RemoveSpriteNtf remove;
+             remove.add_id(30001);
+             server->Inject(Code::Msg_Map_RemoveSpriteNtf, remove);
+         }},
+        {"defeat of another troop's target",
+         [this] {
+             Damage(30005, 30001, 0);
+             engine::FrameLoop::Instance().StepSeconds(world::MapHandlers::kDefeatSeconds + 0.1f);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Sprite(Monster(30001, 1040, 1024));
+        auto marked = WorldObjects::Get(30001);
+        ASSERT_TRUE(marked && marked->gameObject);
+        std::weak_ptr<engine::GameObject> body = marked->gameObject;
+        auto ring = module()->selCycle;
+        ASSERT_TRUE(engine::Alive(ring));
+        ring->gameObject()->SetActive(true);
+        ring->SetParent(marked->gameObject->transform(), false);
+        marked.reset();
+        c.remove();
+        Step();
+        EXPECT_FALSE(engine::Alive(body.lock()));
+        EXPECT_TRUE(engine::Alive(ring));
+        EXPECT_EQ(ring->parent(), nullptr);
+        EXPECT_FALSE(ring->gameObject()->activeSelf());
+    }
 }
 
 }  // namespace

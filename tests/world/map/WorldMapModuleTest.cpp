@@ -259,3 +259,41 @@ TEST_F(WorldMapModuleTest, EnteringTheMapAgainWhileOnItReloadsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sprite notice between the travel and the module's entry, on the first visit and on a reload
+// (an EnterMapNtf for the map while on it): the records wait for the entered scene, which makes
+// their objects, and the loading ends on the own troop. The notice repeated makes no second object.
+TEST_F(WorldMapModuleTest, SpriteNoticesBeforeTheEntryGetTheirObjectsInTheEnteredScene) {
+    engine::LogCapture quiet;
+    ListenLoading();
+    // The bus-level server is no connection: the entry would take the map for cut off and drop
+    // every object it holds, as a real disconnection does.
+    game().keepKickOff = true;
+    for (bool reload : {false, true}) {
+        SCOPED_TRACE(reload ? "reload" : "first visit");
+        loadCompleted = 0;
+        app::MapManager::Instance().TravelToScene("TheWorld", false);
+        ASSERT_TRUE(module());
+        ASSERT_EQ(module()->mapStatus, 0);
+        Sprite(Troop(kOwnTroop, 1024, 1024));
+        Sprite(Monster(30001, 1040, 1024));
+        for (int i = 0; i < 120 && (module()->mapStatus & 1) == 0; ++i) Step();
+        for (int i = 0; i < 10 && module()->loadStep < 4; ++i) Step();
+        EXPECT_EQ(module()->loadStep, 4);
+        EXPECT_EQ(loadCompleted, 1);
+        auto own = world::WorldObjects::Get(kOwnTroop);
+        auto monster = world::WorldObjects::Get(30001);
+        ASSERT_TRUE(own && monster);
+        for (const auto& object : {own, monster}) {
+            ASSERT_TRUE(engine::Alive(object->gameObject));
+            EXPECT_EQ(object->gameObject->transform()->parent(), module()->movableObjectTran);
+        }
+        const auto body = own->gameObject;
+        Sprite(Troop(kOwnTroop, 1030, 1024));
+        EXPECT_EQ(own->gameObject, body);
+    }
+}
+
+}  // namespace

@@ -17,5 +17,7 @@ std::vector<std::string> HeroesScenario();
 std::vector<std::string> HudScenario();
 std::vector<std::string> ScenarioArena();
 std::vector<std::string> NpcScenario();
+// The road of a player for whom every HUD feature button is unlocked.
+std::vector<std::string> HudUnlockScenario();
 
 }  // namespace fakeserver
