@@ -258,6 +258,7 @@ std::vector<std::string> FakeGameServer::Scenario(const std::string& name) {
     if (name == "hud") return HudScenario();
     if (name == "arena") return ScenarioArena();
     if (name == "npc") return NpcScenario();
+    if (name == "tour") return ScenarioTour();
     return {"ERROR unknown scenario " + name};
 }
 

@@ -17,5 +17,6 @@ std::vector<std::string> HeroesScenario();
 std::vector<std::string> HudScenario();
 std::vector<std::string> ScenarioArena();
 std::vector<std::string> NpcScenario();
+std::vector<std::string> ScenarioTour();
 
 }  // namespace fakeserver
