@@ -15,6 +15,7 @@
 #include "platform/engine/tween/TweenEngine.h"
 #include "platform/engine/ui/Button.h"
 #include "tables/system/Ui.pb.h"
+#include "world/hud/OuterCity.h"
 #include "world/map/WorldMapModule.h"
 
 namespace client {
@@ -115,16 +116,28 @@ bool Tour::Install(std::string* error) {
     return true;
 }
 
+Tour::Step Tour::Make(Kind kind, std::string screen, std::string button, std::string expect) {
+    Step step;
+    step.kind = kind;
+    step.screen = std::move(screen);
+    step.button = std::move(button);
+    step.expect = std::move(expect);
+    return step;
+}
+
 void Tour::BuildSteps() {
     auto press = [this](std::string screen, std::string button, std::string expect) {
-        steps_.push_back({Kind::Press, std::move(screen), std::move(button), std::move(expect)});
+        steps_.push_back(Make(Kind::Press, std::move(screen), std::move(button), std::move(expect)));
     };
-    auto close = [this](std::string screen) { steps_.push_back({Kind::Close, std::move(screen), {}, {}}); };
+    auto close = [this](std::string screen) { steps_.push_back(Make(Kind::Close, std::move(screen))); };
     // The family screen closes itself for some of the screens it leads to: back to it from the HUD.
-    auto family = [this] { steps_.push_back({Kind::Press, "UIMain", "mFamilyBtn", "UIClanInfo", true}); };
-    steps_.push_back({Kind::WaitMap, {}, {}, {}});
+    auto family = [this] {
+        steps_.push_back(Make(Kind::Press, "UIMain", "mFamilyBtn", "UIClanInfo"));
+        steps_.back().ensure = true;
+    };
+    steps_.push_back(Make(Kind::WaitMap));
     // The fight on the map ends on its result screen.
-    steps_.push_back({Kind::Fight, {}, {}, {}});
+    steps_.push_back(Make(Kind::Fight));
     close("UIMapSettlement");
     // The HUD's own buttons.
     press("UIMain", "mMiniMapBtn", "UIHudMap");
@@ -144,9 +157,26 @@ void Tour::BuildSteps() {
     press("UIMain", "mGuildBtn", "UIBirthSelection");
     press("UIBirthSelection", "mConfimBtn", "UICountryJoin");
     close("UICountryJoin");
+    close("UIReward");
     close("UIBirthSelection");
     press("UIMain", "mGuildBtn", "UICountryMain");
     close("UICountryMain");
+    // A visit to the capital: the teleport beside the goto button, the visit from the context
+    // button, and each service of the city's page.
+    press("UIMain", "mGotoBtn", "");
+    press("UIMain", "mGotoMainCity", "");
+    steps_.push_back(Make(Kind::Wait));
+    steps_.back().what = "the capital as the context target";
+    steps_.back().ready = [] {
+        auto hud = world::hud::OuterCity::Instance();
+        return hud && hud->NowRightBtnType() == world::hud::RightBtnType::Interact;
+    };
+    press("UIMain", "mInteractBtn", "");
+    for (const auto& [button, screen] : {std::pair{"mItem1Btn", "UIPlantTaskOrder_New"}, {"mItem2Btn", "UIRecruitSoldier"},
+                                         {"mItem5Btn", "UIBlacksmithShop"}, {"mItem6Btn", "UIShop"}}) {
+        press("UIMain", button, screen);
+        close(screen);
+    }
     // The family screen and the screens it leads to.
     family();
     press("UIClanInfo", "mMailBtn", "UIMail");
@@ -169,10 +199,10 @@ void Tour::BuildSteps() {
     close("UIClanInfo");
     // One duel from the HUD's arena button.
     press("UIMain", "mArenaBtn", "UIArenaMain");
-    steps_.push_back({Kind::Arena, {}, {}, {}});
+    steps_.push_back(Make(Kind::Arena));
     // The screens no control opens.
     for (const char* name : {"UIFight", "UIWorldEvents", "UIStorage", "UITroopsSoldierUpgrade"}) {
-        steps_.push_back({Kind::ByName, name, {}, {}});
+        steps_.push_back(Make(Kind::ByName, name));
         close(name);
     }
 }
@@ -183,6 +213,7 @@ std::string Tour::Label(const Step& step) const {
         case Kind::Fight: return "the map battle";
         case Kind::Press: return step.screen + "/" + step.button;
         case Kind::Close: return "the close of " + step.screen;
+        case Kind::Wait: return "the wait for " + step.what;
         case Kind::Arena: return "the arena duel";
         case Kind::ByName: return "by name";
     }
@@ -266,7 +297,19 @@ bool Tour::RunStep(const Step& step) {
             }
             return false;
         case Kind::Press: return Press(step);
-        case Kind::Close: return Close(step.screen);
+        case Kind::Close:
+            // The screens opened meanwhile finish their entrances first.
+            for (const auto& [name, pending] : pending_) {
+                if (!pending.go.expired()) return false;
+            }
+            return Close(step.screen);
+        case Kind::Wait:
+            if (step.ready && step.ready()) return true;
+            if (age > kOpenWait) {
+                Fail(step.what + " never came");
+                return true;
+            }
+            return false;
         case Kind::Arena:
             if (!arenaInstalled_) {
                 arenaInstalled_ = true;
@@ -301,6 +344,13 @@ bool Tour::Press(const Step& step) {
     auto& screens = app::UIManager::Instance();
     if (actFrame_ < 0 && step.ensure && screens.FindOpen(step.expect)) return true;
     if (actFrame_ < 0) {
+        if (step.ready && !step.ready()) {
+            if (frame_ - stepFrame_ > kPressWait) {
+                Fail(Label(step) + " never became ready");
+                return true;
+            }
+            return false;
+        }
         auto holder = screens.FindOpen(step.screen);
         auto button = engine::Alive(holder) ? FindButton(*holder, step.button) : nullptr;
         if (!button) {
@@ -318,6 +368,8 @@ bool Tour::Press(const Step& step) {
         actFrame_ = frame_;
         return false;
     }
+    // A press that opens no screen of its own gives the game a second.
+    if (step.expect.empty()) return frame_ - actFrame_ >= kFramesPerSecond;
     // Done once the screen has opened and its picture (if any) is taken.
     if (screens.FindOpen(step.expect)) return !pending_.count(step.expect);
     if (frame_ - actFrame_ > kOpenWait) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -51,13 +52,16 @@ public:
     int Finish();
 
 private:
-    enum class Kind { WaitMap, Fight, Press, Close, Arena, ByName };
+    enum class Kind { WaitMap, Fight, Press, Close, Wait, Arena, ByName };
     struct Step {
-        Kind kind;
+        Kind kind = Kind::WaitMap;
         std::string screen;  // Press: the screen holding the button; Close, ByName: the screen
         std::string button;  // Press: the button's object name
         std::string expect;  // Press: the screen it opens
         bool ensure = false; // Press: nothing to do while `expect` is open already
+        // Press: the button is pressed once this holds (none: at once); Wait: the step ends then.
+        std::function<bool()> ready = nullptr;
+        std::string what;    // Wait: what it waits for
     };
     struct Seen {
         std::string via;
@@ -69,6 +73,7 @@ private:
         std::string atOpen;  // its picture as it opened
     };
 
+    static Step Make(Kind kind, std::string screen = {}, std::string button = {}, std::string expect = {});
     void BuildSteps();
     void OnOpened(const std::string& name, const std::shared_ptr<engine::GameObject>& go);
     void Snapshots(bool force);

@@ -31,6 +31,14 @@ std::vector<std::string> ScenarioTour() {
         "on 105 send 2503 emailInfos { id: 1 templateId: 1000101 receiveTime: 5000 items { itemCfgId: 1 count: 100 } "
         "attachCanGet: true } emailInfos { id: 2 templateId: 1000101 receiveTime: 1000 read: true }",
         "on 105 send 2404 chatInfos { channel: 0 senderRid: 7 senderName: \"Scout\" msg: \"Welcome\" }",
+        // The teleport to the capital of the kingdom joined puts the troop beside it (the capital
+        // 1001 of kingdom 101 stands at 0, 0 on the road's map).
+        "on 5037 if cityCfgId 2001 sprite 2001 citySprite 100 100 avatar { id: 2001 kingdomId: 102 } maxDurable: 5000 "
+        "nowDurable: 5000 coin: 100",
+        "on 5037 if cityCfgId 2001 send 5035 spriteId: 20001 x: 100 z: 100 dir: 0",
+        "on 5037 if cityCfgId 3001 sprite 3001 citySprite 200 200 avatar { id: 3001 kingdomId: 103 } maxDurable: 5000 "
+        "nowDurable: 5000 coin: 100",
+        "on 5037 if cityCfgId 3001 send 5035 spriteId: 20001 x: 200 z: 200 dir: 0",
     };
     // The answers of those scenarios, without the notices of their own sign-in.
     const auto road = FakeGameServer::Scenario("road");
