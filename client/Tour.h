@@ -16,13 +16,15 @@
 
 namespace engine {
 class GameObject;
+class ScriptedInput;
 }
 
 namespace client {
 
 // The run's tour of the game as a player meets it: after the sign-in road it fights on the map
 // (MapRun), closes the battle result, presses the HUD's feature buttons and the buttons of the
-// screens they open, plays one arena duel from the HUD's arena button (ArenaRun) and opens the
+// screens they open, plays one arena duel from the HUD's arena button (ArenaRun, with the stick
+// pushed toward the troop's target once the fight starts) and opens the
 // screens no control opens by name at the end. Every screen is printed once, as
 // "tour: NAME via OPENER" (or "by name"), and the end prints one summary line with the screens of
 // Table_Ui never opened and the misses counted. With a snapshot folder, each screen's layout is
@@ -80,6 +82,8 @@ private:
     bool RunStep(const Step& step);
     bool Press(const Step& step);
     bool Close(const std::string& screen);
+    // Once in the duel's fight, the stick is pushed toward the troop's target for two seconds.
+    void SteerInArena();
     void Fail(const std::string& why);
     std::string Label(const Step& step) const;
 
@@ -90,6 +94,8 @@ private:
     MapRun mapRun_;
     ArenaRun arenaRun_;
     bool arenaInstalled_ = false;
+    std::shared_ptr<engine::ScriptedInput> script_;
+    long long steerFrame_ = -1;
 
     std::vector<Step> steps_;
     std::size_t step_ = 0;
