@@ -16,6 +16,9 @@
 //     --play-map     walks the troop to the nearest monster and fights it (see MapRun.h)
 //     --arena        opens the arena lobby on the world map, plays one duel and comes back
 //                    (see ArenaRun.h)
+//     --tour         plays through every screen from its opener and ends with a summary (see Tour.h)
+//     --snapshot DIR with --tour, writes each screen's layout as DIR/NAME.svg
+//     --expected-misses FILE  with --tour, the misses and unopened screens known today
 // Each screen the client shows and each step of the sign-in road is printed on stdout.
 // SIGINT and SIGTERM end the run after the current frame. The exit code is 0 after a clean quit,
 // 1 when the start-up fails (the failed step and its reason go to stderr) or the asset pack or the
@@ -94,6 +97,7 @@
 #include "client/ArenaRun.h"
 #include "client/Composition.h"
 #include "client/MapRun.h"
+#include "client/Tour.h"
 #include "world/ui/UICityLife.h"
 #include "world/hud/HudInstall.h"
 #include "world/screens/WorldScreensRegistration.h"
@@ -116,6 +120,9 @@ struct Options {
     bool framesGiven = false;
     bool playMap = false;
     bool arena = false;
+    bool tour = false;
+    std::filesystem::path snapshotDir;
+    std::string expectedMisses;
 };
 
 // The screens --open-screen may name: every registered screen class with a template of its name in
@@ -136,7 +143,7 @@ std::set<std::string> OpenableScreens() {
 
 void Usage() {
     std::fprintf(stderr, "usage: client [--frames N] [--data-dir DIR] [--account-service HOST:PORT] [--ca-file FILE]\n"
-                         "              [--game-server ADDRESS] [--auto-login] [--play-map | --arena]\n"
+                         "              [--game-server ADDRESS] [--auto-login] [--play-map | --arena | --tour [--snapshot DIR]]\n"
                          "              [--open-screen NAME --city ID]\n"
                          "  --frames N      frames to run at 60 per second (default 300; 0: until interrupted)\n"
                          "  --data-dir DIR  user data folder (default: user_data next to the program)\n"
@@ -150,7 +157,11 @@ void Usage() {
                          "  --play-map      on the world map, push the stick toward the monster for 4 s and print\n"
                          "                  the map's events; ends 1 s after the battle result unless --frames is given\n"
                          "  --arena         on the world map, open the arena lobby, play one duel and leave; prints the\n"
-                         "                  duel's events and the rank; ends 1 s after the map is back unless --frames is given\n");
+                         "                  duel's events and the rank; ends 1 s after the map is back unless --frames is given\n"
+                         "  --tour          play through every screen from its opener, print each and a summary; exit 0\n"
+                         "                  when every screen opened and no miss was counted (beyond the expected ones)\n"
+                         "  --snapshot DIR  with --tour, write each opened screen's layout as DIR/NAME.svg\n"
+                         "  --expected-misses FILE  with --tour, the known misses and unopened screens that are allowed\n");
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -172,8 +183,13 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.arena = true;
             continue;
         }
+        if (arg == "--tour") {
+            options.tour = true;
+            continue;
+        }
         const bool takesValue = arg == "--frames" || arg == "--data-dir" || arg == "--account-service" ||
-                                arg == "--ca-file" || arg == "--game-server" || arg == "--open-screen" || arg == "--city";
+                                arg == "--ca-file" || arg == "--game-server" || arg == "--open-screen" || arg == "--city" ||
+                                arg == "--snapshot" || arg == "--expected-misses";
         if (takesValue && i + 1 >= argc) {
             std::fprintf(stderr, "client: %s needs a value\n", arg.c_str());
             return false;
@@ -204,6 +220,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.gameServer = argv[++i];
         } else if (arg == "--open-screen") {
             options.openScreen = argv[++i];
+        } else if (arg == "--snapshot") {
+            options.snapshotDir = argv[++i];
+        } else if (arg == "--expected-misses") {
+            options.expectedMisses = argv[++i];
         } else if (arg == "--city") {
             std::int64_t id = 0;
             if (!platform::TextParser::TryParseInt64(argv[++i], id) || id <= 0 || id > INT32_MAX) {
@@ -217,8 +237,12 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         }
     }
     // Both would script the same troop and the same message hook.
-    if (options.playMap && options.arena) {
-        std::fprintf(stderr, "client: --play-map and --arena exclude each other\n");
+    if (int(options.playMap) + int(options.arena) + int(options.tour) > 1) {
+        std::fprintf(stderr, "client: --play-map, --arena and --tour exclude each other\n");
+        return false;
+    }
+    if (!options.tour && (!options.snapshotDir.empty() || !options.expectedMisses.empty())) {
+        std::fprintf(stderr, "client: --snapshot and --expected-misses go with --tour\n");
         return false;
     }
     return true;
@@ -288,6 +312,9 @@ int main(int argc, char** argv) {
 
     client::MapRun mapRun(stdout);
     client::ArenaRun arenaRun(stdout);
+    client::Tour tour(stdout, {options.expectedMisses, options.snapshotDir});
+    bool tourInstalled = false;
+    std::string tourError;
     client::Compose([&] {
         if (options.playMap) {
             mapRun.Install();
@@ -297,7 +324,15 @@ int main(int argc, char** argv) {
             arenaRun.Install();
             if (!options.framesGiven) options.frames = 0;
         }
+        if (options.tour) {
+            tourInstalled = tour.Install(&tourError);
+            if (!options.framesGiven) options.frames = 0;
+        }
     });
+    if (options.tour && !tourInstalled) {
+        std::fprintf(stderr, "client: %s\n", tourError.c_str());
+        return 1;
+    }
     // Checked once every screen class is registered.
     if (!options.openScreen.empty()) {
         const auto names = OpenableScreens();
@@ -361,14 +396,23 @@ int main(int argc, char** argv) {
             if (!options.framesGiven && arenaRun.framesSinceBack() >= 60) break;
         }
         if (!options.framesGiven && openedAt >= 0 && frame - openedAt >= 60) break;
+        if (options.tour) {
+            tour.AfterFrame();
+            if (tour.Done()) break;
+        }
         std::fflush(stdout);
         next += frameTime;
         std::this_thread::sleep_until(next);
     }
 
+    if (options.tour && exitCode == 0) exitCode = tour.Finish();
     engine::Application::Quit();
     // Like the engine on a phone, the settings reach the data folder when the app ends.
     engine::PlayerPrefs::Save();
-    std::printf(exitCode == 0 ? "client: stopped after a clean quit\n" : "client: stopped after a failed start-up\n");
+    if (options.tour) {
+        std::printf("client: stopped after the tour\n");
+    } else {
+        std::printf(exitCode == 0 ? "client: stopped after a clean quit\n" : "client: stopped after a failed start-up\n");
+    }
     return exitCode;
 }

@@ -7,8 +7,10 @@
 #   scripts/run.sh [--realm ACCOUNT_HOST:PORT [--ca-file FILE] [--game-server ADDRESS]] [client options]
 # (--ca-file and --game-server are client options and pass through.) GAME_SCENARIO names the local
 # fake game server's scenario (default road; city answers the city service screens; arena, the
-# default with --arena, answers the duel's requests). The local realm's client plays the map
-# (--play-map) unless --arena plays a duel instead.
+# default with --arena, answers the duel's requests; tour, the default with --tour, answers every
+# screen's requests). The local realm's client plays the map (--play-map) unless --arena plays a
+# duel or --tour visits every screen instead; the tour reads tests/content/expected_misses.txt
+# unless --expected-misses names another list.
 set -euo pipefail
 "$(dirname "$0")/deps.sh"
 source "$(dirname "$0")/common.sh"
@@ -19,13 +21,20 @@ realm=""
 args=()
 play="--play-map"
 scenario="${GAME_SCENARIO:-road}"
+tour="" misses_given=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --realm) realm="$2"; shift 2 ;;
     --arena) args+=("$1"); play=""; scenario="${GAME_SCENARIO:-arena}"; shift ;;
+    --tour) args+=("$1"); play=""; scenario="${GAME_SCENARIO:-tour}"; tour=1; shift ;;
+    --expected-misses) args+=("$1" "$2"); misses_given=1; shift 2 ;;
     *) args+=("$1"); shift ;;
   esac
 done
+
+if [ -n "$tour" ] && [ -z "$misses_given" ] && [ -f "$root/tests/content/expected_misses.txt" ]; then
+  args+=(--expected-misses "$root/tests/content/expected_misses.txt")
+fi
 
 if [ -n "$realm" ]; then
   exec "$bin/client/client" --account-service "$realm" --auto-login "${args[@]}"

@@ -72,6 +72,7 @@ void UIManager::Reset() {
     hud3DRoot_.reset();
     routineHost_.reset();
     cameraProvider_ = nullptr;
+    openListener_ = nullptr;
 }
 
 void UIManager::InitManager(const std::shared_ptr<engine::GameObject>& hudRoot,
@@ -130,6 +131,11 @@ std::shared_ptr<engine::GameObject> UIManager::OpenNew(UIIndex& index, UIRecords
     stack.push_back(rec);
     index[name] = rec;
     ++openVersion_;
+    if (openListener_) {
+        // A copy of the listener: it may replace itself.
+        auto listener = openListener_;
+        listener(name, copy);
+    }
     return copy;
 }
 

@@ -115,6 +115,12 @@ public:
     std::shared_ptr<engine::Component> RoutineHost() const;
     int StartRoutine(engine::Routine routine);
 
+    // Told of each screen of either layer as it opens as a new copy, before its bindings run; a
+    // screen that closes again within the frame is told too. One listener (the run's tour); none by
+    // default, and a reset drops it.
+    using OpenListener = std::function<void(const std::string& name, const std::shared_ptr<engine::GameObject>& go)>;
+    void SetOpenListener(OpenListener listener) { openListener_ = std::move(listener); }
+
     // Where world-space canvases get their camera; the world map installs it. Default: none.
     void SetMainCameraProvider(CameraProvider provider) { cameraProvider_ = std::move(provider); }
     std::shared_ptr<engine::Component> MainCamera() const;
@@ -164,6 +170,7 @@ private:
     std::shared_ptr<engine::GameObject> hud3DRoot_;
     std::weak_ptr<engine::Component> routineHost_;
     CameraProvider cameraProvider_;
+    OpenListener openListener_;
     std::uint64_t openVersion_ = 1;
 };
 

@@ -331,10 +331,25 @@ private:
     }
 
     // "UIRoot/UIMain/Root/mOuterCity/mFamilyBtn": the screen UIMain, its object Root/mOuterCity/mFamilyBtn.
+    // A path without the "UIRoot/" start is looked up as the engine's Find does: it names any object
+    // whose path ends with it, in any shipped template.
     void NeedObjectPath(const std::string& path, const std::string& where) {
         std::string_view rest = path;
         constexpr std::string_view root = "UIRoot/";
-        if (rest.rfind(root, 0) == 0) rest.remove_prefix(root.size());
+        if (rest.rfind(root, 0) != 0) {
+            const std::string tail = "/" + path;
+            for (const auto& [tmpl, objects] : paths_) {
+                for (const auto& object : objects) {
+                    if (object == path || (object.size() > tail.size() &&
+                                           object.compare(object.size() - tail.size(), tail.size(), tail) == 0)) {
+                        return;
+                    }
+                }
+            }
+            Add("node-path", path, where);
+            return;
+        }
+        rest.remove_prefix(root.size());
         const auto slash = rest.find('/');
         const std::string screen(rest.substr(0, slash));
         const std::string inside = slash == std::string_view::npos ? std::string() : std::string(rest.substr(slash + 1));

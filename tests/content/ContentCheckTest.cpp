@@ -10,7 +10,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "tests/content/ContentCheck.h"
 #include "tests/support/BuiltPack.h"
-#include "tools/expected_misses/ExpectedMisses.h"
+#include "client/support/ExpectedMisses.h"
 
 namespace {
 
@@ -55,10 +55,10 @@ TEST(ContentCheck, EveryNameTheShippedGameUsesResolves) {
     }
     const auto listFile = std::filesystem::path(CLIENT_SOURCE_DIR) / "tests/content/expected_misses.txt";
     std::string error;
-    const auto expected = tools::ExpectedMisses::Read(listFile, &error);
+    const auto expected = client::ExpectedMisses::Read(listFile, &error);
     ASSERT_TRUE(expected) << listFile << ": " << error;
     EXPECT_EQ(expected->Dropped(), 0u);
-    const auto diff = expected->Compare(found, [](std::string_view line) { return !tools::ExpectedMisses::IsTourLine(line); });
+    const auto diff = expected->Compare(found, [](std::string_view line) { return !client::ExpectedMisses::IsTourLine(line); });
     for (const auto& line : diff.unexpected) std::printf("unexpected miss: %s\n", line.c_str());
     for (const auto& line : diff.stale) std::printf("stale expected miss: %s\n", line.c_str());
     std::printf("content check: %zu misses, %zu expected, %zu unexpected, %zu stale\n", found.size(),

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <string>
 
-#include "tools/expected_misses/ExpectedMisses.h"
+#include "client/support/ExpectedMisses.h"
 
 namespace {
 
-using tools::ExpectedMisses;
+using client::ExpectedMisses;
 
 TEST(ExpectedMisses, ReadsOneMissALineSkippingCommentsBlanksAndRepeats) {
     const auto list = ExpectedMisses::Parse(

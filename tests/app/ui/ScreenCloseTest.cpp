@@ -86,3 +86,36 @@ TEST_F(ScreenCloseTest, AScreenClosingItselfFromItsOwnCodeReturnsSafely) {
 }
 
 }  // namespace
+
+namespace {
+
+// The open listener hears a screen that closes again within its frame, and a listener that drops
+// itself while it is called runs to its end on valid memory.
+TEST_F(ScreenCloseTest, TheOpenListenerHearsAScreenThatClosesWithinItsFrame) {
+    std::vector<std::string> heard;
+    ui().SetOpenListener([&heard](const std::string& name, const std::shared_ptr<engine::GameObject>& go) {
+        heard.push_back(name + (go ? " with its object" : " without"));
+    });
+    ClosingScreen::closeFrom = "show";
+    ui().ShowUIAsync("Closer", [](const std::shared_ptr<engine::GameObject>& go) {
+        if (auto screen = go ? go->GetComponent<app::UIComponent>() : nullptr) screen->OnShow(app::UIComponent::NoData());
+    });
+    Step();
+    EXPECT_EQ(ui().FindOpen("Closer"), nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Closer with its object"}));
+
+    auto state = std::make_shared<std::string>("kept");
+    ui().SetOpenListener([this, state, &heard](const std::string& name, const std::shared_ptr<engine::GameObject>&) {
+        ui().SetOpenListener(nullptr);
+        heard.push_back(name + " then " + *state);
+    });
+    state.reset();
+    ClosingScreen::closeFrom.clear();
+    ui().ShowUI("Closer");
+    ui().CloseUI("Closer");
+    ui().ShowUI("Closer");
+    EXPECT_EQ(heard.back(), "Closer then kept");
+    EXPECT_EQ(heard.size(), 2u);
+}
+
+}  // namespace

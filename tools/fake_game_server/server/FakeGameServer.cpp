@@ -259,6 +259,7 @@ std::vector<std::string> FakeGameServer::Scenario(const std::string& name) {
     if (name == "arena") return ScenarioArena();
     if (name == "npc") return NpcScenario();
     if (name == "hudunlock") return HudUnlockScenario();
+    if (name == "tour") return ScenarioTour();
     return {"ERROR unknown scenario " + name};
 }
 

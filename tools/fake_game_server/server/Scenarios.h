@@ -19,5 +19,7 @@ std::vector<std::string> ScenarioArena();
 std::vector<std::string> NpcScenario();
 // The road of a player for whom every HUD feature button is unlocked.
 std::vector<std::string> HudUnlockScenario();
+// The tour: the arena road with every screen's answers.
+std::vector<std::string> ScenarioTour();
 
 }  // namespace fakeserver

@@ -1,4 +1,4 @@
-#include "tools/expected_misses/ExpectedMisses.h"
+#include "client/support/ExpectedMisses.h"
 
 #include <algorithm>
 #include <fstream>
@@ -6,7 +6,7 @@
 #include <set>
 #include <system_error>
 
-namespace tools {
+namespace client {
 
 namespace {
 
@@ -58,6 +58,26 @@ bool ExpectedMisses::Contains(std::string_view miss) const {
     return std::find(lines_.begin(), lines_.end(), Trim(miss)) != lines_.end();
 }
 
+bool ExpectedMisses::ListsForTour(std::string_view kind, std::string_view name) const {
+    std::string own(kTourPrefix);
+    own.append(kind).append(" ").append(name);
+    std::string checked(kind);
+    checked.append(" ").append(name).append(" @ ");
+    return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& line) {
+        return line == own || line.compare(0, checked.size(), checked) == 0;
+    });
+}
+
+std::vector<std::string> ExpectedMisses::TourUnopenedScreens() const {
+    std::string prefix(kTourPrefix);
+    prefix.append(kUnopenedScreen).append(" ");
+    std::vector<std::string> names;
+    for (const auto& line : lines_) {
+        if (line.compare(0, prefix.size(), prefix) == 0) names.push_back(line.substr(prefix.size()));
+    }
+    return names;
+}
+
 ExpectedMisses::Diff ExpectedMisses::Compare(const std::vector<std::string>& found,
                                              const std::function<bool(std::string_view line)>& owns) const {
     Diff diff;
@@ -74,4 +94,4 @@ ExpectedMisses::Diff ExpectedMisses::Compare(const std::vector<std::string>& fou
     return diff;
 }
 
-}  // namespace tools
+}  // namespace client

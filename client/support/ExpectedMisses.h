@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tools {
+namespace client {
 
 // The list of content misses known today, one a line, that a check accepts while they stand. A line
 // is the miss exactly as the check prints it ("asset Tombstone @ arena/battle/ArenaModule.cpp");
@@ -39,6 +39,13 @@ public:
     // The prefix of the lines that the tour owns.
     static constexpr std::string_view kTourPrefix = "tour ";
     static bool IsTourLine(std::string_view line) { return line.substr(0, kTourPrefix.size()) == kTourPrefix; }
+    static constexpr std::string_view kUnopenedScreen = "unopened-screen";
+
+    // The tour's questions. A miss a run met (a kind of engine::Misses and a name) is listed when
+    // the content check lists it ("KIND NAME @ WHERE") or the tour does ("tour KIND NAME"); a
+    // registered screen that no opener reaches yet stands as "tour unopened-screen NAME".
+    bool ListsForTour(std::string_view kind, std::string_view name) const;
+    std::vector<std::string> TourUnopenedScreens() const;
 
     // Compares the misses a run found (in any order, repeats allowed) with the list. Only listed
     // lines that `owns` accepts (all, when it is empty) can be stale: the lines of another check
@@ -51,4 +58,4 @@ private:
     std::size_t dropped_ = 0;
 };
 
-}  // namespace tools
+}  // namespace client

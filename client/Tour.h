@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "client/ArenaRun.h"
+#include "client/MapRun.h"
+#include "client/support/ExpectedMisses.h"
+#include "client/support/LayoutSnapshot.h"
+
+namespace engine {
+class GameObject;
+class ScriptedInput;
+}
+
+namespace client {
+
+// The run's tour of the game as a player meets it: after the sign-in road it fights on the map
+// (MapRun), closes the battle result, presses the HUD's feature buttons and the buttons of the
+// screens they open, plays one arena duel from the HUD's arena button (ArenaRun, with the stick
+// pushed toward the troop's target once the fight starts) and opens the
+// screens no control opens by name at the end. Every screen is printed once, as
+// "tour: NAME via OPENER" (or "by name"), and the end prints one summary line with the screens of
+// Table_Ui never opened and the misses counted. With a snapshot folder, each screen's layout is
+// written as NAME.svg once its entrance has finished.
+//
+// The exit code is 0 when every Table_Ui screen was opened or is listed as unopened in the expected
+// misses, and every miss counted is listed there; 1 otherwise.
+class Tour {
+public:
+    struct Options {
+        std::string expectedMisses;          // the list's path; empty: nothing is allowed
+        std::filesystem::path snapshotDir;   // empty: no pictures
+    };
+
+    Tour(std::FILE* out, Options options);
+    ~Tour();
+    Tour(const Tour&) = delete;
+    Tour& operator=(const Tour&) = delete;
+
+    // Reads the list, prepares the picture folder and installs the map's play; false with the
+    // reason when either cannot be used.
+    bool Install(std::string* error);
+    // Once per frame, after the frame.
+    void AfterFrame();
+    bool Done() const { return done_; }
+    // Prints the summary; the exit code.
+    int Finish();
+
+private:
+    enum class Kind { WaitMap, Fight, Press, Close, Wait, Arena, ByName };
+    struct Step {
+        Kind kind = Kind::WaitMap;
+        std::string screen;  // Press: the screen holding the button; Close, ByName: the screen
+        std::string button;  // Press: the button's object name
+        std::string expect;  // Press: the screen it opens
+        bool ensure = false; // Press: nothing to do while `expect` is open already
+        // Press: the button is pressed once this holds (none: at once); Wait: the step ends then.
+        std::function<bool()> ready = nullptr;
+        std::string what;    // Wait: what it waits for
+    };
+    struct Seen {
+        std::string via;
+        bool byName = false;
+    };
+    struct Pending {
+        std::weak_ptr<engine::GameObject> go;
+        long long openedFrame = 0;
+        std::string atOpen;  // its picture as it opened
+    };
+
+    static Step Make(Kind kind, std::string screen = {}, std::string button = {}, std::string expect = {});
+    void BuildSteps();
+    void OnOpened(const std::string& name, const std::shared_ptr<engine::GameObject>& go);
+    void Snapshots(bool force);
+    bool RunStep(const Step& step);
+    bool Press(const Step& step);
+    bool Close(const std::string& screen);
+    // Once in the duel's fight, the stick is pushed toward the troop's target for two seconds.
+    void SteerInArena();
+    void Fail(const std::string& why);
+    std::string Label(const Step& step) const;
+
+    std::FILE* out_;
+    Options options_;
+    ExpectedMisses expected_;
+    std::unique_ptr<SnapshotWriter> writer_;
+    MapRun mapRun_;
+    ArenaRun arenaRun_;
+    bool arenaInstalled_ = false;
+    std::shared_ptr<engine::ScriptedInput> script_;
+    long long steerFrame_ = -1;
+
+    std::vector<Step> steps_;
+    std::size_t step_ = 0;
+    long long frame_ = 0;
+    long long stepFrame_ = 0;  // the frame the current step began
+    long long actFrame_ = -1;  // the frame the current step acted (pressed, asked), -1: not yet
+    bool done_ = false;
+    std::vector<std::string> failures_;
+
+    std::map<std::string, Seen> seen_;        // every screen opened, with its first opener
+    std::map<std::string, Pending> pending_;  // screens whose picture waits for their entrance
+    std::set<std::string> pictured_;
+};
+
+}  // namespace client

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "client/support/ExpectedMisses.h"
+#include "platform/engine/Misses.h"
+#include "client/support/LayoutSnapshot.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/runtime/StateRegistry.h"
+
+namespace {
+
+using client::ExpectedMisses;
+using client::LayoutSnapshot;
+namespace fs = std::filesystem;
+
+// What the tour asks of the list it shares with the content check.
+TEST(ExpectedMissesTest, TheTourAllowsWhatEitherCheckListsAndFindsItsUnopenedScreens) {
+    const auto list = ExpectedMisses::Parse("# known today\n\n"
+                                            "tour unopened-screen UIReconnect\r\n"
+                                            "text-key ui_arena_txt_10 @ arena/battle/ArenaModule.cpp\n"
+                                            "tour asset a name with spaces\n"
+                                            "tour draw Mat_Plain\n"
+                                            "asset Tombstone_Big @ x.cpp\n");
+    EXPECT_TRUE(list.ListsForTour(ExpectedMisses::kUnopenedScreen, "UIReconnect"));
+    EXPECT_TRUE(list.ListsForTour(engine::Misses::KindName(engine::MissKind::TextKey), "ui_arena_txt_10"));
+    EXPECT_TRUE(list.ListsForTour("asset", "a name with spaces"));
+    EXPECT_TRUE(list.ListsForTour("draw", "Mat_Plain"));
+    // Kinds never stand for each other, and a name is whole, not a prefix.
+    EXPECT_FALSE(list.ListsForTour("asset", "ui_arena_txt_10"));
+    EXPECT_FALSE(list.ListsForTour("asset", "Tombstone"));
+    EXPECT_FALSE(list.ListsForTour("asset", "a name"));
+    EXPECT_EQ(list.TourUnopenedScreens(), std::vector<std::string>{"UIReconnect"});
+}
+
+class LayoutSnapshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::StateRegistry::ResetAll();
+        engine::Screen::SetResolution(1000, 800);
+        canvas = engine::GameObject::Create("UIThing");
+        canvas->AddComponent<engine::Canvas>();
+        canvas->AddComponent<engine::RectTransform>()->SetSizeDelta({1000.0f, 800.0f});
+    }
+    void TearDown() override {
+        platform::StateRegistry::ResetAll();
+        engine::Screen::SetResolution(1920, 1080);
+    }
+    // An element of `size` whose centre is `at` pixels from the screen's centre.
+    std::shared_ptr<engine::GameObject> Element(const std::string& name, engine::Vector2 at, engine::Vector2 size,
+                                                const std::shared_ptr<engine::GameObject>& parent = nullptr) {
+        auto go = engine::GameObject::Create(name);
+        go->transform()->SetParent((parent ? parent : canvas)->transform(), false);
+        go->AddComponent<engine::RectTransform>()->SetSizeDelta(size);
+        go->transform()->SetLocalPosition({at.x, at.y, 0.0f});
+        return go;
+    }
+    std::shared_ptr<engine::GameObject> canvas;
+};
+
+TEST_F(LayoutSnapshotTest, DrawsEachVisibleElementWithItsTextAndImageTopDown) {
+    // 200 x 100 centred 100 px right of and 200 px above the centre: x 500..700, y 550..650 from the
+    // bottom, so 150 from the top.
+    auto title = Element("mTitle", {100.0f, 200.0f}, {200.0f, 100.0f});
+    title->AddComponent<engine::Text>()->SetText("Tom & <Jerry> \"say\" 'hi'");
+    auto icon = Element("mIcon", {-300.0f, -300.0f}, {50.0f, 50.0f});
+    icon->AddComponent<engine::Image>()->SetSprite("icon_unlock_family");
+    auto hidden = Element("mHidden", {0.0f, 0.0f}, {10.0f, 10.0f});
+    hidden->AddComponent<engine::Text>()->SetText("never seen");
+    hidden->SetActive(false);
+    auto faded = Element("mFaded", {0.0f, 0.0f}, {10.0f, 10.0f});
+    faded->AddComponent<engine::CanvasGroup>()->SetAlpha(0.0f);
+    Element("mUnder", {0.0f, 0.0f}, {10.0f, 10.0f}, faded)->AddComponent<engine::Text>()->SetText("under a faded group");
+
+    const std::string svg = LayoutSnapshot::Svg(*canvas, 1000, 800);
+    EXPECT_NE(svg.find("width=\"1000\" height=\"800\""), std::string::npos);
+    EXPECT_NE(svg.find("<title>UIThing</title>"), std::string::npos);
+    EXPECT_NE(svg.find("<rect x=\"500.0\" y=\"150.0\" width=\"200.0\" height=\"100.0\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find(">Tom &amp; &lt;Jerry&gt; &quot;say&quot; &apos;hi&apos;</text>"), std::string::npos) << svg;
+    EXPECT_NE(svg.find(">icon_unlock_family</text>"), std::string::npos) << svg;
+    EXPECT_EQ(svg.find("never seen"), std::string::npos);
+    EXPECT_EQ(svg.find("under a faded group"), std::string::npos);
+    EXPECT_EQ(svg.find("mHidden"), std::string::npos);
+}
+
+TEST(LayoutSnapshotEscapeTest, ServerTextStaysDataAndWellFormed) {
+    const struct {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"plain", "plain"},
+        {"<svg onload=x>", "&lt;svg onload=x&gt;"},
+        {"\xE4\xBD\xA0\xE5\xA5\xBD", "\xE4\xBD\xA0\xE5\xA5\xBD"},  // kept as it is
+        {"a\xff" "b", "a\xEF\xBF\xBD" "b"},                        // a stray byte
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // an overlong '/'
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
+        {"\xE4\xBD", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // cut short at the end
+        {std::string("a\0b\x01\tc\n", 7), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\tc\n"},  // control characters XML refuses
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(LayoutSnapshot::Escape(c.in), c.out);
+    }
+    EXPECT_EQ(LayoutSnapshot::FileName("UIMain"), "UIMain");
+    EXPECT_EQ(LayoutSnapshot::FileName("../etc/x y"), "___etc_x_y");
+    EXPECT_EQ(LayoutSnapshot::FileName(""), "_");
+}
+
+TEST(SnapshotWriterTest, WritesEveryPictureWholeBeforeFinishReturns) {
+    const fs::path dir = fs::temp_directory_path() / ("snapshot-writer-" + std::to_string(::getpid())) / "deeper";
+    {
+        client::SnapshotWriter writer(dir);
+        std::string error;
+        ASSERT_TRUE(writer.Prepare(&error)) << error;
+        for (int i = 0; i < 20; ++i) writer.Write("S" + std::to_string(i) + ".svg", std::string(1000 + i, 'x'));
+        EXPECT_EQ(writer.Finish(), 0u);
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_EQ(fs::file_size(dir / ("S" + std::to_string(i) + ".svg")), 1000u + i);
+        }
+        EXPECT_FALSE(fs::exists(dir / "S0.svg.part"));
+    }
+    {
+        // A folder that cannot be made is refused at once; writes without a folder are counted as failed.
+        std::ofstream(dir / "file") << "x";
+        client::SnapshotWriter writer(dir / "file" / "below");
+        std::string error;
+        EXPECT_FALSE(writer.Prepare(&error));
+        writer.Write("A.svg", "x");
+        EXPECT_EQ(writer.Finish(), 1u);
+    }
+    fs::remove_all(dir.parent_path());
+}
+
+}  // namespace

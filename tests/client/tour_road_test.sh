@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The whole game on one command: scripts/run.sh --tour --snapshot (from a stand-in checkout whose
+# build step does nothing and whose release tree links to this tree's programs) on the real fake
+# servers. It ends with exit code 0, names every screen of the shipped Table_Ui once (opened, or
+# listed as unopened in the expected misses), prints the miss counts, and leaves one layout
+# picture per screen it opened.
+#   tour_road_test.sh <source dir> <build dir>
+set -euo pipefail
+src="$1" build="$2"
+source "$src/tests/support/stand_in_checkout.sh"
+work="$(mktemp -d "$build/tour-road-XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+stand_in_checkout "$src" "$build" "$work/checkout"
+list="$src/tests/content/expected_misses.txt"
+
+status=0
+# GAME_SCENARIO unset: --tour alone must choose the tour scenario.
+env -u GAME_SCENARIO timeout 360 "$work/checkout/scripts/run.sh" --tour --snapshot "$work/svg" \
+  --expected-misses "$list" --data-dir "$work/data" >"$work/out" 2>"$work/err" || status=$?
+failures=0
+if [ "$status" -ne 0 ]; then echo "run.sh --tour exited with $status"; failures=1; fi
+
+mapfile -t opened < <(sed -n 's/^tour: \([A-Za-z0-9_]*\) \(via .*\|by name\)$/\1/p' "$work/out")
+summary="$(grep '^tour: .* screens from openers, .* by name, .* never opened' "$work/out" || true)"
+[ -n "$summary" ] || { echo "no summary line"; failures=1; }
+[[ "$summary" == *"misses: asset "*", main-camera "* ]] || { echo "no miss counts in: $summary"; failures=1; }
+
+# Every screen of the shipped table is opened once or listed as unopened.
+mapfile -t screens < <(grep -o 'key: "[A-Za-z0-9_]*"' "$src/assets/tables/Table_Ui.textproto" | sed 's/key: "\(.*\)"/\1/')
+[ "${#screens[@]}" -gt 40 ] || { echo "only ${#screens[@]} screens read from Table_Ui"; failures=1; }
+for screen in "${screens[@]}"; do
+  count="$(printf '%s\n' "${opened[@]}" | grep -cx "$screen" || true)"
+  if [ "$count" -gt 1 ]; then echo "$screen printed $count times"; failures=1; fi
+  if [ "$count" -eq 0 ] && ! grep -qx "unopened-screen $screen" "$list" 2>/dev/null; then
+    echo "$screen neither opened nor listed"; failures=1
+  fi
+done
+# Openers, not names, for the screens whose openers the game has.
+for screen in UIMain UIClanInfo UIMail UIArenaMain UIDuel UIDuelSettlement; do
+  grep -q "^tour: $screen via " "$work/out" || { echo "$screen not opened from its opener"; failures=1; }
+done
+
+# One whole picture per screen opened, and none besides.
+for screen in "${opened[@]}"; do
+  svg="$work/svg/$screen.svg"
+  if [ ! -s "$svg" ]; then echo "no picture of $screen"; failures=1; continue; fi
+  head -c 5 "$svg" | grep -q '<?xml' && tail -n 1 "$svg" | grep -q '^</svg>$' || { echo "$svg is not whole"; failures=1; }
+done
+pictures="$(find "$work/svg" -name '*.svg' | wc -l)"
+[ "$pictures" -eq "${#opened[@]}" ] || { echo "$pictures pictures for ${#opened[@]} screens"; failures=1; }
+grep -q '<text[^>]*>[^<]' "$work/svg/UIMain.svg" || { echo "the HUD's picture holds no text"; failures=1; }
+
+if [ "$failures" -ne 0 ]; then grep '^tour:' "$work/out" || true; tail -20 "$work/err"; fi
+[ "$failures" -eq 0 ] && echo "${#opened[@]} screens toured; $summary"
+exit "$failures"
