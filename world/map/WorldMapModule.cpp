@@ -25,6 +25,7 @@
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/LayerMask.h"
+#include "platform/engine/Misses.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -147,6 +148,13 @@ void WorldMapModule::OnEnter() {
                 roadRoot = evnObjectRoot->Find("Road");
             }
         }
+    }
+    // Widgets, plates, chest pieces, markers and the crowd all project through the main camera;
+    // a scene without one would leave them silently unopened.
+    if (!engine::Camera::main()) {
+        engine::Debug::LogError("Scene " + std::string(kSceneName) +
+                                " has no main camera: the map's widgets, plates and markers cannot open");
+        engine::Misses::Record(engine::MissKind::MainCamera, kSceneName);
     }
     if (evnObjectRoot && !roadRoot) {
         auto road = engine::GameObject::Create("Road");
