@@ -13,7 +13,8 @@
 //     --open-screen NAME  on the world map, opens a city service screen by name (UIRecruitSoldier,
 //                    UIBlacksmithShop or UIPlantTaskOrder_New), their openers not being built yet
 //     --city ID      the visited city those screens serve
-//     --play-map     walks the troop to the nearest monster and fights it (see MapRun.h)
+//     --play-map     walks the troop to the nearest monster, fights it and flies to the capital
+//                    from the full-screen map (see MapRun.h)
 //     --arena        opens the arena lobby on the world map, plays one duel and comes back
 //                    (see ArenaRun.h)
 // Each screen the client shows and each step of the sign-in road is printed on stdout.
@@ -42,31 +43,9 @@
 #include "app/state/GameInstance.h"
 #include "app/ui/UIComponent.h"
 #include "app/ui/UIManager.h"
-#include "app/ui/UIRegistration.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
-#include "features/country/CountryUiRegistration.h"
-#include "features/kingdom/ui/KingdomUiRegistration.h"
-#include "features/legion/LegionUiRegistration.h"
-#include "features/arena/ArenaInstance.h"
-#include "features/chat/ChatManager.h"
-#include "features/city/CityInstance.h"
-#include "features/chat/ui/ChatUiRegistration.h"
-#include "features/cityservices/ui/CityServicesUiRegistration.h"
-#include "features/heroes/TroopInstance.h"
-#include "features/heroes/ui/HeroesUiRegistration.h"
-#include "features/troops/TroopsRegistration.h"
-#include "features/items/ItemInstance.h"
-#include "features/items/RewardInstance.h"
-#include "features/items/ui/ItemsUIRegistration.h"
-#include "features/kingdom/KingdomInstance.h"
-#include "features/mail/MailManager.h"
-#include "features/shop/ShopInstance.h"
-#include "features/shop/ui/ShopUiRegistration.h"
-#include "features/equipment/ui/EquipmentUiRegistration.h"
-#include "features/mail/ui/MailUiRegistration.h"
-#include "features/profile/ProfileRegistration.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/FileSettingsStore.h"
@@ -74,25 +53,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/runtime/TextParser.h"
-#include "features/login/LoginRegistration.h"
 #include "features/login/LoginSettings.h"
-#include "arena/battle/ArenaModule.h"
-#include "arena/screens/DuelUiRegistration.h"
-#include "crowd/TroopManager.h"
-#include "arena/screens/ArenaLobbyRegistration.h"
-#include "arena/screens/GameArenaPage.h"
-#include "arena/screens/UIArenaMain.h"
-#include "features/tasks/ChapterTaskInstance.h"
-#include "features/tasks/GotoInstance.h"
-#include "features/tasks/GuideInstance.h"
-#include "features/tasks/TaskInstance.h"
-#include "features/tasks/ui/TasksUiHooks.h"
-#include "features/tasks/ui/TasksUiRegistration.h"
 #include "client/ArenaRun.h"
+#include "client/Composition.h"
 #include "client/MapRun.h"
-#include "world/ui/UICityLife.h"
-#include "world/hud/HudInstall.h"
-#include "world/screens/WorldScreensRegistration.h"
 
 namespace {
 
@@ -132,7 +96,8 @@ void Usage() {
                          "  --open-screen NAME  on the world map, open UIRecruitSoldier, UIBlacksmithShop or UIPlantTaskOrder_New\n"
                          "  --city ID       the visited city of that screen\n"
                          "  --play-map      on the world map, push the stick toward the monster for 4 s and print\n"
-                         "                  the map's events; ends 1 s after the battle result unless --frames is given\n"
+                         "                  the map's events, then fly to the capital from the full-screen map; ends 1 s\n"
+                         "                  after the capital's name plate opens unless --frames is given\n"
                          "  --arena         on the world map, open the arena lobby, play one duel and leave; prints the\n"
                          "                  duel's events and the rank; ends 1 s after the map is back unless --frames is given\n");
 }
@@ -275,40 +240,7 @@ int main(int argc, char** argv) {
     app::AccountSdkBoot::Bootstrap();
 
     // The widget and binding types must be known before the first scene's template is read.
-    app::UIRegistration::RegisterAll();
-    features::login::LoginRegistration::RegisterAll();
-    features::ArenaInstance::InstallHooks();
-    features::CityInstance::InstallHooks();
-    features::TaskInstance::InstallHooks();
-    features::ChapterTaskInstance::InstallHooks();
-    features::GuideInstance::InstallHooks();
-    features::GotoInstance::InstallHooks();
-    features::mail::MailUiRegistration::RegisterAll();
-    features::chat::ChatUiRegistration::RegisterAll();
-    features::cityservices::CityServicesUiRegistration::RegisterAll();
-    features::profile::ProfileRegistration::RegisterAll();
-    features::KingdomInstance::InstallHooks();
-    // The city name plate reads the player's kingdom and revive city from their stores.
-    world::UICityLife::InstallHooks({[] { return features::KingdomInstance::Instance().PlayerKingdomId; },
-                                     [] { return features::CityInstance::Instance().ReviveCityID; }});
-    features::heroes::TroopInstance::InstallHooks();
-    features::ItemInstance::InstallHooks();
-    features::RewardInstance::InstallHooks();
-    features::MailManager::InstallHooks();
-    features::ChatManager::InstallHooks();
-    features::shop::ShopInstance::InstallHooks();
-    features::itemsui::ItemsUIRegistration::RegisterAll();
-    features::tasks::TasksUiRegistration::RegisterAll();
-    features::shop::ShopUiRegistration::RegisterAll();
-    features::equipment::EquipmentUiRegistration::RegisterAll();
-    features::kingdom::KingdomUiRegistration::RegisterAll();
-    features::legion::LegionUiRegistration::RegisterAll();
-    features::country::CountryUiRegistration::RegisterAll();
-    features::heroes::ui::HeroesUiRegistration::RegisterAll();
-    features::heroes::ui::HeroesUiRegistration::InstallHooks();
-    features::troops::TroopsRegistration::RegisterAll();
-    ::crowd::TroopManager::InstallBootHooks();
-    client::InstallWorldMap();
+    client::ComposeClient();
     client::MapRun mapRun(stdout);
     if (options.playMap) {
         mapRun.Install();
@@ -319,20 +251,6 @@ int main(int argc, char** argv) {
         arenaRun.Install();
         if (!options.framesGiven) options.frames = 0;
     }
-    world::hud::InstallHud();
-    world::RegisterWorldScreens();
-    arena::battle::ArenaModule::Install();
-    arena::screens::DuelUiRegistration::RegisterAll();
-    arena::screens::DuelUiRegistration::InstallHooks();
-    arena::screens::ArenaLobbyRegistration::RegisterAll();
-    // The guide presses the open lobby's return and start buttons.
-    features::tasks::TasksUiHooks::Current().arenaReturn = [] {
-        if (auto lobby = arena::screens::UIArenaMain::inst()) lobby->OnButtonClick_mReturnBtn();
-    };
-    features::tasks::TasksUiHooks::Current().arenaStart = [] {
-        auto lobby = arena::screens::UIArenaMain::inst();
-        if (auto page = lobby ? lobby->GetGameArenaPage() : nullptr) page->OnButtonClick_mStartBtn();
-    };
     app::GameStart::Initialize();
 
     // Screens are reported in the order they open: the screen manager publishes CheckRedPoint with
@@ -375,7 +293,7 @@ int main(int argc, char** argv) {
         std::erase_if(shown, [&open](const std::string& name) { return !open.count(name); });
         if (options.playMap) {
             mapRun.AfterFrame();
-            if (!options.framesGiven && mapRun.framesSinceResult() >= 60) break;
+            if (!options.framesGiven && mapRun.framesSinceDone() >= 60) break;
         }
         if (options.arena) {
             arenaRun.AfterFrame();
