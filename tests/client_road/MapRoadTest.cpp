@@ -236,7 +236,7 @@ TEST_F(MapRoadTest, TheShippedMapOpensWidgetsPlatesPiecesAndTheFullMapAndLiftsTh
 
 TEST_F(MapRoadTest, TheCloudsLiftWithinThreeSecondsOfTheMapAfterAnArenaDuel) {
     StartRealm("arena");
-    std::FILE* log = std::tmpfile();
+    std::FILE* log = std::fopen((data_.path() / "arena_run.txt").c_str(), "w");
     ASSERT_NE(log, nullptr);
     client::ArenaRun run(log);
     Boot();
