@@ -1,22 +1,14 @@
 #include "client/Composition.h"
 
-#include "app/boot/GameBoot.h"
-#include "app/scene/MapManager.h"
-#include "app/scene/WorldMapModule.h"
-#include "app/state/GameInstance.h"
-#include "app/ui/UIComponent.h"
-#include "app/ui/UIManager.h"
+#include <cstdint>
+#include <vector>
+
 #include "app/ui/UIRegistration.h"
 #include "arena/battle/ArenaModule.h"
 #include "arena/screens/ArenaLobbyRegistration.h"
 #include "arena/screens/DuelUiRegistration.h"
 #include "arena/screens/GameArenaPage.h"
 #include "arena/screens/UIArenaMain.h"
-#include "client/ArenaRun.h"
-#include "client/MapRun.h"
-#include "core/EventManager.h"
-#include "core/GameEventID.h"
-#include "core/MyEventAction.h"
 #include "crowd/TroopManager.h"
 #include "features/arena/ArenaInstance.h"
 #include "features/chat/ChatManager.h"
@@ -32,6 +24,7 @@
 #include "features/items/ui/ItemsUIRegistration.h"
 #include "features/kingdom/KingdomInstance.h"
 #include "features/kingdom/ui/KingdomUiRegistration.h"
+#include "features/kingdom/ui/UICountryJoin.h"
 #include "features/legion/LegionUiRegistration.h"
 #include "features/login/LoginRegistration.h"
 #include "features/mail/MailManager.h"
@@ -46,13 +39,63 @@
 #include "features/tasks/ui/TasksUiHooks.h"
 #include "features/tasks/ui/TasksUiRegistration.h"
 #include "features/troops/TroopsRegistration.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/GameObject.h"
 #include "world/hud/HudInstall.h"
+#include "world/hud/OuterCity.h"
+#include "world/map/WorldMapHooks.h"
+#include "world/map/WorldMapInstall.h"
+#include "world/map/WorldMapModule.h"
+#include "world/screens/UIHudMap.h"
+#include "world/screens/UIMapWidgets.h"
 #include "world/screens/WorldScreensRegistration.h"
 #include "world/ui/UICityLife.h"
 
 namespace client {
+
+void InstallWorldMap() {
+    world::InstallWorldMap();
+    world::WorldMapHooks hooks;
+    hooks.playerKingdomId = [] { return features::KingdomInstance::Instance().PlayerKingdomId; };
+    hooks.regionsInKingdom = [](std::int64_t kingdom) {
+        return features::CityInstance::Instance().GetAllRegionIDInKingdom(kingdom);
+    };
+    // The map HUD's mini map, and the goto locator's walk along the server's path.
+    hooks.scaleMap = [](float zoom) {
+        if (auto hud = world::hud::OuterCity::Instance()) hud->ScaleMap(zoom);
+    };
+    hooks.setAutoGoing = [](bool on) { features::GotoInstance::Instance().AutoGoing = on; };
+    world::InstallWorldMapHooks(std::move(hooks));
+    // A new owner of a city paints the fog over the player's kingdom again.
+    features::CityInstance::Instance().hooks().changeRegion = [] {
+        if (auto module = world::WorldMapModule::Current()) module->ChangeRegion();
+    };
+    // The kingdom-join screen's closing teleport runs the HUD's bar.
+    features::kingdom::UICountryJoin::flyingHook() = [](bool fly, std::int32_t city) {
+        auto hud = world::hud::OuterCity::Instance();
+        if (!hud) return false;
+        hud->Flying(fly, city);
+        return fly && hud->FlyingPending();
+    };
+    // The full-screen map reads the city, kingdom and item stores and teleports through the HUD.
+    world::UIHudMapHooks fullMap;
+    fullMap.cityOwner = [](std::int32_t city) { return features::CityInstance::Instance().GetCityOwner(city); };
+    fullMap.canTransmit = [](std::int32_t city) { return features::CityInstance::Instance().IsCanTransmit(city); };
+    fullMap.airdropCities = [] { return features::CityInstance::Instance().AirdropCityList; };
+    fullMap.reviveCityId = [] { return features::CityInstance::Instance().ReviveCityID; };
+    fullMap.playerKingdomId = [] { return features::KingdomInstance::Instance().PlayerKingdomId; };
+    fullMap.flying = [](bool fly, std::int32_t city) {
+        if (auto hud = world::hud::OuterCity::Instance()) hud->Flying(fly, city);
+    };
+    fullMap.itemBG = [](std::int32_t quality, std::int32_t style) {
+        return features::ItemInstance::GetItemBG(quality, style);
+    };
+    fullMap.itemName = [](std::int32_t item) { return features::ItemInstance::Instance().GetItemName(item); };
+    world::UIHudMap::InstallHooks(std::move(fullMap));
+    // The troop widgets colour names by the player's kingdom and mark the NPCs the task store
+    // holds a task of; the arena fills the widget's other hooks.
+    auto& widgets = world::UIMapWidgets::hooks();
+    widgets.playerKingdomId = [] { return features::KingdomInstance::Instance().PlayerKingdomId; };
+    widgets.npcHasTask = [](std::int64_t id) { return features::TaskInstance::Instance().DicNpcTask.count(id) != 0; };
+}
 
 void Compose(const std::function<void()>& installRuns) {
     // The widget and binding types must be known before the first scene's template is read.
@@ -89,7 +132,7 @@ void Compose(const std::function<void()>& installRuns) {
     features::heroes::ui::HeroesUiRegistration::InstallHooks();
     features::troops::TroopsRegistration::RegisterAll();
     ::crowd::TroopManager::InstallBootHooks();
-    client::InstallWorldMap();
+    InstallWorldMap();
     // The scripted runs install here, after the stores' hooks and before the HUD's, in the order the
     // program has always used.
     if (installRuns) installRuns();

@@ -14,23 +14,19 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
-#include "features/city/CityInstance.h"
-#include "features/kingdom/KingdomInstance.h"
-#include "features/kingdom/ui/UICountryJoin.h"
-#include "features/tasks/GotoInstance.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/input/Joystick.h"
 #include "platform/engine/input/ScriptedInput.h"
 #include "platform/engine/input/UIHitTest.h"
 #include "platform/engine/render/RenderLog.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/runtime/TextParser.h"
 #include "protocol/MsgCode.h"
 #include "protocol/battle.pb.h"
 #include "protocol/map.pb.h"
 #include "tables/system/Const.pb.h"
 #include "world/hud/OuterCity.h"
-#include "world/map/WorldMapHooks.h"
-#include "world/map/WorldMapInstall.h"
 #include "world/map/WorldMapModule.h"
 #include "world/screens/UIHudMap.h"
 #include "world/objects/MapDistances.h"
@@ -66,34 +62,6 @@ std::shared_ptr<engine::ScriptedInput>& Script() {
 }
 
 }  // namespace
-
-void InstallWorldMap() {
-    world::InstallWorldMap();
-    world::WorldMapHooks hooks;
-    hooks.playerKingdomId = [] { return features::KingdomInstance::Instance().PlayerKingdomId; };
-    hooks.regionsInKingdom = [](std::int64_t kingdom) {
-        return features::CityInstance::Instance().GetAllRegionIDInKingdom(kingdom);
-    };
-    // The map HUD's mini map, and the goto locator's walk along the server's path.
-    hooks.scaleMap = [](float zoom) {
-        if (auto hud = world::hud::OuterCity::Instance()) hud->ScaleMap(zoom);
-    };
-    hooks.setAutoGoing = [](bool on) { features::GotoInstance::Instance().AutoGoing = on; };
-    world::InstallWorldMapHooks(std::move(hooks));
-    // The kingdom-join screen's closing teleport runs the HUD's bar.
-    features::kingdom::UICountryJoin::flyingHook() = [](bool fly, std::int32_t city) {
-        auto hud = world::hud::OuterCity::Instance();
-        if (!hud) return false;
-        hud->Flying(fly, city);
-        return fly && hud->FlyingPending();
-    };
-    // The full-screen map's teleport button, likewise; its other hooks keep their defaults.
-    world::UIHudMapHooks fullMap;
-    fullMap.flying = [](bool fly, std::int32_t city) {
-        if (auto hud = world::hud::OuterCity::Instance()) hud->Flying(fly, city);
-    };
-    world::UIHudMap::InstallHooks(std::move(fullMap));
-}
 
 void MapRun::Install() {
     auto& bus = core::EventManager::Instance();
@@ -172,15 +140,81 @@ void MapRun::PrintStreamed() {
                  sceneryInstances, batches, instanced, world::WorldTerrain::WorldTerrains().size());
 }
 
+void MapRun::PrintOpened() {
+    // The world-space screens by key (name and id): a widget above a troop or monster, a name
+    // plate above a city. A key that closes and opens again is printed again.
+    std::set<std::string> now;
+    for (const auto& [key, entry] : app::UIManager::Instance().ui3DDics()) {
+        if (!engine::Alive(entry.ui3d) || !entry.ui3d->activeSelf()) continue;
+        now.insert(key);
+        if (opened_.count(key)) continue;
+        for (const std::string name : {"UIMapWidgets", "UICityLife"}) {
+            if (key.rfind(name, 0) != 0) continue;
+            std::int64_t id = 0;
+            if (!platform::TextParser::TryParseInt64(key.substr(name.size()), id)) continue;
+            if (name == "UICityLife") {
+                std::fprintf(out_, "map: plate city %lld\n", static_cast<long long>(id));
+                if (id == kCapital && doneFrame_ < 0 && teleportPressed_) doneFrame_ = frame_;
+            } else {
+                auto object = world::WorldObjects::Get(id);
+                std::fprintf(out_, "map: widget %s %lld\n", object ? KindName(object->type) : "nothing",
+                             static_cast<long long>(id));
+            }
+        }
+    }
+    opened_ = std::move(now);
+}
+
+void MapRun::FlyToCapital() {
+    constexpr long long kGiveUp = 20 * kFramesPerSecond;
+    if (frame_ - resultFrame_ > kGiveUp) {
+        std::fprintf(out_, "map: no name plate of the capital\n");
+        doneFrame_ = frame_;
+        return;
+    }
+    if (!mapPressed_) {
+        auto hud = world::hud::OuterCity::Instance();
+        if (frame_ - resultFrame_ < kFramesPerSecond || !hud || !hud->mMiniMapBtn) return;
+        mapPressed_ = true;
+        hud->mMiniMapBtn->Click();
+        std::fprintf(out_, "map: mini map pressed\n");
+        return;
+    }
+    auto open = app::UIManager::Instance().FindOpen(world::UIHudMap::kName);
+    auto map = open ? open->GetComponent<world::UIHudMap>() : nullptr;
+    if (!map) return;
+    if (!pointPressed_) {
+        for (const auto& [city, point] : map->DicCityPoint) {
+            if (city != kCapital || !engine::Alive(point)) continue;
+            auto button = point->GetComponent<engine::Button>();
+            if (!button) continue;
+            pointPressed_ = true;
+            button->Click();
+            std::fprintf(out_, "map: city %d chosen on the full map\n", kCapital);
+        }
+        return;
+    }
+    if (!teleportPressed_ && map->mTeleportBtn && map->mTeleportBtn->gameObject()->activeInHierarchy()) {
+        teleportPressed_ = true;
+        map->mTeleportBtn->Click();
+        std::fprintf(out_, "map: teleport to city %d\n", kCapital);
+    }
+}
+
 void MapRun::AfterFrame() {
     ++frame_;
     auto module = world::WorldMapModule::Current();
     if (!module) return;
+    PrintOpened();
     auto& distances = world::MapDistances::Current();
     if (distances.player_collect_distance == 0.0f) {
         distances.FillFromConst(app::TableManager::Instance().GetTable<ExcelToProtobuf::Table_Const>());
     }
     if ((module->mapStatus & 2) == 0) return;
+    if (resultFrame_ >= 0) {
+        if (doneFrame_ < 0) FlyToCapital();
+        return;
+    }
     if (released_) {
         // Beside the monster the space key presses the HUD's fight button, unless the release
         // already did.

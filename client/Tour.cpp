@@ -298,7 +298,7 @@ bool Tour::RunStep(const Step& step) {
             return false;
         case Kind::Fight:
             mapRun_.AfterFrame();
-            if (mapRun_.framesSinceResult() >= kFramesPerSecond) return true;
+            if (mapRun_.framesSinceDone() >= kFramesPerSecond) return true;
             if (age > kFightWait) {
                 Fail("the map battle gave no result");
                 return true;

@@ -13,7 +13,8 @@
 //     --open-screen NAME  on the world map, opens any registered screen by name (an unknown name is
 //                    refused with the list of names); without --frames the run ends 1 s after it opened
 //     --city ID      the visited city a city service screen serves
-//     --play-map     walks the troop to the nearest monster and fights it (see MapRun.h)
+//     --play-map     walks the troop to the nearest monster, fights it and flies to the capital
+//                    from the full-screen map (see MapRun.h)
 //     --arena        opens the arena lobby on the world map, plays one duel and comes back
 //                    (see ArenaRun.h)
 //     --tour         plays through every screen from its opener and ends with a summary (see Tour.h)
@@ -46,31 +47,9 @@
 #include "app/ui/UIClassRegistry.h"
 #include "app/ui/UIComponent.h"
 #include "app/ui/UIManager.h"
-#include "app/ui/UIRegistration.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
-#include "features/country/CountryUiRegistration.h"
-#include "features/kingdom/ui/KingdomUiRegistration.h"
-#include "features/legion/LegionUiRegistration.h"
-#include "features/arena/ArenaInstance.h"
-#include "features/chat/ChatManager.h"
-#include "features/city/CityInstance.h"
-#include "features/chat/ui/ChatUiRegistration.h"
-#include "features/cityservices/ui/CityServicesUiRegistration.h"
-#include "features/heroes/TroopInstance.h"
-#include "features/heroes/ui/HeroesUiRegistration.h"
-#include "features/troops/TroopsRegistration.h"
-#include "features/items/ItemInstance.h"
-#include "features/items/RewardInstance.h"
-#include "features/items/ui/ItemsUIRegistration.h"
-#include "features/kingdom/KingdomInstance.h"
-#include "features/mail/MailManager.h"
-#include "features/shop/ShopInstance.h"
-#include "features/shop/ui/ShopUiRegistration.h"
-#include "features/equipment/ui/EquipmentUiRegistration.h"
-#include "features/mail/ui/MailUiRegistration.h"
-#include "features/profile/ProfileRegistration.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AssetPackDelivery.h"
 #include "platform/engine/AssetPackRequest.h"
@@ -80,27 +59,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/runtime/TextParser.h"
-#include "features/login/LoginRegistration.h"
 #include "features/login/LoginSettings.h"
-#include "arena/battle/ArenaModule.h"
-#include "arena/screens/DuelUiRegistration.h"
-#include "crowd/TroopManager.h"
-#include "arena/screens/ArenaLobbyRegistration.h"
-#include "arena/screens/GameArenaPage.h"
-#include "arena/screens/UIArenaMain.h"
-#include "features/tasks/ChapterTaskInstance.h"
-#include "features/tasks/GotoInstance.h"
-#include "features/tasks/GuideInstance.h"
-#include "features/tasks/TaskInstance.h"
-#include "features/tasks/ui/TasksUiHooks.h"
-#include "features/tasks/ui/TasksUiRegistration.h"
 #include "client/ArenaRun.h"
 #include "client/Composition.h"
 #include "client/MapRun.h"
 #include "client/Tour.h"
-#include "world/ui/UICityLife.h"
-#include "world/hud/HudInstall.h"
-#include "world/screens/WorldScreensRegistration.h"
 
 namespace {
 
@@ -155,7 +118,8 @@ void Usage() {
                          "                  ends 1 s after it opened unless --frames is given\n"
                          "  --city ID       the visited city of a city service screen\n"
                          "  --play-map      on the world map, push the stick toward the monster for 4 s and print\n"
-                         "                  the map's events; ends 1 s after the battle result unless --frames is given\n"
+                         "                  the map's events, then fly to the capital from the full-screen map; ends 1 s\n"
+                         "                  after the capital's name plate opens unless --frames is given\n"
                          "  --arena         on the world map, open the arena lobby, play one duel and leave; prints the\n"
                          "                  duel's events and the rank; ends 1 s after the map is back unless --frames is given\n"
                          "  --tour          play through every screen from its opener, print each and a summary; exit 0\n"
@@ -389,7 +353,7 @@ int main(int argc, char** argv) {
         std::erase_if(shown, [&open](const std::string& name) { return !open.count(name); });
         if (options.playMap) {
             mapRun.AfterFrame();
-            if (!options.framesGiven && mapRun.framesSinceResult() >= 60) break;
+            if (!options.framesGiven && mapRun.framesSinceDone() >= 60) break;
         }
         if (options.arena) {
             arenaRun.AfterFrame();

@@ -12,6 +12,11 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Scene.h"
 #include "world/terrain/WorldTerrain.h"
+#include "app/tables/ClientDataLoader.h"
+#include "app/tables/TableManager.h"
+#include "tables/city/City.pb.h"
+#include "tables/data/AreaBlockFile.h"
+#include <algorithm>
 
 namespace {
 
@@ -91,6 +96,26 @@ TEST_F(BuiltPackWorldTest, PlantsGrowFromThePacksSettingsTextureAndTemplates) {
         ASSERT_TRUE(go->GetComponent<engine::MeshRenderer>()->sharedMaterial());
         EXPECT_EQ(go->GetComponent<engine::MeshRenderer>()->sharedMaterial()->GetName(), mat);
     }
+}
+
+// The fog over a kingdom is lifted region by region: every city's region is in the shipped area
+// block, and holds the cell the city stands in.
+TEST_F(BuiltPackWorldTest, EveryCitysRegionHoldsItsCellInTheAreaBlock) {
+    auto block = app::ClientDataLoader::LoadAreaBlock();
+    ASSERT_TRUE(block);
+    const auto cities = app::TableManager::Instance().GetTable<ExcelToProtobuf::Table_City>();
+    int checked = 0;
+    for (const auto& row : cities.Rows()) {
+        const auto id = row.id();
+        auto found = block->areas().find(row.region());
+        ASSERT_NE(found, block->areas().end()) << "city " << id << " region " << row.region();
+        const auto cell = tables::AreaBlockFile::CellIndex(static_cast<std::int32_t>(row.x()) / 8,
+                                                            static_cast<std::int32_t>(row.z()) / 8);
+        const auto& cells = found->second.indexs();
+        EXPECT_NE(std::find(cells.begin(), cells.end(), cell), cells.end()) << "city " << id;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 }  // namespace

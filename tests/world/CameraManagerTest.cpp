@@ -8,6 +8,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/input/Gesture.h"
+#include "platform/engine/input/GestureService.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/input/ScriptedInput.h"
 #include "platform/engine/render/Camera.h"
 #include "tests/world/WorldFixture.h"
 #include "world/camera/CameraManager.h"
@@ -129,6 +132,49 @@ TEST_F(CameraManagerTest, PinchAdapterDisablesTapsWhilePinching) {
     adapter->ScaleValueChange(pinch);
     EXPECT_EQ(taps, (std::vector<bool>{false, true}));
     EXPECT_TRUE(steps.empty());
+}
+
+// The adapter's own recogniser: a two-finger pinch steps the zoom both ways, and a step that
+// destroys the screen (the object carrying the adapter) takes the recogniser out at once.
+TEST_F(CameraManagerTest, PinchAdapterPinchesThroughItsOwnRecogniserUntilItsObjectGoes) {
+    auto script = std::make_shared<engine::ScriptedInput>();
+    engine::Input::SetSource(script);
+    auto go = engine::GameObject::Create("UIHudMap");
+    auto adapter = go->AddComponent<world::HUDMapScaleGesture>();
+    auto pinch = adapter->pinch();
+    ASSERT_TRUE(pinch);
+    EXPECT_TRUE(engine::GestureService::Instance().Contains(pinch));
+    std::vector<bool> taps;
+    std::vector<float> steps;
+    adapter->EnableTapAction = [&](bool on) { taps.push_back(on); };
+    adapter->ScaleAction = [&](float s) {
+        steps.push_back(s);
+        if (s < 0.0f) engine::EngineObject::Destroy(go);
+    };
+    auto frame = [] { engine::FrameLoop::Instance().Step(1.0f / 60.0f); };
+    script->TouchDown(0, {400, 400});
+    script->TouchDown(1, {500, 400});
+    frame();
+    for (const float x : {520.0f, 580.0f, 490.0f, 600.0f}) {
+        script->TouchMove(1, {x, 400});
+        frame();
+    }
+    EXPECT_EQ(taps, (std::vector<bool>{false}));
+    EXPECT_EQ(steps, (std::vector<float>{0.05f, -0.05f}));
+    EXPECT_FALSE(engine::GestureService::Instance().Contains(pinch));
+    EXPECT_FALSE(adapter->pinch());
+}
+
+// A copy of the screen (every opening builds one from its template) pinches on its own recogniser.
+TEST_F(CameraManagerTest, ACopiedAdapterGetsARecogniserOfItsOwn) {
+    auto go = engine::GameObject::Create("UIHudMap");
+    auto adapter = go->AddComponent<world::HUDMapScaleGesture>();
+    auto copy = engine::GameObject::Instantiate(go);
+    auto copied = copy->GetComponent<world::HUDMapScaleGesture>();
+    ASSERT_TRUE(copied && copied->pinch() && adapter->pinch());
+    EXPECT_NE(copied->pinch(), adapter->pinch());
+    engine::EngineObject::Destroy(go);
+    EXPECT_TRUE(engine::GestureService::Instance().Contains(copied->pinch()));
 }
 
 }  // namespace

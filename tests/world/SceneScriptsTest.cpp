@@ -4,6 +4,7 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -51,6 +52,15 @@ TEST_F(SceneScriptsTest, CheckStopKeepsItsObject) {
     go->AddComponent<CheckStop>();
     engine::FrameLoop::Instance().Step();
     EXPECT_EQ(go->scene(), engine::SceneManager::Instance().PersistentScene());
+}
+
+// Scenes and templates name the scripts: each name makes a component of its class.
+TEST_F(SceneScriptsTest, TheRegistryMakesEachScriptByName) {
+    RegisterSceneScripts();
+    const auto& registry = engine::ComponentRegistry::Instance();
+    EXPECT_TRUE(std::dynamic_pointer_cast<CastleTrigger>(registry.Create("CastleTrigger")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<CheckStop>(registry.Create("CheckStop")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<FlyLine>(registry.Create("FlyLine")));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "core/GameEventID.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/input/Gesture.h"
+#include "platform/engine/input/GestureService.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/tween/Tween.h"
 #include "platform/engine/tween/TweenEngine.h"
 #include "platform/engine/tween/Tweener.h"
@@ -92,6 +94,32 @@ void CameraManager::ArenaFinish() {
         [weak] { auto c = weak.lock(); return c ? c->fieldOfView() : 0.0f; },
         [weak](float v) { if (auto c = weak.lock(); c && c->IsAlive()) c->SetFieldOfView(v); }, 18.0f, 3.0f);
     tween->SetLink(*mainCamera->gameObject());
+}
+
+void HUDMapScaleGesture::OnEnable() {
+    if (pinch_.gesture) return;
+    auto pinch = std::make_shared<engine::PinchGesture>();
+    auto go = gameObject();
+    if (auto rect = go ? go->GetComponent<engine::RectTransform>() : nullptr) {
+        pinch->SetMask(engine::GestureMask::OfRect(rect));
+    }
+    std::weak_ptr<HUDMapScaleGesture> weak = std::static_pointer_cast<HUDMapScaleGesture>(shared_from_this());
+    pinch->AddStateChanged(
+        [weak](engine::Gesture& g) {
+            auto self = weak.lock();
+            if (!self || !engine::Alive(self)) return;
+            if (auto* p = dynamic_cast<engine::PinchGesture*>(&g)) self->ScaleValueChange(*p);
+        },
+        GetLifeToken());
+    pinch_.gesture = pinch;
+    engine::GestureService::Instance().Add(pinch);
+}
+
+void HUDMapScaleGesture::OnDisable() {
+    if (!pinch_.gesture) return;
+    auto pinch = std::move(pinch_.gesture);
+    pinch_.gesture.reset();
+    engine::GestureService::Instance().Remove(pinch);
 }
 
 void HUDMapScaleGesture::ScaleValueChange(const engine::PinchGesture& gesture) {

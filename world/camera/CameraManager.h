@@ -52,12 +52,30 @@ public:
     float armLenLimit = kArmLength;
 };
 
-// The full-screen map's pinch adapter: pinch steps of ±0.05 and taps off while pinching.
+// The full-screen map's pinch adapter: pinch steps of ±0.05 and taps off while pinching. While it
+// is enabled it keeps a two-finger pinch recogniser in the gesture service, bound to its object's
+// screen rectangle (so it takes touches over the map's own images); disabling or destroying it
+// takes the recogniser out again. A copy gets a recogniser of its own.
 class HUDMapScaleGesture : public engine::Component {
 public:
     std::function<void(float)> ScaleAction;
     std::function<void(bool)> EnableTapAction;
     void ScaleValueChange(const engine::PinchGesture& gesture);
+    // The recogniser while enabled, else none.
+    std::shared_ptr<engine::PinchGesture> pinch() const { return pinch_.gesture; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct Slot {
+        std::shared_ptr<engine::PinchGesture> gesture;
+        Slot() = default;
+        Slot(const Slot&) {}
+        Slot& operator=(const Slot&) { return *this; }
+    };
+    Slot pinch_;
 };
 
 }  // namespace world

@@ -37,6 +37,7 @@
 #include "tables/city/City.pb.h"
 #include "tables/system/Const.pb.h"
 #include "ui/UIFind.h"
+#include "ui/UITipRoot.h"
 #include "world/hud/HUDGoto.h"
 #include "world/hud/HudPart.h"
 #include "world/hud/OuterCityBtnList.h"
@@ -139,6 +140,9 @@ void OuterCity::OnStart() {
 }
 
 void OuterCity::OnShow(const core::BoxedValue&) {
+    // The screens that leave for another scene (the arena's result among them) cover it with the
+    // clouds; the map opens them again as it shows its HUD.
+    if (auto tips = ui::UITipRoot::instance()) tips->HideCloud();
     auto root = transform();
     mOuterCityBtnList = BindPart<OuterCityBtnList>(root, "mOuterCityBtnList");
     mGotoRoot = BindPart<HUDGoto>(root, "HUDGoto");

@@ -14,6 +14,7 @@
 #include "world/objects/CharacterMovement.h"
 #include "world/objects/WorldMapSeams.h"
 #include "world/render/FogOfWar.h"
+#include "world/scene/SceneScripts.h"
 #include "world/scenery/MapRender.h"
 
 namespace world {
@@ -23,6 +24,7 @@ void InstallWorldMap() {
     auto& components = engine::ComponentRegistry::Instance();
     components.Register<CharacterMovement>("CharacterMovement");
     components.Register<CampJudgment>("CampJudgment");
+    RegisterSceneScripts();
 
     app::MapManager::SetWorldMapModuleFactory([] { return std::make_shared<WorldMapModule>(); });
     MapHandlers::Install();

@@ -152,6 +152,13 @@ void WorldMapModule::OnEnter() {
             }
         }
     }
+    // Widgets, plates, chest pieces, markers and the crowd all project through the main camera;
+    // a scene without one would leave them silently unopened.
+    if (!engine::Camera::main()) {
+        engine::Debug::LogError("Scene " + std::string(kSceneName) +
+                                " has no main camera: the map's widgets, plates and markers cannot open");
+        engine::Misses::Record(engine::MissKind::MainCamera, kSceneName);
+    }
     if (evnObjectRoot && !roadRoot) {
         auto road = engine::GameObject::Create("Road");
         road->transform()->SetParent(evnObjectRoot, false);

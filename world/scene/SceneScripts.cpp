@@ -1,10 +1,18 @@
 #include "world/scene/SceneScripts.h"
 
 #include "app/ui/UIManager.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 
 namespace world {
+
+void RegisterSceneScripts() {
+    auto& registry = engine::ComponentRegistry::Instance();
+    registry.Register<CastleTrigger>("CastleTrigger");
+    registry.Register<CheckStop>("CheckStop");
+    registry.Register<FlyLine>("FlyLine");
+}
 
 void CastleTrigger::DoGoOn() { app::UIManager::Instance().CloseUI(kTriggerScreen); }
 

@@ -8,6 +8,10 @@
 
 namespace world {
 
+// Puts the three scripts below into the component registry, so scenes and templates can name them.
+// The world map's installation calls it; calling it again changes nothing.
+void RegisterSceneScripts();
+
 // Closes the world map's trigger screen from one of its buttons.
 class CastleTrigger : public engine::Component {
 public:

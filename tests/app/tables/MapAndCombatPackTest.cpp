@@ -321,12 +321,14 @@ TEST_F(MapAndCombatPack, SceneryAndAreaBlockFiles) {
 
     auto block = app::ClientDataLoader::LoadAreaBlock();
     EXPECT_TRUE(capture.Entries().empty());
-    ASSERT_NE(tables::AreaBlockFile::RegionCells(*block, 1), nullptr);
-    EXPECT_EQ(tables::AreaBlockFile::RegionCells(*block, 1)->size(), 64 * 64);
-    EXPECT_EQ(tables::AreaBlockFile::RegionCells(*block, 3)->size(), 64 * 64 + 16 * 16);
-    EXPECT_TRUE(tables::AreaBlockFile::RegionCells(*block, 6)->empty());
-    EXPECT_EQ(tables::AreaBlockFile::RegionCells(*block, 7), nullptr);
-    EXPECT_EQ(tables::AreaBlockFile::RegionCells(*block, 5)->Get(0), tables::AreaBlockFile::CellIndex(192, 192));
+    // The regions are those of Table_City; each rectangle's cells run row by row.
+    ASSERT_NE(tables::AreaBlockFile::RegionCells(*block, 11), nullptr);
+    EXPECT_EQ(tables::AreaBlockFile::RegionCells(*block, 11)->size(), 32 * 32);
+    ASSERT_NE(tables::AreaBlockFile::RegionCells(*block, 12), nullptr);
+    EXPECT_EQ(tables::AreaBlockFile::RegionCells(*block, 12)->size(), 32 * 48);
+    EXPECT_EQ(tables::AreaBlockFile::RegionCells(*block, 1), nullptr);
+    ASSERT_NE(tables::AreaBlockFile::RegionCells(*block, 41), nullptr);
+    EXPECT_EQ(tables::AreaBlockFile::RegionCells(*block, 41)->Get(0), tables::AreaBlockFile::CellIndex(192, 184));
 }
 
 TEST_F(MapAndCombatPack, MissingFilesReadAsEmptyWithOneErrorLine) {

@@ -64,7 +64,7 @@ TEST(HudScenarioTest, EveryHudRequestGetsItsAnswer) {
                        "5022 pickupItemSpriteId: 40001 pickupItemInfo { itemInfo { cfgId: 1 } needEnergy: 5 } needEnergy: 5 "
                        "troopId: 20001 pid: 10002",
                        "5047 remainHangOutTime: 600000",
-                       "5035 spriteId: 20001",
+                       "5035 spriteId: 20001 x: 420 z: 1630",
                        "1714 citySpriteId: 1001 cityCfgId: 1001 arenaLevel: 1 arenaStage: 1 arenaScore: 120",
                        "5039 taskId: 10102 spriteId: 30001 posX: 1049 posZ: 1024",
                    }));

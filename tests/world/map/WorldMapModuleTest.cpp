@@ -6,6 +6,7 @@
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/LayerMask.h"
+#include "platform/engine/Misses.h"
 #include "platform/engine/input/Gesture.h"
 #include "world/scenery/MapRender.h"
 #include "tests/world/map/MapFixture.h"
@@ -256,6 +257,30 @@ TEST_F(WorldMapModuleTest, EnteringTheMapAgainWhileOnItReloadsIt) {
     Sprite(Troop(kOwnTroop, 1024, 1024));
     Step();
     EXPECT_EQ(module()->mapStatus, 3);
+}
+
+// The map's widgets, plates and markers need the main camera: a scene without one says so at
+// entry, once, and counts the miss; one with it says nothing.
+TEST_F(WorldMapModuleTest, EnteringASceneWithoutAMainCameraIsALoggedAndCountedMiss) {
+    for (const bool main : {false, true}) {
+        SCOPED_TRACE(main ? "main camera" : "no main camera");
+        std::string scene = kWorldScene;
+        if (main) {
+            const std::string plain = R"({"type": "Camera"})";
+            scene.replace(scene.find(plain), plain.size(), R"({"type": "Camera", "fields": {"main": true}})");
+        }
+        UseScenes({{"TheWorld", scene}, {"LoginScene", R"({"roots": []})"}});
+        engine::Misses::Reset();
+        engine::LogCapture log;
+        EnterMap();
+        EXPECT_EQ(log.Contains("TheWorld has no main camera"), !main);
+        EXPECT_EQ(engine::Misses::Count(engine::MissKind::MainCamera), main ? 0u : 1u);
+        if (!main) {
+            EXPECT_EQ(engine::Misses::FirstNames(engine::MissKind::MainCamera), std::vector<std::string>{"TheWorld"});
+        }
+        app::MapManager::Instance().TravelToScene("LoginScene", false);
+        for (int i = 0; i < 60; ++i) Step();
+    }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ namespace fakeserver {
 // The sign-in road with answers to the map HUD's requests: a visit adds the city to the visited list;
 // entering a city and leaving it come back as the main troop's city notice (city 0 once out); a
 // pick-up succeeds at its energy; auto battle starts with ten minutes; a teleport puts the troop
-// at the capital 1001 (which stands at 0, 0); the city's HUD data gives arena level 1, stage 1 and
+// at the capital 1001 (the road's answer); the city's HUD data gives arena level 1, stage 1 and
 // 120 points (city 1003 sends the troop out first); a goto leads to the road's wolf 30001.
 std::vector<std::string> HudScenario() {
     auto lines = FakeGameServer::Scenario("road");
@@ -17,7 +17,6 @@ std::vector<std::string> HudScenario() {
         "on 5021 send 5022 code: 0 pickupItemSpriteId: {pickupItemSpriteId} pickupItemInfo { itemInfo { cfgId: 1 } "
         "needEnergy: 5 } needEnergy: 5 troopId: 20001 pid: 10002",
         "on 5046 send 5047 code: 0 remainHangOutTime: 600000",
-        "on 5037 send 5035 spriteId: 20001 x: 0 z: 0 dir: 0",
         // City 1003 throws the troop out as soon as its screen asks for its data, before the answer.
         "on 1713 if cityId 1003 send 1706 troopId: 20001 cityId: 0",
         "on 1713 send 1714 citySpriteId: {cityId} cityCfgId: {cityId} arenaLevel: 1 arenaStage: 1 arenaScore: 120",
