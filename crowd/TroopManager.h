@@ -212,6 +212,8 @@ public:
     // The simulation alone: schedules the passes (Update completes them at once).
     void ScheduleSimulation(float deltaTime, float now);
     void CompleteSimulation();
+    // The passes scheduled last (a default handle when none are).
+    const engine::JobHandle& SimulationHandle() const { return handle_; }
     void Draw(float now);
     void SetPassMode(PassMode mode) { passMode_ = mode; }
     PassMode passMode() const { return passMode_; }

@@ -146,6 +146,10 @@ void RecyclingScrollView::Fill() {
     switch (cType) {
         case ContainerType::Grid: {
             const engine::Vector2 cell = grid_->cellSize;
+            // The layout puts as many cells in a row as the list pools and scrolls per row; the
+            // content's width (a size offset) does not decide it.
+            grid_->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+            grid_->constraintCount = xVisibleCount;
             const std::int32_t rows = n / xVisibleCount + (n % xVisibleCount != 0 ? 1 : 0);
             content_->SetSizeDelta(engine::Vector2(cell.x * static_cast<float>(xVisibleCount) - view.x,
                                                    cell.y * static_cast<float>(rows)));

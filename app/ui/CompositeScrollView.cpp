@@ -131,6 +131,15 @@ void CompositeScrollView::ReLayout() {
     VisibilityPass();
 }
 
+void CompositeScrollView::Clear() {
+    for (const auto& g : customCanvasList_) {
+        Park(*g, groupTemplateStack_);
+        for (const auto& n : g->nodeList) Park(*n, nodeTemplateStack_);
+    }
+    customCanvasList_.clear();
+    ++passCount_;  // a pass under way walks records that are gone
+}
+
 void CompositeScrollView::RunLayout() {
     const Layout& l = *layout_;
     float y = 0.0f;

@@ -96,6 +96,9 @@ public:
                                                     const std::shared_ptr<CustomLayoutGroup>& group);
     // Hides everything, lays out and shows what is visible.
     void ReLayout();
+    // Drops every group and node, their objects going back to the idle stacks; the view stays
+    // started, ready to be filled again.
+    void Clear();
 
     // True when A and B (with B's y negated first) overlap; touching edges do not.
     static bool IsOverlaps(const engine::Rect& a, const engine::Rect& b);

@@ -132,8 +132,8 @@ void BM_ScrollStep(benchmark::State& state) {
     auto content = view->content()->transform();
     float y = 0.0f;
     for (auto _ : state) {
-        // One row down, then back up: two steps that each move one row of cells.
-        y = y == 0.0f ? 150.0f : 0.0f;
+        // One row (cell + spacing) down, then back up: two steps that each move one row of cells.
+        y = y == 0.0f ? 160.0f : 0.0f;
         content->SetLocalPosition(engine::Vector3(0.0f, y, 0.0f));
         view->OnScroll(engine::Vector2());
     }

@@ -1,6 +1,8 @@
 // One fold toggle of the member page's row list at 2,000 members (1,000 rows, every row shows
 // itself again) beside a plain loop that writes the same three texts into 1,000 rows, with the aim
-// of staying under 8 ms; and one scroll event of a grouped list of 10,000 nodes in 5 groups beside
+// of staying under 8 ms; the same toggle at 500 members, and one fold of the member screen's list
+// (every row made again) at 500 and 2,000 members: a fold costs time linear in the rows, so 4x the
+// members cost about 4x. And one scroll event of a grouped list of 10,000 nodes in 5 groups beside
 // a plain overlap test of the same 10,000 rectangles. Prints the ratios.
 #include <benchmark/benchmark.h>
 
@@ -19,6 +21,8 @@
 #include "bench/support/RunBenchmarks.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
+#include "features/country/CountryUiRegistration.h"
+#include "features/country/KingdomMemberListScrollView.h"
 #include "features/kingdom/KingdomInstance.h"
 #include "features/kingdom/ui/KingdomMemberNode.h"
 #include "features/kingdom/ui/KingdomMemberScrollView.h"
@@ -27,6 +31,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateReader.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/tween/TweenEngine.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
@@ -47,28 +52,29 @@ const nlohmann::json* Find(const nlohmann::json& node, const std::string& name) 
     return nullptr;
 }
 
-// The shipped member row list, standing alone.
-std::shared_ptr<engine::GameObject> MemberList() {
-    std::ifstream in(std::string(KINGDOM_SOURCE_DIR) + "/assets/templates/screens/UICountryMain.json");
+// A list of a shipped screen, standing alone.
+std::shared_ptr<engine::GameObject> ShippedList(const char* screenName, const char* listName) {
+    std::ifstream in(std::string(KINGDOM_SOURCE_DIR) + "/assets/templates/screens/" + screenName + ".json");
     std::stringstream s;
     s << in.rdbuf();
     const auto screen = nlohmann::json::parse(s.str());
-    const auto* list = Find(screen, "mKingdomMemberScrollView");
+    const auto* list = Find(screen, listName);
     auto tmpl = engine::TemplateReader::BuildFromText(list->dump(), "bench");
     auto go = engine::GameObject::Instantiate(tmpl, nullptr);
     app::UIBindingBase::BindTree(*go);
     return go;
 }
 
-// 2,000 members in 5 levels: 1,000 rows of two.
-void FillMembers() {
+// `members` members in 5 levels, rows of two; the highest level unfolded.
+void FillMembers(std::int64_t members) {
     auto& store = KingdomInstance::Instance();
     store.DicKingdomMemberInfoForShow.clear();
     store.DicKingdomMemberShow.clear();
+    const auto rowsPerLevel = static_cast<std::int32_t>(members / 10);
     std::int64_t id = 1;
     for (std::int32_t level = 5; level >= 1; --level) {
         auto& rows = store.DicKingdomMemberInfoForShow[level];
-        for (std::int32_t r = 1; r <= 200; ++r) {
+        for (std::int32_t r = 1; r <= rowsPerLevel; ++r) {
             for (int k = 0; k < 2; ++k) {
                 auto m = std::make_shared<msg::kingdom::KingdomMemberInfo>();
                 m->set_id(id++);
@@ -82,11 +88,27 @@ void FillMembers() {
     }
 }
 
+// The kingdom info the member screen groups: `members` members in 5 levels.
+void FillKingdom(std::int64_t members) {
+    auto info = std::make_shared<msg::kingdom::KingdomInfo>();
+    for (std::int64_t id = 1; id <= members; ++id) {
+        auto* m = info->add_members();
+        m->set_id(id);
+        m->set_level(static_cast<std::int32_t>(5 - (id - 1) * 5 / members));
+        m->set_name("member " + std::to_string(id));
+        m->set_power(id * 10);
+    }
+    auto& store = KingdomInstance::Instance();
+    store.PlayerKingdomInfo = info;
+    store.KingdomMemberShowID = 1;
+}
+
 void Setup() {
     platform::StateRegistry::ResetAll();
     engine::UIWidgets::RegisterAll();
     app::UIRegistration::RegisterAll();
     features::kingdom::KingdomUiRegistration::RegisterAll();
+    features::country::CountryUiRegistration::RegisterAll();
     // Names are looked up in the texts: empty localisation tables of every language.
     auto tables = std::make_shared<app::MemoryTableSource>();
     for (const char* t : {"Table_Localzh", "Table_Localen", "Table_Localde", "Table_Localfr"}) tables->assets[t] = "";
@@ -95,15 +117,41 @@ void Setup() {
 
 void BM_MemberFoldToggle(benchmark::State& state) {
     Setup();
-    FillMembers();
-    auto go = MemberList();
+    FillMembers(state.range(0));
+    auto go = ShippedList("UICountryMain", "mKingdomMemberScrollView");
     auto list = go->GetComponent<features::kingdom::KingdomMemberScrollView>();
     list->OnShow(app::UIComponent::NoData());
-    auto row = list->nodeList[400]->gameObject()->GetComponent<features::kingdom::KingdomMemberNode>();  // level 3's first row
+    // Level 3's first row.
+    const auto third = static_cast<std::size_t>(state.range(0) / 10 * 2);
+    auto row = list->nodeList[third]->gameObject()->GetComponent<features::kingdom::KingdomMemberNode>();
+    auto& tweens = engine::TweenEngine::Instance();
     for (auto _ : state) {
         row->ShowList();  // every row shows itself again
         benchmark::DoNotOptimize(KingdomInstance::Instance().DicKingdomMemberShow.size());
+        // The rows' fade-ins end as frames would end them, outside the timing, so that they do
+        // not pile up over the iterations of a run that steps no frames.
+        state.PauseTiming();
+        tweens.Clear();
+        tweens.Step(0.0f, 0.0f);
+        state.ResumeTiming();
     }
+    engine::EngineObject::Destroy(go);
+    platform::StateRegistry::ResetAll();
+}
+
+// The member screen's list folds a level: every row is dropped and made again.
+void BM_MemberScreenFold(benchmark::State& state) {
+    Setup();
+    FillKingdom(state.range(0));
+    auto go = ShippedList("UICountryMember", "mKingdomMemberListScrollView");
+    auto list = go->GetComponent<features::country::KingdomMemberListScrollView>();
+    list->OnStart();  // as its screen starts it
+    list->OnShow(app::UIComponent::NoData());
+    for (auto _ : state) {
+        list->ClickRank(3);
+        benchmark::DoNotOptimize(list->cacheObjs.size());
+    }
+    state.counters["objects"] = static_cast<double>(list->cacheObjs.size());
     engine::EngineObject::Destroy(go);
     platform::StateRegistry::ResetAll();
 }
@@ -180,12 +228,15 @@ void BM_PlainOverlapTest(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_MemberFoldToggle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemberFoldToggle)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemberScreenFold)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRowTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupedListScroll);
 BENCHMARK(BM_PlainOverlapTest);
 
-bench_support::RatioEntry r1{"BM_MemberFoldToggle", "BM_PlainRowTexts", "aim: one toggle under 8 ms"};
+bench_support::RatioEntry r1{"BM_MemberFoldToggle/2000", "BM_PlainRowTexts", "aim: one toggle under 8 ms"};
+bench_support::RatioEntry r3{"BM_MemberFoldToggle/2000", "BM_MemberFoldToggle/500", "4x the rows: aim about 4 (linear)"};
+bench_support::RatioEntry r4{"BM_MemberScreenFold/2000", "BM_MemberScreenFold/500", "4x the rows: aim about 4 (linear)"};
 bench_support::RatioEntry r2{"BM_GroupedListScroll", "BM_PlainOverlapTest", "aim: within 3"};
 
 int main(int argc, char** argv) { return bench_support::RunBenchmarksWithRatios(argc, argv, {}); }

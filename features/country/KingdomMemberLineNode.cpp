@@ -2,9 +2,7 @@
 
 #include "app/state/GameInstance.h"
 #include "app/tables/TableManager.h"
-#include "core/EventManager.h"
 #include "core/GameEventID.h"
-#include "core/MyEventAction.h"
 #include "features/country/CountryParts.h"
 #include "features/kingdom/KingdomInstance.h"
 #include "platform/engine/GameObject.h"
@@ -14,12 +12,6 @@
 #include "ui/UIFind.h"
 
 namespace features::country {
-namespace {
-
-using Action = core::MyEventAction<>;
-
-}  // namespace
-
 void KingdomMemberLineNode::OnStart() {
     auto root = transform();
     mCountryName = ui::UIFind::Get<engine::Text>(root, "mCountryName");
@@ -54,7 +46,6 @@ void KingdomMemberLineNode::Show(const std::shared_ptr<msg::kingdom::KingdomMemb
     if (!Info) return;
     if (mSelectImg) mSelectImg->SetActive(false);
     ShowData();
-    core::EventManager::Instance().Subscribe(core::KingdomMemberChoose, Action::Bind<&KingdomMemberLineNode::ShowData>(self));
     if (mCountryName) {
         mCountryName->SetSupportRichText(false);
         mCountryName->SetText(Info->robot() ? app::TableManager::Instance().GetLocalString(Info->name()) : Info->name());
@@ -80,9 +71,6 @@ void KingdomMemberLineNode::OnButtonClick_mButton() {
 
 void KingdomMemberLineNode::OnHide() {
     if (engine::Alive(mButton)) mButton->onClick.RemoveAllListeners();
-    core::EventManager::Instance().Unsubscribe(
-        core::KingdomMemberChoose,
-        Action::Bind<&KingdomMemberLineNode::ShowData>(std::static_pointer_cast<KingdomMemberLineNode>(shared_from_this())));
 }
 
 }  // namespace features::country

@@ -15,7 +15,9 @@ class Text;
 namespace features::country {
 
 // A member's row in the member list: name, power and influence, the own-player mark and the
-// selection; touching it chooses the member.
+// selection; touching it chooses the member. The list redraws its rows' selection on
+// KingdomMemberChoose through one subscription of its own, so that making or dropping a row costs
+// no walk over the event's subscribers.
 class KingdomMemberLineNode : public app::UIComponent {
 public:
     KingdomMemberLineNode() = default;

@@ -4,6 +4,7 @@
 
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
+#include "core/MyEventAction.h"
 #include "features/country/KingdomMemberLineNode.h"
 #include "features/country/KingdomMemberRankNode.h"
 #include "features/kingdom/KingdomInstance.h"
@@ -45,7 +46,18 @@ void KingdomMemberListScrollView::OnShow(const core::BoxedValue&) {
         DicMember.emplace(level, byLevel.find(level).value());
         DicRank.emplace(level, true);
     }
+    core::EventManager::Instance().Subscribe(
+        core::KingdomMemberChoose,
+        core::MyEventAction<>::Bind<&KingdomMemberListScrollView::ShowChoice>(
+            std::static_pointer_cast<KingdomMemberListScrollView>(shared_from_this())));
     Refresh();
+}
+
+void KingdomMemberListScrollView::ShowChoice() {
+    for (const auto& go : cacheObjs) {
+        if (!engine::Alive(go)) continue;
+        if (auto node = go->GetComponent<KingdomMemberLineNode>()) node->ShowData();
+    }
 }
 
 void KingdomMemberListScrollView::ClearNodes() {
@@ -110,6 +122,10 @@ void KingdomMemberListScrollView::ClickRank(std::int32_t level) {
 }
 
 void KingdomMemberListScrollView::OnHide() {
+    core::EventManager::Instance().Unsubscribe(
+        core::KingdomMemberChoose,
+        core::MyEventAction<>::Bind<&KingdomMemberListScrollView::ShowChoice>(
+            std::static_pointer_cast<KingdomMemberListScrollView>(shared_from_this())));
     if (auto scroll = gameObject() ? gameObject()->GetComponent<engine::ScrollRect>() : nullptr) scroll->onValueChanged.RemoveAllListeners();
     ClearNodes();
     engine::EngineObject::Destroy(rankTemplate_);

@@ -18,7 +18,8 @@ namespace features::country {
 
 // The member screen's list: the kingdom's members grouped by level (highest first) under foldable
 // headers, one row per member, every node made at once. Showing it unfolds every group and, when
-// no member is chosen, chooses the first of the highest level. Main thread.
+// no member is chosen, chooses the first of the highest level. Subscribed to KingdomMemberChoose
+// from show to hide, for all its rows. Main thread.
 class KingdomMemberListScrollView : public app::UIComponent {
 public:
     using MemberPtr = std::shared_ptr<msg::kingdom::KingdomMemberInfo>;
@@ -32,6 +33,8 @@ public:
     void InitContainer();
     void Refresh();
     void ClickRank(std::int32_t level);
+    // KingdomMemberChoose: every row redraws its selection.
+    void ShowChoice();
 
     tsl::ordered_map<std::int32_t, std::vector<MemberPtr>> DicMember;
     tsl::ordered_map<std::int32_t, bool> DicRank;

@@ -77,9 +77,13 @@ void UICountryDetails::OnShow(const core::BoxedValue&) {
     auto root = transform();
     SetText(root, "Root/mTitle", Local("ui_country_war_title"));
     SetText(root, "Root/Compare/mTitle", Local("ui_country_war_detail_title"));
-    const std::string group = "Root/mKingdomWarComScrollView/Viewport/Content/GroupTemplate/";
-    SetText(root, group + "mTitle", Local("ui_country_war_txt_02"));
-    SetText(root, group + "mCount", Local("ui_country_war_txt_03"));
+    // The group template leaves the tree when the list starts: its titles are set once, before.
+    const bool listStarted = list && engine::Alive(list->content());
+    if (!listStarted) {
+        const std::string group = "Root/mKingdomWarComScrollView/Viewport/Content/GroupTemplate/";
+        SetText(root, group + "mTitle", Local("ui_country_war_txt_02"));
+        SetText(root, group + "mCount", Local("ui_country_war_txt_03"));
+    }
     SetText(root, "Root/Compare/Rows/mRow/mTitle", Local("ui_country_war_detail_txt_01"));
     auto self = std::static_pointer_cast<UICountryDetails>(shared_from_this());
     Bind(mReturnBtn, self, &UICountryDetails::OnButtonClick_mReturnBtn);
@@ -88,7 +92,12 @@ void UICountryDetails::OnShow(const core::BoxedValue&) {
     Bind(headerUnfold, self, &UICountryDetails::OnButtonClick_None);
     auto& store = KingdomInstance::Instance();
     if (list) {
-        list->OnStart();
+        // Shown again while open: the started list is emptied and filled anew.
+        if (listStarted) {
+            list->Clear();
+        } else {
+            list->OnStart();
+        }
         store.NowChooseKingdomRelationInfo = 0;
         for (std::int32_t key : {2, 1}) {
             auto g = list->AddGroupCanvas(core::BoxedValue::From<std::int32_t>(key));

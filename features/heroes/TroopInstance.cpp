@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/boot/GameBoot.h"
+#include "app/network/NetworkEventID.h"
 #include "app/network/NetworkManager.h"
 #include "app/state/GameInstance.h"
 #include "app/state/WorldObject.h"
@@ -86,6 +87,14 @@ void TroopInstance::Init() {
     network.RegisterReceivePBCallBack(Code::Msg_Troop_HeroNtf, MessageAction::Bind<&TroopInstance::OnHeroNtf>(self));
     network.RegisterReceivePBCallBack(Code::Msg_Troop_TroopDetailInfoNtf,
                                       MessageAction::Bind<&TroopInstance::OnTroopDetailInfoNtf>(self));
+    core::EventManager::Instance().Subscribe(app::NetworkEventID::DisConnect,
+                                             core::MyEventAction<>::Bind<&TroopInstance::ClearStarUpPending>(self));
+}
+
+// Subscribed to DisConnect too: a request on a connection that is gone is never answered.
+void TroopInstance::ClearStarUpPending() {
+    StarUpPendingHero = 0;
+    StarUpPendingRecord.reset();
 }
 
 void TroopInstance::Update() {
@@ -210,7 +219,11 @@ void TroopInstance::OnHeroNtf(const MessagePtr& message) {
             }
         }
         if (!o || o->exp() != h->exp() || o->level() != h->level()) bus.Publish(core::HeroLevelUp);
-        if (!o || o->starstage() != h->starstage() || o->starlevel() != h->starlevel()) bus.Publish(core::HeroStarUp);
+        if (!o || o->starstage() != h->starstage() || o->starlevel() != h->starlevel()) {
+            bus.Publish(core::HeroStarUp);
+            // Answered, also when no star page was open to take it.
+            if (cfgId == StarUpPendingHero) ClearStarUpPending();
+        }
     } else {
         DicHeroAll.insert({cfgId, h});
     }

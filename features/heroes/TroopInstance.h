@@ -117,6 +117,12 @@ public:
     // --- state the screens share ---
     std::int32_t HeroAllChoose = 0;
     bool UIHeroMainBanBtn = false;
+    // The star-up request awaiting its answer (the HeroNtf that changes that hero's stars): its hero
+    // and the hero's record when it went; 0 when none. Cleared by that answer or a lost connection,
+    // so one request is in flight at a time, whatever screen is open.
+    std::int32_t StarUpPendingHero = 0;
+    HeroPtr StarUpPendingRecord;
+    void ClearStarUpPending();
     std::int32_t showTaskId = 0;
     std::vector<std::int32_t> ListNewHero;
     tsl::ordered_map<std::int32_t, HeroPtr> DicRecrultHero;

@@ -124,6 +124,8 @@ void ItemInstance::AddSweepLight(const std::shared_ptr<engine::Image>& Icon, std
     const auto node = Icon->transform();
     if (auto old = UIFind::Object(node->Find("SweepLight"))) engine::EngineObject::Destroy(old);
     Icon->SetMaterial(nullptr);
+    // A recycled cell drawn anew must not get the outline queued for what it showed before.
+    std::erase_if(Wait_OutLight, [&Icon](const std::weak_ptr<engine::Image>& i) { return i.lock() == Icon; });
     if (color < kSweepQuality) return;
     if (!bg && !no_outlight) AddOutLight(Icon);
 

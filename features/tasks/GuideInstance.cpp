@@ -81,6 +81,8 @@ GuideInstance& GuideInstance::Instance() {
 }
 
 void GuideInstance::Init() {
+    // Runs at each entry of the login scene: rebuilt, not appended to.
+    guideCfgMap.clear();
     if (const auto table = app::TableRows::TryGet<Table_Guide>()) {
         for (std::size_t i = 0; i < table.Count(); ++i) {
             const Guide& row = table.RowAt(i);

@@ -3,7 +3,8 @@
 namespace features::troops {
 
 void TroopListScrollView::OnShow(const core::BoxedValue&) {
-    dataList.push_back(1);
+    // One entry, the main troop, however often the list is shown while the screen is open.
+    dataList.assign(1, 1);
     Fill();
 }
 

@@ -16,9 +16,8 @@ class Text;
 
 namespace features::troops {
 
-// The troop slots on the left of the troop screen, a grid of recycled TroopListNode. Each show
-// appends one entry to the list's own data (the troop screen shows it once per opening, so one
-// node: the main troop). Main thread only.
+// The troop slots on the left of the troop screen, a grid of recycled TroopListNode. Its data is
+// one entry, set again by each show, so one node: the main troop. Main thread only.
 class TroopListScrollView : public ::ui::RecyclingScrollView {
 public:
     TroopListScrollView() = default;

@@ -101,9 +101,15 @@ TEST_F(CrowdThreadsTest, DroppingAManagerWithScheduledWorkWaitsForIt) {
         m.PlayAnimation(s, AN::Idle, BS::Init);
     }
     m.ScheduleSimulation(0.033f, 1.0f);
+    engine::JobHandle work = m.SimulationHandle();
+    bool completed = false;
+    work.AddCompletion([&completed] { completed = true; });
     manager.reset();
+    EXPECT_TRUE(work.IsCompleted());  // the drop waited for the passes
+    EXPECT_TRUE(completed);           // and completed them, on this thread
     TroopManager::OnFinished();
     TroopManager::Initialization();
+    EXPECT_TRUE(TroopManager::Initialized());
 }
 
 }  // namespace

@@ -180,6 +180,7 @@ void EquipPop::ShowEquip() {
     if (!NowItemInfo) return;
     Showing = true;
     time0 = 10.0f;
+    autoPress_ = true;
     transform()->SetLocalScale(engine::Vector3(0.0f, 0.0f, 0.0f));
     TweenEngine::Scale(transform(), 1.0f, 0.5f)->SetEase(engine::Ease::OutBack);
     const auto& item = *NowItemInfo;
@@ -224,7 +225,8 @@ void EquipPop::Update() {
             time0 = 100.0f;
         }
     }
-    if (!Showing) return;
+    // The countdown presses an offer once; after any press only the player presses again.
+    if (!Showing || !autoPress_) return;
     time0 -= engine::Time::deltaTime();
     const double whole = std::trunc(static_cast<double>(time0));
     const auto seconds = static_cast<std::int64_t>(std::clamp(whole, -1.0e9, 1.0e9));
@@ -236,6 +238,7 @@ void EquipPop::OnButtonClick_mEquipPopBtn() {
     if (Waiting || !NowItemInfo) return;
     Waiting = true;
     waited_ = 0.0f;
+    autoPress_ = false;
     if (sell) {
         auto req = std::make_shared<msg::city::SellItemReq>();
         req->set_citycfgid(CityInstance::Instance().ReviveCityID);
@@ -268,8 +271,15 @@ void EquipPop::Close() {
     });
 }
 
+bool EquipPop::Worn() const {
+    return NowItemInfo && HeroEquipInstance::Instance().GetEquipHero(*NowItemInfo)->cfgid() != 0;
+}
+
 void EquipPop::HeroWearEquipAck() {
-    if (!Waiting || sell) return;
+    if (!Showing || sell) return;
+    // An answer after the wait gave up still ends the offer, as does the piece worn another way;
+    // other heroes' changes leave an offer that waits for nothing up.
+    if (!Waiting && !Worn()) return;
     Waiting = false;
     time0 = 100.0f;
     const auto* row = NowItemInfo ? app::ItemRows::Find(NowItemInfo->cfgid()) : nullptr;

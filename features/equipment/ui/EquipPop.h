@@ -21,8 +21,9 @@ namespace features::equipment {
 // The world HUD's new-equipment offer: takes the next piece of ItemInstance::ListNewEquip, skipping
 // pieces since sold, worn or over the level limit, and offers to wear it on the troop hero with
 // the weakest piece in its position (when the new one is stronger) or to sell it to the revive
-// city; the offer presses itself when its 10 s countdown reaches 1 s. A request unanswered after
-// 10 s, and every activation, end the waiting state. Runs on its own while active; main thread only.
+// city; the offer presses itself once, when its 10 s countdown reaches 1 s. A request unanswered
+// after 10 s, and every activation, end the waiting state; a later answer, or the piece worn
+// another way, still closes the offer. Runs on its own while active; main thread only.
 class EquipPop : public app::UIComponent {
 public:
     static constexpr float kAnswerTimeout = 10.0f;
@@ -64,7 +65,10 @@ private:
     void FindWidgets();
     void Activate();
     bool Stale(const msg::structs::ItemInfo& item) const;
+    // The offered piece is on a hero now.
+    bool Worn() const;
     bool started_ = false;
+    bool autoPress_ = false;
     float waited_ = 0.0f;
 };
 

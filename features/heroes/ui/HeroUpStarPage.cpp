@@ -286,16 +286,19 @@ void HeroUpStarPage::OnButtonClick_mUpBtn() {
         app::GameInstance::Instance().ShowTip_ItemNotEnough(cost_item_cfgId);
         return;
     }
-    if (IsStarMax || store.UIHeroMainBanBtn) return;
+    // One request at a time: a press while one is unanswered sends nothing, also after the lock's
+    // time-out and from a page opened anew.
+    if (IsStarMax || store.UIHeroMainBanBtn || store.StarUpPendingHero != 0) return;
     store.UIHeroMainBanBtn = true;
     auto req = std::make_shared<msg::troop::HeroStarLevelUpReq>();
     req->set_heroid(store.HeroAllChoose);
     store.SaveHeroInfoBefore();
-    pendingHero = store.HeroAllChoose;
-    auto found = store.DicHeroAll.find(pendingHero);
-    pendingRecord = found == store.DicHeroAll.end() ? nullptr : found->second;
+    store.StarUpPendingHero = store.HeroAllChoose;
+    auto found = store.DicHeroAll.find(store.StarUpPendingHero);
+    store.StarUpPendingRecord = found == store.DicHeroAll.end() ? nullptr : found->second;
     app::MessageSender::Send(msg::MsgCode::Msg_Troop_HeroStarLevelUpReq, req);
-    // A refused or dropped request brings no star change: the lock must not stay for good.
+    // A refused or slow request must not keep the screen locked for good; the request itself stays
+    // pending, and a late answer still plays its flight.
     std::weak_ptr<HeroUpStarPage> weak = std::static_pointer_cast<HeroUpStarPage>(shared_from_this());
     auto& timers = app::TimeInstance::Instance();
     timers.RemoveCallback(lockTimer_);
@@ -303,9 +306,6 @@ void HeroUpStarPage::OnButtonClick_mUpBtn() {
         auto s = weak.lock();
         if (!s) return;
         s->lockTimer_ = -1;
-        if (s->pendingHero == 0) return;
-        s->pendingHero = 0;
-        s->pendingRecord.reset();
         s->Unlock();
     }, false, GetLifeToken());
 }
@@ -315,9 +315,10 @@ void HeroUpStarPage::Unlock() { TroopInstance::Instance().UIHeroMainBanBtn = fal
 void HeroUpStarPage::HeroStarUp() {
     auto& store = TroopInstance::Instance();
     TroopInstance::HeroPtr changed;
-    if (pendingHero != 0) {
-        auto found = store.DicHeroAll.find(pendingHero);
-        if (found != store.DicHeroAll.end() && found->second && found->second != pendingRecord) changed = found->second;
+    const TroopInstance::HeroPtr replaced = store.StarUpPendingRecord;
+    if (store.StarUpPendingHero != 0) {
+        auto found = store.DicHeroAll.find(store.StarUpPendingHero);
+        if (found != store.DicHeroAll.end() && found->second && found->second != replaced) changed = found->second;
     }
     if (!changed) {
         // Another hero's star, or none of ours: only a redraw.
@@ -325,24 +326,28 @@ void HeroUpStarPage::HeroStarUp() {
         core::EventManager::Instance().Publish(core::RefreshRedPoint);
         return;
     }
-    pendingHero = 0;
-    pendingRecord.reset();
+    store.ClearStarUpPending();
     app::TimeInstance::Instance().RemoveCallback(lockTimer_);
     lockTimer_ = -1;
-    StarUp(changed);
+    // An answer after the lock's time-out locks the screen again for its flight.
+    store.UIHeroMainBanBtn = true;
+    StarUp(changed, replaced);
     core::EventManager::Instance().Publish(core::RefreshRedPoint);
 }
 
-void HeroUpStarPage::Finish(const TroopInstance::HeroPtr& changed) {
+void HeroUpStarPage::Finish(const TroopInstance::HeroPtr& changed, const TroopInstance::HeroPtr& replaced) {
     Unlock();
     app::GameInstance::Instance().ShowTipByLocal("tips_hero_upgrade_star_success");
     auto& store = TroopInstance::Instance();
-    store.DicHeroAll.insert_or_assign(changed->cfgid(), changed);
+    // The store already holds the pushed record; a newer push of that hero during the flight must
+    // not be overwritten with it.
+    auto held = store.DicHeroAll.find(changed->cfgid());
+    if (held != store.DicHeroAll.end() && held->second == replaced) held.value() = changed;
     store.SaveHeroInfoAfter(*changed);
     OnShow(NoData());
 }
 
-void HeroUpStarPage::StarUp(const TroopInstance::HeroPtr& changed) {
+void HeroUpStarPage::StarUp(const TroopInstance::HeroPtr& changed, const TroopInstance::HeroPtr& replaced) {
     if (list_star.empty() || !changed) {
         Unlock();
         return;
@@ -351,13 +356,13 @@ void HeroUpStarPage::StarUp(const TroopInstance::HeroPtr& changed) {
     const std::int64_t index = h.starlevel();
     // A star level past the slots has no slot being filled: no flight.
     if (index < 0 || index >= static_cast<std::int64_t>(list_star.size()) || !engine::Alive(list_star[static_cast<std::size_t>(index)])) {
-        Finish(changed);
+        Finish(changed, replaced);
         return;
     }
     auto slot = list_star[static_cast<std::size_t>(index)]->transform();
     auto lightNode = UIFind::Node(slot, "Light");
     if (!lightNode) {
-        Finish(changed);
+        Finish(changed, replaced);
         return;
     }
     auto light = lightNode->gameObject();
@@ -384,7 +389,7 @@ void HeroUpStarPage::StarUp(const TroopInstance::HeroPtr& changed) {
         std::weak_ptr<engine::GameObject> weakIcon = icon;
         std::weak_ptr<engine::GameObject> weakLight = light;
         const bool firstIcon = a == 0;
-        TweenEngine::DelayedCall(0.065f * static_cast<float>(a), [weak, weakIcon, weakLight, changed, a, firstIcon] {
+        TweenEngine::DelayedCall(0.065f * static_cast<float>(a), [weak, weakIcon, weakLight, changed, replaced, a, firstIcon] {
             auto s = weak.lock();
             auto ic = weakIcon.lock();
             if (!s || !ic || !engine::Alive(ic)) return;
@@ -395,7 +400,7 @@ void HeroUpStarPage::StarUp(const TroopInstance::HeroPtr& changed) {
             TweenEngine::Scale(t, 0.0f, 0.85f)->SetDelay(0.25f);
             auto img = ic->GetComponent<engine::Image>();
             if (!img) return;
-            TweenEngine::Fade(img, 0.0f, 0.15f)->SetDelay(0.55f)->OnComplete([weak, weakIcon, weakLight, changed, firstIcon] {
+            TweenEngine::Fade(img, 0.0f, 0.15f)->SetDelay(0.55f)->OnComplete([weak, weakIcon, weakLight, changed, replaced, firstIcon] {
                 auto l = weakLight.lock();
                 auto ic2 = weakIcon.lock();
                 if (!l || !engine::Alive(l) || !ic2 || !engine::Alive(ic2)) return;
@@ -411,9 +416,9 @@ void HeroUpStarPage::StarUp(const TroopInstance::HeroPtr& changed) {
                         if (auto b = weakBurst.lock()) engine::EngineObject::Destroy(b);
                     });
                 }
-                TweenEngine::Scale(bt, 2.0f, 0.25f)->OnComplete([weak, weakIcon, changed, firstIcon] {
+                TweenEngine::Scale(bt, 2.0f, 0.25f)->OnComplete([weak, weakIcon, changed, replaced, firstIcon] {
                     if (firstIcon) {
-                        if (auto s = weak.lock(); s && engine::Alive(s->gameObject())) s->Finish(changed);
+                        if (auto s = weak.lock(); s && engine::Alive(s->gameObject())) s->Finish(changed, replaced);
                     }
                     if (auto i = weakIcon.lock()) engine::EngineObject::Destroy(i);
                 });
@@ -433,10 +438,9 @@ void HeroUpStarPage::OnHide() {
     }
     app::TimeInstance::Instance().RemoveCallback(lockTimer_);
     lockTimer_ = -1;
-    // The lock belongs to a request of this page: leaving the page must not keep the screen locked.
-    if (pendingHero != 0 || TroopInstance::Instance().UIHeroMainBanBtn) Unlock();
-    pendingHero = 0;
-    pendingRecord.reset();
+    // The lock belongs to this page's request or flight: leaving the page must not keep the screen
+    // locked. The request itself stays pending in the store until answered.
+    if (TroopInstance::Instance().UIHeroMainBanBtn) Unlock();
 }
 
 }  // namespace features::heroes::ui

@@ -23,7 +23,8 @@ namespace features::heroes::ui {
 // No answer comes: when the hero of the request changes (HeroStarUp, 31115) five icons fly into the
 // filling slot, and at the end of the first the lock goes, the success tip shows, the after-snapshot
 // is taken and the page redraws. A change of another hero only redraws. The lock also goes 3 s
-// after a press that no star change followed, and when the page hides.
+// after a press that no star change followed, and when the page hides; the request stays pending
+// in the store (no second one is sent) until its answer comes or the connection is lost.
 //
 // Main thread only. Subscribed to 31115 and 31058 from OnStart to OnHide. The flight's callbacks
 // hold the page weakly: a screen closed mid-flight is never touched.
@@ -43,7 +44,7 @@ public:
     void OnButtonClick_mUpBtn();
     void ShowUpStarCost();
     void ShowStar(std::int32_t index);
-    void StarUp(const TroopInstance::HeroPtr& changed);
+    void StarUp(const TroopInstance::HeroPtr& changed, const TroopInstance::HeroPtr& replaced);
 
     std::vector<std::shared_ptr<engine::GameObject>> list_star;
     bool first = true;
@@ -52,9 +53,6 @@ public:
     bool Can_Cost = true;
     bool IsStarMax = false;
     std::int32_t cost_item_cfgId = 0;
-    // The hero of the star-up request in flight and its record when the request went; 0 when none.
-    std::int32_t pendingHero = 0;
-    TroopInstance::HeroPtr pendingRecord;
 
     std::shared_ptr<engine::GameObject> mStarItem, mRewardRoot, mRewardItem;
     std::shared_ptr<engine::Image> mTalentImg;
@@ -70,7 +68,7 @@ protected:
 
 private:
     std::int32_t LastStage() const;
-    void Finish(const TroopInstance::HeroPtr& changed);
+    void Finish(const TroopInstance::HeroPtr& changed, const TroopInstance::HeroPtr& replaced);
     void Unlock();
     std::int32_t lockTimer_ = -1;
     bool subscribed_ = false;

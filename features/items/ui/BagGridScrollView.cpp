@@ -137,12 +137,15 @@ void BagGridScrollView::OnScroll(const engine::Vector2&) {
     if (!content_ || !grid_ || nodeList.empty()) return;
     const float h = template_ ? template_->GetComponent<engine::RectTransform>()->sizeDelta().y : 0.0f;
     if (!(h > 0.0f)) return;
+    // Rows stand cell + spacing apart, as the content's height counts them.
+    const double pitch = static_cast<double>(h) + grid_->spacing.y;
+    if (!(pitch > 0.0)) return;
     const std::int32_t pool = yVisibleCount + 1;
-    std::int32_t hidden = ToInt(std::floor(content_->transform()->localPosition().y / h));
+    std::int32_t hidden = ToInt(std::floor(content_->transform()->localPosition().y / pitch));
     hidden = hidden < 0 ? 0 : std::max(0, std::min(hidden, rowCount - pool));
     if (hidden == lastHideCount) return;
     lastHideCount = hidden;
-    grid_->padding.top = ToInt(static_cast<double>(hidden) * std::trunc(h));
+    grid_->padding.top = ToInt(std::trunc(static_cast<double>(hidden) * pitch));
     RecycleRows(*content_->transform(), currRow, hidden, kColumns, pool,
                 [this](const std::shared_ptr<engine::GameObject>& node, std::size_t index) { Bind(node, index); });
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content_);

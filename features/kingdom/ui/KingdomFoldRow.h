@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -90,6 +91,38 @@ std::int32_t GroupedRowCount(const Outer& dic) {
     std::int64_t n = 0;
     for (const auto& [key, rows] : dic) n += static_cast<std::int64_t>(rows.size());
     return n > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(n);
+}
+
+// Row `index` (1..N, numbered as above) of such a map: its group key, whether it opens its group,
+// its items, and (for a group's first row only) the items of the whole group. Walks the groups, not
+// the rows, so showing every row costs time linear in the rows. items is none outside 1..N.
+template <class Outer>
+struct GroupedRow {
+    const typename Outer::mapped_type::mapped_type* items = nullptr;
+    std::int32_t key = 0;
+    bool first = false;
+    std::size_t groupCount = 0;
+};
+
+template <class Outer>
+GroupedRow<Outer> FindGroupedRow(const Outer& dic, std::int32_t index) {
+    GroupedRow<Outer> at;
+    if (index < 1) return at;
+    auto left = static_cast<std::size_t>(index - 1);
+    for (const auto& [key, rows] : dic) {
+        if (left >= rows.size()) {
+            left -= rows.size();
+            continue;
+        }
+        at.items = &rows.nth(left)->second;
+        at.key = key;
+        at.first = left == 0;
+        if (at.first) {
+            for (const auto& entry : rows) at.groupCount += entry.second.size();
+        }
+        return at;
+    }
+    return at;
 }
 
 }  // namespace features::kingdom

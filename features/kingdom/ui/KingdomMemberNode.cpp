@@ -25,26 +25,6 @@ constexpr SlotPaths kSlots[2] = {
      "mSummonBtn_8ae519d06b6844498582aaa941b33bb3", "mInviteBtn_2c12208f6f71474788a64f61a3236ed6"},
 };
 
-// The row `index` (1..N) of the member map, with its level; none when out of range.
-const std::vector<KingdomInstance::MemberPtr>* RowAt(std::int32_t index, std::int32_t& level, bool& first,
-                                                     std::size_t& levelCount) {
-    std::int32_t n = 0;
-    for (const auto& [lv, rows] : KingdomInstance::Instance().DicKingdomMemberInfoForShow) {
-        bool firstRow = true;
-        for (const auto& [number, members] : rows) {
-            if (++n == index) {
-                level = lv;
-                first = firstRow;
-                levelCount = 0;
-                for (const auto& [k, m] : rows) levelCount += m.size();
-                return &members;
-            }
-            firstRow = false;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void KingdomMemberNode::OnStart() {
@@ -64,16 +44,14 @@ void KingdomMemberNode::OnStart() {
 
 KingdomFoldRow::Located KingdomMemberNode::Locate(std::int32_t index) const {
     Located at;
-    bool first = false;
-    std::size_t count = 0;
-    std::int32_t level = 0;
-    located_ = RowAt(index, level, first, count);
-    if (const auto* members = located_) {
+    const auto row = FindGroupedRow(KingdomInstance::Instance().DicKingdomMemberInfoForShow, index);
+    located_ = row.items;
+    if (located_) {
         at.found = true;
-        at.key = level;
-        at.first = first;
-        at.groupCount = count;
-        at.rowCount = members->size();
+        at.key = row.key;
+        at.first = row.first;
+        at.groupCount = row.groupCount;
+        at.rowCount = located_->size();
     }
     return at;
 }

@@ -4,27 +4,6 @@
 #include "features/kingdom/KingdomInstance.h"
 
 namespace features::kingdom {
-namespace {
-
-const std::vector<std::int32_t>* RowAt(std::int32_t index, std::int32_t& type, bool& first, std::size_t& typeCount) {
-    std::int32_t n = 0;
-    for (const auto& [t, rows] : KingdomInstance::Instance().DicKingdomCityInfoForShow) {
-        bool firstRow = true;
-        for (const auto& [number, cities] : rows) {
-            if (++n == index) {
-                type = t;
-                first = firstRow;
-                typeCount = 0;
-                for (const auto& [k, c] : rows) typeCount += c.size();
-                return &cities;
-            }
-            firstRow = false;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 void KingdomTerritoryNode::OnStart() {
     FindParts("mTerritoryGrade", "mGradeTitle_17b0345234754e1abb4c07408fab0ab7", "mGradeText_201352eaa371453fac2bac83711571d9",
@@ -34,16 +13,14 @@ void KingdomTerritoryNode::OnStart() {
 
 KingdomFoldRow::Located KingdomTerritoryNode::Locate(std::int32_t index) const {
     Located at;
-    bool first = false;
-    std::size_t count = 0;
-    std::int32_t type = 0;
-    located_ = RowAt(index, type, first, count);
-    if (const auto* cities = located_) {
+    const auto row = FindGroupedRow(KingdomInstance::Instance().DicKingdomCityInfoForShow, index);
+    located_ = row.items;
+    if (located_) {
         at.found = true;
-        at.key = type;
-        at.first = first;
-        at.groupCount = count;
-        at.rowCount = cities->size();
+        at.key = row.key;
+        at.first = row.first;
+        at.groupCount = row.groupCount;
+        at.rowCount = located_->size();
     }
     return at;
 }

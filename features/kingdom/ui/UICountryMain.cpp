@@ -95,6 +95,8 @@ void UICountryMain::OnShow(const core::BoxedValue&) {
     parts::Bind(mReturnBtn, self, &UICountryMain::OnButtonClick_mReturnBtn);
 
     for (std::size_t i = 1; i < pages.size(); ++i) parts::SetActive(pages[i], false);
+    // Every page is hidden now, also when the screen is shown again while open.
+    nowKingdomPage = KingdomPage::None;
     SetNowKingdomPage(KingdomPage::Member);
 
     Send<msg::kingdom::LegionListReq>(MsgCode::Msg_Kingdom_LegionListReq);

@@ -194,6 +194,26 @@ TEST_F(WarDetailsTest, TheFirstWarIsChosenAndChoosingRedrawsTheComparison) {
     EXPECT_FALSE(war->nodeList[0]->Visible);
 }
 
+TEST_F(WarDetailsTest, ShownAgainWhileOpenItKeepsBothGroupsAndTheirRows) {
+    Kingdom({Member(1, 1, "a")});
+    Relations({{8, false, 10}, {9, true, 200}});
+    OpenScreen(UICountryDetails::kName);
+    auto details = screenGo->GetComponent<UICountryDetails>();
+    for (int show = 0; show < 2; ++show) details->OnShow(app::UIComponent::NoData());
+    auto list = List();
+    ASSERT_EQ(list->customCanvasList().size(), 2u);
+    for (const auto& g : list->customCanvasList()) {
+        ASSERT_NE(g->node, nullptr);
+        EXPECT_TRUE(g->node->activeSelf());
+        ASSERT_EQ(g->nodeList.size(), 1u);
+        EXPECT_NE(g->nodeList[0]->node, nullptr);
+    }
+    // The objects of the earlier shows went back to the list, not left in its content.
+    EXPECT_EQ(list->content()->childCount(), 4);
+    EXPECT_EQ(details->list_ga.size(), 5u);
+    EXPECT_EQ(store().NowChooseKingdomRelationInfo, 9);
+}
+
 // --- kingdom member screen ---
 
 class MemberScreenTest : public CountryTest {

@@ -140,6 +140,38 @@ TEST_F(EquipPopTest, PiecesGoneSinceTheyWereQueuedAreSkippedAndAnUnansweredReque
     EXPECT_TRUE(Sales().empty());
 }
 
+TEST_F(EquipPopTest, AfterTheWaitOnlyThePlayerPressesAgainAndALateAnswerStillCloses) {
+    MainHero({});
+    Place();
+    Gain({EquipPiece(7, 20)});
+    ASSERT_TRUE(pop->Showing);
+    Step(60 * 10);  // the countdown presses
+    ASSERT_EQ(Wears().size(), 1u);
+    Step(60 * 11);  // the wait gives up
+    ASSERT_FALSE(pop->Waiting);
+    Step(60 * 120);
+    EXPECT_EQ(Wears().size(), 1u);  // no press by itself
+    EXPECT_TRUE(pop->Showing);
+
+    // The answer comes late: the tip and the close.
+    MainHero({EquipPiece(7, 20)});
+    EXPECT_EQ(tipRoot->shown.back(), "tip:Wearing Sword");
+    Step(30);
+    EXPECT_FALSE(pop->Showing);
+
+    // A piece worn another way (not through the offer) closes its offer too; the press still works
+    // for the player after a wait that gave up.
+    Gain({EquipPiece(8, 30, 24)});
+    ASSERT_TRUE(pop->Showing);
+    EXPECT_EQ(pop->NowItemInfo->uid(), 8);
+    MainHero({EquipPiece(7, 20)});  // another change: the offer stays
+    EXPECT_TRUE(pop->Showing);
+    MainHero({EquipPiece(7, 20), EquipPiece(8, 30, 24)});
+    Step(30);
+    EXPECT_FALSE(pop->Showing);
+    EXPECT_EQ(Wears().size(), 1u);
+}
+
 TEST_F(EquipPopTest, WithoutHeroesEveryOfferIsASaleAndAnotherScreensSaleClosesIt) {
     Place();
     Gain({EquipPiece(6, 30)});

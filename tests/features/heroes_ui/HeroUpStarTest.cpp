@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/network/NetworkEventID.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "features/heroes/ui/HeroUpStarPage.h"
@@ -148,7 +149,7 @@ TEST_F(HeroUpStarTest, APressLocksTheScreenUntilTheFlightOfItsHeroEnds) {
     EXPECT_EQ(page->heroInfo->starstage(), 2);
 }
 
-TEST_F(HeroUpStarTest, TheLockGoesThreeSecondsAfterAPressThatNoStarChangeFollowed) {
+TEST_F(HeroUpStarTest, TheLockGoesAfterThreeSecondsButTheRequestStaysPendingUntilAnswered) {
     Hold(7001, 5);
     OpenStarTab();
     EXPECT_TRUE(page->mUpBtn->Click());
@@ -156,12 +157,55 @@ TEST_F(HeroUpStarTest, TheLockGoesThreeSecondsAfterAPressThatNoStarChangeFollowe
     EXPECT_TRUE(Locked());
     Seconds(0.2f);
     EXPECT_FALSE(Locked());
-    // A push after the time-out is another hero's change as far as the page goes: no flight.
+    // Unanswered: a second press sends nothing, also from the screen opened anew.
+    EXPECT_TRUE(page->mUpBtn->Click());
+    app::UIManager::Instance().CloseUI(UIHeroMain::kName);
+    Step(2);
+    OpenStarTab();
+    EXPECT_TRUE(page->mUpBtn->Click());
+    EXPECT_EQ(Requests(), 1u);
+    EXPECT_FALSE(Locked());
+
+    // The late answer keeps its flight (locked meanwhile), tip and pop-up.
     HeroNtf(Star(0, 2));
-    Seconds(1.5f);
-    EXPECT_TRUE(tipRoot->Tips().empty());
+    EXPECT_TRUE(Locked());
+    Seconds(1.1f);
+    EXPECT_FALSE(Locked());
+    EXPECT_EQ(tipRoot->Tips().size(), 1u);
+    Step(2);
+    EXPECT_NE(app::UIManager::Instance().FindOpen("UIHeroLevelUp"), nullptr);
+    EXPECT_EQ(page->heroInfo->starstage(), 2);
     EXPECT_TRUE(page->mUpBtn->Click());
     EXPECT_EQ(Requests(), 2u);
+}
+
+TEST_F(HeroUpStarTest, ALostConnectionEndsThePendingRequest) {
+    Hold(7001, 5);
+    OpenStarTab();
+    EXPECT_TRUE(page->mUpBtn->Click());
+    Seconds(3.1f);
+    core::EventManager::Instance().Publish(app::NetworkEventID::DisConnect);
+    EXPECT_TRUE(page->mUpBtn->Click());
+    EXPECT_EQ(Requests(), 2u);
+}
+
+TEST_F(HeroUpStarTest, ANewerPushDuringTheFlightIsNotOverwrittenByIt) {
+    Hold(7001, 5);
+    OpenStarTab();
+    EXPECT_TRUE(page->mUpBtn->Click());
+    auto pushed = Star(0, 2);
+    pushed.set_power(200);
+    HeroNtf(pushed);
+    Seconds(0.4f);
+    auto newer = Star(0, 2);
+    newer.set_power(999);
+    HeroNtf(newer);
+    Seconds(1.0f);
+    ASSERT_FALSE(Locked());  // the flight has ended
+    auto& store = TroopInstance::Instance();
+    EXPECT_EQ(store.DicHeroAll.at(7)->power(), 999);
+    ASSERT_NE(store.MainHero, nullptr);
+    EXPECT_EQ(store.MainHero->power(), 999);
 }
 
 TEST_F(HeroUpStarTest, AStarPastTheSlotsUnlocksAtOnceWithoutAFlight) {

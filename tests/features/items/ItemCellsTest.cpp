@@ -211,6 +211,29 @@ TEST_F(ItemCellsTest, TenOutlinesOnePerStepAndADestroyedImageIsSkipped) {
     EXPECT_FALSE(store().waiting);
 }
 
+TEST_F(ItemCellsTest, ACellRedrawnWhileItsOutlineWaitsGetsNoStaleOutline) {
+    // The first icon takes the outline at once; the cells behind it wait their turn.
+    auto first = Cell();
+    ItemInfo piece = Piece(9, kSword, 5, 1);
+    store().ShowItemData(first, &piece, false);
+    auto cell = Cell();
+    store().ShowItemData(cell, &piece, false);
+    ASSERT_EQ(store().Wait_OutLight.size(), 1u);
+    // Recycled for a quality 3 stack before its turn, and for a quality 5 piece twice.
+    ItemInfo herb = Stack(1, kHerb, 7);
+    store().ShowItemData(cell, &herb, false);
+    EXPECT_TRUE(store().Wait_OutLight.empty());
+    for (int step = 0; step < 10; ++step) engine::FrameLoop::Instance().StepFrames(3, 0.004f);
+    EXPECT_EQ(Get(cell, "mIcon")->material(), nullptr);
+
+    store().ShowItemData(first, &piece, false);
+    store().ShowItemData(cell, &piece, false);
+    store().ShowItemData(cell, &piece, false);
+    EXPECT_LE(store().Wait_OutLight.size(), 1u);  // queued once
+    for (int step = 0; step < 10; ++step) engine::FrameLoop::Instance().StepFrames(3, 0.004f);
+    EXPECT_NE(Get(cell, "mIcon")->material(), nullptr);
+}
+
 TEST_F(ItemCellsTest, PositionAndFunctionLookups) {
     ExcelToProtobuf::Equip_position pos;
     pos.set_id(1);

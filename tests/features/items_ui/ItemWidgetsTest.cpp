@@ -356,17 +356,25 @@ TEST_F(ResourceBarsTest, AHostClosedWhileTheBarsEventIsDeliveredIsNotCalledAgain
     auto bar = MakeTop();
     bar->OnShow(core::BoxedValue::From<std::int32_t>(0));
     auto host = top;
+    const std::weak_ptr<engine::GameObject> weakHost = top;
+    const auto coin = At<engine::Text>(top, "mCoin/mCoinText");  // outlives the host for the check
     // Another subscriber of the same event closes the host first.
     core::EventManager::Instance().Subscribe(
         core::CurrencyChange, core::MyEventAction<>::FromClosure([&host] {
             if (host) engine::EngineObject::Destroy(host);
             host.reset();
         }, this));
+    auto& bus = core::EventManager::Instance();
+    const std::size_t subscribers = bus.SubscriberCount(core::CurrencyChange);
     Bag({{features::ItemInstance::kCoin, 5}});
+    EXPECT_FALSE(engine::Alive(weakHost.lock()));
+    const std::string shown = coin->text();
     top.reset();
     bar.reset();
     Bag({{features::ItemInstance::kCoin, 6}});  // nothing left to call
     engine::FrameLoop::Instance().StepFrames(70);
+    EXPECT_EQ(coin->text(), shown);  // the closed bar drew nothing more
+    EXPECT_EQ(bus.SubscriberCount(core::CurrencyChange), subscribers - 1);  // the bar's subscription went
 }
 
 TEST_F(ResourceBarsTest, BottomStripShortensCoinAndShowsTheTroop) {

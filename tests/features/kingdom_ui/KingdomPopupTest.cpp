@@ -128,8 +128,13 @@ TEST_F(KingdomPopupTest, PopUpsClosedMidAnimationLeaveNothingRunning) {
     Seconds(35.0f);
     EXPECT_EQ(Open(UIPolicy::kName), nullptr);
     EXPECT_TRUE(rewards.empty());  // the gift hero's pop-up never opens for a closed screen
+    // The reward pop-up's close reaches no closed join screen: no mask, no flight.
+    Listen(core::AllMask_Open);
+    Listen(core::AllMask_Close);
     core::EventManager::Instance().Publish(core::GetRewardClose);
     Step();
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(Open(UICountryJoin::kName), nullptr);
 }
 
 TEST_F(KingdomPopupTest, ANoticeNamingAKingdomWithoutRowClosesAtOnce) {

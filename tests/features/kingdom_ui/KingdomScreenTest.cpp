@@ -102,6 +102,22 @@ TEST_F(KingdomScreenTest, OpensOnTheMemberPageAndTabsCrossFade) {
     EXPECT_TRUE(ActiveAt("Root/Right/mKingdomLegionPage"));
 }
 
+TEST_F(KingdomScreenTest, ShownAgainWhileOpenItShowsTheMemberPage) {
+    Kingdom({Member(1, 5, "a")});
+    Open();
+    for (const bool fromTerritory : {false, true}) {
+        SCOPED_TRACE(fromTerritory);
+        if (fromTerritory) Click("Root/Right/Tab/mTerritoryBtn");
+        Seconds(1.0f);
+        screen->OnShow(app::UIComponent::NoData());
+        Seconds(1.0f);
+        EXPECT_EQ(screen->NowKingdomPage(), Page::Member);
+        EXPECT_TRUE(ActiveAt(kMemberPage));
+        EXPECT_FALSE(ActiveAt(kTerritoryPage));
+        EXPECT_FLOAT_EQ(At<engine::CanvasGroup>(kMemberPage)->alpha(), 1.0f);
+    }
+}
+
 TEST_F(KingdomScreenTest, LockedFunctionsOnlyTip) {
     Kingdom({Member(1, 5, "a")});
     Open();

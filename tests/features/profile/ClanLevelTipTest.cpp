@@ -16,6 +16,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Slider.h"
+#include "platform/engine/tween/TweenEngine.h"
 #include "platform/engine/ui/Text.h"
 #include "protocol/MsgCode.h"
 #include "protocol/player.pb.h"
@@ -196,14 +197,30 @@ TEST_F(ClanLevelTipTest, AGainFromTheTopLevelSwitchesTheTipOffForGood) {
 }
 
 TEST_F(ClanLevelTipTest, TheTipRootClosedMidTimelineLeavesNothingRunning) {
+    auto& tweens = engine::TweenEngine::Instance();
+    Seconds(3.0f);  // the screens' own opening tweens are over
+    const std::size_t idle = tweens.ActiveCount();
     Gain(3, 3, 220, 250);
     Seconds(1.6f);
     ASSERT_TRUE(Showing());
+    ASSERT_GT(tweens.ActiveCount(), idle);
+    const std::weak_ptr<engine::GameObject> copy = tip->ga;
+    const auto slider = tip->mClanExpNowSlider;
     tip.reset();
     app::UIManager::Instance().CloseUI("UITipRoot");
+    Step(2);
+    EXPECT_FALSE(engine::Alive(copy.lock()));
+    EXPECT_EQ(tweens.TweensOf(slider.get()), 0u);
+    const float frozen = slider->value();
+    // A delayed step whose target went is dropped, uncalled, when its delay ends (the last at 6 s).
     Seconds(7.0f);
-    Gain(3, 3, 250, 280);
+    EXPECT_LE(tweens.ActiveCount(), idle);
+    EXPECT_FLOAT_EQ(slider->value(), frozen);
+    Gain(3, 3, 250, 280);  // no tip left to start
     Seconds(0.5f);
+    EXPECT_LE(tweens.ActiveCount(), idle);
+    EXPECT_FLOAT_EQ(slider->value(), frozen);
+    EXPECT_EQ(app::UIManager::Instance().FindOpen("UITipRoot"), nullptr);
 }
 
 }  // namespace

@@ -113,6 +113,15 @@ TEST_F(GuideStoreTest, WithoutANoticeTheFirstStepIsConst23AndOpensOnce) {
     EXPECT_EQ(store().GetNewPlayerNowGuideId(), 11);
 }
 
+TEST_F(GuideStoreTest, InitAgainLeavesTheSameStepTable) {
+    Chain();
+    const auto first = store().guideCfgMap;
+    store().Init();
+    store().Init();
+    EXPECT_EQ(store().guideCfgMap, first);
+    EXPECT_EQ(first.at({1, 1}), (std::vector<std::int32_t>{11, 12, 13}));
+}
+
 TEST_F(GuideStoreTest, FinishingStepsReportsThemAndMovesAlongTheChain) {
     Chain();
     ASSERT_TRUE(store().DoNewPlayerGuide());

@@ -212,26 +212,32 @@ TEST_F(TroopsNewTest, TheSlotListShowsTheMainTroopAndATapShowsASlotOrTipsTheLeve
     EXPECT_TRUE(node(0)->mItemTypeBtn->Click());  // the slot shown: nothing
     EXPECT_TRUE(server->sent().empty());
 
-    // Each list show appends an entry: slots 1, 2, 3 after two more.
+    // Shown again while open: still the one node. A node shown at later positions (as a recycled
+    // one is) stands for the extra slots.
     list->OnShow(app::UIComponent::NoData());
     list->OnShow(app::UIComponent::NoData());
-    ASSERT_EQ(list->nodeList.size(), 3u);
-    EXPECT_TRUE(node(1)->mAdd->gameObject()->activeSelf());   // troop 20002 has no chief
-    EXPECT_FALSE(node(1)->mBlack->gameObject()->activeSelf());
-    EXPECT_TRUE(node(2)->mBlack->gameObject()->activeSelf());  // locked: two troops open at level 1
+    ASSERT_EQ(list->dataList.size(), 1u);
+    ASSERT_EQ(list->nodeList.size(), 1u);
+    EXPECT_EQ(node(0)->Index, 1);
+    auto at = [&](std::int32_t position) {
+        node(0)->OnShow(core::BoxedValue::From<std::int32_t>(position));
+        return node(0);
+    };
+    EXPECT_TRUE(at(1)->mAdd->gameObject()->activeSelf());   // troop 20002 has no chief
+    EXPECT_FALSE(node(0)->mBlack->gameObject()->activeSelf());
+    EXPECT_TRUE(at(2)->mBlack->gameObject()->activeSelf());  // locked: two troops open at level 1
 
     Listen(core::TroopIndex_Choose);
-    EXPECT_TRUE(node(2)->mItemTypeBtn->Click());
+    EXPECT_TRUE(node(0)->mItemTypeBtn->Click());
     EXPECT_EQ(tipRoot->Tips(), (std::vector<std::string>{"Opens at level 12"}));
     EXPECT_TRUE(events.empty());
-    EXPECT_TRUE(node(1)->mItemTypeBtn->Click());
+    EXPECT_TRUE(at(1)->mItemTypeBtn->Click());
     EXPECT_EQ(TroopInstance::Instance().ShowTroopIndex(), 2);
     const auto asks = server->SentOf<msg::troop::TroopDetailInfoReq>(Code::Msg_Troop_TroopDetailInfoReq);
     ASSERT_EQ(asks.size(), 1u);
     EXPECT_EQ(asks[0]->troopid(), 20002);
     EXPECT_EQ(events.size(), 1u);
-    EXPECT_TRUE(node(1)->mChoose->gameObject()->activeSelf());
-    EXPECT_FALSE(node(0)->mChoose->gameObject()->activeSelf());
+    EXPECT_TRUE(node(0)->mChoose->gameObject()->activeSelf());
 }
 
 }  // namespace
