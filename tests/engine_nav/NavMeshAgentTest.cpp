@@ -284,6 +284,21 @@ TEST_F(NavTest, BuilderRefusesSettingsAndSizesOutOfRange) {
         EXPECT_FALSE(engine::NavMeshBuilder::Build(floor, s, &fault));
         EXPECT_NE(fault.find(c.named), std::string::npos) << fault;
     }
+    // A triangle at a fine cell with no outline simplification (a fuzzed input that took minutes
+    // to make polygons of): its outlines are over the limit.
+    engine::NavMeshBuildInput sliver;
+    sliver.AddTriangle({1, 0.9f, 45}, {12, 1.3f, 8}, {20, 6, 0});
+    engine::NavMeshBuildSettings exact;
+    exact.cellSize = 0.0192f;
+    exact.maxEdgeLength = 2.16f;
+    exact.maxSimplificationError = 1e-30f;
+    exact.minRegionSize = 0;
+    exact.mergeRegionSize = 0;
+    exact.detailSampleDistance = 2;
+    exact.detailSampleMaxError = 1e-30f;
+    std::string outline;
+    EXPECT_FALSE(engine::NavMeshBuilder::Build(sliver, exact, &outline));
+    EXPECT_NE(outline.find("outlines"), std::string::npos) << outline;
     // Few wide polygons sampled at every cell.
     engine::NavMeshBuildInput small;
     small.AddFloor(0, 0, 120, 120, 0);

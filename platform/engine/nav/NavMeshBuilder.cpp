@@ -269,6 +269,24 @@ std::optional<NavMeshData::Mesh> NavMeshBuilder::Build(const NavMeshBuildInput& 
     if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) {
         return Fail(fault, "cannot build the contours");
     }
+    // Making polygons costs about the square of the outlines' vertices (each border vertex removed
+    // walks every polygon): long outlines (no simplification, short edges, many small regions) are
+    // refused before it starts.
+    {
+        long long total = 0;
+        int longest = 0;
+        for (int i = 0; i < cset->nconts; ++i) {
+            total += cset->conts[i].nverts;
+            longest = std::max(longest, cset->conts[i].nverts);
+        }
+        if (longest > kMaxContourVerts || total > kMaxAllContourVerts) {
+            return Fail(fault, "the outlines hold " + std::to_string(total) + " vertices, the longest " +
+                                   std::to_string(longest) + ", over the " + std::to_string(kMaxContourVerts) +
+                                   " an outline and " + std::to_string(kMaxAllContourVerts) +
+                                   " all may have (maxSimplificationError " + Num(s.maxSimplificationError) +
+                                   ", maxEdgeLength " + Num(s.maxEdgeLength) + ")");
+        }
+    }
     std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
     if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return Fail(fault, "cannot build the polygons");
     // The height detail samples every polygon's box at the sample distance and refines over the

@@ -71,6 +71,9 @@ public:
     static constexpr long long kMaxGridSide = 8192;
     static constexpr long long kMaxGridHeight = 8191;
     static constexpr std::size_t kMaxTriangles = 1u << 20;
+    // At most this many vertices in one outline of a region, and in all of them.
+    static constexpr int kMaxContourVerts = 256;
+    static constexpr long long kMaxAllContourVerts = 4096;
     // At most this many height samples over all polygons.
     static constexpr long long kMaxDetailSamples = 1LL << 20;
 
