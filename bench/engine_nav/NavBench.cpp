@@ -1,7 +1,8 @@
 // A path query across the arena's navigation mesh (corner to corner, round the pillars that stand
 // on the diagonal) through the engine, beside its anchor: the same query made on Detour directly
 // (nearest polygons, polygon path, straight path) over the same mesh. Aim: under 100 us a query.
-// Also one frame of 8 troop agents walking across the arena.
+// Also one frame of 8 troop agents walking across the arena. Both count their allocations per call
+// (per agent and frame for the walk); the aim is 0 in steady state.
 #include <benchmark/benchmark.h>
 
 #include <DetourNavMesh.h>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "bench/support/Ratio.h"
 #include "bench/support/RunBenchmarks.h"
 #include "platform/engine/FrameLoop.h"
@@ -50,10 +52,14 @@ void BM_NavMeshCalculatePath(benchmark::State& state) {
     }
     engine::NavMesh::AddNavMeshData(mesh);
     engine::NavMeshPath path;
+    engine::NavMesh::CalculatePath(kFrom, kTo, path);  // the kept lists grow once
+    const std::int64_t before = bench_support::Allocations();
     for (auto _ : state) {
         engine::NavMesh::CalculatePath(kFrom, kTo, path);
         benchmark::DoNotOptimize(path.corners.data());
     }
+    state.counters["allocs_per_call"] =
+        static_cast<double>(bench_support::Allocations() - before) / static_cast<double>(state.iterations());
     state.counters["corners"] = static_cast<double>(path.corners.size());
     platform::StateRegistry::ResetAll();
 }
@@ -134,6 +140,7 @@ void BM_EightAgentsFrame(benchmark::State& state) {
     }
     auto& loop = engine::FrameLoop::Instance();
     int frame = 0;
+    std::int64_t walking = 0, frames = 0;
     for (auto _ : state) {
         // Every few seconds of walking the troops are sent back across the arena.
         if (frame++ % 600 == 0) {
@@ -144,8 +151,16 @@ void BM_EightAgentsFrame(benchmark::State& state) {
             }
             state.ResumeTiming();
         }
+        // Allocations of the walking frames (not of the frames that send the troops off).
+        const bool sending = frame % 600 == 1;
+        const std::int64_t before = bench_support::Allocations();
         loop.Step(1.0f / 60.0f);
+        if (!sending && frame > 600) {
+            walking += bench_support::Allocations() - before;
+            ++frames;
+        }
     }
+    state.counters["allocs_per_agent_frame"] = frames ? static_cast<double>(walking) / static_cast<double>(frames * 8) : 0.0;
     platform::StateRegistry::ResetAll();
 }
 

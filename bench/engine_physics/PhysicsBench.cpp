@@ -1,7 +1,9 @@
 // The engine's physics and terrain beside their anchors:
 //  - a raycast among 10,000 colliders against Bullet's own rayTest on the same world (aim: within 5);
 //  - 256 character-controller moves, one frame of them, on a terrain among walls (aim: under 1 ms);
-//  - height lookups at integer points against a plain array read (aim: 100 million a second).
+//  - height lookups at integer points against a plain array read (aim: 100 million a second);
+//  - a raycast after one unrelated transform change against one with none, at 500 and 10,000
+//    colliders (aim: within 1.5), and the allocations of each query per call (aim: 0).
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
@@ -9,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "bench/support/Ratio.h"
 #include "bench/support/RunBenchmarks.h"
 #include "platform/engine/GameObject.h"
@@ -38,10 +41,10 @@ struct RayScene {
     std::vector<engine::Ray> rays;
     std::shared_ptr<engine::PhysicsWorld> world;
 
-    RayScene() {
+    explicit RayScene(int count = 10000) {
         platform::StateRegistry::ResetAll();
         Lcg rng;
-        for (int i = 0; i < 10000; ++i) {
+        for (int i = 0; i < count; ++i) {
             auto go = engine::GameObject::Create("c");
             go->transform()->SetPosition(Vector3(rng.Unit() * 512, rng.Unit() * 20, rng.Unit() * 512));
             switch (i % 3) {
@@ -93,6 +96,58 @@ void BM_Anchor_BulletRayTest10000Colliders(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(hits);
     state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+
+// A raycast after one change of a transform that holds no collider (a widget, the camera) against
+// the same raycast with none: the world re-places only what moved.
+void RaycastAfterChange(benchmark::State& state, bool change) {
+    RayScene scene(static_cast<int>(state.range(0)));
+    auto other = engine::GameObject::Create("camera");
+    std::size_t i = 0, hits = 0;
+    float x = 0;
+    engine::RaycastHit hit;
+    for (auto _ : state) {
+        if (change) other->transform()->SetPosition(Vector3(x += 1.0f, 0, 0));
+        hits += scene.world->Raycast(scene.rays[i++ & 1023], hit, 500.0f, -1, engine::QueryTriggerInteraction::UseGlobal);
+    }
+    benchmark::DoNotOptimize(hits);
+}
+void BM_RaycastAfterUnrelatedChange(benchmark::State& state) { RaycastAfterChange(state, true); }
+void BM_RaycastWithNoChange(benchmark::State& state) { RaycastAfterChange(state, false); }
+
+// Allocations per call of each query in steady state (the overlaps fill a vector the caller keeps).
+void BM_QueryAllocations(benchmark::State& state) {
+    RayScene scene;
+    engine::RaycastHit hit;
+    std::vector<std::shared_ptr<engine::Collider>> found;
+    std::size_t i = 0, n = 0;
+    std::int64_t ray = 0, sphere = 0, box = 0;
+    for (int warm = 0; warm < 64; ++warm) {
+        scene.world->OverlapSphere(scene.rays[warm].origin - Vector3(0, 90, 0), 6, -1, engine::QueryTriggerInteraction::UseGlobal, found);
+    }
+    for (auto _ : state) {
+        const engine::Ray& r = scene.rays[i++ & 1023];
+        const Vector3 c = r.origin - Vector3(0, 90, 0);
+        std::int64_t before = bench_support::Allocations();
+        n += scene.world->Raycast(r, hit, 500.0f, -1, engine::QueryTriggerInteraction::UseGlobal);
+        ray += bench_support::Allocations() - before;
+        before = bench_support::Allocations();
+        found.clear();
+        scene.world->OverlapSphere(c, 6, -1, engine::QueryTriggerInteraction::UseGlobal, found);
+        sphere += bench_support::Allocations() - before;
+        n += found.size();
+        before = bench_support::Allocations();
+        found.clear();
+        scene.world->OverlapBox(c, Vector3(4, 4, 4), engine::Quaternion::identity(), -1,
+                                engine::QueryTriggerInteraction::UseGlobal, found);
+        box += bench_support::Allocations() - before;
+        n += found.size();
+    }
+    benchmark::DoNotOptimize(n);
+    const double calls = static_cast<double>(state.iterations());
+    state.counters["allocs_per_raycast"] = static_cast<double>(ray) / calls;
+    state.counters["allocs_per_overlap_sphere"] = static_cast<double>(sphere) / calls;
+    state.counters["allocs_per_overlap_box"] = static_cast<double>(box) / calls;
 }
 
 std::shared_ptr<engine::TerrainData> Hills() {
@@ -174,12 +229,19 @@ void BM_Anchor_PlainArrayReads(benchmark::State& state) {
 BENCHMARK(BM_Raycast10000Colliders);
 BENCHMARK(BM_Anchor_BulletRayTest10000Colliders);
 BENCHMARK(BM_Move256Controllers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaycastAfterUnrelatedChange)->Arg(500)->Arg(10000);
+BENCHMARK(BM_RaycastWithNoChange)->Arg(500)->Arg(10000);
+BENCHMARK(BM_QueryAllocations);
 BENCHMARK(BM_HeightLookups);
 BENCHMARK(BM_Anchor_PlainArrayReads);
 
 bench_support::RatioEntry r1{"BM_Raycast10000Colliders", "BM_Anchor_BulletRayTest10000Colliders", "aim: within 5"};
 bench_support::RatioEntry r2{"BM_HeightLookups", "BM_Anchor_PlainArrayReads",
                              "65,536 lookups an iteration; aim: 100 million a second (items_per_second)"};
+bench_support::RatioEntry r3{"BM_RaycastAfterUnrelatedChange/500", "BM_RaycastWithNoChange/500",
+                             "500 colliders; aim: within 1.5"};
+bench_support::RatioEntry r4{"BM_RaycastAfterUnrelatedChange/10000", "BM_RaycastWithNoChange/10000",
+                             "10,000 colliders; aim: within 1.5"};
 
 }  // namespace
 

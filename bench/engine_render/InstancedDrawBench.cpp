@@ -59,6 +59,6 @@ void BM_CopyCrowdArrays(benchmark::State& state) {
 BENCHMARK(BM_RecordCrowdDraws);
 BENCHMARK(BM_CopyCrowdArrays);
 
-bench_support::RatioEntry r{"BM_RecordCrowdDraws", "BM_CopyCrowdArrays", "one crowd frame: the copies plus the draw checks and the property block"};
+bench_support::RatioEntry r{"BM_RecordCrowdDraws", "BM_CopyCrowdArrays", "one crowd frame: the copies plus the draw checks and the property block; aim: within 1.5"};
 
 }  // namespace

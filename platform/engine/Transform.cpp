@@ -150,7 +150,7 @@ Vector3 Transform::localEulerAngles() const { return FromV(ToEuler(ToQ(localRota
 
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
     localRotation_ = FromQ(FromEuler(ToV(degrees)));
-    ++changeCount_;
+    Changed();
 }
 
 Vector3 Transform::position() const {
@@ -164,7 +164,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(const Vector3& world) {
     auto p = parent();
     localPosition_ = p ? p->InverseTransformPoint(world) : world;
-    ++changeCount_;
+    Changed();
 }
 
 Quaternion Transform::rotation() const {
@@ -176,7 +176,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& world) {
     auto p = parent();
     localRotation_ = p ? FromQ(Mul(Inverse(ToQ(p->rotation())), ToQ(world))) : world;
-    ++changeCount_;
+    Changed();
 }
 
 Vector3 Transform::eulerAngles() const { return FromV(ToEuler(ToQ(rotation()))); }

@@ -21,17 +21,17 @@ public:
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& v) {
         localPosition_ = v;
-        ++changeCount_;
+        Changed();
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q) {
         localRotation_ = q;
-        ++changeCount_;
+        Changed();
     }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(const Vector3& v) {
         localScale_ = v;
-        ++changeCount_;
+        Changed();
     }
     // Euler angles in degrees, applied z, then x, then y.
     Vector3 localEulerAngles() const;
@@ -97,8 +97,20 @@ public:
         ++hierarchyChangeCount_;
     }
 
+    // A mirror of the placements (the physics world) watches the transforms its shapes hang from:
+    // a change of a watched transform is passed to the hook at once, so that the mirror re-places
+    // only what moved. A watched transform stays watched; a copy starts unwatched.
+    void Watch() { watched_ = true; }
+    bool watched() const { return watched_; }
+    static void SetWatchHook(void (*hook)(Transform&)) { watchHook_ = hook; }
+
 private:
     friend class GameObject;
+
+    void Changed() {
+        ++changeCount_;
+        if (watched_ && watchHook_) watchHook_(*this);
+    }
 
     std::vector<std::shared_ptr<GameObject>>& childObjects() { return children_; }
     void RemoveChild(const GameObject* child);
@@ -108,7 +120,9 @@ private:
     Vector3 localScale_;
     std::weak_ptr<GameObject> parent_;
     std::vector<std::shared_ptr<GameObject>> children_;
+    bool watched_ = false;
 
+    static inline void (*watchHook_)(Transform&) = nullptr;
     static inline std::uint64_t changeCount_ = 0;
     static inline std::uint64_t hierarchyChangeCount_ = 0;
 };

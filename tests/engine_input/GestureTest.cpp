@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/input/GestureService.h"
@@ -92,6 +93,22 @@ TEST_F(InputTest, PinchReportsItsScaleStepByStep) {
     script->TouchMove(2, {800, 400});
     Frame();
     EXPECT_EQ(states, (States{"Began"}));
+}
+
+// Fingers at huge but finite positions: the pinch's scale and centre stay finite.
+TEST_F(InputTest, PinchAtHugePositionsStaysFinite) {
+    auto pinch = std::make_shared<PinchGesture>();
+    GestureService::Instance().Add(pinch);
+    const float big = std::numeric_limits<float>::max();
+    script->TouchDown(0, {-big, -big});
+    script->TouchDown(1, {big, big});
+    Frame();
+    for (const Vector2& second : {Vector2(big, -big), Vector2(10, 10), Vector2(big, big)}) {
+        script->TouchMove(1, second);
+        Frame();
+        EXPECT_TRUE(std::isfinite(pinch->scaleMultiplier())) << second.x;
+        EXPECT_TRUE(std::isfinite(pinch->screenPosition().x) && std::isfinite(pinch->screenPosition().y));
+    }
 }
 
 TEST_F(InputTest, HitTestFindsTheTopmostElementThatCatchesTouches) {

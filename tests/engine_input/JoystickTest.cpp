@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include "platform/engine/Debug.h"
 #include "platform/engine/input/GestureService.h"
 #include "platform/engine/input/Joystick.h"
@@ -61,6 +64,21 @@ TEST_F(JoystickTest, HeldStickCallsItsMoveCallbackEveryUpdate) {
     script->TouchDown(1, {600, 600});
     Frame();
     EXPECT_EQ(s.moves.size(), 4u);
+}
+
+// A finger dragged to a huge but finite position: the direction is still at most 1 long, not NaN.
+TEST_F(JoystickTest, HugeTouchPositionsGiveAFiniteDirection) {
+    auto s = MakeStick();
+    script->TouchDown(0, {150, 150});
+    Frame();
+    const float big = std::numeric_limits<float>::max();
+    for (const Vector2& at : {Vector2(big, 150), Vector2(-big, big), Vector2(150, -big)}) {
+        script->TouchMove(0, at);
+        Frame();
+        const Vector2 d = s.joystick->direction();
+        ASSERT_TRUE(std::isfinite(d.x) && std::isfinite(d.y)) << at.x << " " << at.y;
+        EXPECT_NEAR(d.magnitude(), 1.0f, 1e-5f);
+    }
 }
 
 TEST_F(JoystickTest, SwitchedOffStickLetsGoAndStaysQuiet) {

@@ -252,3 +252,77 @@ TEST_F(NavTest, BuilderRefusesNonFiniteAndEmptyInput) {
     s.cellSize = 0.0f;
     EXPECT_FALSE(NavMeshBuilder::Build(ok, s, &fault));
 }
+
+namespace navtest {
+namespace {
+
+// Settings a map cannot use are refused before any of them reaches the grid, naming the setting;
+// a grid or a detail pass over what a phone could hold is refused naming the limit.
+TEST_F(NavTest, BuilderRefusesSettingsAndSizesOutOfRange) {
+    engine::NavMeshBuildInput floor;
+    floor.AddFloor(0, 0, 256, 256, 10);
+    struct Case {
+        const char* what;
+        void (*set)(engine::NavMeshBuildSettings&);
+        const char* named;
+    };
+    const Case cases[] = {
+        {"huge radius", [](engine::NavMeshBuildSettings& s) { s.agentRadius = 1e30f; }, "agentRadius"},
+        {"huge height", [](engine::NavMeshBuildSettings& s) { s.agentHeight = 1e30f; }, "agentHeight"},
+        {"tiny cell height", [](engine::NavMeshBuildSettings& s) { s.cellHeight = 1e-30f; }, "cellHeight"},
+        {"NaN cell", [](engine::NavMeshBuildSettings& s) { s.cellSize = std::nanf(""); }, "cellSize"},
+        {"negative climb", [](engine::NavMeshBuildSettings& s) { s.agentClimb = -1; }, "agentClimb"},
+        {"radius of 200 cells", [](engine::NavMeshBuildSettings& s) { s.agentRadius = 40; s.cellSize = 0.2f; }, "agentRadius"},
+        {"no detail spacing", [](engine::NavMeshBuildSettings& s) { s.detailSampleDistance = 0.01f; }, "detailSampleDistance"},
+        {"fine cell over the arena", [](engine::NavMeshBuildSettings& s) { s.cellSize = 0.05f; }, "cells a bake may use"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::NavMeshBuildSettings s;
+        c.set(s);
+        std::string fault;
+        EXPECT_FALSE(engine::NavMeshBuilder::Build(floor, s, &fault));
+        EXPECT_NE(fault.find(c.named), std::string::npos) << fault;
+    }
+    // A triangle at a fine cell with no outline simplification (a fuzzed input that took minutes
+    // to make polygons of): its outlines are over the limit.
+    engine::NavMeshBuildInput sliver;
+    sliver.AddTriangle({1, 0.9f, 45}, {12, 1.3f, 8}, {20, 6, 0});
+    engine::NavMeshBuildSettings exact;
+    exact.cellSize = 0.0192f;
+    exact.maxEdgeLength = 2.16f;
+    exact.maxSimplificationError = 1e-30f;
+    exact.minRegionSize = 0;
+    exact.mergeRegionSize = 0;
+    exact.detailSampleDistance = 2;
+    exact.detailSampleMaxError = 1e-30f;
+    std::string outline;
+    EXPECT_FALSE(engine::NavMeshBuilder::Build(sliver, exact, &outline));
+    EXPECT_NE(outline.find("outlines"), std::string::npos) << outline;
+    // Few wide polygons sampled at every cell.
+    engine::NavMeshBuildInput small;
+    small.AddFloor(0, 0, 120, 120, 0);
+    engine::NavMeshBuildSettings wide;
+    wide.cellSize = 0.1f;
+    wide.maxEdgeLength = 0;
+    wide.detailSampleDistance = 1;
+    std::string fault;
+    EXPECT_FALSE(engine::NavMeshBuilder::Build(small, wide, &fault));
+    EXPECT_NE(fault.find("samples"), std::string::npos) << fault;
+}
+
+// The path finding counts detail vertices with 16 bits: a mesh with more is refused.
+TEST_F(NavTest, MeshesWithMoreDetailVerticesThanTheLimitAreRefused) {
+    engine::NavMeshData::Mesh m = WalledFloor();
+    ASSERT_FALSE(engine::NavMeshData::Validate(m));
+    while (m.detailVerts.size() / 3 <= engine::NavMeshData::kMaxDetailVerts) {
+        m.detailVerts.insert(m.detailVerts.end(), {m.bmin[0], m.bmin[1], m.bmin[2]});
+    }
+    const auto fault = engine::NavMeshData::Validate(m);
+    ASSERT_TRUE(fault);
+    EXPECT_NE(fault->find("detail vertices"), std::string::npos) << *fault;
+    EXPECT_EQ(engine::NavMeshData::FromBytes("Big", engine::NavMeshData::Serialize(m)), nullptr);
+}
+
+}  // namespace
+}  // namespace navtest

@@ -1,9 +1,11 @@
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <functional>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/nav/NavMesh.h"
+#include "platform/engine/terrain/TerrainData.h"
 #include "tests/engine_nav/NavFixture.h"
 #include "tests/support/BuiltPack.h"
 
@@ -108,10 +110,36 @@ TEST_F(NavTest, ArenaMeshOfThePackRoutesRoundThePillars) {
     auto instance = NavMesh::AddNavMeshData(data);
     ASSERT_TRUE(instance.valid());
     NavMeshPath path;
-    // Across the arena, at the ground's height 10.
+    // Across the arena, round the ground's height 10.
     ASSERT_TRUE(NavMesh::CalculatePath({20, 10, 20}, {236, 10, 236}, path));
     EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
-    EXPECT_NEAR(path.corners.back().y, 10.0f, 0.3f);
+    // The mesh lies on the arena's ground (its height map, placed at the origin): an agent at the
+    // mesh's height stands on the ground, wherever it is.
+    auto groundBytes = testsupport::ReadBuiltPackFile("world/ArenaTerrain.bytes");
+    ASSERT_TRUE(groundBytes);
+    auto ground = TerrainData::Read("ArenaTerrain", *groundBytes);
+    ASSERT_TRUE(ground);
+    auto groundAt = [&](float x, float z) {
+        // The height map's triangles, as the terrain collider has them (split from (0,0) to (1,1)).
+        const float fx = x / ground->spacingX(), fz = z / ground->spacingZ();
+        const int ix = static_cast<int>(fx), iz = static_cast<int>(fz);
+        const float u = fx - float(ix), v = fz - float(iz);
+        const float h00 = ground->GetHeight(ix, iz), h10 = ground->GetHeight(ix + 1, iz);
+        const float h01 = ground->GetHeight(ix, iz + 1), h11 = ground->GetHeight(ix + 1, iz + 1);
+        return u >= v ? h00 + (h10 - h00) * u + (h11 - h10) * v : h00 + (h01 - h00) * v + (h11 - h01) * u;
+    };
+    EXPECT_GT(ground->maxHeight() - ground->minHeight(), 1.0f) << "the ground is not flat";
+    float worst = 0.0f;
+    for (float x = 8; x < 250; x += 7.3f) {
+        for (float z = 8; z < 250; z += 6.1f) {
+            NavMeshHit at;
+            if (!NavMesh::SamplePosition({x, 10, z}, at, 0.01f + 2.0f)) continue;
+            if (std::fabs(at.position.x - x) > 0.01f || std::fabs(at.position.z - z) > 0.01f) continue;  // beside an obstacle
+            worst = std::max(worst, std::fabs(at.position.y - groundAt(x, z)));
+        }
+    }
+    EXPECT_LT(worst, 0.2f);
+    for (const auto& c : path.corners) EXPECT_NEAR(c.y, groundAt(c.x, c.z), 0.2f);
     // A pillar (capsule of radius 1 at (40, 40)) stands in the way of a straight walk past it.
     ASSERT_TRUE(NavMesh::CalculatePath({30, 10, 40}, {50, 10, 40}, path));
     EXPECT_GT(path.corners.size(), 2u);

@@ -87,6 +87,41 @@ TEST_F(CameraTest, RefusesWhatIsNotFinite) {
     EXPECT_EQ(capture.Entries().size(), 5u);
 }
 
+// A camera whose object stands at a NaN position (or turned by a NaN) computes nothing non-finite.
+TEST_F(CameraTest, ACameraAtANonFinitePlacementGivesFiniteAnswers) {
+    LogCapture capture;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (bool turned : {false, true}) {
+        SCOPED_TRACE(turned ? "rotation" : "position");
+        auto cam = MakeCamera({0, 0, 0});
+        if (turned) {
+            cam->transform()->SetRotation(Quaternion(nan, 0, 0, 1));
+        } else {
+            cam->transform()->SetPosition({nan, 1, 2});
+        }
+        const Ray ray = cam->ScreenPointToRay({100, 50, 0});
+        EXPECT_TRUE(std::isfinite(ray.origin.x) && std::isfinite(ray.origin.y) && std::isfinite(ray.origin.z));
+        EXPECT_EQ(ray.direction.sqrMagnitude(), 0.0f);
+        const Vector3 world = cam->ScreenToWorldPoint({100, 50, 10});
+        EXPECT_TRUE(std::isfinite(world.x) && std::isfinite(world.y) && std::isfinite(world.z));
+        const Vector3 screen = cam->WorldToScreenPoint({0, 0, 10});
+        EXPECT_TRUE(std::isfinite(screen.x) && std::isfinite(screen.y) && std::isfinite(screen.z));
+        EXPECT_TRUE(cam->worldToCameraMatrix().IsFinite());
+    }
+}
+
+// Camera views recorded in one frame are capped; the rest are counted as dropped.
+TEST_F(CameraTest, CameraRecordsOfAFrameAreCapped) {
+    auto& log = RenderLog::Instance();
+    for (std::size_t i = 0; i < RenderLog::kMaxCamerasPerFrame + 10; ++i) log.AddCamera(CameraRecord{});
+    EXPECT_EQ(log.current().cameras.size(), RenderLog::kMaxCamerasPerFrame);
+    EXPECT_EQ(log.current().droppedCameras, 10);
+    log.EndFrame();
+    EXPECT_EQ(log.current().droppedCameras, 0);
+    log.AddCamera(CameraRecord{});
+    EXPECT_EQ(log.current().cameras.size(), 1u);
+}
+
 TEST_F(CameraTest, MainCameraAndTheFirstCameraUnderAnObject) {
     auto rig = GameObject::Create("CameraManager");
     auto child = GameObject::Create("Main Camera");

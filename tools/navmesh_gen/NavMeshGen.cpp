@@ -1,15 +1,19 @@
-// navmesh_gen <description.json> <scenery.bytes> <output.bytes>
+// navmesh_gen <description.json> <scenery.bytes> [ground.bytes] <output.bytes>
 //
 // Bakes one navigation mesh file (engine::NavMeshData) from a scene's scenery file (the colliders
 // of a msg.client.TheWorldObjects, as tools/scenery_gen writes it) and a readable description:
 //
 //   {"floor": {"min": [x, z], "max": [x, z], "height": y},
+//    "ground": {"origin": [x, y, z]},
 //    "agent": {"radius": r, "height": h, "climb": c, "slope": degrees},
-//    "cellSize": s, "cellHeight": s}
+//    "cellSize": s, "cellHeight": s,
+//    "detailSampleDistance": cells, "detailSampleMaxError": cell heights}
 //
-// The floor is the walkable ground; every collider of the scenery stands on it as an obstacle
+// The walkable ground is the floor's rectangle: flat at its height, or, when a ground height map
+// file (kind "heightmap") is given, the height map placed at the ground's origin, as the scene's
+// terrain lies, cut to the rectangle. Every collider of the scenery stands on it as an obstacle
 // (boxes by their turned outline, spheres and capsules as upright columns of their scaled
-// radius). The ground is one flat layer, so a collider blocks it wherever it stands, whatever its
+// radius). The ground is one layer, so a collider blocks it wherever it stands, whatever its
 // height. Mesh colliders need their mesh asset and are refused; other types have no shape and
 // are left out, as the client's collider builder leaves them. A description or scenery that
 // leaves no walkable ground is refused.
@@ -27,6 +31,7 @@
 #include "platform/engine/Vector3.h"
 #include "platform/engine/nav/NavMeshBuilder.h"
 #include "platform/engine/nav/NavMeshData.h"
+#include "platform/engine/terrain/TerrainData.h"
 #include "tables/data/client.pb.h"
 
 namespace {
@@ -54,11 +59,33 @@ engine::Quaternion RotationOf(const msg::client::StaticSceneObjectTransform& t) 
     return {q.x / n, q.y / n, q.z / n, q.w / n};
 }
 
-void AddColliders(const msg::client::TheWorldObjects& scenery, float floorY, float agentHeight,
+// The height map's cells inside the rectangle, two triangles each, placed at `origin`.
+void AddGround(const engine::TerrainData& ground, const engine::Vector3& origin, float minX, float minZ, float maxX,
+               float maxZ, engine::NavMeshBuildInput& input) {
+    const float dx = ground.spacingX(), dz = ground.spacingZ();
+    auto at = [&](int x, int z) {
+        return engine::Vector3(origin.x + dx * static_cast<float>(x), origin.y + ground.GetHeight(x, z),
+                               origin.z + dz * static_cast<float>(z));
+    };
+    int cells = 0;
+    for (int z = 0; z + 1 < ground.resolutionZ(); ++z) {
+        for (int x = 0; x + 1 < ground.resolutionX(); ++x) {
+            const engine::Vector3 a = at(x, z), d = at(x + 1, z + 1);
+            if (a.x < minX || a.z < minZ || d.x > maxX || d.z > maxZ) continue;
+            const engine::Vector3 b = at(x + 1, z), c = at(x, z + 1);
+            input.AddTriangle(a, c, b);
+            input.AddTriangle(b, c, d);
+            ++cells;
+        }
+    }
+    if (cells == 0) Refuse("the ground height map has no cell inside the floor");
+}
+
+void AddColliders(const msg::client::TheWorldObjects& scenery, float groundLow, float groundHigh, float agentHeight,
                   engine::NavMeshBuildInput& input) {
-    // Columns through the whole walkable layer, from below the floor to above an agent's head.
-    const float low = floorY - 1.0f;
-    const float high = floorY + agentHeight + 1.0f;
+    // Columns through the whole walkable layer, from below the ground to above an agent's head.
+    const float low = groundLow - 1.0f;
+    const float high = groundHigh + agentHeight + 1.0f;
     for (int i = 0; i < scenery.colliders_size(); ++i) {
         const auto& c = scenery.colliders(i);
         const auto& t = c.tran();
@@ -97,8 +124,8 @@ void AddColliders(const msg::client::TheWorldObjects& scenery, float floorY, flo
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: navmesh_gen <description.json> <scenery.bytes> <output.bytes>\n";
+    if (argc != 4 && argc != 5) {
+        std::cerr << "usage: navmesh_gen <description.json> <scenery.bytes> [ground.bytes] <output.bytes>\n";
         return 2;
     }
     try {
@@ -120,18 +147,37 @@ int main(int argc, char** argv) {
         settings.agentSlope = agent.value("slope", settings.agentSlope);
         settings.cellSize = d.value("cellSize", settings.cellSize);
         settings.cellHeight = d.value("cellHeight", settings.cellHeight);
+        settings.detailSampleDistance = d.value("detailSampleDistance", settings.detailSampleDistance);
+        settings.detailSampleMaxError = d.value("detailSampleMaxError", settings.detailSampleMaxError);
 
         engine::NavMeshBuildInput input;
-        input.AddFloor(minX, minZ, maxX, maxZ, y);
-        AddColliders(scenery, y, settings.agentHeight, input);
+        float low = y, high = y;
+        if (argc == 5) {
+            std::string why;
+            auto ground = engine::TerrainData::Read("ground", ReadFile(argv[3]), &why);
+            if (!ground) Refuse(std::string(argv[3]) + " is not a height map: " + why);
+            engine::Vector3 origin;
+            if (auto g = d.find("ground"); g != d.end() && g->contains("origin")) {
+                const json& o = g->at("origin");
+                origin = engine::Vector3(Finite(o.at(0), "the ground's origin"), Finite(o.at(1), "the ground's origin"),
+                                         Finite(o.at(2), "the ground's origin"));
+            }
+            AddGround(*ground, origin, minX, minZ, maxX, maxZ, input);
+            low = origin.y + ground->minHeight();
+            high = origin.y + ground->maxHeight();
+        } else {
+            input.AddFloor(minX, minZ, maxX, maxZ, y);
+        }
+        AddColliders(scenery, low, high, settings.agentHeight, input);
 
         std::string fault;
         auto mesh = engine::NavMeshBuilder::Build(input, settings, &fault);
         if (!mesh) Refuse(fault);
         const std::string bytes = engine::NavMeshData::Serialize(*mesh);
-        std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
+        const char* output = argv[argc - 1];
+        std::ofstream out(output, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) Refuse(std::string("cannot write ") + argv[3]);
+        if (!out) Refuse(std::string("cannot write ") + output);
     } catch (const std::exception& e) {
         std::cerr << "navmesh_gen " << argv[1] << ": " << e.what() << "\n";
         return 1;

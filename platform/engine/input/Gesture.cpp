@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "platform/engine/Debug.h"
@@ -11,6 +12,16 @@
 #include "platform/engine/ui/RectTransform.h"
 
 namespace engine {
+namespace {
+
+// The pinch's scale from one distance to the next: 1 with no earlier distance, never infinite.
+float Ratio(float now, float before) {
+    if (!(before > 0.0f)) return 1.0f;
+    const double r = double(now) / double(before);
+    return static_cast<float>(std::min(r, double(std::numeric_limits<float>::max())));
+}
+
+}  // namespace
 
 GestureMask GestureMask::OfRect(const std::shared_ptr<RectTransform>& rect) {
     GestureMask m;
@@ -198,8 +209,11 @@ void PinchGesture::OnTouches(const std::vector<Touch>& mine) {
         return;
     }
     const Vector2 a = down[0]->position, b = down[1]->position;
-    const float d = Vector2::Distance(a, b);
-    SetScreenPosition((a + b) * 0.5f);
+    // In double and kept within float: huge (finite) touch positions overflow a float's difference.
+    const double span = std::hypot(double(a.x) - double(b.x), double(a.y) - double(b.y));
+    const float d = static_cast<float>(std::min(span, double(std::numeric_limits<float>::max())));
+    SetScreenPosition(Vector2(static_cast<float>((double(a.x) + double(b.x)) * 0.5),
+                              static_cast<float>((double(a.y) + double(b.y)) * 0.5)));
     if (!tracking_) {
         tracking_ = true;
         startDistance_ = previousDistance_ = d;
@@ -209,11 +223,11 @@ void PinchGesture::OnTouches(const std::vector<Touch>& mine) {
     }
     if (down[0]->phase != TouchPhase::Moved && down[1]->phase != TouchPhase::Moved) return;
     if (Running()) {
-        scaleMultiplier_ = previousDistance_ > 0.0f ? d / previousDistance_ : 1.0f;
+        scaleMultiplier_ = Ratio(d, previousDistance_);
         previousDistance_ = d;
         SetState(GestureState::Executing);
     } else if (state() == GestureState::Possible && std::fabs(d - startDistance_) >= threshold_) {
-        scaleMultiplier_ = startDistance_ > 0.0f ? d / startDistance_ : 1.0f;
+        scaleMultiplier_ = Ratio(d, startDistance_);
         previousDistance_ = d;
         SetState(GestureState::Began);
     }

@@ -31,7 +31,13 @@ bool Joystick::held() const {
 
 Vector2 Joystick::direction() const {
     if (!held()) return Vector2();
-    return Vector2::ClampMagnitude((pan_->screenPosition() - pan_->startPosition()) / radius_, 1.0f);
+    // In double: the difference of two huge (finite) positions overflows a float.
+    const Vector2 a = pan_->screenPosition(), b = pan_->startPosition();
+    const double dx = (double(a.x) - double(b.x)) / radius_, dy = (double(a.y) - double(b.y)) / radius_;
+    const double length = std::hypot(dx, dy);
+    if (!std::isfinite(length)) return Vector2();
+    if (length <= 1.0) return Vector2(static_cast<float>(dx), static_cast<float>(dy));
+    return Vector2(static_cast<float>(dx / length), static_cast<float>(dy / length));
 }
 
 void Joystick::LoadFields(const nlohmann::json& fields) {

@@ -117,6 +117,34 @@ std::unique_ptr<Surface> MakeSurface(const std::shared_ptr<const NavMeshData>& d
     return s;
 }
 
+// A polygon path found with raycast shortcuts while searching.
+bool AnyAnglePath(Surface& s, dtPolyRef from, dtPolyRef to, const float* a, const float* b, dtPolyRef* out, int& count) {
+    dtStatus st = s.query->initSlicedFindPath(from, to, a, b, &TheWorld().filter, DT_FINDPATH_ANY_ANGLE);
+    for (int round = 0; round < 64 && dtStatusInProgress(st); ++round) {
+        int done = 0;
+        st = s.query->updateSlicedFindPath(kQueryNodes, &done);
+    }
+    if (!dtStatusSucceed(st)) return false;
+    return dtStatusSucceed(s.query->finalizeSlicedFindPath(out, &count, kMaxPathPolys)) && count > 0;
+}
+
+// The length of the straightened path along a corridor; infinite when there is none.
+float StraightLength(Surface& s, const float* a, const float* b, const dtPolyRef* polys, int count) {
+    float points[(kMaxPathPolys + 1) * 3];
+    int n = 0;
+    if (dtStatusFailed(s.query->findStraightPath(a, b, polys, count, points, nullptr, nullptr, &n, kMaxPathPolys + 1)) ||
+        n <= 0) {
+        return INFINITY;
+    }
+    float total = 0.0f;
+    for (int i = 1; i < n; ++i) {
+        const float* p = &points[(i - 1) * 3];
+        const float* q = &points[i * 3];
+        total += std::sqrt((q[0] - p[0]) * (q[0] - p[0]) + (q[1] - p[1]) * (q[1] - p[1]) + (q[2] - p[2]) * (q[2] - p[2]));
+    }
+    return total;
+}
+
 }  // namespace
 
 bool NavMeshDataInstance::valid() const { return id_ != 0 && Find(id_) != nullptr; }
@@ -162,7 +190,8 @@ bool NavMesh::CalculatePath(const Vector3& source, const Vector3& target, NavMes
     }
     navquery::Location from;
     if (!navquery::FindNearest(source, {2.0f, 4.0f, 2.0f}, from)) return false;
-    navquery::Corridor corridor;
+    // Kept from call to call for its memory (main thread only).
+    static navquery::Corridor corridor;
     if (!navquery::Plan(from, target, corridor)) return false;
     bool end = false;
     navquery::Corners(from, corridor, kMaxPathPolys, path.corners, end);
@@ -229,11 +258,41 @@ bool Plan(const Location& from, const Vector3& target, Corridor& out) {
     float a[3], b[3];
     ToArray(from.point, a);
     ToArray(end.point, b);
+    const auto startRef = static_cast<dtPolyRef>(from.poly), endRef = static_cast<dtPolyRef>(end.poly);
+    const dtQueryFilter* filter = &TheWorld().filter;
+    // The polygon search goes from edge middle to edge middle, so its corridor can run round the
+    // far side of an obstacle. Three more searches (the other way round, and with raycast
+    // shortcuts both ways) give other corridors: the one whose straightened path is shortest wins.
     dtPolyRef polys[kMaxPathPolys];
     int count = 0;
-    const dtStatus st = s->query->findPath(static_cast<dtPolyRef>(from.poly), static_cast<dtPolyRef>(end.poly), a, b,
-                                           &TheWorld().filter, polys, &count, kMaxPathPolys);
+    const dtStatus st = s->query->findPath(startRef, endRef, a, b, filter, polys, &count, kMaxPathPolys);
     if (dtStatusFailed(st) || count <= 0) return false;
+    const bool complete = polys[count - 1] == endRef;
+    if (complete && count > 2) {
+        float best = StraightLength(*s, a, b, polys, count);
+        dtPolyRef other[kMaxPathPolys];
+        auto consider = [&](int n, bool reversed) {
+            if (n <= 0) return;
+            if (reversed) std::reverse(other, other + n);
+            if (other[0] != startRef || other[n - 1] != endRef) return;
+            const float length = StraightLength(*s, a, b, other, n);
+            if (length < best) {
+                best = length;
+                std::copy(other, other + n, polys);
+                count = n;
+            }
+        };
+        // Searched the other way round, and with raycast shortcuts both ways.
+        int n = 0;
+        if (dtStatusSucceed(s->query->findPath(endRef, startRef, b, a, filter, other, &n, kMaxPathPolys))) consider(n, true);
+        for (bool reversed : {false, true}) {
+            n = 0;
+            if (AnyAnglePath(*s, reversed ? endRef : startRef, reversed ? startRef : endRef, reversed ? b : a,
+                             reversed ? a : b, other, n)) {
+                consider(n, reversed);
+            }
+        }
+    }
     out.polys.assign(polys, polys + count);
     out.partial = polys[count - 1] != static_cast<dtPolyRef>(end.poly);
     // A partial route ends at the point of its last polygon nearest the target.
@@ -281,16 +340,18 @@ int Corners(const Location& from, const Corridor& corridor, int max, std::vector
     lastIsEnd = false;
     Surface* s = Find(from.surface);
     if (!s || corridor.polys.empty() || max <= 0) return 0;
-    std::vector<dtPolyRef> polys(corridor.polys.begin(), corridor.polys.end());
+    // On the stack: an agent asks for its next corners every frame.
+    dtPolyRef polys[kMaxPathPolys];
+    const int npolys = static_cast<int>(std::min<std::size_t>(corridor.polys.size(), kMaxPathPolys));
+    for (int i = 0; i < npolys; ++i) polys[i] = static_cast<dtPolyRef>(corridor.polys[static_cast<std::size_t>(i)]);
     const int want = std::min(max + 1, kMaxPathPolys + 1);
-    std::vector<float> points(static_cast<std::size_t>(want) * 3);
-    std::vector<unsigned char> flags(static_cast<std::size_t>(want));
+    float points[(kMaxPathPolys + 1) * 3];
+    unsigned char flags[kMaxPathPolys + 1];
     float a[3], b[3];
     ToArray(from.point, a);
     ToArray(corridor.target, b);
     int count = 0;
-    if (dtStatusFailed(s->query->findStraightPath(a, b, polys.data(), static_cast<int>(polys.size()), points.data(),
-                                                  flags.data(), nullptr, &count, want))) {
+    if (dtStatusFailed(s->query->findStraightPath(a, b, polys, npolys, points, flags, nullptr, &count, want))) {
         return 0;
     }
     // The first point is the start itself.

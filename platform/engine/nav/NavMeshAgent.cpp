@@ -73,7 +73,10 @@ void NavMeshAgent::TakeOff() {
 
 void NavMeshAgent::ResetPath() {
     hasPath_ = false;
-    route_ = navquery::Corridor{};
+    // Emptied, keeping its memory for the next route.
+    route_.polys.clear();
+    route_.target = Vector3();
+    route_.partial = false;
 }
 
 bool NavMeshAgent::Place(const Vector3& near) {
@@ -121,27 +124,25 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
         return false;
     }
     FollowTransform();
-    navquery::Corridor route;
-    if (!navquery::Plan(at_, target, route)) return false;
-    route_ = std::move(route);
+    if (!navquery::Plan(at_, target, planned_)) return false;
+    std::swap(route_, planned_);
     hasPath_ = true;
     return true;
 }
 
 bool NavMeshAgent::Replan() {
     const Vector3 target = route_.target;
-    navquery::Corridor route;
-    if (!navquery::Plan(at_, target, route)) {
+    if (!navquery::Plan(at_, target, planned_)) {
         ResetPath();
         return false;
     }
-    route_ = std::move(route);
+    std::swap(route_, planned_);
     return true;
 }
 
 float NavMeshAgent::remainingDistance() const {
     if (!hasPath_ || !isOnNavMesh()) return 0.0f;
-    std::vector<Vector3> corners;
+    auto& corners = distanceCorners_;
     bool end = false;
     navquery::Corners(at_, route_, 256, corners, end);
     float total = 0.0f;
@@ -185,9 +186,9 @@ void NavMeshAgent::MergeVisited(const std::vector<std::uint64_t>& visited) {
     for (std::size_t i = visited.size(); i-- > 0;) {
         auto it = std::find(polys.begin(), polys.end(), visited[i]);
         if (it == polys.end()) continue;
-        std::vector<std::uint64_t> merged(visited.rbegin(), visited.rbegin() + static_cast<std::ptrdiff_t>(visited.size() - 1 - i));
-        merged.insert(merged.end(), it, polys.end());
-        polys = std::move(merged);
+        // In place, so that a walking agent allocates nothing once its route has grown.
+        polys.erase(polys.begin(), it);
+        polys.insert(polys.begin(), visited.rbegin(), visited.rbegin() + static_cast<std::ptrdiff_t>(visited.size() - 1 - i));
         return;
     }
     Replan();

@@ -83,6 +83,8 @@ private:
     Vector3 lastWritten_;
     Vector3 velocity_;
     std::vector<Vector3> corners_;
+    mutable std::vector<Vector3> distanceCorners_;  // remainingDistance's, kept for its memory
+    navquery::Corridor planned_;                    // the route being planned, kept likewise
     std::vector<std::uint64_t> visited_;
 };
 

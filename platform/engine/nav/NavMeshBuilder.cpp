@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <sstream>
+#include <string>
 
 namespace engine {
 
@@ -56,8 +58,64 @@ struct DetailDeleter {
     void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
 
-std::optional<NavMeshData::Mesh> Fail(std::string* fault, const char* why) {
+std::optional<NavMeshData::Mesh> Fail(std::string* fault, const std::string& why) {
     if (fault) *fault = why;
+    return std::nullopt;
+}
+
+std::string Num(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// Each setting within what a map can use; the ranges also keep every count Recast derives from
+// them (cells of height, climb and radius, region areas) inside its integer types.
+std::optional<std::string> CheckSettings(const NavMeshBuildSettings& s) {
+    struct Range {
+        const char* name;
+        float value, lo, hi;
+        bool open;  // the low end excluded
+    };
+    const Range ranges[] = {
+        {"cellSize", s.cellSize, 0.01f, 10.0f, false},
+        {"cellHeight", s.cellHeight, 0.01f, 10.0f, false},
+        {"agentHeight", s.agentHeight, 0.0f, 100.0f, true},
+        {"agentRadius", s.agentRadius, 0.0f, 50.0f, false},
+        {"agentClimb", s.agentClimb, 0.0f, 100.0f, true},
+        {"agentSlope", s.agentSlope, 0.0f, 90.0f, true},
+        {"maxEdgeLength", s.maxEdgeLength, 0.0f, 1000.0f, false},
+        {"maxSimplificationError", s.maxSimplificationError, 0.0f, 100.0f, true},
+        {"minRegionSize", s.minRegionSize, 0.0f, 1000.0f, false},
+        {"mergeRegionSize", s.mergeRegionSize, 0.0f, 1000.0f, false},
+        {"detailSampleDistance", s.detailSampleDistance, 1.0f, 1000.0f, false},
+        {"detailSampleMaxError", s.detailSampleMaxError, 0.0f, 1000.0f, true},
+    };
+    for (const auto& r : ranges) {
+        const bool low = r.open ? r.value > r.lo : r.value >= r.lo;
+        if (!std::isfinite(r.value) || !low || !(r.value <= r.hi)) {
+            return std::string("setting ") + r.name + " is " + Num(r.value) + ", outside " + (r.open ? "(" : "[") +
+                   Num(r.lo) + ", " + Num(r.hi) + "]";
+        }
+    }
+    // In cells, as Recast counts them.
+    struct Cells {
+        const char* name;
+        double cells;
+        double most;
+    };
+    const Cells cells[] = {
+        {"agentHeight", std::ceil(double(s.agentHeight) / s.cellHeight), 255},
+        {"agentClimb", std::floor(double(s.agentClimb) / s.cellHeight), 255},
+        {"agentRadius", std::ceil(double(s.agentRadius) / s.cellSize), 127},
+        {"maxEdgeLength", double(s.maxEdgeLength) / s.cellSize, 1 << 20},
+    };
+    for (const auto& c : cells) {
+        if (!(c.cells <= c.most)) {
+            return std::string("setting ") + c.name + " is " + Num(c.cells) + " cells, over the " + Num(c.most) +
+                   " the grid can hold";
+        }
+    }
     return std::nullopt;
 }
 
@@ -130,11 +188,11 @@ std::optional<NavMeshData::Mesh> NavMeshBuilder::Build(const NavMeshBuildInput& 
             if (!std::isfinite(v)) return Fail(fault, "an obstacle is not finite");
         }
     }
-    for (float v : {s.cellSize, s.cellHeight, s.agentHeight, s.agentClimb, s.agentSlope, s.maxEdgeLength,
-                    s.maxSimplificationError, s.detailSampleDistance, s.detailSampleMaxError}) {
-        if (!std::isfinite(v) || !(v > 0.0f)) return Fail(fault, "a setting is not a positive number");
+    if (auto bad = CheckSettings(s)) return Fail(fault, *bad);
+    if (tris.size() / 3 > kMaxTriangles) {
+        return Fail(fault, "the input holds " + std::to_string(tris.size() / 3) + " triangles, over the " +
+                               std::to_string(kMaxTriangles) + " a bake may take");
     }
-    if (!std::isfinite(s.agentRadius) || s.agentRadius < 0.0f) return Fail(fault, "the agent radius is not a number");
 
     const int nverts = static_cast<int>(verts.size() / 3);
     const int ntris = static_cast<int>(tris.size() / 3);
@@ -155,8 +213,24 @@ std::optional<NavMeshData::Mesh> NavMeshBuilder::Build(const NavMeshBuildInput& 
     rcCalcBounds(verts.data(), nverts, cfg.bmin, cfg.bmax);
     // Room above the ground for the agents, so that obstacles standing on it are in the grid.
     cfg.bmax[1] += s.agentHeight;
+    // The grid's size in double first: a tiny cell over a wide input overflows an int.
+    const double across = std::ceil((double(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs);
+    const double deep = std::ceil((double(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs);
+    const double tall = std::ceil((double(cfg.bmax[1]) - cfg.bmin[1]) / cfg.ch);
+    if (!(across <= kMaxGridSide && deep <= kMaxGridSide)) {
+        return Fail(fault, "the grid is over " + std::to_string(kMaxGridSide) + " cells a side (cell size " +
+                               Num(s.cellSize) + " over the input's area)");
+    }
+    if (!(across * deep <= double(kMaxGridCells))) {
+        return Fail(fault, "the grid of " + Num(across) + " x " + Num(deep) + " cells is over the " +
+                               std::to_string(kMaxGridCells) + " cells a bake may use (cell size " + Num(s.cellSize) + ")");
+    }
+    if (!(tall <= kMaxGridHeight)) {
+        return Fail(fault, "the grid is over " + std::to_string(kMaxGridHeight) + " cells high (cell height " +
+                               Num(s.cellHeight) + " over the input's height)");
+    }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    if (cfg.width <= 0 || cfg.height <= 0 || cfg.width > 8192 || cfg.height > 8192) return Fail(fault, "grid outside 1 to 8192 cells a side");
+    if (cfg.width <= 0 || cfg.height <= 0) return Fail(fault, "the grid has no cells");
 
     rcContext ctx(false);
     std::unique_ptr<rcHeightfield, HeightfieldDeleter> hf(rcAllocHeightfield());
@@ -195,8 +269,51 @@ std::optional<NavMeshData::Mesh> NavMeshBuilder::Build(const NavMeshBuildInput& 
     if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) {
         return Fail(fault, "cannot build the contours");
     }
+    // Making polygons costs about the square of the outlines' vertices (each border vertex removed
+    // walks every polygon): long outlines (no simplification, short edges, many small regions) are
+    // refused before it starts.
+    {
+        long long total = 0;
+        int longest = 0;
+        for (int i = 0; i < cset->nconts; ++i) {
+            total += cset->conts[i].nverts;
+            longest = std::max(longest, cset->conts[i].nverts);
+        }
+        if (longest > kMaxContourVerts || total > kMaxAllContourVerts) {
+            return Fail(fault, "the outlines hold " + std::to_string(total) + " vertices, the longest " +
+                                   std::to_string(longest) + ", over the " + std::to_string(kMaxContourVerts) +
+                                   " an outline and " + std::to_string(kMaxAllContourVerts) +
+                                   " all may have (maxSimplificationError " + Num(s.maxSimplificationError) +
+                                   ", maxEdgeLength " + Num(s.maxEdgeLength) + ")");
+        }
+    }
     std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
     if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return Fail(fault, "cannot build the polygons");
+    // The height detail samples every polygon's box at the sample distance and refines over the
+    // samples: its work grows with their count, so that is capped before it starts.
+    {
+        const double step = s.detailSampleDistance;
+        double samples = 0;
+        const int nvp = pmesh->nvp;
+        for (int p = 0; p < pmesh->npolys; ++p) {
+            const unsigned short* poly = &pmesh->polys[p * nvp * 2];
+            int lo[2] = {65535, 65535}, hi[2] = {0, 0};
+            for (int j = 0; j < nvp && poly[j] != RC_MESH_NULL_IDX; ++j) {
+                const unsigned short* v = &pmesh->verts[poly[j] * 3];
+                lo[0] = std::min<int>(lo[0], v[0]);
+                hi[0] = std::max<int>(hi[0], v[0]);
+                lo[1] = std::min<int>(lo[1], v[2]);
+                hi[1] = std::max<int>(hi[1], v[2]);
+            }
+            if (hi[0] < lo[0] || hi[1] < lo[1]) continue;
+            samples += (std::floor((hi[0] - lo[0]) / step) + 1) * (std::floor((hi[1] - lo[1]) / step) + 1);
+        }
+        if (samples > double(kMaxDetailSamples)) {
+            return Fail(fault, "the height detail would take " + Num(samples) + " samples, over the " +
+                                   std::to_string(kMaxDetailSamples) + " a bake may use (detailSampleDistance " +
+                                   Num(s.detailSampleDistance) + " cells)");
+        }
+    }
     std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh(rcAllocPolyMeshDetail());
     if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
         return Fail(fault, "cannot build the height detail");

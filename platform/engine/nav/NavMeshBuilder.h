@@ -61,9 +61,22 @@ private:
 };
 
 // Bakes a navigation mesh with Recast. Non-finite input, an empty input or one that leaves no
-// walkable polygon gives none with the reason in `fault`.
+// walkable polygon gives none with the reason in `fault`; so does a setting outside the range a
+// map can use (naming it), and an input whose grid or triangle count is over what a phone could
+// hold (naming the limit).
 class NavMeshBuilder {
 public:
+    // At most this many cells in the bake's grid, a side, high, and input triangles.
+    static constexpr long long kMaxGridCells = 4LL << 20;
+    static constexpr long long kMaxGridSide = 8192;
+    static constexpr long long kMaxGridHeight = 8191;
+    static constexpr std::size_t kMaxTriangles = 1u << 20;
+    // At most this many vertices in one outline of a region, and in all of them.
+    static constexpr int kMaxContourVerts = 256;
+    static constexpr long long kMaxAllContourVerts = 4096;
+    // At most this many height samples over all polygons.
+    static constexpr long long kMaxDetailSamples = 1LL << 20;
+
     static std::optional<NavMeshData::Mesh> Build(const NavMeshBuildInput& input, const NavMeshBuildSettings& settings,
                                                   std::string* fault = nullptr);
 };

@@ -161,6 +161,10 @@ std::optional<std::string> NavMeshData::Validate(const Mesh& m) {
         if (m.detailVerts.size() % 3 != 0 || m.detailTris.size() % 4 != 0) return "detail arrays are not whole";
         const std::size_t ndverts = m.detailVerts.size() / 3;
         const std::size_t ndtris = m.detailTris.size() / 4;
+        // The path finding counts a mesh's detail vertices with 16 bits.
+        if (ndverts > kMaxDetailVerts) {
+            return "more than " + std::to_string(kMaxDetailVerts) + " detail vertices (" + std::to_string(ndverts) + ")";
+        }
         const float slack = 1.0f + 2.0f * std::max(m.cellSize, m.cellHeight);
         for (std::size_t i = 0; i < m.detailVerts.size(); ++i) {
             const float v = m.detailVerts[i];

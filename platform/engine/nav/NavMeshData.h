@@ -34,6 +34,7 @@ class NavMeshData : public EngineObject {
 public:
     static constexpr std::uint32_t kVersion = 1;
     static constexpr std::uint32_t kMaxVertsPerPoly = 6;
+    static constexpr std::size_t kMaxDetailVerts = 65535;
     static constexpr std::uint16_t kNoIndex = 0xffff;
     // Files larger than this are refused before parsing (the arena's is a few hundred KiB).
     static constexpr std::size_t kMaxFileBytes = 32u << 20;

@@ -218,12 +218,9 @@ int CharacterController::Move(const Vector3& motion) {
         }
     }
 
-    // The object follows the capsule; the world then knows where the controller is without
-    // catching up with every other collider.
-    const std::uint64_t before = Transform::changeCount();
+    // The object follows the capsule (the world re-places it, and only it, at the next query).
     const Vector3 delta = pos - start;
     if (delta.sqrMagnitude() > 0.0f) t->SetPosition(origin + delta);
-    world->AfterOwnMove(*go, before);
     flags_ = flags;
 
     if (!onHit_ || met.empty()) return flags;
@@ -232,6 +229,11 @@ int CharacterController::Move(const Vector3& motion) {
     std::vector<ControllerColliderHit> hits;
     hits.reserve(met.size());
     for (const auto& m : met) {
+        // A collider met twice in one move (a mesh on two faces, a box up and across) is reported
+        // once, where it was first met.
+        bool seen = false;
+        for (const auto& h : hits) seen = seen || h.collider.get() == m.collider;
+        if (seen) continue;
         ControllerColliderHit hit;
         hit.controller = self;
         hit.collider = std::static_pointer_cast<Collider>(m.collider->shared_from_this());

@@ -1,8 +1,10 @@
 #include "platform/engine/physics/CollisionMesh.h"
 
 #include <cmath>
+#include <string>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/physics/ShapeGeometry.h"
 #include "platform/engine/render/Mesh.h"
 
 namespace engine {
@@ -23,6 +25,22 @@ std::shared_ptr<const CollisionMesh> CollisionMesh::Create(std::vector<Vector3> 
             Debug::LogWarning("physics: a collision mesh index is outside its vertices");
             return nullptr;
         }
+    }
+    // A triangle without area has no normal: a ray or a sweep on it would read a NaN one.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        auto at = [&](std::size_t k) {
+            const Vector3& v = vertices[static_cast<std::size_t>(indices[k])];
+            return geometry::D3(v.x, v.y, v.z);
+        };
+        if (!geometry::HasArea(at(i), at(i + 1), at(i + 2))) continue;
+        for (std::size_t k = 0; k < 3; ++k) indices[kept + k] = indices[i + k];
+        kept += 3;
+    }
+    if (kept != indices.size()) {
+        Debug::Log("physics: a collision mesh left out " + std::to_string((indices.size() - kept) / 3) +
+                   " triangles without area");
+        indices.resize(kept);
     }
     std::shared_ptr<CollisionMesh> mesh(new CollisionMesh());
     mesh->vertices_ = std::move(vertices);

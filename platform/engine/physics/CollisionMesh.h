@@ -15,7 +15,8 @@ class Mesh;
 class CollisionMesh {
 public:
     // None, with one log line, for non-finite vertices, an index count that is not a multiple of
-    // three, or an index outside the vertices.
+    // three, or an index outside the vertices. Triangles without area (slivers, repeated corners)
+    // are left out, so a mesh of only such triangles collides with nothing.
     static std::shared_ptr<const CollisionMesh> Create(std::vector<Vector3> vertices, std::vector<std::int32_t> indices);
     // The triangles of every sub-mesh of a render mesh, in the mesh's own space; none (with one log
     // line) for a mesh without triangles.

@@ -54,9 +54,7 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, QueryTri
 std::vector<std::shared_ptr<Collider>> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask,
                                                               QueryTriggerInteraction triggers) {
     std::vector<std::shared_ptr<Collider>> out;
-    ForEachWorld([&](PhysicsWorld& w) {
-        for (auto& c : w.OverlapSphere(center, radius, layerMask, triggers)) out.push_back(std::move(c));
-    });
+    OverlapSphere(center, radius, out, layerMask, triggers);
     return out;
 }
 
@@ -64,10 +62,20 @@ std::vector<std::shared_ptr<Collider>> Physics::OverlapBox(const Vector3& center
                                                            const Quaternion& orientation, int layerMask,
                                                            QueryTriggerInteraction triggers) {
     std::vector<std::shared_ptr<Collider>> out;
-    ForEachWorld([&](PhysicsWorld& w) {
-        for (auto& c : w.OverlapBox(center, halfExtents, orientation, layerMask, triggers)) out.push_back(std::move(c));
-    });
+    OverlapBox(center, halfExtents, orientation, out, layerMask, triggers);
     return out;
+}
+
+void Physics::OverlapSphere(const Vector3& center, float radius, std::vector<std::shared_ptr<Collider>>& out,
+                            int layerMask, QueryTriggerInteraction triggers) {
+    out.clear();
+    ForEachWorld([&](PhysicsWorld& w) { w.OverlapSphere(center, radius, layerMask, triggers, out); });
+}
+
+void Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
+                         std::vector<std::shared_ptr<Collider>>& out, int layerMask, QueryTriggerInteraction triggers) {
+    out.clear();
+    ForEachWorld([&](PhysicsWorld& w) { w.OverlapBox(center, halfExtents, orientation, layerMask, triggers, out); });
 }
 
 bool Physics::CheckSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers) {

@@ -39,6 +39,13 @@ public:
                                                              const Quaternion& orientation = Quaternion::identity(),
                                                              int layerMask = kAllLayers,
                                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same into `out` (cleared first), whose memory the caller keeps from query to query.
+    static void OverlapSphere(const Vector3& center, float radius, std::vector<std::shared_ptr<Collider>>& out,
+                              int layerMask = kAllLayers,
+                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static void OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
+                           std::vector<std::shared_ptr<Collider>>& out, int layerMask = kAllLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool CheckSphere(const Vector3& center, float radius, int layerMask = kDefaultRaycastLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Brings every loaded scene's world up to its transforms (queries do this themselves).

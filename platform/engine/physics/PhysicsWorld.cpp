@@ -3,9 +3,6 @@
 #include <btBulletCollisionCommon.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
-#include <BulletCollision/CollisionShapes/btTriangleShape.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
-#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +16,7 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/CollisionMesh.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/engine/physics/ShapeGeometry.h"
 #include "platform/engine/terrain/TerrainData.h"
 
 namespace engine {
@@ -41,6 +39,19 @@ bool Finite(const Vector3& v) { return Finite(v.x) && Finite(v.y) && Finite(v.z)
 bool Finite(const Quaternion& q) { return Finite(q.x) && Finite(q.y) && Finite(q.z) && Finite(q.w); }
 
 Vector3 Abs(const Vector3& v) { return Vector3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)); }
+
+using geometry::D3;
+D3 ToD(const Vector3& v) { return D3(v.x, v.y, v.z); }
+D3 ToD(const btVector3& v) { return D3(v.x(), v.y(), v.z()); }
+btVector3 ToBt(const D3& v) { return btVector3(btScalar(v.x), btScalar(v.y), btScalar(v.z)); }
+Vector3 FromD(const D3& v) { return Vector3(float(v.x), float(v.y), float(v.z)); }
+bool Finite(const D3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Every world of the process, for the transform watch hook (main thread only).
+std::vector<PhysicsWorld*>& Worlds() {
+    static auto* worlds = new std::vector<PhysicsWorld*>();
+    return *worlds;
+}
 
 // The library's tree over a collision mesh, shared by every collider of that mesh.
 struct MeshTree {
@@ -68,7 +79,7 @@ struct PhysicsWorld::Entry {
     Vector3 placedAt;      // the pose last given to the library
     Quaternion placedRot;
     bool describe = true;  // ask the collider for its shape again
-    bool dirty = true;     // placement to catch up with
+    bool queued = false;   // in the list of entries to re-place
     bool inWorld = false;
     bool refused = false;  // not finite; logged once
 };
@@ -83,10 +94,24 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<Entry>> entries;
     std::unordered_multimap<const GameObject*, Entry*> byObject;
     std::vector<btCollisionObject*> candidates;  // of the latest sweep, kept for its memory
-    std::vector<const GameObject*> tree;         // of the latest own move, kept for its memory
-    std::uint64_t syncedCount = ~std::uint64_t{0};
+    std::vector<const GameObject*> tree;         // of the latest moved tree, kept for its memory
+    std::vector<Entry*> queue;                   // entries whose transform or shape changed
     std::uint64_t syncedHierarchy = ~std::uint64_t{0};
-    bool anyDirty = false;
+
+    void Enqueue(Entry& e) {
+        if (e.queued) return;
+        e.queued = true;
+        queue.push_back(&e);
+    }
+    void Dequeue(Entry& e) {
+        if (!e.queued) return;
+        e.queued = false;
+        auto it = std::find(queue.begin(), queue.end(), &e);
+        if (it != queue.end()) {
+            *it = queue.back();
+            queue.pop_back();
+        }
+    }
 
     static bool Takes(const btCollisionObject* body, int layerMask, bool triggers);
     static const Entry& EntryOf(const btCollisionObject* body) {
@@ -99,27 +124,6 @@ struct PhysicsWorld::Impl {
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             return Takes(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
         }
-        int mask;
-        bool triggers;
-    };
-
-    // Every collider the query object touches, once each.
-    struct OverlapFilter : btCollisionWorld::ContactResultCallback {
-        OverlapFilter(int mask_, bool triggers_) : mask(mask_), triggers(triggers_) {}
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return Takes(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
-        }
-        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
-                                 const btCollisionObjectWrapper* b, int, int) override {
-            if (cp.getDistance() > 1e-5f) return 0;
-            const btCollisionObject* other = b->getCollisionObject();
-            if (other == query) other = a->getCollisionObject();
-            const Entry* e = &EntryOf(other);
-            if (std::find(found.begin(), found.end(), e) == found.end()) found.push_back(e);
-            return 0;
-        }
-        const btCollisionObject* query = nullptr;
-        std::vector<const Entry*> found;
         int mask;
         bool triggers;
     };
@@ -150,9 +154,40 @@ bool HitsTriggers(QueryTriggerInteraction q) {
 PhysicsWorld::PhysicsWorld(std::string sceneName) : sceneName_(std::move(sceneName)), impl_(std::make_unique<Impl>()) {
     // Pairs are never kept, so a moved collider need not look for new ones.
     impl_->broadphase.m_deferedcollide = true;
+    Worlds().push_back(this);
+    Transform::SetWatchHook(&PhysicsWorld::TransformMoved);
+}
+
+void PhysicsWorld::TransformMoved(Transform& t) {
+    for (PhysicsWorld* w : Worlds()) w->NoteMoved(t);
+}
+
+void PhysicsWorld::NoteMoved(const Transform& moved) {
+    auto& im = *impl_;
+    if (im.byObject.empty()) return;
+    auto top = moved.gameObject();
+    if (!top) return;
+    // The moved object and every watched object below it: their colliders' placements changed.
+    auto& stack = im.tree;
+    stack.assign(1, top.get());
+    while (!stack.empty()) {
+        const GameObject* go = stack.back();
+        stack.pop_back();
+        auto range = im.byObject.equal_range(go);
+        for (auto it = range.first; it != range.second; ++it) im.Enqueue(*it->second);
+        const auto& t = *go->transform();
+        for (int i = 0; i < t.childCount(); ++i) {
+            auto child = t.GetChild(i);
+            if (child && child->watched()) {
+                if (auto cgo = child->gameObject()) stack.push_back(cgo.get());
+            }
+        }
+    }
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    auto& worlds = Worlds();
+    worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
     // Colliders hold the world while they are in it, so none is left here; stay safe regardless.
     for (auto& e : impl_->entries) {
         if (e->inWorld) impl_->world.removeCollisionObject(&e->body);
@@ -173,15 +208,16 @@ void PhysicsWorld::Add(Collider& c) {
     e->body.setUserPointer(e.get());
     c.entry_ = e.get();
     impl_->byObject.emplace(e->object, e.get());
+    impl_->Enqueue(*e);
     impl_->entries.push_back(std::move(e));
     // Placed at the next query: a copy's placement may still be written before then.
-    impl_->anyDirty = true;
 }
 
 void PhysicsWorld::Remove(Collider& c) {
     auto* e = static_cast<Entry*>(c.entry_);
     if (!e) return;
     if (e->inWorld) impl_->world.removeCollisionObject(&e->body);
+    impl_->Dequeue(*e);
     auto range = impl_->byObject.equal_range(e->object);
     for (auto it = range.first; it != range.second; ++it) {
         if (it->second == e) {
@@ -203,8 +239,7 @@ void PhysicsWorld::MarkDirty(Collider& c) {
     auto* e = static_cast<Entry*>(c.entry_);
     if (!e) return;
     e->describe = true;
-    e->dirty = true;
-    impl_->anyDirty = true;
+    impl_->Enqueue(*e);
 }
 
 namespace {
@@ -237,9 +272,13 @@ std::shared_ptr<MeshTree> TreeOf(const CollisionMesh& mesh, std::shared_ptr<void
 
 }  // namespace
 
-void PhysicsWorld::Place(Entry& e) {
+void PhysicsWorld::Place(Entry& e, bool wholeChain) {
     auto& im = *impl_;
-    e.dirty = false;
+    // Watch the transforms the collider hangs from, so that a move of any of them re-places it.
+    for (auto t = e.object->transform(); t; t = t->parent()) {
+        if (t->watched() && !wholeChain) break;
+        t->Watch();
+    }
     if (e.describe) {
         e.desc = e.collider->Describe();
         e.describe = false;
@@ -355,27 +394,31 @@ void PhysicsWorld::Place(Entry& e) {
 
 void PhysicsWorld::SyncTransforms() {
     auto& im = *impl_;
-    const std::uint64_t count = Transform::changeCount();
-    const bool all = count != im.syncedCount;
-    if (!all && !im.anyDirty) return;
     const bool hierarchy = Transform::hierarchyChangeCount() != im.syncedHierarchy;
+    if (!hierarchy) {
+        // Only what moved or changed shape since the last query.
+        while (!im.queue.empty()) {
+            Entry* e = im.queue.back();
+            im.queue.pop_back();
+            e->queued = false;
+            Place(*e, false);
+        }
+        return;
+    }
+    // A parent or scene changed somewhere: every collider may hang from other transforms now.
+    for (Entry* e : im.queue) e->queued = false;
+    im.queue.clear();
     std::vector<Collider*> moved;  // colliders whose object went to another scene
-
     for (std::size_t i = 0; i < im.entries.size(); ++i) {
         Entry& e = *im.entries[i];
-        if (!all && !e.dirty) continue;
-        if (hierarchy) {
-            auto scene = e.object->scene();
-            if (scene && scene->physicsWorldIfMade().get() != this) {
-                moved.push_back(e.collider);
-                continue;
-            }
+        auto scene = e.object->scene();
+        if (scene && scene->physicsWorldIfMade().get() != this) {
+            moved.push_back(e.collider);
+            continue;
         }
-        Place(e);
+        Place(e, true);
     }
-    im.syncedCount = count;
     im.syncedHierarchy = Transform::hierarchyChangeCount();
-    im.anyDirty = false;
     for (Collider* c : moved) {
         Remove(*c);
         auto target = c->gameObject() ? c->gameObject()->scene() : nullptr;
@@ -385,28 +428,120 @@ void PhysicsWorld::SyncTransforms() {
             c->world_->Add(*c);
         }
     }
-    if (!moved.empty()) im.anyDirty = true;
 }
 
-void PhysicsWorld::AfterOwnMove(const GameObject& moved, std::uint64_t countBefore) {
-    auto& im = *impl_;
-    if (countBefore != im.syncedCount || im.anyDirty) return;  // the next query catches up with all
-    // Only the moved tree changed since the world was last in step.
-    auto& stack = im.tree;
-    stack.assign(1, &moved);
-    while (!stack.empty()) {
-        const GameObject* go = stack.back();
-        stack.pop_back();
-        auto range = im.byObject.equal_range(go);
-        for (auto it = range.first; it != range.second; ++it) Place(*it->second);
-        const auto& t = *go->transform();
-        for (int i = 0; i < t.childCount(); ++i) {
-            if (auto child = t.GetChild(i)) {
-                if (auto cgo = child->gameObject()) stack.push_back(cgo.get());
-            }
+namespace {
+
+geometry::Pose PoseOf(const Vector3& at, const Quaternion& q) { return geometry::Pose::From(ToD(at), q.x, q.y, q.z, q.w); }
+
+// The ends of a capsule entry's inner segment, in the world.
+void CapsuleEnds(const geometry::Pose& pose, const Vector3& size, D3& a, D3& b) {
+    const double half = std::max(0.0, double(size.y) * 0.5 - double(size.x));
+    a = pose.ToWorld(D3(0, -half, 0));
+    b = pose.ToWorld(D3(0, half, 0));
+}
+
+// The nearest triangle a ray meets, the triangles given in the shape's space times `scale`.
+struct RayTriangles : btTriangleCallback {
+    D3 o, d, scale{1, 1, 1};
+    double best = 0;
+    D3 normal;
+    bool hit = false;
+    void processTriangle(btVector3* tri, int, int) override {
+        D3 v[3];
+        for (int i = 0; i < 3; ++i) v[i] = D3(tri[i].x() * scale.x, tri[i].y() * scale.y, tri[i].z() * scale.z);
+        double t;
+        D3 n;
+        if (geometry::RayTriangle(o, d, best, v[0], v[1], v[2], t, n)) {
+            best = t;
+            normal = n;
+            hit = true;
         }
     }
-    im.syncedCount = Transform::changeCount();
+};
+
+// Whether any triangle touches a sphere or a box, the triangles in the shape's space.
+struct TouchTriangles : btTriangleCallback {
+    bool sphere = true;
+    D3 centre;       // sphere
+    double radius2 = 0;
+    geometry::Pose box;  // the box in the shape's space
+    D3 half;
+    bool touched = false;
+    void processTriangle(btVector3* tri, int, int) override {
+        if (touched) return;
+        const D3 a = ToD(tri[0]), b = ToD(tri[1]), c = ToD(tri[2]);
+        if (sphere) {
+            const D3 q = geometry::ClosestOnTriangle(centre, a, b, c);
+            touched = geometry::Dot(q - centre, q - centre) <= radius2;
+        } else {
+            touched = geometry::BoxTriangle(half, box.ToLocal(a), box.ToLocal(b), box.ToLocal(c));
+        }
+    }
+};
+
+}  // namespace
+
+bool PhysicsWorld::TakesBody(const btCollisionObject* body, int layerMask, bool triggers) {
+    return Impl::Takes(body, layerMask, triggers);
+}
+
+bool PhysicsWorld::ExactRay(const Entry& e, const D3& o, const D3& d, double maxT, double& t, D3& n) {
+    const geometry::Pose pose = PoseOf(e.placedAt, e.placedRot);
+    switch (e.builtKind) {
+        case ColliderShape::Kind::Box: {
+            D3 ln;
+            if (!geometry::RayBox(pose.ToLocal(o), pose.DirToLocal(d), maxT, ToD(e.builtSize), t, ln)) return false;
+            n = pose.DirToWorld(ln);
+            return true;
+        }
+        case ColliderShape::Kind::Sphere: return geometry::RaySphere(o, d, maxT, pose.origin, e.builtSize.x, t, n);
+        case ColliderShape::Kind::Capsule: {
+            D3 a, b;
+            CapsuleEnds(pose, e.builtSize, a, b);
+            return geometry::RayCapsule(o, d, maxT, a, b, e.builtSize.x, t, n);
+        }
+        case ColliderShape::Kind::Mesh:
+        case ColliderShape::Kind::Heightfield: {
+            // Only the part of the ray inside the shape's box is handed to its tree: a long ray
+            // stays short in float.
+            const btBroadphaseProxy* proxy = e.body.getBroadphaseHandle();
+            if (!proxy) return false;
+            const D3 pad(1e-3, 1e-3, 1e-3);
+            double t0 = 0, t1 = maxT;
+            if (!geometry::ClipToBox(o, d, ToD(proxy->m_aabbMin) - pad, ToD(proxy->m_aabbMax) + pad, t0, t1)) return false;
+            RayTriangles cb;
+            cb.o = pose.ToLocal(o);
+            cb.d = pose.DirToLocal(d);
+            cb.best = maxT;
+            const D3 from = cb.o + cb.d * t0, to = cb.o + cb.d * t1;
+            const btCollisionShape* shape = e.body.getCollisionShape();
+            if (e.builtKind == ColliderShape::Kind::Heightfield) {
+                static_cast<const btHeightfieldTerrainShape*>(shape)->performRaycast(&cb, ToBt(from), ToBt(to));
+            } else {
+                auto* scaled = static_cast<btScaledBvhTriangleMeshShape*>(const_cast<btCollisionShape*>(shape));
+                const D3 scale = ToD(e.builtScale);
+                if (scale.x != 0 && scale.y != 0 && scale.z != 0) {
+                    cb.scale = scale;
+                    const D3 f(from.x / scale.x, from.y / scale.y, from.z / scale.z);
+                    const D3 g(to.x / scale.x, to.y / scale.y, to.z / scale.z);
+                    scaled->getChildShape()->performRaycast(&cb, ToBt(f), ToBt(g));
+                } else {
+                    // Flat along an axis: the scaled triangles in the ray's box.
+                    btVector3 lo = ToBt(from), hi = lo;
+                    lo.setMin(ToBt(to));
+                    hi.setMax(ToBt(to));
+                    scaled->processAllTriangles(&cb, lo, hi);
+                }
+            }
+            if (!cb.hit) return false;
+            t = cb.best;
+            n = pose.DirToWorld(cb.normal);
+            return true;
+        }
+        case ColliderShape::Kind::None: break;
+    }
+    return false;
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
@@ -417,40 +552,197 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
     }
     if (ray.direction.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return false;
     SyncTransforms();
-    const float length = std::min(maxDistance, kMaxRayDistance);
-    const btVector3 from = ToBt(ray.origin);
-    const btVector3 to = ToBt(ray.origin + ray.direction * length);
-    Impl::RayFilter cb(from, to, layerMask, HitsTriggers(triggers));
-    impl_->world.rayTest(from, to, cb);
-    if (!cb.hasHit()) return false;
-    const Entry& e = Impl::EntryOf(cb.m_collisionObject);
-    hit.point = FromBt(cb.m_hitPointWorld);
-    btVector3 n = cb.m_hitNormalWorld;
-    if (n.length2() > 0) n.normalize();
-    hit.normal = FromBt(n);
-    hit.distance = cb.m_closestHitFraction * length;
-    hit.collider = std::static_pointer_cast<Collider>(e.collider->shared_from_this());
+    auto& im = *impl_;
+    const D3 o = ToD(ray.origin);
+    const D3 d = geometry::Unit(ToD(ray.direction), D3(0, 0, 0));
+    if (!Finite(d) || geometry::Dot(d, d) == 0) return false;
+    const double maxT = std::min(maxDistance, kMaxRayDistance);
+    // Clipped to the world's bounds first: past them there is nothing to meet.
+    btVector3 lo, hi;
+    im.broadphase.getBroadphaseAabb(lo, hi);
+    const D3 pad(1e-3, 1e-3, 1e-3);
+    double t0 = 0, t1 = maxT;
+    if (im.world.getNumCollisionObjects() == 0 || !geometry::ClipToBox(o, d, ToD(lo) - pad, ToD(hi) + pad, t0, t1)) {
+        return false;
+    }
+    const btVector3 from = ToBt(o + d * t0), to = ToBt(o + d * t1);
+    struct CollectBodies : btBroadphaseRayCallback {
+        std::vector<btCollisionObject*>* found = nullptr;
+        int mask = -1;
+        bool triggers = false;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* body = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (Impl::Takes(body, mask, triggers)) found->push_back(body);
+            return true;
+        }
+    };
+    CollectBodies cb;
+    im.candidates.clear();
+    cb.found = &im.candidates;
+    cb.mask = layerMask;
+    cb.triggers = HitsTriggers(triggers);
+    btVector3 dir = to - from;
+    const btScalar len = dir.length();
+    if (len > 0) dir /= len;
+    for (int i = 0; i < 3; ++i) {
+        cb.m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0;
+    }
+    cb.m_lambda_max = len;
+    im.broadphase.rayTest(from, to, cb);
+
+    // The broadphase chooses; the shapes decide.
+    double best = maxT;
+    D3 bestNormal;
+    const Entry* bestEntry = nullptr;
+    for (const btCollisionObject* body : im.candidates) {
+        const Entry& e = Impl::EntryOf(body);
+        double t;
+        D3 n;
+        if (!ExactRay(e, o, d, best, t, n)) continue;
+        n = geometry::Unit(n, -d);
+        if (!std::isfinite(t) || !Finite(n)) continue;
+        best = t;
+        bestNormal = n;
+        bestEntry = &e;
+    }
+    if (!bestEntry) return false;
+    hit.point = FromD(o + d * best);
+    hit.normal = FromD(bestNormal);
+    hit.distance = float(best);
+    hit.collider = std::static_pointer_cast<Collider>(bestEntry->collider->shared_from_this());
     return true;
+}
+
+bool PhysicsWorld::ExactTouch(const Entry& e, bool sphere, const D3& centre, double radius, const geometry::Pose& box,
+                              const D3& half) {
+    const geometry::Pose pose = PoseOf(e.placedAt, e.placedRot);
+    const double r2 = radius * radius;
+    switch (e.builtKind) {
+        case ColliderShape::Kind::Box: {
+            const D3 h = ToD(e.builtSize);
+            if (sphere) {
+                const D3 c = pose.ToLocal(centre);
+                const D3 q = geometry::ClosestOnBox(c, h);
+                return geometry::Dot(q - c, q - c) <= r2;
+            }
+            return geometry::BoxBox(pose, h, box, half);
+        }
+        case ColliderShape::Kind::Sphere: {
+            const double r = e.builtSize.x;
+            if (sphere) {
+                const D3 v = pose.origin - centre;
+                return geometry::Dot(v, v) <= (r + radius) * (r + radius);
+            }
+            const D3 c = box.ToLocal(pose.origin);
+            const D3 q = geometry::ClosestOnBox(c, half);
+            return geometry::Dot(q - c, q - c) <= r * r;
+        }
+        case ColliderShape::Kind::Capsule: {
+            D3 a, b;
+            CapsuleEnds(pose, e.builtSize, a, b);
+            const double r = e.builtSize.x;
+            if (sphere) {
+                const D3 q = geometry::ClosestOnSegment(centre, a, b);
+                return geometry::Dot(q - centre, q - centre) <= (r + radius) * (r + radius);
+            }
+            D3 s, q;
+            return geometry::SegmentBox(box.ToLocal(a), box.ToLocal(b), half, s, q) <= r * r;
+        }
+        case ColliderShape::Kind::Mesh:
+        case ColliderShape::Kind::Heightfield: {
+            TouchTriangles cb;
+            cb.sphere = sphere;
+            D3 lo, hi;
+            if (sphere) {
+                cb.centre = pose.ToLocal(centre);
+                cb.radius2 = r2;
+                lo = cb.centre - D3(radius, radius, radius);
+                hi = cb.centre + D3(radius, radius, radius);
+            } else {
+                // The box in the shape's space.
+                geometry::Pose local;
+                local.origin = pose.ToLocal(box.origin);
+                for (int i = 0; i < 3; ++i) local.axis[i] = pose.DirToLocal(box.axis[i]);
+                cb.box = local;
+                cb.half = half;
+                D3 ext;
+                for (int k = 0; k < 3; ++k) {
+                    ext[k] = std::fabs(local.axis[0][k]) * half.x + std::fabs(local.axis[1][k]) * half.y +
+                             std::fabs(local.axis[2][k]) * half.z;
+                }
+                lo = local.origin - ext;
+                hi = local.origin + ext;
+            }
+            const auto* concave = static_cast<const btConcaveShape*>(e.body.getCollisionShape());
+            concave->processAllTriangles(&cb, ToBt(lo), ToBt(hi));
+            return cb.touched;
+        }
+        case ColliderShape::Kind::None: break;
+    }
+    return false;
+}
+
+void PhysicsWorld::Overlap(bool sphere, const D3& centre, double radius, const geometry::Pose& box, const D3& half,
+                           const btVector3& lo, const btVector3& hi, int layerMask, QueryTriggerInteraction triggers,
+                           std::vector<std::shared_ptr<Collider>>& out) {
+    auto& im = *impl_;
+    struct Bodies : btBroadphaseAabbCallback {
+        std::vector<btCollisionObject*>* found = nullptr;
+        int mask = -1;
+        bool triggers = false;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* body = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (Impl::Takes(body, mask, triggers)) found->push_back(body);
+            return true;
+        }
+    } cb;
+    im.candidates.clear();
+    cb.found = &im.candidates;
+    cb.mask = layerMask;
+    cb.triggers = HitsTriggers(triggers);
+    im.broadphase.aabbTest(lo, hi, cb);
+    for (const btCollisionObject* body : im.candidates) {
+        const Entry& e = Impl::EntryOf(body);
+        if (ExactTouch(e, sphere, centre, radius, box, half)) {
+            out.push_back(std::static_pointer_cast<Collider>(e.collider->shared_from_this()));
+        }
+    }
+}
+
+void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers,
+                                 std::vector<std::shared_ptr<Collider>>& out) {
+    if (!Finite(center) || !Finite(radius)) {
+        Debug::LogWarning("physics: an overlap query with a non-finite centre or radius is refused");
+        return;
+    }
+    if (radius < 0.0f) return;
+    SyncTransforms();
+    const btVector3 c = ToBt(center), ext(radius, radius, radius);
+    Overlap(true, ToD(center), radius, geometry::Pose(), D3(), c - ext, c + ext, layerMask, triggers, out);
+}
+
+void PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
+                              int layerMask, QueryTriggerInteraction triggers,
+                              std::vector<std::shared_ptr<Collider>>& out) {
+    if (!Finite(center) || !Finite(halfExtents) || !Finite(orientation)) {
+        Debug::LogWarning("physics: an overlap query with a non-finite box is refused");
+        return;
+    }
+    SyncTransforms();
+    const D3 half = ToD(Abs(halfExtents));
+    const geometry::Pose box = PoseOf(center, orientation);
+    D3 ext;
+    for (int k = 0; k < 3; ++k) {
+        ext[k] = std::fabs(box.axis[0][k]) * half.x + std::fabs(box.axis[1][k]) * half.y + std::fabs(box.axis[2][k]) * half.z;
+    }
+    Overlap(false, D3(), 0, box, half, ToBt(box.origin - ext), ToBt(box.origin + ext), layerMask, triggers, out);
 }
 
 std::vector<std::shared_ptr<Collider>> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask,
                                                                     QueryTriggerInteraction triggers) {
     std::vector<std::shared_ptr<Collider>> out;
-    if (!Finite(center) || !Finite(radius)) {
-        Debug::LogWarning("physics: an overlap query with a non-finite centre or radius is refused");
-        return out;
-    }
-    if (radius < 0.0f) return out;
-    SyncTransforms();
-    btSphereShape shape(radius);
-    btCollisionObject query;
-    query.setCollisionShape(&shape);
-    query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    Impl::OverlapFilter cb(layerMask, HitsTriggers(triggers));
-    cb.query = &query;
-    impl_->world.contactTest(&query, cb);
-    out.reserve(cb.found.size());
-    for (const Entry* e : cb.found) out.push_back(std::static_pointer_cast<Collider>(e->collider->shared_from_this()));
+    OverlapSphere(center, radius, layerMask, triggers, out);
     return out;
 }
 
@@ -458,29 +750,41 @@ std::vector<std::shared_ptr<Collider>> PhysicsWorld::OverlapBox(const Vector3& c
                                                                  const Quaternion& orientation, int layerMask,
                                                                  QueryTriggerInteraction triggers) {
     std::vector<std::shared_ptr<Collider>> out;
-    if (!Finite(center) || !Finite(halfExtents) || !Finite(orientation)) {
-        Debug::LogWarning("physics: an overlap query with a non-finite box is refused");
-        return out;
-    }
-    SyncTransforms();
-    const Vector3 half = Abs(halfExtents);
-    btBoxShape shape(ToBt(half));
-    shape.setMargin(std::min(0.04f, std::min({half.x, half.y, half.z}) * 0.5f));
-    btCollisionObject query;
-    query.setCollisionShape(&shape);
-    btQuaternion q(orientation.x, orientation.y, orientation.z, orientation.w);
-    if (q.length2() == 0) q = btQuaternion::getIdentity();
-    q.normalize();
-    query.setWorldTransform(btTransform(q, ToBt(center)));
-    Impl::OverlapFilter cb(layerMask, HitsTriggers(triggers));
-    cb.query = &query;
-    impl_->world.contactTest(&query, cb);
-    out.reserve(cb.found.size());
-    for (const Entry* e : cb.found) out.push_back(std::static_pointer_cast<Collider>(e->collider->shared_from_this()));
+    OverlapBox(center, halfExtents, orientation, layerMask, triggers, out);
     return out;
 }
 
 namespace {
+
+// Conservative advancement of a swept capsule (inner segment `a0`-`b0`, radius r, moving along the
+// unit `dir` up to `limit`) against a shape given by `gap(offset, normal, point)`: the distance
+// between their surfaces with the capsule moved by `offset`, the normal facing the capsule and the
+// point met. A translation never closes a gap faster than it moves, so stepping by the gap never
+// steps into the shape. Starting in contact counts only when moving closer.
+template <class Gap>
+bool Advance(double limit, Gap&& gap, double& when, D3& normal, D3& point) {
+    constexpr double kTouch = 1e-5;
+    double t = 0;
+    double g = gap(0.0, normal, point);
+    if (g <= kTouch) {
+        D3 n2, p2;
+        const double ahead = gap(std::min(limit, 1e-4), n2, p2);
+        if (ahead >= g) return false;  // touching and not closing in
+        when = 0;
+        return true;
+    }
+    for (int i = 0; i < 256; ++i) {
+        t += g;
+        if (t > limit) return false;
+        g = gap(t, normal, point);
+        if (g <= kTouch) {
+            when = t;
+            return true;
+        }
+    }
+    when = t;  // still closing in after every step: stop here, short of the shape
+    return true;
+}
 
 // The first time in [0, limit] at which a sphere of radius r, its centre moving from p along the
 // unit direction d, touches the triangle (a, b, c); the normal there faces the sphere. This is a ray
@@ -579,6 +883,8 @@ struct TriangleSweep : btTriangleCallback {
     btVector3 direction{0, 0, 0};  // of the sweep, unit
     btScalar behind = 0;           // the shape's least extent along it at the start
     btScalar sphereRadius = 0;     // the shape is a sphere of this radius
+    btScalar capsuleHalf = 0;      // otherwise a capsule: half its inner segment, and its radius
+    btScalar capsuleRadius = 0;
     btScalar fraction = 1;
     btVector3 normal{0, 0, 0};
     btVector3 point{0, 0, 0};
@@ -610,18 +916,29 @@ struct TriangleSweep : btTriangleCallback {
             }
             return;
         }
-        btTriangleShape triangle(tri[0], tri[1], tri[2]);
-        triangle.setMargin(0);
-        btVoronoiSimplexSolver simplex;
-        btGjkConvexCast cast(shape, &triangle, &simplex);
-        btConvexCast::CastResult result;
-        result.m_fraction = fraction;
-        const btTransform identity = btTransform::getIdentity();
-        if (!cast.calcTimeOfImpact(from, to, identity, identity, result)) return;
-        if (result.m_normal.length2() <= btScalar(0.0001) || !(result.m_fraction < fraction)) return;
-        fraction = result.m_fraction;
-        normal = result.m_normal.normalized();
-        point = result.m_hitPoint;
+        // A capsule exactly, by conservative advancement against the triangle.
+        const D3 v0 = ToD(tri[0]), v1 = ToD(tri[1]), v2 = ToD(tri[2]);
+        const D3 start = ToD(from.getOrigin());
+        const D3 path = ToD(to.getOrigin()) - start;
+        const double length = geometry::Length(path);
+        if (!(length > 0)) return;
+        const D3 dir = path * (1.0 / length);
+        const D3 axis = ToD(from.getBasis() * btVector3(0, capsuleHalf, 0));
+        const double r = capsuleRadius;
+        double when = 0;
+        D3 n, q;
+        const bool met = Advance(double(fraction) * length, [&](double t, D3& nn, D3& pp) {
+            const D3 c = start + dir * t;
+            D3 onS, onT;
+            const double d2 = geometry::SegmentTriangle(c - axis, c + axis, v0, v1, v2, onS, onT);
+            nn = geometry::Unit(onS - onT, -dir);
+            pp = onT;
+            return std::sqrt(d2) - r;
+        }, when, n, q);
+        if (!met || !(when / length < double(fraction))) return;
+        fraction = btScalar(when / length);
+        normal = ToBt(n);
+        point = ToBt(q);
         hit = true;
     }
 };
@@ -691,7 +1008,6 @@ PhysicsWorld::SweepResult PhysicsWorld::SweepCapsule(const Collider& self, float
     candidates.found = &impl_->candidates;
     impl_->broadphase.aabbTest(boxMin, boxMax, candidates);
 
-    btCollisionWorld::ClosestConvexResultCallback convex(a.getOrigin(), b.getOrigin());
     btScalar best = 1;
     const btCollisionObject* bestBody = nullptr;
     btVector3 bestNormal(0, 0, 0), bestPoint(0, 0, 0);
@@ -707,6 +1023,8 @@ PhysicsWorld::SweepResult PhysicsWorld::SweepCapsule(const Collider& self, float
             TriangleSweep tri;
             tri.shape = &shape;
             if (vertical) tri.sphereRadius = radius;
+            tri.capsuleHalf = half;
+            tri.capsuleRadius = radius;
             const btTransform toLocal = pose.inverse();
             tri.from = toLocal * a;
             tri.to = toLocal * b;
@@ -729,14 +1047,68 @@ PhysicsWorld::SweepResult PhysicsWorld::SweepCapsule(const Collider& self, float
                 bestPoint = pose * tri.point;
             }
         } else {
-            convex.m_closestHitFraction = best;
-            convex.m_hitCollisionObject = nullptr;
-            btCollisionWorld::objectQuerySingle(&shape, a, b, body, other, pose, convex, 0);
-            if (convex.m_hitCollisionObject && convex.m_closestHitFraction < best) {
-                best = convex.m_closestHitFraction;
+            // Boxes, spheres and capsules exactly: their edges and corners are not rounded.
+            const Entry& entry = Impl::EntryOf(body);
+            const geometry::Pose epose = PoseOf(entry.placedAt, entry.placedRot);
+            const D3 start = ToD(a.getOrigin());
+            const D3 dir = ToD(b.getOrigin() - a.getOrigin()) * (1.0 / double(length));
+            const double sweepHalf = vertical ? 0.0 : double(half);
+            const double cr = radius;
+            auto ends = [&](double t, D3& p0, D3& p1) {
+                const D3 c = start + dir * t;
+                p0 = c - D3(0, sweepHalf, 0);
+                p1 = c + D3(0, sweepHalf, 0);
+            };
+            double when = 0;
+            D3 n, q;
+            bool met = false;
+            switch (entry.builtKind) {
+                case ColliderShape::Kind::Box: {
+                    const D3 h = ToD(entry.builtSize);
+                    met = Advance(double(best) * length, [&](double t, D3& nn, D3& pp) {
+                        D3 p0, p1, onS, onB;
+                        ends(t, p0, p1);
+                        const double d2 = geometry::SegmentBox(epose.ToLocal(p0), epose.ToLocal(p1), h, onS, onB);
+                        nn = epose.DirToWorld(geometry::Unit(onS - onB, epose.DirToLocal(-dir)));
+                        pp = epose.ToWorld(onB);
+                        return std::sqrt(d2) - cr;
+                    }, when, n, q);
+                    break;
+                }
+                case ColliderShape::Kind::Sphere: {
+                    const double sr = entry.builtSize.x;
+                    met = Advance(double(best) * length, [&](double t, D3& nn, D3& pp) {
+                        D3 p0, p1;
+                        ends(t, p0, p1);
+                        const D3 onS = geometry::ClosestOnSegment(epose.origin, p0, p1);
+                        nn = geometry::Unit(onS - epose.origin, -dir);
+                        pp = epose.origin + nn * sr;
+                        return geometry::Length(onS - epose.origin) - cr - sr;
+                    }, when, n, q);
+                    break;
+                }
+                case ColliderShape::Kind::Capsule: {
+                    D3 q0, q1;
+                    CapsuleEnds(epose, entry.builtSize, q0, q1);
+                    const double orr = entry.builtSize.x;
+                    met = Advance(double(best) * length, [&](double t, D3& nn, D3& pp) {
+                        D3 p0, p1, onS, onO;
+                        ends(t, p0, p1);
+                        const double d2 = geometry::SegmentSegment(p0, p1, q0, q1, onS, onO);
+                        nn = geometry::Unit(onS - onO, -dir);
+                        pp = onO + nn * orr;
+                        return std::sqrt(d2) - cr - orr;
+                    }, when, n, q);
+                    break;
+                }
+                default: break;
+            }
+            const double fraction = when / double(length);
+            if (met && fraction < double(best)) {
+                best = btScalar(fraction);
                 bestBody = body;
-                bestNormal = convex.m_hitNormalWorld;
-                bestPoint = convex.m_hitPointWorld;
+                bestNormal = ToBt(n);
+                bestPoint = ToBt(q);
             }
         }
     }

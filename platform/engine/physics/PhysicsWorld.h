@@ -9,15 +9,26 @@
 #include "platform/engine/Ray.h"
 #include "platform/engine/physics/RaycastHit.h"
 
+class btCollisionObject;
+class btVector3;
+
 namespace engine {
+
+namespace geometry {
+struct D3;
+struct Pose;
+}  // namespace geometry
 
 class CharacterController;
 class Collider;
 class GameObject;
+class Transform;
 
 // The collision world of one scene (Scene::physicsWorld): the shapes of its enabled colliders,
-// placed as their objects are. Before every query it catches up with the transforms that changed
-// since the last one (one comparison when none did). Queries never see a collider that is disabled
+// placed as their objects are. Before every query it re-places the colliders whose own transform
+// (or one above it) changed since the last one; a change of a parent or a scene anywhere re-places
+// all. Queries test the shapes exactly (boxes with sharp edges and corners); the library's
+// broadphase only chooses the candidates. A ray is clipped to the world's bounds before it is cast. Queries never see a collider that is disabled
 // or destroyed, nor one whose placement or size is not finite (refused with one log line).
 // Layer masks select colliders by their object's layer (bit 1 << layer). Main thread only; the
 // collision library stays inside this class.
@@ -32,7 +43,8 @@ public:
     static constexpr float kMaxRayDistance = 1.0e6f;
 
     // The nearest collider the ray meets within `maxDistance` (at most kMaxRayDistance). False for
-    // a zero or non-finite ray (the latter with a log line).
+    // a zero or non-finite ray (the latter with a log line). A ray that starts inside a collider
+    // does not meet it; one that starts on its surface, pointing in, meets it at distance 0.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                  QueryTriggerInteraction triggers);
     // Colliders touching or inside the sphere (or the box of half sizes `halfExtents`), each once,
@@ -42,6 +54,11 @@ public:
     std::vector<std::shared_ptr<Collider>> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                                       const Quaternion& orientation, int layerMask,
                                                       QueryTriggerInteraction triggers);
+    // The same, appended to `out` (whose memory a caller keeps from query to query).
+    void OverlapSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers,
+                       std::vector<std::shared_ptr<Collider>>& out);
+    void OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation, int layerMask,
+                    QueryTriggerInteraction triggers, std::vector<std::shared_ptr<Collider>>& out);
 
     // Brings every collider up to its transform (queries do this themselves).
     void SyncTransforms();
@@ -61,8 +78,21 @@ private:
     void Add(Collider& c);
     void Remove(Collider& c);
     void MarkDirty(Collider& c);
-    // Brings one collider up to its transform and shape.
-    void Place(Entry& e);
+    // Brings one collider up to its transform and shape; watches the transforms it hangs from
+    // (`wholeChain`: every one up to the top, after a change of parents).
+    void Place(Entry& e, bool wholeChain);
+    // A watched transform changed: its tree's colliders are to be re-placed.
+    static void TransformMoved(Transform& t);
+    void NoteMoved(const Transform& moved);
+
+    static bool TakesBody(const btCollisionObject* body, int layerMask, bool triggers);
+    static bool ExactRay(const Entry& e, const geometry::D3& o, const geometry::D3& d, double maxT, double& t,
+                         geometry::D3& n);
+    static bool ExactTouch(const Entry& e, bool sphere, const geometry::D3& centre, double radius,
+                           const geometry::Pose& box, const geometry::D3& half);
+    void Overlap(bool sphere, const geometry::D3& centre, double radius, const geometry::Pose& box,
+                 const geometry::D3& half, const btVector3& lo, const btVector3& hi, int layerMask,
+                 QueryTriggerInteraction triggers, std::vector<std::shared_ptr<Collider>>& out);
 
     struct SweepResult {
         bool hit = false;
@@ -74,10 +104,6 @@ private:
     // Sweeps an upright capsule (end to end `height`) from centre `from` to centre `to` against every
     // non-trigger collider but `self`; the nearest contact.
     SweepResult SweepCapsule(const Collider& self, float radius, float height, const Vector3& from, const Vector3& to);
-    // After a controller moved its own object: when the world was in step with the transforms
-    // before (change count `countBefore`), only that object's tree is refreshed and the world is in
-    // step again.
-    void AfterOwnMove(const GameObject& moved, std::uint64_t countBefore);
 
     std::string sceneName_;
     std::unique_ptr<Impl> impl_;

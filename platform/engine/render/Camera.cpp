@@ -23,12 +23,19 @@ bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) 
 struct Placement {
     Vector3 position;
     Quaternion rotation = Quaternion::identity();
+    bool finite = true;
 };
 
 Placement PlacementOf(const Camera& c) {
     auto t = c.transform();
     if (!t) return {};
-    return {t->position(), t->rotation()};
+    const Vector3 at = t->position();
+    const Quaternion q = t->rotation();
+    if (!Finite(at) || !std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z) || !std::isfinite(q.w)) {
+        // Nothing computed from such a camera may carry a NaN on: it stands at the origin, unturned.
+        return {Vector3::zero(), Quaternion::identity(), false};
+    }
+    return {at, q};
 }
 
 }  // namespace
@@ -119,6 +126,10 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 
 Ray Camera::ScreenPointToRay(const Vector3& screen) const {
     const Placement p = PlacementOf(*this);
+    if (!p.finite) {
+        Debug::LogWarning("Camera.ScreenPointToRay: the camera's placement is not finite");
+        return Ray();  // no direction: it meets nothing
+    }
     if (!std::isfinite(screen.x) || !std::isfinite(screen.y)) {
         Debug::LogWarning("Camera.ScreenPointToRay: point not finite");
         Ray none;

@@ -1,5 +1,8 @@
 #include "platform/engine/render/Graphics.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/engine/Debug.h"
@@ -10,20 +13,39 @@
 #include "platform/engine/ui/Material.h"
 
 namespace engine {
+namespace {
 
-bool Graphics::CheckInstancedDraw(const char* what, const std::shared_ptr<Mesh>& mesh, int subMesh,
-                                  const std::shared_ptr<Material>& material, std::span<const Matrix4x4> matrices,
-                                  int count, std::vector<Matrix4x4>& out) {
-    out.clear();
-    if (count < 1) return false;
+// Copies `count` floats and tells whether any is an infinity or a NaN, in one pass with no branch
+// per number: all exponent bits set carries into the top bit. Built for wide vectors as well where
+// the processor has them.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+bool CopyTestingFinite(const float* from, float* to, std::size_t count) {
+    std::uint32_t bad = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t bits;
+        std::memcpy(&bits, from + i, sizeof bits);
+        bad |= ((bits & 0x7f800000u) + 0x00800000u) & 0x80000000u;
+        std::memcpy(to + i, &bits, sizeof bits);
+    }
+    return bad != 0;
+}
+
+}  // namespace
+
+std::size_t Graphics::InstanceCount(const char* what, const std::shared_ptr<Mesh>& mesh, int subMesh,
+                                    const std::shared_ptr<Material>& material, std::span<const Matrix4x4> matrices,
+                                    int count) {
+    if (count < 1) return 0;
     if (!mesh || !material) {
         Debug::LogError(std::string(what) + ": no mesh or no material; nothing drawn");
         Misses::Record(MissKind::Draw, what);
-        return false;
+        return 0;
     }
     if (subMesh < 0 || subMesh >= mesh->subMeshCount()) {
         Debug::LogError(std::string(what) + ": mesh " + mesh->GetName() + " has no sub-mesh " + std::to_string(subMesh));
-        return false;
+        return 0;
     }
     std::size_t n = static_cast<std::size_t>(count);
     if (n > matrices.size() || n > static_cast<std::size_t>(kMaxInstances)) {
@@ -31,33 +53,50 @@ bool Graphics::CheckInstancedDraw(const char* what, const std::shared_ptr<Mesh>&
         Debug::LogWarning(std::string(what) + ": " + std::to_string(count) + " instances asked, " + std::to_string(cut) + " drawn");
         n = cut;
     }
-    out.reserve(n);
-    bool skipped = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!matrices[i].IsFinite()) {
-            skipped = true;
-            continue;
-        }
-        out.push_back(matrices[i]);
+    return n;
+}
+
+bool Graphics::CopyFiniteInstances(const char* what, std::span<const Matrix4x4> matrices, std::size_t n,
+                                   std::vector<Matrix4x4>& out) {
+    static_assert(sizeof(Matrix4x4) == 16 * sizeof(float));
+    // The record's list may hold the matrices of an earlier frame: written over, not zeroed first.
+    out.resize(n);
+    const bool anyBad = CopyTestingFinite(matrices.front().m.data(), out.front().m.data(), n * 16);
+    if (anyBad != 0) {
+        auto bad = std::find_if(out.begin(), out.end(), [](const Matrix4x4& m) { return !m.IsFinite(); });
+        out.erase(std::remove_if(bad, out.end(), [](const Matrix4x4& m) { return !m.IsFinite(); }), out.end());
+        Debug::LogWarning(std::string(what) + ": instances with a non-finite matrix left out");
     }
-    if (skipped) Debug::LogWarning(std::string(what) + ": instances with a non-finite matrix left out");
     return !out.empty();
+}
+
+bool Graphics::CheckInstancedDraw(const char* what, const std::shared_ptr<Mesh>& mesh, int subMesh,
+                                  const std::shared_ptr<Material>& material, std::span<const Matrix4x4> matrices,
+                                  int count, std::vector<Matrix4x4>& out) {
+    out.clear();
+    const std::size_t n = InstanceCount(what, mesh, subMesh, material, matrices, count);
+    return n > 0 && CopyFiniteInstances(what, matrices, n, out);
 }
 
 void Graphics::DrawMeshInstanced(const std::shared_ptr<Mesh>& mesh, int subMesh, const std::shared_ptr<Material>& material,
                                  std::span<const Matrix4x4> matrices, int count, const MaterialPropertyBlock* properties,
                                  ShadowCastingMode castShadows, bool receiveShadows, int layer, const Camera* camera) {
-    // Kept between draws so that checking allocates nothing once it has grown (main thread only).
-    static std::vector<Matrix4x4> checked;
-    if (!CheckInstancedDraw("Graphics.DrawMeshInstanced", mesh, subMesh, material, matrices, count, checked)) return;
-    DrawRecord* d = RenderLog::Instance().AddDraw(properties != nullptr);
+    const char* what = "Graphics.DrawMeshInstanced";
+    const std::size_t n = InstanceCount(what, mesh, subMesh, material, matrices, count);
+    if (n == 0) return;
+    auto& log = RenderLog::Instance();
+    DrawRecord* d = log.AddDraw(properties != nullptr, true);
     if (!d) return;
+    // Straight into the record: one copy of the matrices.
+    if (!CopyFiniteInstances(what, matrices, n, d->matrices)) {
+        log.CancelLastDraw();
+        return;
+    }
     d->source = DrawSource::Instanced;
     d->cameraId = camera ? camera->GetInstanceID() : 0;
     d->mesh = mesh;
     d->subMesh = subMesh;
     d->material = material;
-    d->matrices.assign(checked.begin(), checked.end());
     if (properties) {
         d->properties = *properties;
         d->hasProperties = true;

@@ -34,6 +34,12 @@ public:
                                   ShadowCastingMode castShadows = ShadowCastingMode::On, bool receiveShadows = true,
                                   int layer = 0, const Camera* camera = nullptr);
 
+    // The instances to draw (0: nothing, with a log line) and their finite matrices copied into `out`.
+    static std::size_t InstanceCount(const char* what, const std::shared_ptr<Mesh>& mesh, int subMesh,
+                                     const std::shared_ptr<Material>& material, std::span<const Matrix4x4> matrices,
+                                     int count);
+    static bool CopyFiniteInstances(const char* what, std::span<const Matrix4x4> matrices, std::size_t n,
+                                    std::vector<Matrix4x4>& out);
     // The checked instance list of a draw: the finite matrices among the first `count` (cut as
     // above), in order. False when nothing is to be drawn.
     static bool CheckInstancedDraw(const char* what, const std::shared_ptr<Mesh>& mesh, int subMesh,

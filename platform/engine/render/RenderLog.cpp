@@ -34,7 +34,7 @@ RenderLog& RenderLog::Instance() {
     return *log;
 }
 
-DrawRecord* RenderLog::AddDraw(bool withProperties) {
+DrawRecord* RenderLog::AddDraw(bool withProperties, bool overwriteMatrices) {
     EnsureHook();
     if (current_.draws.size() >= kMaxDrawsPerFrame) {
         ++current_.droppedDraws;
@@ -49,7 +49,7 @@ DrawRecord* RenderLog::AddDraw(bool withProperties) {
     d.mesh.reset();
     d.subMesh = 0;
     d.material.reset();
-    d.matrices.clear();
+    if (!overwriteMatrices) d.matrices.clear();
     d.instanceIndices.clear();
     if (!withProperties && !d.properties.empty()) d.properties.Clear();
     d.hasProperties = false;
@@ -66,6 +66,19 @@ void RenderLog::CancelLastDraw() {
     // The slot before nextSpare_ was handed out already (moved from), so it may take the record.
     if (nextSpare_ > 0) spare_[--nextSpare_] = std::move(current_.draws.back());
     current_.draws.pop_back();
+}
+
+void RenderLog::AddCamera(CameraRecord record) {
+    if (current_.cameras.size() >= kMaxCamerasPerFrame) {
+        ++current_.droppedCameras;
+        if (!dropLogged_) {
+            Debug::LogWarning("Render log: more than " + std::to_string(kMaxCamerasPerFrame) +
+                              " camera views in a frame; the rest are not recorded");
+        }
+        dropLogged_ = true;
+        return;
+    }
+    current_.cameras.push_back(std::move(record));
 }
 
 EffectRecord* RenderLog::AddEffect() {
@@ -92,6 +105,7 @@ void RenderLog::EndFrame() {
     current_.effects.clear();
     current_.droppedDraws = 0;
     current_.droppedEffects = 0;
+    current_.droppedCameras = 0;
     current_.frame = next;
     dropLogged_ = false;
 }

@@ -80,6 +80,7 @@ struct FrameRecord {
     // Records beyond the per-frame caps, dropped.
     std::int64_t droppedDraws = 0;
     std::int64_t droppedEffects = 0;
+    std::int64_t droppedCameras = 0;
 
     // The draws made for one camera (batch, command-buffer and renderer draws), in order.
     std::vector<const DrawRecord*> DrawsFor(std::int64_t cameraId) const;
@@ -98,6 +99,7 @@ public:
     // dropped, with one log line per frame.
     static constexpr std::size_t kMaxDrawsPerFrame = 8192;
     static constexpr std::size_t kMaxEffectsPerFrame = 8192;
+    static constexpr std::size_t kMaxCamerasPerFrame = 256;
 
     static RenderLog& Instance();
 
@@ -106,12 +108,14 @@ public:
 
     // Adds a record to the current frame (null when the frame is full: the record is dropped).
     // Its lists are empty and its properties too, unless `withProperties` (the caller assigns
-    // them, into the kept storage).
-    DrawRecord* AddDraw(bool withProperties = false);
+    // them, into the kept storage). With `overwriteMatrices` the matrix list keeps an earlier
+    // record's contents for the caller to size and write over (no zeroing pass first).
+    DrawRecord* AddDraw(bool withProperties = false, bool overwriteMatrices = false);
     // Takes back the last record AddDraw gave (its storage returns to the pool).
     void CancelLastDraw();
     EffectRecord* AddEffect();
-    void AddCamera(CameraRecord record) { current_.cameras.push_back(std::move(record)); }
+    // Beyond kMaxCamerasPerFrame a camera record is dropped (counted, one log line a frame).
+    void AddCamera(CameraRecord record);
 
     // Renders the cameras and closes the frame; the frame loop calls it in its render phase.
     void EndFrame();
