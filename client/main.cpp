@@ -21,6 +21,7 @@
 // 1 when the start-up fails (the failed step and its reason go to stderr) or the asset pack or the
 // data folder is unusable, and 2 for bad arguments.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -73,6 +74,7 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/jobs/JobSystem.h"
 #include "platform/runtime/TextParser.h"
 #include "features/login/LoginRegistration.h"
 #include "features/login/LoginSettings.h"
@@ -333,6 +335,11 @@ int main(int argc, char** argv) {
         auto lobby = arena::screens::UIArenaMain::inst();
         if (auto page = lobby ? lobby->GetGameArenaPage() : nullptr) page->OnButtonClick_mStartBtn();
     };
+    // The job pool: the world map's cull pass spreads over it; the soldier crowd's passes stay on
+    // the main thread at the shipped sizes (TroopManager::kParallelMinimum). Up to four workers,
+    // one core left to the main thread.
+    if (const unsigned cores = std::thread::hardware_concurrency(); cores >= 3)
+        engine::JobSystem::UseParallel(static_cast<int>(std::min(4u, cores - 1)));
     app::GameStart::Initialize();
 
     // Screens are reported in the order they open: the screen manager publishes CheckRedPoint with
@@ -387,6 +394,7 @@ int main(int argc, char** argv) {
     }
 
     engine::Application::Quit();
+    engine::JobSystem::UseSerial();  // the workers end before the process does
     // Like the engine on a phone, the settings reach the data folder when the app ends.
     engine::PlayerPrefs::Save();
     std::printf(exitCode == 0 ? "client: stopped after a clean quit\n" : "client: stopped after a failed start-up\n");
