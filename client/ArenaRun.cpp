@@ -1,8 +1,12 @@
 #include "client/ArenaRun.h"
 
+#include <cmath>
 #include <memory>
+#include <set>
 #include <string>
+#include <unordered_set>
 
+#include "app/boot/GameBoot.h"
 #include "app/network/NetworkManager.h"
 #include "app/scene/MapManager.h"
 #include "app/state/MessageSender.h"
@@ -16,13 +20,23 @@
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
 #include "features/arena/ArenaInstance.h"
+#include "crowd/TroopManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/input/Joystick.h"
+#include "platform/engine/input/ScriptedInput.h"
+#include "platform/engine/input/UIHitTest.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/RenderLog.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "protocol/MsgCode.h"
 #include "protocol/city.pb.h"
 #include "world/hud/OpenScreen.h"
 #include "world/map/WorldMapModule.h"
+#include "world/objects/CharacterMovement.h"
 #include "world/objects/PlayerTroopData.h"
 #include "world/objects/WorldObjects.h"
 
@@ -54,6 +68,33 @@ std::string TroopName(const TroopPtr& troop) {
 }
 
 std::string TextOf(const std::shared_ptr<engine::Text>& text) { return engine::Alive(text) ? text->text() : std::string(); }
+
+std::shared_ptr<engine::ScriptedInput>& Stick() {
+    static std::shared_ptr<engine::ScriptedInput> script;
+    return script;
+}
+
+// The zone is measured from its centre in three dimensions, as the duel measures it.
+float FromCentre(const engine::Vector3& p) {
+    using M = arena::battle::ArenaModule;
+    const float dx = p.x - M::kCentreX, dy = p.y - M::kCentreY, dz = p.z - M::kCentreZ;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+void RendererIds(const std::shared_ptr<engine::Transform>& node, std::unordered_set<std::int64_t>& ids) {
+    if (!engine::Alive(node) || !node->gameObject()) return;
+    for (const auto& r : node->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) ids.insert(r->GetInstanceID());
+}
+
+// Texts shown as missing keys, printed once each.
+std::set<std::string>& MissingTexts() {
+    static std::set<std::string> seen;
+    return seen;
+}
+
+// How far past or short of the zone's edge the stick turns.
+constexpr float kOutside = 3.0f, kBackInside = 10.0f, kEdge = 6.0f;
+constexpr float kOutsideSeconds = 1.5f;
 
 }  // namespace
 
@@ -103,6 +144,7 @@ void ArenaRun::WaitMap() {
 }
 
 void ArenaRun::Lobby() {
+    CheckTexts();
     auto lobby = arena::screens::UIArenaMain::inst();
     auto page = lobby ? lobby->GetGameArenaPage() : nullptr;
     if (!page || !page->mStartBtn) {
@@ -146,7 +188,18 @@ void ArenaRun::Duel() {
         fightSeen_ = true;
         std::fprintf(out_, "arena: fight started\n");
     }
+    CheckTexts();
+    CountDraws();
+    Steer();
     if (OpenScreen<arena::screens::UIDuelSettlement>(arena::screens::UIDuelSettlement::kName)) {
+        if (stickDown_) Release("released, the duel is over");
+        if (!drawsPrinted_) {
+            drawsPrinted_ = true;
+            std::fprintf(out_,
+                         "arena: frames drawing power bars %lld, tombstones %lld, zone rings %lld, selection ring %lld, "
+                         "soldier markers %lld\n",
+                         barFrames_, tombFrames_, zoneFrames_, ringFrames_, markerFrames_);
+        }
         std::fprintf(out_, "arena: result shown\n");
         phase_ = Phase::Result;
         phaseFrame_ = frame_;
@@ -162,6 +215,7 @@ void ArenaRun::Duel() {
 }
 
 void ArenaRun::Result() {
+    CheckTexts();
     auto result = OpenScreen<arena::screens::UIDuelSettlement>(arena::screens::UIDuelSettlement::kName);
     if (!result) return;
     // The close button once the countdown runs: the rewards of the answer are on the screen by then.
@@ -182,6 +236,113 @@ void ArenaRun::Leaving() {
     }
     phase_ = Phase::Back;
     backFrame_ = frame_;
+}
+
+void ArenaRun::Press(const char* what, float x, float z, float toX, float toZ) {
+    auto module = Arena();
+    const auto& joystick = module ? module->JoystickScript : nullptr;
+    if (!engine::Alive(joystick)) return;
+    auto background = joystick->gameObject()->transform()->Find("JoystickBackground");
+    auto rect = background ? background->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    const auto screen = rect ? engine::UIHitTest::ScreenRect(*rect) : std::nullopt;
+    engine::Vector2 dir(toX - x, toZ - z);
+    if (!screen || dir.magnitude() < 1e-4f) return;
+    dir = dir.normalized();
+    const engine::Vector2 centre(screen->x + screen->width / 2, screen->y + screen->height / 2);
+    if (!Stick()) {
+        Stick() = std::make_shared<engine::ScriptedInput>();
+        engine::Input::SetSource(Stick());
+    }
+    if (!stickDown_) Stick()->TouchDown(0, centre);
+    Stick()->TouchMove(0, centre + dir * (joystick->radius() * 2.0f));
+    stickDown_ = true;
+    stickFrame_ = frame_;
+    std::fprintf(out_, "arena: stick %s from (%.0f, %.0f), zone radius %.0f\n", what, x, z, module->ZoneRange_NowSize);
+}
+
+void ArenaRun::Release(const char* what) {
+    if (!stickDown_ || !Stick()) return;
+    Stick()->TouchUp(0);
+    stickDown_ = false;
+    std::fprintf(out_, "arena: stick %s\n", what);
+}
+
+void ArenaRun::Steer() {
+    auto module = Arena();
+    if (!module || module->gameState != arena::battle::GameState::Fight) return;
+    const auto own = module->troops.find(0);
+    const auto* movement = own != module->troops.end() && own->second ? own->second->ControlCharacterMovement.get() : nullptr;
+    if (!movement || !movement->cTroop || (movement->cTroop->status & ::crowd::BodyStatus::Death) ||
+        !own->second->gameObject || !own->second->gameObject->IsAlive()) {
+        if (stickDown_) Release("released, the troop is gone");
+        return;
+    }
+    const auto p = own->second->gameObject->transform()->position();
+    const float d = FromCentre(p);
+    const float r = module->ZoneRange_NowSize;
+    using M = arena::battle::ArenaModule;
+    switch (stickStage_) {
+        case 0:
+            // Out first, so that the way back in is steered from inside the poison.
+            Press("out of the zone", p.x, p.z, 2 * p.x - M::kCentreX, 2 * p.z - M::kCentreZ);
+            if (stickDown_) stickStage_ = 1;
+            break;
+        case 1:
+            if (d > r + kOutside && frame_ - stickFrame_ >= static_cast<long long>(kOutsideSeconds * kFramesPerSecond)) {
+                Press("toward the centre, outside the zone", p.x, p.z, M::kCentreX, M::kCentreZ);
+                stickStage_ = 2;
+            }
+            break;
+        case 2:
+            if (d < r - kBackInside) {
+                Release("released inside the zone");
+                stickStage_ = 3;
+            }
+            break;
+        default:
+            if (!stickDown_ && d > r - kEdge) Press("toward the centre", p.x, p.z, M::kCentreX, M::kCentreZ);
+            else if (stickDown_ && d < r - kBackInside) Release("released inside the zone");
+            break;
+    }
+}
+
+void ArenaRun::CountDraws() {
+    auto module = Arena();
+    const auto crowd = std::dynamic_pointer_cast<::crowd::TroopManager>(app::GameBoot::troopManager);
+    if (!module || !crowd) return;
+    std::unordered_set<std::int64_t> zone, ring;
+    for (const auto& node : {module->ZoneRange_Tran1, module->ZoneRange_Tran2, module->ZoneRange_Fire}) RendererIds(node, zone);
+    if (engine::Alive(module->selCycle)) RendererIds(module->selCycle->transform(), ring);
+    bool bars = false, tombs = false, zones = false, rings = false, markers = false;
+    for (const auto& d : engine::RenderLog::Instance().lastFrame().draws) {
+        if (d.source == engine::DrawSource::Instanced) {
+            bars = bars || (d.mesh && d.mesh == crowd->powerSliderMesh());
+            tombs = tombs || (d.mesh && d.mesh == crowd->tombstoneMesh());
+            markers = markers || (d.mesh && d.mesh == crowd->singleSoldierStatusMesh());
+        } else if (d.source == engine::DrawSource::Renderer) {
+            zones = zones || zone.contains(d.ownerId);
+            rings = rings || ring.contains(d.ownerId);
+        }
+    }
+    barFrames_ += bars;
+    tombFrames_ += tombs;
+    zoneFrames_ += zones;
+    ringFrames_ += rings;
+    markerFrames_ += markers;
+}
+
+void ArenaRun::CheckTexts() {
+    // Twice a second is often enough to see every text a screen shows for longer than a blink.
+    if (frame_ % 30 != 0) return;
+    auto& screens = app::UIManager::Instance();
+    for (const auto& root : {screens.HUDRoot(), screens.HUD3DRoot()}) {
+        if (!engine::Alive(root)) continue;
+        for (const auto& text : root->GetComponentsInChildren<engine::Text>(false)) {
+            const auto& shown = text->text();
+            if (shown.find("ErrorKey:") == std::string::npos || !MissingTexts().insert(shown).second) continue;
+            std::fprintf(out_, "arena: missing text %s on %s\n", shown.c_str(), text->gameObject()->GetName().c_str());
+        }
+    }
 }
 
 }  // namespace client

@@ -10,6 +10,13 @@ namespace client {
 // reach. When the result screen's countdown shows, its close button leaves the arena. Printed as
 // they happen: the lobby, the duel's start, each death, each lightning, the rank reported
 // (FinishArenaReq), the rewards shown, the leave request and the world map back.
+//
+// The player's troop is steered with the in-battle screen's own joystick, by touches on its
+// background: once the fight runs, the stick takes the troop out of the poison zone's edge for a
+// moment and back in, and from then on pushes it toward the centre whenever it nears the edge
+// ("arena: stick ..." lines). When the result shows, the run prints how many frames drew the
+// power bars, tombstones, zone rings, selection ring and soldier markers, and any arena text that
+// is a missing key ("arena: missing text ...").
 class ArenaRun {
 public:
     explicit ArenaRun(std::FILE* out) : out_(out) {}
@@ -26,6 +33,11 @@ private:
     void Duel();
     void Result();
     void Leaving();
+    void Steer();
+    void CountDraws();
+    void CheckTexts();
+    void Press(const char* what, float x, float z, float toX, float toZ);
+    void Release(const char* what);
 
     std::FILE* out_;
     Phase phase_ = Phase::WaitMap;
@@ -35,6 +47,13 @@ private:
     bool opened_ = false;
     bool fightSeen_ = false;
     bool closePressed_ = false;
+    // The stick: 0 not yet used, 1 out of the zone, 2 back toward the centre, 3 guarding the edge.
+    int stickStage_ = 0;
+    bool stickDown_ = false;
+    long long stickFrame_ = 0;
+    // Frames in which each kind of the duel's draws was recorded.
+    long long barFrames_ = 0, tombFrames_ = 0, zoneFrames_ = 0, ringFrames_ = 0, markerFrames_ = 0;
+    bool drawsPrinted_ = false;
 };
 
 }  // namespace client

@@ -25,6 +25,7 @@
 // 1 when the start-up fails (the failed step and its reason go to stderr) or the asset pack or the
 // data folder is unusable, and 2 for bad arguments.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -58,6 +59,7 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/jobs/JobSystem.h"
 #include "platform/runtime/TextParser.h"
 #include "features/login/LoginSettings.h"
 #include "client/ArenaRun.h"
@@ -309,6 +311,11 @@ int main(int argc, char** argv) {
         }
         if (!options.framesGiven) options.frames = 0;
     }
+    // The job pool: the world map's cull pass spreads over it; the soldier crowd's passes stay on
+    // the main thread at the shipped sizes (TroopManager::kParallelMinimum). Up to four workers,
+    // one core left to the main thread.
+    if (const unsigned cores = std::thread::hardware_concurrency(); cores >= 3)
+        engine::JobSystem::UseParallel(static_cast<int>(std::min(4u, cores - 1)));
     app::GameStart::Initialize();
 
     // Screens are reported in the order they open: the screen manager publishes CheckRedPoint with
@@ -371,6 +378,7 @@ int main(int argc, char** argv) {
 
     if (options.tour && exitCode == 0) exitCode = tour.Finish();
     engine::Application::Quit();
+    engine::JobSystem::UseSerial();  // the workers end before the process does
     // Like the engine on a phone, the settings reach the data folder when the app ends.
     engine::PlayerPrefs::Save();
     if (options.tour) {

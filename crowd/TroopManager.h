@@ -188,6 +188,10 @@ public:
     static constexpr int kArenaTroops = 10;
     static constexpr int kArenaRow = 16;
     static constexpr int kArenaTroopSize = 80;
+    // From bench/crowd (serial step against every pass on 2, 4 and 8 workers): the arena's 800
+    // bodies step in some 12 us serially and 2.3 to 6 times that on the pool, the world map's 256
+    // in some 4 us and 1.5 to 5 times that. The pool's hand-off (about 20 us a step on 2 workers)
+    // is earned back from about 3,000 bodies, so both shipped tables stay below the threshold.
     static constexpr int kParallelMinimum = 4096;
 
     // The process-wide tables (the boot's crowd hooks call these).

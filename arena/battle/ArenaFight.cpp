@@ -1,4 +1,6 @@
 #include <algorithm>
+#include "arena/battle/ArenaAssets.h"
+#include "arena/battle/ArenaNames.h"
 #include <cmath>
 
 #include "app/boot/GameBoot.h"
@@ -46,13 +48,10 @@ float Const(std::int32_t id) {
     return 0.0f;
 }
 
-std::shared_ptr<engine::Transform> Ring(const std::string& asset, const std::shared_ptr<engine::Transform>& parent,
+std::shared_ptr<engine::Transform> Ring(std::string_view asset, const std::shared_ptr<engine::Transform>& parent,
                                         const Vector3& at, const Vector3& scale) {
-    auto prefab = app::ResourceManager::Instance().LoadAsset<engine::GameObject>(asset);
-    if (!prefab) {
-        engine::Debug::LogError("ArenaModule: the zone object " + asset + " is missing");
-        return nullptr;
-    }
+    auto prefab = ArenaAssets::LoadTemplate(asset);
+    if (!prefab) return nullptr;
     auto go = engine::GameObject::Instantiate(prefab, parent, false);
     go->transform()->SetLocalPosition(at);
     go->transform()->SetLocalScale(scale);
@@ -85,15 +84,15 @@ void ArenaModule::FightInit() {
     CreateSoldierIndex = 0;
     ZoneRange_ChangeNumber = 0;
     const float progress = ZoneRange_MaxSize != 0.0f ? ZoneRange_NowSize / ZoneRange_MaxSize : 1.0f;
-    ZoneRange_Tran1 = Ring("MapSmoke0", evnObjectRoot, Vector3(128, 12, 128), Vector3(1, 1, 1));
-    ZoneRange_Tran2 = Ring("MapSmoke0", evnObjectRoot, Vector3(128, 20, 123), Vector3(1.05f, 1.05f, 1.05f));
+    ZoneRange_Tran1 = Ring(names::kZoneSmoke, evnObjectRoot, Vector3(128, 12, 128), Vector3(1, 1, 1));
+    ZoneRange_Tran2 = Ring(names::kZoneSmoke, evnObjectRoot, Vector3(128, 20, 123), Vector3(1.05f, 1.05f, 1.05f));
     for (const auto& ring : {ZoneRange_Tran1, ZoneRange_Tran2}) {
         if (auto smoke = ring ? ring->gameObject()->GetComponent<MapSmoke>() : nullptr) smoke->SetSize(progress);
     }
-    ZoneRange_Fire = Ring("S_W_FxMod_yuanZhu_01", evnObjectRoot, Vector3(128, 12, 128), Vector3(96, 3.5f, 96));
+    ZoneRange_Fire = Ring(names::kZoneFire, evnObjectRoot, Vector3(128, 12, 128), Vector3(96, 3.5f, 96));
     if (ZoneRange_Fire) {
         if (auto renderer = ZoneRange_Fire->gameObject()->GetComponent<engine::MeshRenderer>())
-            renderer->SetSharedMaterial(app::ResourceManager::Instance().LoadAsset<engine::Material>("DuQuan_blend_01"));
+            renderer->SetSharedMaterial(ArenaAssets::Load<engine::Material>(names::kZoneFireMaterial));
     }
 }
 
@@ -101,9 +100,9 @@ void ArenaModule::InitSoldier() {
     auto* crowdManager = Crowd();
     if (!crowdManager || !setup_ || !setup_->soldierRows || !NowArena) return;
     auto& resources = app::ResourceManager::Instance();
-    const auto material = resources.LoadAsset<engine::Material>("Materials/AnimMapMaterial", true);
-    const auto mainTex = resources.LoadAsset<engine::Texture>("TT_RTS_Units_texture");
-    const auto maskTex = resources.LoadAsset<engine::Texture>("TT_black");
+    const auto material = ArenaAssets::Load<engine::Material>(names::kSoldierMaterial, true);
+    const auto mainTex = ArenaAssets::Load<engine::Texture>(names::kSoldierTexture);
+    const auto maskTex = ArenaAssets::Load<engine::Texture>(names::kLooseSoldierMask);
     std::vector<std::int32_t> keys;
     const auto addKey = [&keys](std::int32_t key) {
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
@@ -146,6 +145,7 @@ void ArenaModule::FightStart() {
     noviceTeaching = guide.GuideInArena();
     GameLessTime = 240.0f;
 
+    if (!engine::Alive(JoystickScript)) FindJoystick();
     if (JoystickScript && JoystickScript->IsAlive()) {
         JoystickScript->SetEnabled(true);
         std::weak_ptr<MapModule> self = weak_from_this();
@@ -159,7 +159,7 @@ void ArenaModule::FightStart() {
                         m->JoystickGestureCallback(gesture.state());
                 },
                 JoystickScript->GetLifeToken());
-            auto duel = app::UIManager::Instance().FindOpen("UIDuel");
+            auto duel = app::UIManager::Instance().FindOpen(std::string(names::kDuelScreen));
             auto background = duel ? duel->transform()->Find("Root/" + JoystickScript->gameObject()->GetName() +
                                                              "/JoystickBackground")
                                    : nullptr;

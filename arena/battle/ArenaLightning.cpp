@@ -1,5 +1,7 @@
 // The lightning of the player and the robots, the light flash and the heal.
 #include <algorithm>
+#include "arena/battle/ArenaAssets.h"
+#include "arena/battle/ArenaNames.h"
 
 #include "app/audio/AudioInstance.h"
 #include "app/boot/GameBoot.h"
@@ -32,9 +34,9 @@ bool HeroPos(const world::PlayerTroopData& troop, Vector3& pos) {
     return crowdManager && index >= 0 && crowdManager->GetTroopHeroPos(index, pos, dir);
 }
 
-std::shared_ptr<engine::GameObject> MakeEffect(const char* asset) {
-    auto prefab = app::ResourceManager::Instance().LoadAsset<engine::GameObject>(asset);
-    return prefab ? engine::GameObject::Instantiate(prefab) : engine::GameObject::Create(asset);
+std::shared_ptr<engine::GameObject> MakeEffect(std::string_view asset) {
+    auto prefab = ArenaAssets::LoadTemplate(asset);
+    return prefab ? engine::GameObject::Instantiate(prefab) : engine::GameObject::Create(std::string(asset));
 }
 
 std::shared_ptr<engine::Light> SceneLight() {
@@ -65,7 +67,7 @@ void ArenaModule::UseSkill() {
     Skill_NowCDTime = Skill_MaxCDTime;
     // Made once per duel and reused; the scene's end takes it, so a dead one is made again.
     if (!skillEffectTran || !skillEffectTran->IsAlive()) {
-        auto effect = MakeEffect("hero_shandian_01");
+        auto effect = MakeEffect(names::kLightning);
         skillEffectTran = effect->transform();
         skillParticle = effect->GetComponentInChildren<engine::ParticleSystem>(true);
     }
@@ -119,7 +121,7 @@ void ArenaModule::SkillLight(const engine::Color& color) {
 
 void ArenaModule::AI_UseSkill(world::PlayerTroopData& caster, world::PlayerTroopData& target) {
     if (NowArenaLevel == 1 && NowArenaStage == 1) return;
-    auto effect = MakeEffect("hero_shandian_01");
+    auto effect = MakeEffect(names::kLightning);
     LightningHit(caster, target);
     std::weak_ptr<engine::GameObject> weak = effect;
     app::TimeInstance::Instance().AddTimerCallback(
@@ -140,7 +142,7 @@ void ArenaModule::UseSkillHpUp(world::PlayerTroopData& troop) {
     if (troop.nowPower < 1 || troop.SkillCDTime_HpUp1 > 0.0f) return;
     troop.SkillCDTime_HpUp1 = 2.0f;
     if (troop.gameObject && troop.gameObject->IsAlive()) {
-        auto effect = MakeEffect("hero_huixue");
+        auto effect = MakeEffect(names::kHeal);
         effect->transform()->SetParent(troop.gameObject->transform(), false);
         effect->transform()->SetLocalPosition(Vector3(0, 0, 0));
         effect->transform()->SetLocalScale(Vector3(1.5f, 1.5f, 1.5f));

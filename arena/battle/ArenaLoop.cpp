@@ -233,6 +233,8 @@ void ArenaModule::VisitTroop(std::int64_t n) {
             if (troop->pid != 0) troop->DestroyObject();
             else troop->DestroyPlayerObject();
             troops.erase(n);
+            // Its crowd slot went with it (and may be handed to another troop): no dead body to update.
+            return;
         }
     } else {
         troop->nowPower = crowdManager->GetTroopPower(index).first;

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include "arena/battle/ArenaAssets.h"
+#include "arena/battle/ArenaNames.h"
 #include <cmath>
 #include <limits>
 
@@ -109,7 +111,7 @@ void ArenaModule::CreateSoldier(const Vector3& p, std::int32_t soldier_id, bool 
     singleSoldiers[id] = ArenaSingleSoldier{soldier_id, id, type, at, engine::Time::time(), {}};
     if (!newPlayerGuide) return;
     std::shared_ptr<engine::GameObject> arrow;
-    if (auto prefab = app::ResourceManager::Instance().LoadAsset<engine::GameObject>("Arrow01")) {
+    if (auto prefab = ArenaAssets::LoadTemplate(names::kGuideArrow)) {
         arrow = engine::GameObject::Instantiate(prefab);
         arrow->transform()->SetPosition(Vector3(x, y + 5.0f, z));
         arrow->transform()->SetRotation(engine::Quaternion::identity());

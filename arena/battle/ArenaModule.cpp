@@ -1,4 +1,6 @@
 #include "arena/battle/ArenaModule.h"
+#include "arena/battle/ArenaAssets.h"
+#include "arena/battle/ArenaNames.h"
 #include "arena/battle/ArenaCrowd.h"
 #include "arena/battle/ArenaModuleSetup.h"
 
@@ -58,7 +60,7 @@ using Tables = app::TableManager;
 constexpr std::int32_t kMaxRobots = 7;
 // Soldiers a troop may be given at creation: four crowd rows of the crowd's troop size.
 constexpr std::int32_t kMaxSoldierDraws = 4 * crowd::TroopManager::kArenaTroopSize;
-constexpr const char* kTroopAsset = "AnimMapPrefab";
+const std::string kTroopAsset(names::kTroop);
 
 const std::array<std::pair<float, float>, 22> kRunAway{{{120, 66},  {150, 80},  {177, 106}, {178, 127}, {178, 155},
                                                         {142, 176}, {98, 179},  {89, 128},  {96, 106},  {112, 87},
@@ -176,7 +178,7 @@ std::optional<std::string> ArenaModule::CheckSetupData(Setup& s) {
 
 void ArenaModule::FailSetup(const std::string& why) {
     engine::Debug::LogError("ArenaModule: the duel cannot be set up: " + why);
-    app::GameInstance::Instance().ShowTipByLocal("ui_arena_setup_error");
+    app::GameInstance::Instance().ShowTipByLocal(std::string(names::kSetupError));
     app::MessageSender::Send(msg::MsgCode::Msg_City_LeaveArenaReq, std::make_shared<msg::city::LeaveArenaReq>());
 }
 
@@ -200,9 +202,8 @@ void ArenaModule::OnEnter() {
     app::AudioManager::Instance().StopBGAudio();
 
     BindScene(s);
-    auto& resources = app::ResourceManager::Instance();
     world::CameraManager::Instance().SetZoomValue(0.0f, true);
-    if (auto nav = resources.LoadAsset<engine::NavMeshData>("ArenaNavMesh")) {
+    if (auto nav = ArenaAssets::Load<engine::NavMeshData>(names::kNavMesh)) {
         navMesh_ = engine::NavMesh::AddNavMeshData(nav);
     } else {
         engine::Debug::LogError("ArenaModule: the navigation mesh ArenaNavMesh is missing");
@@ -213,8 +214,8 @@ void ArenaModule::OnEnter() {
         engine::Debug::LogError("ArenaModule: the scene Arena has no main camera");
         engine::Misses::Record(engine::MissKind::MainCamera, "Arena");
     }
-    auto powerSlider = resources.LoadAsset<engine::Material>("Materials/PowerSliderMaterial", true);
-    mapRender = std::make_unique<world::MapRender>("ArenaObjs", evnObjectRoot, roadRoot);
+    auto powerSlider = ArenaAssets::Load<engine::Material>(names::kPowerSliderMaterial, true);
+    mapRender = std::make_unique<world::MapRender>(std::string(names::kScenery), evnObjectRoot, roadRoot);
     std::weak_ptr<MapModule> self = weak_from_this();
     world::WorldMapSeams::Current().arenaMapRender = [self]() -> world::MapRender* {
         auto module = std::dynamic_pointer_cast<ArenaModule>(self.lock());
@@ -229,10 +230,10 @@ void ArenaModule::OnEnter() {
         world::CameraManager::Instance().mainCamera, powerSlider, crowd::ModuleType::Arena, s.playerSpeed, s.robotSpeed,
         arenaStore.ArenaLevel(), arenaStore.ArenaStage());
     app::GameBoot::troopManager = crowdManager;
-    if (auto tomb = resources.LoadAsset<engine::GameObject>("Tombstone")) crowdManager->InitTombstone(tomb);
-    crowdManager->InitSoldierShadow(resources.LoadAsset<engine::Material>("Materials/SoldierShadowMat"));
+    if (auto tomb = ArenaAssets::LoadTemplate(names::kTombstone)) crowdManager->InitTombstone(tomb);
+    crowdManager->InitSoldierShadow(ArenaAssets::Load<engine::Material>(names::kSoldierShadowMaterial));
     crowdManager->InitSingleSoldierStatus(
-        resources.LoadAsset<engine::Material>("Materials/SingleSoldierStatusMaterial", true));
+        ArenaAssets::Load<engine::Material>(names::kSingleSoldierStatusMaterial, true));
 
     troops.clear();
     troopSoldiers.clear();
@@ -252,7 +253,7 @@ void ArenaModule::OnEnter() {
         }
     }
 
-    const std::string playerName = Tables::Instance().GetLocalString("ui_arena_txt_10");
+    const std::string playerName = Tables::Instance().GetLocalString(std::string(names::kOwnTroopName));
     std::string playerAvatar;
     if (troopStore.MainHero) {
         if (const auto* heroRow = troopStore.GetHeroData(*troopStore.MainHero)) playerAvatar = heroRow->avatar();
@@ -286,21 +287,22 @@ void ArenaModule::OnEnter() {
     }
     currentControlCharacterMovement = troops[0]->ControlCharacterMovement;
 
-    screens.ShowUIAsync("UIDuel", [](const std::shared_ptr<engine::GameObject>& go) {
+    screens.ShowUIAsync(std::string(names::kDuelScreen), [self](const std::shared_ptr<engine::GameObject>& go) {
         if (auto screen = go ? go->GetComponent<app::UIComponent>() : nullptr) screen->OnShow(core::BoxedValue(0));
+        auto module = std::dynamic_pointer_cast<ArenaModule>(self.lock());
+        if (module && module->gameState == GameState::GetReady) module->FindJoystick();
     });
     const Vector3 p0 = troops[0]->pos;
     mapRender->LastAreaId = ((static_cast<std::int32_t>(p0.x / 64.0f)) << 16) | static_cast<std::int32_t>(p0.z / 64.0f);
     mapStatus = 1;
     refreshID = 0;
     FightInit();
-    if (const auto& hud = screens.HUDRoot()) JoystickScript = hud->GetComponentInChildren<engine::Joystick>(true);
-    if (JoystickScript) JoystickScript->SetEnabled(false);
+    FindJoystick();
 
     runawayPoses.clear();
     for (const auto& [x, z] : kRunAway) runawayPoses.push_back({Vector3(x, 10.1f, z), 1});
 
-    if (auto ring = resources.LoadAsset<engine::GameObject>("Check_annulus03")) {
+    if (auto ring = ArenaAssets::LoadTemplate(names::kSelectionRing)) {
         selCycle = engine::GameObject::Instantiate(ring);
         if (auto renderer = selCycle->GetComponent<engine::MeshRenderer>()) selCycleMat = renderer->sharedMaterial();
         selCycle->SetActive(true);
@@ -323,6 +325,18 @@ void ArenaModule::OnEnter() {
         core::EventManager::Instance().Publish(core::GuideArenaShowComSet);
     }
     mapRender->UpdateCurrentPositionBatchGroup(p0);
+}
+
+void ArenaModule::FindJoystick() {
+    auto& screens = app::UIManager::Instance();
+    std::shared_ptr<engine::Joystick> found;
+    if (auto duel = screens.FindOpen(std::string(names::kDuelScreen)); engine::Alive(duel)) found = duel->GetComponentInChildren<engine::Joystick>(true);
+    if (!found) {
+        if (const auto& hud = screens.HUDRoot()) found = hud->GetComponentInChildren<engine::Joystick>(true);
+    }
+    if (!found) return;
+    JoystickScript = found;
+    JoystickScript->SetEnabled(false);
 }
 
 void ArenaModule::BindScene(Setup& s) {
@@ -365,7 +379,7 @@ std::shared_ptr<engine::Transform> ArenaModule::CreatePlayerTroop(const std::sha
     td->pos.y = 10.0f;
     auto go = app::SceneObjectPoolManager::Instance().GetSceneObject(kTroopAsset);
     if (!go) {
-        if (auto prefab = app::ResourceManager::Instance().LoadAsset<engine::GameObject>(kTroopAsset))
+        if (auto prefab = ArenaAssets::LoadTemplate(kTroopAsset))
             go = engine::GameObject::Instantiate(prefab);
         else
             go = engine::GameObject::Create(kTroopAsset);
@@ -446,7 +460,7 @@ std::shared_ptr<engine::Transform> ArenaModule::CreatePlayerTroop(const std::sha
     std::weak_ptr<world::PlayerTroopData> weakTd = td;
     const auto& camera = world::CameraManager::Instance().cameraTran;
     app::UIManager::Instance().Show3DUIAsyn(
-        "UIMapWidgets", go->transform(), td->id, camera, [self, weakTd](const std::shared_ptr<engine::GameObject>& widget) {
+        std::string(names::kTroopWidget), go->transform(), td->id, camera, [self, weakTd](const std::shared_ptr<engine::GameObject>& widget) {
             auto module = std::dynamic_pointer_cast<ArenaModule>(self.lock());
             auto troop = weakTd.lock();
             if (!module || !troop || !module->troops.contains(troop->id)) return;
@@ -487,7 +501,7 @@ void ArenaModule::AttachPlayer(const std::shared_ptr<world::PlayerTroopData>& td
     app::GameInstance::Instance().SetOwnPlayerTroopData(td);
     core::EventManager::Instance().Publish(core::Load_PlayerTroopData_Complete);
 
-    if (auto ringAsset = app::ResourceManager::Instance().LoadAsset<engine::GameObject>("Check_annulus")) {
+    if (auto ringAsset = ArenaAssets::LoadTemplate(names::kDirectionRing)) {
         auto ring = engine::GameObject::Instantiate(ringAsset, node, false);
         if (facing.x != 0.0f || facing.z != 0.0f || facing.y != 0.0f)
             ring->transform()->SetRotation(engine::Quaternion::LookRotation(facing));

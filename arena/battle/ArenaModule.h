@@ -111,6 +111,10 @@ public:
     // Called by the in-battle screen once its start animation has ended.
     void FightStart();
     void CalcCameraHeight();
+    // The in-battle screen's joystick (the HUD root's when the screen has none), switched off
+    // until the fight starts. The screen opens a frame after the set-up, so the show completion
+    // asks again.
+    void FindJoystick();
     void JoystickExecuted(const engine::Vector2& direction);
     void JoystickGestureCallback(engine::GestureState state);
     void RefreshTime() {}

@@ -1,4 +1,6 @@
 #include "arena/battle/ArenaSkill.h"
+#include "arena/battle/ArenaAssets.h"
+#include "arena/battle/ArenaNames.h"
 
 #include "app/boot/GameBoot.h"
 #include "app/resources/ResourceManager.h"
@@ -101,7 +103,7 @@ void ArenaModule::UseSkillFire1(world::PlayerTroopData& troop) {
     }
     if (!fireball) {
         fireball = engine::GameObject::Create("SkillFire1");
-        if (auto prefab = app::ResourceManager::Instance().LoadAsset<engine::GameObject>("hero_huoqiu_01")) {
+        if (auto prefab = ArenaAssets::LoadTemplate(names::kFireball)) {
             auto effect = engine::GameObject::Instantiate(prefab, fireball->transform(), false);
             effect->transform()->SetLocalPosition(Vector3(0, 0, 0));
             effect->transform()->SetLocalScale(Vector3(0.5f, 0.5f, 0.5f));

@@ -10,16 +10,21 @@ ENGINE_REGISTER_COMPONENT_AS(arena::battle::MapSmoke, "MapSmoke");
 
 namespace arena::battle {
 
+void MapSmoke::TakePieces() {
+    if (!ListGa.empty()) return;
+    const auto& t = transform();
+    for (int i = 0; i < t->childCount() && ListGa.size() < 5; ++i) ListGa.push_back(t->GetChild(i)->gameObject());
+}
+
 void MapSmoke::Start() {
-    if (ListGa.empty()) {
-        const auto& t = transform();
-        for (int i = 0; i < t->childCount() && ListGa.size() < 5; ++i) ListGa.push_back(t->GetChild(i)->gameObject());
-    }
+    TakePieces();
     max_size = kMaxSize;
     SetSize(1.0f);
 }
 
 void MapSmoke::SetSize(float progress) {
+    // Sized by its owner before its first frame too (the start then sizes it again).
+    TakePieces();
     if (ListGa.size() < 5) {
         engine::Debug::LogWarning("MapSmoke: the ring has " + std::to_string(ListGa.size()) + " of its five pieces");
         return;

@@ -24,6 +24,9 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    void TakePieces();
 };
 
 }  // namespace arena::battle

@@ -1,4 +1,5 @@
 #include "arena/screens/ArenaGiftItem.h"
+#include "arena/battle/ArenaNames.h"
 
 #include <algorithm>
 #include <string>
@@ -22,6 +23,8 @@
 #include "ui/UIFind.h"
 
 namespace arena::screens {
+
+namespace names = arena::names;
 namespace {
 
 using Action = core::MyEventAction<>;
@@ -110,7 +113,7 @@ void ArenaGiftItem::ArenaRewardLevelShow() {
     const auto held = store.findCurrentArena();
     if (Index == (held ? held->order() : 1)) {
         SetShown(mCurrentLevelInfo, true);
-        if (mSelectedTitle1) mSelectedTitle1->SetText(app::TableManager::Instance().GetLocalString("ui_arena_star_txt_03"));
+        if (mSelectedTitle1) mSelectedTitle1->SetText(app::TableManager::Instance().GetLocalString(std::string(names::kLobbyRankHeld)));
     }
     const bool claimed = Claimed(_arena.id());
     for (const auto& g : mGift) SetShown(g.checkIcon, claimed);

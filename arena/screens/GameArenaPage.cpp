@@ -1,4 +1,5 @@
 #include "arena/screens/GameArenaPage.h"
+#include "arena/battle/ArenaNames.h"
 
 #include <algorithm>
 #include <string>
@@ -23,6 +24,8 @@
 #include "ui/UIFind.h"
 
 namespace arena::screens {
+
+namespace names = arena::names;
 namespace {
 
 using engine::TweenEngine;
@@ -119,8 +122,8 @@ void GameArenaPage::OnShow(const core::BoxedValue&) {
             SetShown(mReddot, false);
         }
     }
-    if (mStartBtnText) mStartBtnText->SetText(Local("ui_arena_star_btn"));
-    if (mCurrentText1) mCurrentText1->SetText(Local("ui_arena_star_txt_01"));
+    if (mStartBtnText) mStartBtnText->SetText(Local(std::string(names::kLobbyStart)));
+    if (mCurrentText1) mCurrentText1->SetText(Local(std::string(names::kLobbyCurrent)));
 }
 
 void GameArenaPage::OnShowStr(const ExcelToProtobuf::Arena& row) {

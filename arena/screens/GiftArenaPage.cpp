@@ -1,4 +1,5 @@
 #include "arena/screens/GiftArenaPage.h"
+#include "arena/battle/ArenaNames.h"
 
 #include "app/tables/TableManager.h"
 #include "arena/screens/ArenaGiftScrollView.h"
@@ -7,6 +8,8 @@
 #include "ui/UIFind.h"
 
 namespace arena::screens {
+
+namespace names = arena::names;
 
 void GiftArenaPage::OnStart() {
     using ui::UIFind;
@@ -21,7 +24,7 @@ void GiftArenaPage::OnStart() {
 
 void GiftArenaPage::OnShow(const core::BoxedValue&) {
     BindButton(*this, mGiftUnfold, &GiftArenaPage::OnButtonClick_mGiftUnfold);
-    if (mHeroName) mHeroName->SetText(app::TableManager::Instance().GetLocalString("ui_arena_star_txt_04"));
+    if (mHeroName) mHeroName->SetText(app::TableManager::Instance().GetLocalString(std::string(names::kLobbyFinalReward)));
     if (mText1) mText1->SetText(kFinalRewardText);
     if (mArenaGiftScrollView && mArenaGiftScrollView->IsAlive()) mArenaGiftScrollView->OnShow(NoData());
 }

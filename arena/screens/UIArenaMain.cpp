@@ -1,4 +1,5 @@
 #include "arena/screens/UIArenaMain.h"
+#include "arena/battle/ArenaNames.h"
 
 #include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
@@ -16,6 +17,8 @@
 #include "ui/UIKitHooks.h"
 
 namespace arena::screens {
+
+namespace names = arena::names;
 namespace {
 
 struct Inst {
@@ -51,7 +54,7 @@ void UIArenaMain::OnShow(const core::BoxedValue& data) {
     if (ArenaScreenGuide::Current().hasStep()) ArenaScreenGuide::TalkStep();
     FindPages();
     BindButton(*this, mReturnBtn, &UIArenaMain::OnButtonClick_mReturnBtn);
-    if (mReturnText) mReturnText->SetText(app::TableManager::Instance().GetLocalString("ui_arena_star_title"));
+    if (mReturnText) mReturnText->SetText(app::TableManager::Instance().GetLocalString(std::string(names::kLobbyTitle)));
     core::EventManager::Instance().Subscribe(
         core::ArenaShowReward_UI, Action::Bind<&UIArenaMain::OnClickGiftButton>(std::static_pointer_cast<UIArenaMain>(shared_from_this())));
     std::int32_t page = 0;

@@ -1,4 +1,5 @@
 #include "arena/screens/UIDuel.h"
+#include "arena/battle/ArenaNames.h"
 
 #include <algorithm>
 #include <charconv>
@@ -42,6 +43,8 @@
 #include "world/screens/UIMapWidgets.h"
 
 namespace arena::screens {
+
+namespace names = arena::names;
 namespace {
 
 using engine::Color;
@@ -121,7 +124,7 @@ void PlaySound(std::int32_t id) { app::AudioInstance::Instance().Play(id, 1.0f);
 
 UIDuel::Hooks& UIDuel::hooks() { return platform::DroppedOnReset<Hooks>::Instance("arena.screens.UIDuel.hooks"); }
 
-const char* UIDuel::KillCountKey(std::int32_t n) { return n <= 1 ? "ui_arena_kill_txt_01" : "ui_arena_txt_08"; }
+const char* UIDuel::KillCountKey(std::int32_t n) { return n <= 1 ? names::kKillOne.data() : names::kKillMany.data(); }
 
 float UIDuel::SkillProgress(const battle::ArenaModule& module) {
     if (!(module.Skill_MaxCDTime > 0.0f)) return 0.0f;
@@ -134,7 +137,7 @@ void UIDuel::OnStart() {
     auto root = transform();
     using ui::UIFind;
     mStartFightText2 = UIFind::Get<engine::Text>(root, "Root/Center/mStartFight/mAnimFight/mStartFightText2");
-    SetText(mStartFightText2, Local("ui_arena_txt_05"));
+    SetText(mStartFightText2, Local(std::string(names::kStartFight)));
     mRule = UIFind::Get<engine::CanvasGroup>(root, "Root/Center/mRule");
     mRule0 = UIFind::Get<engine::CanvasGroup>(root, "Root/Center/mRule/mRule0");
     mRuleTitle = UIFind::Get<engine::Text>(root, "Root/Center/mRule/mRule0/mRuleTitle");
@@ -187,7 +190,7 @@ void UIDuel::OnStart() {
         if (held) title = features::ArenaInstance::GetArenaName(*held);
     }
     SetText(mRuleTitle, title);
-    SetText(mRuleContent, Local("ui_arena_txt_01"));
+    SetText(mRuleContent, Local(std::string(names::kRules)));
 
     SetScale(mRule0, 0.0f);
     if (mRule0) mRule0->SetAlpha(0.0f);
@@ -307,7 +310,7 @@ void UIDuel::RefreshTime() {
     if (!mTotalTime || mTotalTime->text() == t) return;
     mTotalTime->SetText(t);
     if (t != "04:00" && (t.find(":00") != std::string::npos || t.find(":30") != std::string::npos)) {
-        ShowMessage(Local("ui_arena_txt_09"));
+        ShowMessage(Local(std::string(names::kZoneShrinks)));
         module->ZoneRange_Change();
         module->CreateSoldierByWave();
     }
@@ -340,7 +343,7 @@ void UIDuel::ArenaTroopDead_UI(const TroopPtr& killer, const TroopPtr& dead) {
     if (killer) {
         if (DicKill.empty()) {
             PlaySound(2001011);
-            text = Local("ui_arena_kill_txt_01");
+            text = Local(std::string(names::kKillOne));
         }
         auto& count = DicKill[killer->id];
         if (count < INT32_MAX) ++count;
@@ -387,7 +390,7 @@ void UIDuel::ShowKillTip(KillTip tip) {
             if (killerHead) killerHead->SetSprite(tip.KillerTroop->Avatar);
             killerColor = ArenaColor(tip.KillerTroop->id + 1);
         } else {
-            SetText(killerName, Local("ui_arena_txt_11"));
+            SetText(killerName, Local(std::string(names::kZoneKiller)));
             if (killerHead) killerHead->SetSprite("UI_Item_Icon_Speed");
             killerColor = ArenaColor(9);
         }
@@ -608,7 +611,7 @@ void UIDuel::OnButtonClick_mSkillBtn() {
         TweenEngine::Fade(mSkillBG1, 0.0f, 0.5f);
         TweenEngine::Scale(mSkillBG1->transform(), 3.0f, 0.5f);
     }
-    ShowMessage(Local("ui_skill_txt_01"));
+    ShowMessage(Local(std::string(names::kSkillUsed)));
     if (features::GuideInstance::Instance().IsHandMove()) core::EventManager::Instance().Publish(core::GuideUINewPlayerMove);
 }
 

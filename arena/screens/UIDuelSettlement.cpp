@@ -1,4 +1,5 @@
 #include "arena/screens/UIDuelSettlement.h"
+#include "arena/battle/ArenaNames.h"
 
 #include <string>
 
@@ -35,6 +36,8 @@
 #include "world/objects/MapObject.h"
 
 namespace arena::screens {
+
+namespace names = arena::names;
 namespace {
 
 using engine::Color;
@@ -193,15 +196,15 @@ void UIDuelSettlement::OnShow(const core::BoxedValue& data) {
         core::MyEventAction<std::shared_ptr<google::protobuf::Message>>::Bind<&UIDuelSettlement::OnFinishArenaAck>(
             std::static_pointer_cast<UIDuelSettlement>(shared_from_this())));
 
-    if (mCloseTxt) mCloseTxt->SetText(Local("ui_arena_reward_btn_01"));
-    if (mScoreName) mScoreName->SetText(Local("ui_arena_reward_txt_02"));
+    if (mCloseTxt) mCloseTxt->SetText(Local(std::string(names::kResultClose)));
+    if (mScoreName) mScoreName->SetText(Local(std::string(names::kResultScore)));
     if (mNumber) mNumber->SetText(std::to_string(rank));
     if (mNumber0) mNumber0->SetText(std::to_string(rank));
 
     isWin = rank == 1;
     app::AudioInstance::Instance().Play(isWin ? kWinSound : kLossSound, 1.0f);
     if (mRankText0) {
-        mRankText0->SetText(Local(isWin ? "ui_arena_txt_04" : "ui_arena_txt_03"));
+        mRankText0->SetText(Local(std::string(isWin ? names::kResultWon : names::kResultLost)));
         Color c = isWin ? kGold : kRed;
         c.a = 0.0f;
         mRankText0->SetColor(c);
@@ -252,8 +255,8 @@ void UIDuelSettlement::TitleIn() {
 void UIDuelSettlement::OnFinishArenaAck(const std::shared_ptr<google::protobuf::Message>& message) {
     const auto ack = std::dynamic_pointer_cast<msg::city::FinishArenaAck>(message);
     if (!ack) return;
-    if (mDes1) mDes1->SetText(Local("ui_arena_reward_txt_04"));
-    if (mDes2) mDes2->SetText(Local("ui_arena_reward_txt_03"));
+    if (mDes1) mDes1->SetText(Local(std::string(names::kResultRankReward)));
+    if (mDes2) mDes2->SetText(Local(std::string(names::kResultNextRank)));
     if (ack->rankreward_size() > 0) {
         if (mNum1) mNum1->SetText("+" + std::to_string(ack->rankreward(0).count()));
     } else {
@@ -444,7 +447,7 @@ void UIDuelSettlement::ShowReward() {
     grow(mRewardNew1, 0.25f);
     if (pass) grow(mRewardNew2, 0.5f);
     if (next) {
-        if (mNextLevelTxt) mNextLevelTxt->SetText(Local("ui_arena_reward_btn_02"));
+        if (mNextLevelTxt) mNextLevelTxt->SetText(Local(std::string(names::kResultNext)));
         grow(mNextLevelBtn->transform(), nextAt);
     }
     auto waiting = Weak(*this, [](UIDuelSettlement& s) {
@@ -464,7 +467,7 @@ void UIDuelSettlement::Update() {
     if (auto_time > 0.0f) {
         if (mExitCountDown) {
             const std::string seconds = std::to_string(platform::Numeric::TruncateToInt32(auto_time));
-            mExitCountDown->SetText(app::CompositeFormat::Format(Local("ui_arena_reward_txt_05"), {std::string_view(seconds)}));
+            mExitCountDown->SetText(app::CompositeFormat::Format(Local(std::string(names::kResultCountdown)), {std::string_view(seconds)}));
         }
         return;
     }

@@ -1,6 +1,7 @@
 // The crowd's frame on its worst cases: the arena fight (8 troops, 160 loose soldiers) and the
-// world map (254 walking troops), each simulated serially and on 8 worker threads, and the arena's
-// draw preparation. Ratios: parallel against the serial reference of the same run.
+// world map (254 walking troops), each simulated serially and with every pass on the job pool of
+// 2, 4 and 8 worker threads, and the arena's draw preparation. Ratios: parallel against the serial
+// reference of the same run. These figures choose TroopManager::kParallelMinimum.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -112,11 +113,12 @@ void BM_ArenaSimulationSerial(benchmark::State& state) {
     Simulate(state, *m);
 }
 
-void BM_ArenaSimulationParallel8(benchmark::State& state) {
-    engine::JobSystem::UseParallel(8);
+// Arguments: worker threads, pass mode (0 Auto, what Update uses; 1 Jobs, every pass on the pool).
+void BM_ArenaSimulationParallel(benchmark::State& state) {
+    engine::JobSystem::UseParallel(static_cast<int>(state.range(0)));
     Assets a;
     auto m = ArenaCase(a);
-    m->SetPassMode(static_cast<::crowd::PassMode>(state.range(0)));
+    m->SetPassMode(static_cast<::crowd::PassMode>(state.range(1)));
     Simulate(state, *m);
     m.reset();
     engine::JobSystem::UseSerial();
@@ -144,11 +146,11 @@ void BM_WorldSimulationSerial(benchmark::State& state) {
     Simulate(state, *m);
 }
 
-void BM_WorldSimulationParallel8(benchmark::State& state) {
-    engine::JobSystem::UseParallel(8);
+void BM_WorldSimulationParallel(benchmark::State& state) {
+    engine::JobSystem::UseParallel(static_cast<int>(state.range(0)));
     Assets a;
     auto m = WorldCase(a);
-    m->SetPassMode(static_cast<::crowd::PassMode>(state.range(0)));
+    m->SetPassMode(static_cast<::crowd::PassMode>(state.range(1)));
     Simulate(state, *m);
     m.reset();
     engine::JobSystem::UseSerial();
@@ -180,20 +182,27 @@ void BM_ArenaDraw(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ArenaSimulationSerial);
-// Argument: the pass mode, 0 Auto (what Update uses), 1 Jobs (every pass on the pool).
-BENCHMARK(BM_ArenaSimulationParallel8)->Arg(0)->Arg(1)->UseRealTime();
+BENCHMARK(BM_ArenaSimulationParallel)->Args({2, 1})->Args({4, 1})->Args({8, 1})->Args({8, 0})->UseRealTime();
 BENCHMARK(BM_WorldSimulationSerial);
-BENCHMARK(BM_WorldSimulationParallel8)->Arg(0)->Arg(1)->UseRealTime();
+BENCHMARK(BM_WorldSimulationParallel)->Args({2, 1})->Args({4, 1})->Args({8, 1})->Args({8, 0})->UseRealTime();
 BENCHMARK(BM_ArenaDraw);
 
-bench_support::RatioEntry arenaRatio{"BM_ArenaSimulationParallel8/0/real_time", "BM_ArenaSimulationSerial",
-                                     "aim: within 1.5 (serial budget 0.2 ms)"};
-bench_support::RatioEntry arenaJobs{"BM_ArenaSimulationParallel8/1/real_time", "BM_ArenaSimulationSerial",
-                                    "every pass on the pool: its hand-off cost"};
-bench_support::RatioEntry worldRatio{"BM_WorldSimulationParallel8/0/real_time", "BM_WorldSimulationSerial",
-                                     "aim: within 1.5 (serial budget 0.05 ms)"};
-bench_support::RatioEntry worldJobs{"BM_WorldSimulationParallel8/1/real_time", "BM_WorldSimulationSerial",
-                                    "every pass on the pool: its hand-off cost"};
+bench_support::RatioEntry arenaJobs2{"BM_ArenaSimulationParallel/2/1/real_time", "BM_ArenaSimulationSerial",
+                                     "arena, every pass on 2 workers"};
+bench_support::RatioEntry arenaJobs4{"BM_ArenaSimulationParallel/4/1/real_time", "BM_ArenaSimulationSerial",
+                                     "arena, every pass on 4 workers"};
+bench_support::RatioEntry arenaJobs8{"BM_ArenaSimulationParallel/8/1/real_time", "BM_ArenaSimulationSerial",
+                                     "arena, every pass on 8 workers"};
+bench_support::RatioEntry arenaAuto{"BM_ArenaSimulationParallel/8/0/real_time", "BM_ArenaSimulationSerial",
+                                    "arena as Update runs it (8 workers); aim: at most 1"};
+bench_support::RatioEntry worldJobs2{"BM_WorldSimulationParallel/2/1/real_time", "BM_WorldSimulationSerial",
+                                     "world map, every pass on 2 workers"};
+bench_support::RatioEntry worldJobs4{"BM_WorldSimulationParallel/4/1/real_time", "BM_WorldSimulationSerial",
+                                     "world map, every pass on 4 workers"};
+bench_support::RatioEntry worldJobs8{"BM_WorldSimulationParallel/8/1/real_time", "BM_WorldSimulationSerial",
+                                     "world map, every pass on 8 workers"};
+bench_support::RatioEntry worldAuto{"BM_WorldSimulationParallel/8/0/real_time", "BM_WorldSimulationSerial",
+                                    "world map as Update runs it (8 workers); aim: at most 1"};
 
 }  // namespace
 

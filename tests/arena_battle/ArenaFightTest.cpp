@@ -1,4 +1,5 @@
 #include "arena/battle/MapSmoke.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/input/Joystick.h"
 #include "platform/engine/tween/TweenEngine.h"
 #include "protocol/public_structs.pb.h"
@@ -43,7 +44,12 @@ protected:
 };
 
 TEST_F(ArenaFightTest, FightInitSetsTheZoneAndItsRings) {
-    Enter();
+    {
+        engine::LogCapture log;
+        Enter();
+        // Sized before their first frame, the rings take their pieces then.
+        EXPECT_FALSE(log.Contains("MapSmoke:"));
+    }
     auto m = Module();
     ASSERT_TRUE(m && m->mapStatus == 1);
     EXPECT_FLOAT_EQ(m->ZoneRange_MaxSize, 100);

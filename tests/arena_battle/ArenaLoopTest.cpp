@@ -3,6 +3,7 @@
 #include "tables/task/Guide.pb.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/ui/Material.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 #include "tests/arena_battle/DuelFixture.h"
 #include "world/objects/CharacterMovement.h"
@@ -115,10 +116,13 @@ TEST_F(ArenaLoopTest, DeathPublishesTheKillAndDeadRobotsGoAfterFiveSeconds) {
     EXPECT_EQ(robot->ControlCharacterMovement->cTroop->status, BS::Death);
     EXPECT_FALSE(m->TargetTroop);
 
+    engine::LogCapture log;
     engine::FrameLoop::Instance().StepSeconds(4.5f);
     EXPECT_TRUE(m->troops.contains(1));
     engine::FrameLoop::Instance().StepSeconds(1.0f);
     EXPECT_FALSE(m->troops.contains(1));
+    // Removed once: the freed crowd slot is not touched again.
+    EXPECT_FALSE(log.Contains("TroopManager.")) << "a crowd call refused after the removal";
     EXPECT_FALSE(m->troops.contains(0));
     EXPECT_FALSE(robot->gameObject && robot->gameObject->IsAlive());
     EXPECT_TRUE(player->gameObject && player->gameObject->IsAlive());  // the camera stays on it

@@ -2,6 +2,9 @@
 # One arena duel on the real fake servers: scripts/run.sh --arena (from a stand-in checkout whose
 # build step does nothing and whose release tree links to this tree's programs) signs in, opens the
 # lobby on the world map, plays the duel to its result, reports the rank and comes back to the map.
+# The player's troop is steered with the in-battle screen's joystick out of the zone and back, and
+# survives the poison; the duel's bars, tombstones, rings and markers are drawn; no text is a
+# missing key and the log has no refused draw or crowd call and no missing asset.
 #   arena_road_test.sh <source dir> <build dir>
 set -euo pipefail
 src="$1" build="$2"
@@ -12,7 +15,7 @@ stand_in_checkout "$src" "$build" "$work/checkout"
 
 status=0
 # GAME_SCENARIO unset: --arena alone must choose the arena scenario.
-env -u GAME_SCENARIO timeout 150 "$work/checkout/scripts/run.sh" --arena --data-dir "$work/data" >"$work/out" 2>"$work/err" || status=$?
+env -u GAME_SCENARIO timeout 330 "$work/checkout/scripts/run.sh" --arena --data-dir "$work/data" >"$work/out" 2>"$work/err" || status=$?
 failures=0
 if [ "$status" -ne 0 ]; then echo "run.sh exited with $status"; failures=1; fi
 mapfile -t lines < <(grep '^arena:' "$work/out")
@@ -20,7 +23,8 @@ mapfile -t lines < <(grep '^arena:' "$work/out")
 # reported, the rewards of the answer, the leave and the map again.
 expected=(
   "arena: opening the lobby" "arena: start pressed" "arena: enter request" "arena: duel of 5 troops"
-  "arena: fight started" "arena: rank " "arena: result shown" "arena: rewards +200 and +50"
+  "arena: fight started" "arena: stick out of the zone" "arena: stick toward the centre, outside the zone"
+  "arena: stick released inside the zone" "arena: rank " "arena: result shown" "arena: rewards +200 and +50"
   "arena: leave request" "arena: back on the world map, troop 20001 at (1024, 1024)"
 )
 in_order lines expected || failures=1
@@ -36,6 +40,14 @@ if [ -z "$rank" ] || [ "$rank" != "$want" ]; then
   echo "rank '$rank' reported; the player's troop died as death $own of $troops troops"; failures=1
 fi
 if [ "$own" -eq 0 ] && [ "${#deaths[@]}" -lt $((troops - 1)) ]; then echo "won after ${#deaths[@]} deaths"; failures=1; fi
+if grep -q '^arena: troop 0 .* killed by the zone$' "$work/out"; then echo "the player's troop died in the zone"; failures=1; fi
+# Every kind of the duel's own draws was recorded in some frame.
+draws="$(grep '^arena: frames drawing ' "$work/out" || true)"
+if [ -z "$draws" ] || [[ "$draws" =~ [a-z]\ 0(,|$) ]]; then echo "not drawn: $draws"; failures=1; fi
+if grep '^arena: missing text' "$work/out"; then failures=1; fi
+if grep -E 'no mesh or no material|TroopManager\.|refused|is missing|cannot be loaded' "$work/err" | head -5 | grep .; then
+  echo "refusals or missing assets in the log"; failures=1
+fi
 # Each screen of the duel opened, and the map's main screen came back after the leave.
 for screen in UIArenaMain UIDuel UIDuelSettlement; do
   grep -q "^screen opened: $screen\$" "$work/out" || { echo "no $screen"; failures=1; }

@@ -7,6 +7,14 @@
 //   model_gen tree <output>                        a tree: a trunk and a crown
 //   model_gen density <output>                     the plant density over the 256 x 256 plant
 //                                                  cells, RGBA32: red grass, green trees
+//   model_gen ring <inner> <output>                a flat ring on the ground, outer radius 1 (inner
+//                                                  radius in hundredths)
+//   model_gen wall <output>                        an open upright cylinder of radius 1 and height 1
+//   model_gen quad <output>                        a unit square upright in x and y, centred
+//   model_gen arrow <output>                       a flat arrow on the ground pointing along z
+//   model_gen stone <output>                       a small grave stone on the ground
+//   model_gen colour <side> <r> <g> <b> <a> <output>  a texture of one colour, RGBA32 (0-255 each)
+//   model_gen palette <output>                     the troops' 16 x 16 colour sheet, RGBA32
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -145,6 +153,94 @@ std::string Density() {
     return TextureFile(kSide, kSide, px);
 }
 
+constexpr float kPi = 3.14159265f;
+constexpr int kSegments = 32;
+
+std::string Ring(float inner) {
+    std::vector<V3> v;
+    std::vector<float> uv;
+    std::vector<std::uint32_t> tris;
+    for (int i = 0; i < kSegments; ++i) {
+        const float a = 2.0f * kPi * static_cast<float>(i) / kSegments;
+        const float c = std::cos(a), s = std::sin(a);
+        v.push_back({inner * c, 0.0f, inner * s});
+        v.push_back({c, 0.0f, s});
+        const float u = static_cast<float>(i) / kSegments;
+        uv.insert(uv.end(), {u, 0.0f, u, 1.0f});
+        const auto k = static_cast<std::uint32_t>(2 * i), n = static_cast<std::uint32_t>(2 * ((i + 1) % kSegments));
+        tris.insert(tris.end(), {k, n, k + 1, k + 1, n, n + 1});
+    }
+    return MeshFile(v, uv, tris);
+}
+
+std::string Wall() {
+    std::vector<V3> v;
+    std::vector<float> uv;
+    std::vector<std::uint32_t> tris;
+    for (int i = 0; i < kSegments; ++i) {
+        const float a = 2.0f * kPi * static_cast<float>(i) / kSegments;
+        v.push_back({std::cos(a), 0.0f, std::sin(a)});
+        v.push_back({std::cos(a), 1.0f, std::sin(a)});
+        const float u = static_cast<float>(i) / kSegments;
+        uv.insert(uv.end(), {u, 0.0f, u, 1.0f});
+        const auto k = static_cast<std::uint32_t>(2 * i), n = static_cast<std::uint32_t>(2 * ((i + 1) % kSegments));
+        tris.insert(tris.end(), {k, k + 1, n, n, k + 1, n + 1});
+    }
+    return MeshFile(v, uv, tris);
+}
+
+std::string Quad() {
+    const std::vector<V3> v = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+    return MeshFile(v, {0, 0, 1, 0, 1, 1, 0, 1}, {0, 2, 1, 0, 3, 2});
+}
+
+std::string Arrow() {
+    const std::vector<V3> v = {{-0.15f, 0, -0.5f}, {0.15f, 0, -0.5f}, {0.15f, 0, 0.1f}, {-0.15f, 0, 0.1f},
+                               {-0.4f, 0, 0.1f},   {0.4f, 0, 0.1f},   {0, 0, 0.5f}};
+    const std::vector<float> uv = {0.35f, 0, 0.65f, 0, 0.65f, 0.6f, 0.35f, 0.6f, 0, 0.6f, 1, 0.6f, 0.5f, 1};
+    return MeshFile(v, uv, {0, 2, 1, 0, 3, 2, 4, 6, 5});
+}
+
+std::string Stone() {
+    auto v = Box(0.25f, 0.0f, 0.7f);
+    for (auto& p : v) p.z *= 0.4f;
+    std::vector<float> uv;
+    for (int i = 0; i < 8; ++i) {
+        uv.push_back((i % 4) < 2 ? 0.0f : 1.0f);
+        uv.push_back(i < 4 ? 0.0f : 1.0f);
+    }
+    return MeshFile(v, uv, kBoxTriangles);
+}
+
+std::string Colour(int side, const std::uint8_t rgba[4]) {
+    std::vector<std::uint8_t> px;
+    for (int i = 0; i < side * side; ++i) px.insert(px.end(), rgba, rgba + 4);
+    return TextureFile(side, side, px);
+}
+
+// Sixteen bands of plain colours, one per row, for the soldiers' uvs to pick from.
+std::string Palette() {
+    constexpr int kSide = 16;
+    std::vector<std::uint8_t> px;
+    for (int r = 0; r < kSide; ++r) {
+        for (int c = 0; c < kSide; ++c) {
+            px.push_back(Byte(0.35 + 0.04 * r));
+            px.push_back(Byte(0.30 + 0.03 * c));
+            px.push_back(Byte(0.25 + 0.02 * (r + c) / 2.0));
+            px.push_back(255);
+        }
+    }
+    return TextureFile(kSide, kSide, px);
+}
+
+bool Whole(const char* text, int low, int high, int& out) {
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || v < low || v > high) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,9 +261,39 @@ int main(int argc, char** argv) {
         out = Tree();
     } else if (mode == "density" && argc == 3) {
         out = Density();
+    } else if (mode == "ring" && argc == 4) {
+        int inner = 0;
+        if (!Whole(argv[2], 0, 99, inner)) {
+            std::cerr << "model_gen: the inner radius is 0 to 99 hundredths\n";
+            return 2;
+        }
+        out = Ring(static_cast<float>(inner) / 100.0f);
+    } else if (mode == "wall" && argc == 3) {
+        out = Wall();
+    } else if (mode == "quad" && argc == 3) {
+        out = Quad();
+    } else if (mode == "arrow" && argc == 3) {
+        out = Arrow();
+    } else if (mode == "stone" && argc == 3) {
+        out = Stone();
+    } else if (mode == "colour" && argc == 8) {
+        int side = 0, c[4] = {0, 0, 0, 0};
+        bool ok = Whole(argv[2], 1, 256, side);
+        for (int i = 0; i < 4; ++i) ok = ok && Whole(argv[3 + i], 0, 255, c[i]);
+        if (!ok) {
+            std::cerr << "model_gen: colour takes a side of 1 to 256 and four values of 0 to 255\n";
+            return 2;
+        }
+        const std::uint8_t rgba[4] = {static_cast<std::uint8_t>(c[0]), static_cast<std::uint8_t>(c[1]),
+                                      static_cast<std::uint8_t>(c[2]), static_cast<std::uint8_t>(c[3])};
+        out = Colour(side, rgba);
+    } else if (mode == "palette" && argc == 3) {
+        out = Palette();
     } else {
         std::cerr << "usage: model_gen mesh <sub-mesh> <output> | texture <vertices> <frames> <output> |"
-                     " grass <output> | tree <output> | density <output>\n";
+                     " grass <output> | tree <output> | density <output> | ring <inner> <output> | wall <output> |"
+                     " quad <output> | arrow <output> | stone <output> | colour <side> <r> <g> <b> <a> <output> |"
+                     " palette <output>\n";
         return 2;
     }
     std::ofstream f(argv[argc - 1], std::ios::binary);
