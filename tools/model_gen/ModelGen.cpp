@@ -7,6 +7,8 @@
 //   model_gen tree <output>                        a tree: a trunk and a crown
 //   model_gen density <output>                     the plant density over the 256 x 256 plant
 //                                                  cells, RGBA32: red grass, green trees
+//   model_gen fill <width> <height> <rrggbbaa> <output>
+//                                                  a plain texture of one colour (icons, masks)
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -145,6 +147,32 @@ std::string Density() {
     return TextureFile(kSide, kSide, px);
 }
 
+// "rrggbbaa" in hex; false on anything else.
+bool ParseColour(const std::string& hex, std::uint8_t rgba[4]) {
+    if (hex.size() != 8) return false;
+    for (int i = 0; i < 4; ++i) {
+        int v = 0;
+        for (int k = 0; k < 2; ++k) {
+            const char c = hex[static_cast<std::size_t>(2 * i + k)];
+            int d = -1;
+            if (c >= '0' && c <= '9') d = c - '0';
+            else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+            if (d < 0) return false;
+            v = v * 16 + d;
+        }
+        rgba[i] = static_cast<std::uint8_t>(v);
+    }
+    return true;
+}
+
+std::string Fill(int width, int height, const std::uint8_t rgba[4]) {
+    std::vector<std::uint8_t> px;
+    px.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    for (int i = 0; i < width * height; ++i) px.insert(px.end(), rgba, rgba + 4);
+    return TextureFile(width, height, px);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,9 +193,18 @@ int main(int argc, char** argv) {
         out = Tree();
     } else if (mode == "density" && argc == 3) {
         out = Density();
+    } else if (mode == "fill" && argc == 6) {
+        const int width = std::atoi(argv[2]), height = std::atoi(argv[3]);
+        std::uint8_t rgba[4] = {};
+        if (width < 1 || height < 1 || width > 4096 || height > 4096 || !ParseColour(argv[4], rgba)) {
+            std::cerr << "model_gen: fill takes sizes from 1 to 4096 and a colour rrggbbaa\n";
+            return 2;
+        }
+        out = Fill(width, height, rgba);
     } else {
         std::cerr << "usage: model_gen mesh <sub-mesh> <output> | texture <vertices> <frames> <output> |"
-                     " grass <output> | tree <output> | density <output>\n";
+                     " grass <output> | tree <output> | density <output> |"
+                     " fill <width> <height> <rrggbbaa> <output>\n";
         return 2;
     }
     std::ofstream f(argv[argc - 1], std::ios::binary);
