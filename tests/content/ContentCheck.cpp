@@ -129,12 +129,15 @@ struct DialogGroupColumn {
     const char* table;
     const char* column;
 };
-constexpr DialogGroupColumn kDialogGroupColumns[] = {{"Table_Choice", "Fail_dialog"},
-                                                 {"Table_Choice", "Success_dialog"},
-                                                 {"Table_Npc_task", "Claim_dialog"},
-                                                 {"Table_Npc_task", "Finish_dialog"}};
+constexpr DialogGroupColumn kDialogGroupColumns[] = {
+    {"Table_Choice", "Fail_dialog"},
+    {"Table_Choice", "Success_dialog"},
+    {"Table_Npc_task", "Claim_dialog"},
+    {"Table_Npc_task", "Finish_dialog"},
+};
 
-// Columns holding a path to an object of a shipped screen ("UIRoot/<screen>/<path in it>").
+// Columns holding a path to an object of a shipped screen: "UIRoot/<screen>/<path in it>", or the
+// path from the screen's "Root" down without the screen.
 struct PathColumn {
     const char* table;
     const char* column;
@@ -357,14 +360,13 @@ private:
     void NeedObjectPath(const std::string& path, const std::string& where) {
         std::string_view rest = path;
         constexpr std::string_view root = "UIRoot/";
-        if (rest.rfind(root, 0) == 0) {
-            rest.remove_prefix(root.size());
-        } else {
-            // A path from a screen's "Root" down, without the screen: it names the end of the
-            // control's full path, so any shipped template holding it at its own end resolves it.
+        if (rest.rfind(root, 0) != 0) {
+            // Without the screen the path names the end of the control's full path, so any shipped
+            // template holding it at its own end resolves it.
             if (!EndsSomeTemplatePath(path)) Add("node-path", path, where);
             return;
         }
+        rest.remove_prefix(root.size());
         const auto slash = rest.find('/');
         const std::string screen(rest.substr(0, slash));
         const std::string inside = slash == std::string_view::npos ? std::string() : std::string(rest.substr(slash + 1));
