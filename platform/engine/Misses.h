@@ -26,7 +26,7 @@ enum class MissKind : std::size_t {
 class Misses {
 public:
     static constexpr std::size_t kKinds = static_cast<std::size_t>(MissKind::kCount);
-    static constexpr std::size_t kNamesKept = 16;
+    static constexpr std::size_t kNamesKept = 256;
 
     static void Record(MissKind kind, std::string_view name);
     static std::size_t Count(MissKind kind);

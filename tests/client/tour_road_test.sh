@@ -31,7 +31,7 @@ mapfile -t screens < <(grep -o 'key: "[A-Za-z0-9_]*"' "$src/assets/tables/Table_
 for screen in "${screens[@]}"; do
   count="$(printf '%s\n' "${opened[@]}" | grep -cx "$screen" || true)"
   if [ "$count" -gt 1 ]; then echo "$screen printed $count times"; failures=1; fi
-  if [ "$count" -eq 0 ] && ! grep -qx "unopened-screen $screen" "$list" 2>/dev/null; then
+  if [ "$count" -eq 0 ] && ! grep -qx "tour unopened-screen $screen" "$list" 2>/dev/null; then
     echo "$screen neither opened nor listed"; failures=1
   fi
 done

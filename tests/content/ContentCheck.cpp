@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
@@ -90,8 +91,6 @@ constexpr IdColumn kIdColumns[] = {
     {"Table_Chapter_task", "Type", "Table_Task_type"},
     {"Table_Chapter_task", "Assist", "Table_Assit_type"},
     {"Table_Choice", "Dialog_type", "Table_Dialog_type"},
-    {"Table_Choice", "Fail_dialog", "Table_Dialog"},
-    {"Table_Choice", "Success_dialog", "Table_Dialog"},
     {"Table_Choice", "Desc_param", "Table_Dialog_param"},
     {"Table_City", "Type", "Table_City_type"},
     {"Table_City", "Kingdom", "Table_Kingdom"},
@@ -117,8 +116,6 @@ constexpr IdColumn kIdColumns[] = {
     {"Table_Npc", "Kingdom", "Table_Kingdom"},
     {"Table_Npc_action", "Dialog", "Table_Dialog"},
     {"Table_Npc_action", "Pre_action", "Table_Npc_action"},
-    {"Table_Npc_task", "Claim_dialog", "Table_Dialog"},
-    {"Table_Npc_task", "Finish_dialog", "Table_Dialog"},
     {"Table_Npc_task", "Quest_choice", "Table_Choice"},
     {"Table_Shop", "Item", "Table_Item"},
     {"Table_Shop", "Type", "Table_Shop_type"},
@@ -127,7 +124,20 @@ constexpr IdColumn kIdColumns[] = {
     {"Table_Zone_item", "Item", "Table_Item"},
 };
 
-// Columns holding a path to an object of a shipped screen ("UIRoot/<screen>/<path in it>").
+// Columns naming a dialogue group: a value of Table_Dialog's Group column, not a row id (0 is none).
+struct DialogGroupColumn {
+    const char* table;
+    const char* column;
+};
+constexpr DialogGroupColumn kDialogGroupColumns[] = {
+    {"Table_Choice", "Fail_dialog"},
+    {"Table_Choice", "Success_dialog"},
+    {"Table_Npc_task", "Claim_dialog"},
+    {"Table_Npc_task", "Finish_dialog"},
+};
+
+// Columns holding a path to an object of a shipped screen: "UIRoot/<screen>/<path in it>", or the
+// path from the screen's "Root" down without the screen.
 struct PathColumn {
     const char* table;
     const char* column;
@@ -219,6 +229,22 @@ private:
     void NeedRow(const std::string& table, std::int32_t id, const std::string& where) {
         const tables::TableData* t = Table(table);
         if (!t || !t->Find(id)) Add("table-row", table + " " + std::to_string(id), where);
+    }
+
+    // A dialogue group: at least one Table_Dialog row with that Group.
+    void NeedDialogGroup(std::int32_t group, const std::string& where) {
+        if (!dialogGroups_) {
+            dialogGroups_.emplace();
+            if (const tables::TableData* t = Table("Table_Dialog")) {
+                if (const auto* field = t->RowDescriptor().FindFieldByName("Group")) {
+                    for (std::size_t i = 0; i < t->Count(); ++i) {
+                        const Message& row = t->RowAt(i);
+                        dialogGroups_->insert(row.GetReflection()->GetInt32(row, field));
+                    }
+                }
+            }
+        }
+        if (!dialogGroups_->count(group)) Add("table-row", "Table_Dialog group " + std::to_string(group), where);
     }
 
     // A row found by the value of its Key column (Table_Const, Table_Switch).
@@ -337,16 +363,9 @@ private:
         std::string_view rest = path;
         constexpr std::string_view root = "UIRoot/";
         if (rest.rfind(root, 0) != 0) {
-            const std::string tail = "/" + path;
-            for (const auto& [tmpl, objects] : paths_) {
-                for (const auto& object : objects) {
-                    if (object == path || (object.size() > tail.size() &&
-                                           object.compare(object.size() - tail.size(), tail.size(), tail) == 0)) {
-                        return;
-                    }
-                }
-            }
-            Add("node-path", path, where);
+            // Without the screen the path names the end of the control's full path, so any shipped
+            // template holding it at its own end resolves it.
+            if (!EndsSomeTemplatePath(path)) Add("node-path", path, where);
             return;
         }
         rest.remove_prefix(root.size());
@@ -355,6 +374,18 @@ private:
         const std::string inside = slash == std::string_view::npos ? std::string() : std::string(rest.substr(slash + 1));
         auto it = paths_.find(screen);
         if (it == paths_.end() || !it->second.count(inside)) Add("node-path", path, where);
+    }
+
+    bool EndsSomeTemplatePath(const std::string& path) const {
+        if (path.empty()) return false;
+        const std::string tail = "/" + path;
+        for (const auto& [name, paths] : paths_) {
+            if (paths.count(path)) return true;
+            for (const auto& p : paths) {
+                if (p.size() > tail.size() && p.compare(p.size() - tail.size(), tail.size(), tail) == 0) return true;
+            }
+        }
+        return false;
     }
 
     // --- tables ---
@@ -424,6 +455,9 @@ private:
                         if (v == 0) break;
                         for (const auto& idc : kIdColumns) {
                             if (table == idc.table && name == idc.column) NeedRow(idc.target, v, where + " " + name);
+                        }
+                        for (const auto& g : kDialogGroupColumns) {
+                            if (table == g.table && name == g.column) NeedDialogGroup(v, where + " " + name);
                         }
                         break;
                     }
@@ -561,6 +595,7 @@ private:
     std::vector<std::pair<std::string, const tables::TableData*>> langs_;
     std::map<std::string, std::set<std::string>> paths_;
     std::vector<Miss> misses_;
+    std::optional<std::set<std::int32_t>> dialogGroups_;  // the Group values of Table_Dialog, read once
 };
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "tables/system/Localen.pb.h"
 #include "tables/system/Ui.pb.h"
 #include "tables/task/Chapter_task.pb.h"
+#include "tables/task/Choice.pb.h"
+#include "tables/task/Dialog.pb.h"
 #include "tables/task/Guide_button_path.pb.h"
 #include "tests/content/ContentCheck.h"
 
@@ -129,3 +131,43 @@ TEST(ContentCheckRules, AMainCameraOnAnInactiveObjectDoesNotCount) {
 }
 
 }  // namespace
+
+// A choice's dialogue columns name groups of Table_Dialog, not its row ids: a group resolves through
+// any row of that group, and a row id that is no group's does not.
+TEST(ContentCheckRules, DialogueColumnsNameGroupsNotRows) {
+    Content c;
+    ExcelToProtobuf::Table_Dialog dialogs;
+    auto& line = (*dialogs.mutable_data())[12];
+    line.set_id(12);
+    line.set_group(2001);
+    c.tables["Table_Dialog"] = Rows(dialogs);
+    ExcelToProtobuf::Table_Choice choices;
+    auto& choice = (*choices.mutable_data())[15];
+    choice.add_success_dialog(0);
+    choice.add_success_dialog(2001);
+    choice.add_fail_dialog(12);
+    c.tables["Table_Choice"] = Rows(choices);
+    const auto misses = contentcheck::Check(c);
+    ASSERT_EQ(misses.size(), 1u);
+    EXPECT_EQ(misses[0].Line(), "table-row Table_Dialog group 12 @ Table_Choice 15 Fail_dialog");
+}
+
+// A button path without "UIRoot/<screen>" names a control from its screen's Root down: it resolves
+// when a shipped template holds it, whole or at the end of a deeper path, and only at a name boundary.
+TEST(ContentCheckRules, AScreenRelativeButtonPathResolvesThroughAnyTemplate) {
+    Content c;
+    c.pack["UIMain"] = {"prefab", {}};
+    c.templates["UIMain"] = nlohmann::json::parse(
+        R"({"name": "UIMain", "children": [{"name": "Root", "children": [{"name": "Grid", "children": [{"name": "mBagBtn"}]},
+            {"name": "Page", "children": [{"name": "Root", "children": [{"name": "mUpBtn"}]}]}]}]})");
+    ExcelToProtobuf::Table_Guide_button_path paths;
+    (*paths.mutable_data())[1].set_path("Root/Grid/mBagBtn");
+    (*paths.mutable_data())[2].set_path("Root/mUpBtn");
+    (*paths.mutable_data())[3].set_path("Root/mGone");
+    (*paths.mutable_data())[4].set_path("id/mBagBtn");
+    c.tables["Table_Guide_button_path"] = Rows(paths);
+    std::set<std::string> lines;
+    for (const auto& miss : contentcheck::Check(c)) lines.insert(miss.Line());
+    EXPECT_EQ(lines, (std::set<std::string>{"node-path Root/mGone @ Table_Guide_button_path 3 Path",
+                                            "node-path id/mBagBtn @ Table_Guide_button_path 4 Path"}));
+}

@@ -218,11 +218,6 @@ void WorldMapModule::OnEnter() {
 
     areaBlock = app::ClientDataLoader::LoadAreaBlock();
 
-    // The crowd, the 3-D widgets and the touch picking all project through the scene's main camera.
-    if (!engine::Camera::main()) {
-        engine::Debug::LogError("WorldMapModule: the scene TheWorld has no main camera");
-        engine::Misses::Record(engine::MissKind::MainCamera, "TheWorld");
-    }
     auto material = app::ResourceManager::Instance().LoadAsset<engine::Material>("PowerSliderMaterial", true);
     app::GameBoot::troopManager = std::make_shared<::crowd::TroopManager>(
         engine::Camera::main(), material, ::crowd::ModuleType::WorldMap, 1.0f, 1.0f, 1, 1);

@@ -14,7 +14,8 @@ namespace features {
 // nothing yet. Listeners are bound on every show and removed on hide. Main thread only.
 class UITemCityMenu : public app::UIComponent {
 public:
-    static constexpr const char* kTaskOrderScreen = "UIPlantTaskOrder";
+    // The task-order screen ships under this name (its class, template, Table_Ui row and return button).
+    static constexpr const char* kTaskOrderScreen = "UIPlantTaskOrder_New";
 
     void OnStart() override;
     void OnShow(const core::BoxedValue& data) override;

@@ -76,7 +76,7 @@ TEST_F(PlantTest, TheCityMenuOpensTheTaskOrderScreenOnlyWhileShown) {
     screen->mBtnTask->Click();
     Step(3);
     EXPECT_NE(ui().FindOpen(features::UITemCityMenu::kTaskOrderScreen), nullptr);
-    EXPECT_EQ(std::count(uitest::Events().begin(), uitest::Events().end(), std::string("UIPlantTaskOrder(Clone):OnShow 0")), 1)
+    EXPECT_EQ(std::count(uitest::Events().begin(), uitest::Events().end(), std::string("UIPlantTaskOrder_New(Clone):OnShow 0")), 1)
         << testing::PrintToString(uitest::Events());
     ui().CloseUI(features::UITemCityMenu::kTaskOrderScreen);
     screen->OnHide();
