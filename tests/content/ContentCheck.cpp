@@ -331,15 +331,34 @@ private:
     }
 
     // "UIRoot/UIMain/Root/mOuterCity/mFamilyBtn": the screen UIMain, its object Root/mOuterCity/mFamilyBtn.
+    // A path without "UIRoot/" is found the way the engine finds it: by its trailing names, on any
+    // object of any screen ("Root/mOuterCity/mFamilyBtn" is UIMain's Root/mOuterCity/mFamilyBtn).
     void NeedObjectPath(const std::string& path, const std::string& where) {
         std::string_view rest = path;
         constexpr std::string_view root = "UIRoot/";
-        if (rest.rfind(root, 0) == 0) rest.remove_prefix(root.size());
+        if (rest.rfind(root, 0) != 0) {
+            if (!EndsAnyObjectPath(path)) Add("node-path", path, where);
+            return;
+        }
+        rest.remove_prefix(root.size());
         const auto slash = rest.find('/');
         const std::string screen(rest.substr(0, slash));
         const std::string inside = slash == std::string_view::npos ? std::string() : std::string(rest.substr(slash + 1));
         auto it = paths_.find(screen);
         if (it == paths_.end() || !it->second.count(inside)) Add("node-path", path, where);
+    }
+
+    bool EndsAnyObjectPath(const std::string& path) const {
+        if (path.empty()) return false;
+        const std::string tail = "/" + path;
+        for (const auto& [tmpl, objects] : paths_) {
+            for (const auto& object : objects) {
+                const std::string full = tmpl + "/" + object;
+                if (object == path || full == path) return true;
+                if (full.size() > tail.size() && full.compare(full.size() - tail.size(), tail.size(), tail) == 0) return true;
+            }
+        }
+        return false;
     }
 
     // --- tables ---
