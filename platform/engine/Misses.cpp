@@ -25,6 +25,8 @@ std::size_t Index(MissKind kind) {
 }  // namespace
 
 void Misses::Record(MissKind kind, std::string_view name) {
+    // An empty name is a miss too (a key left blank); it is kept under a name a list can hold.
+    if (name.empty()) name = "(empty)";
     Tally& t = State();
     std::lock_guard<std::mutex> guard(t.lock);
     std::size_t i = Index(kind);

@@ -31,7 +31,7 @@ public:
     static void Record(MissKind kind, std::string_view name);
     static std::size_t Count(MissKind kind);
     static std::size_t Total();
-    // The first distinct names recorded for the kind, in the order they came.
+    // The first distinct names recorded for the kind, in the order they came ("(empty)" for an empty one).
     static std::vector<std::string> FirstNames(MissKind kind);
     static void Reset();
 

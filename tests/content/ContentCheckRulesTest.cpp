@@ -63,6 +63,9 @@ Content SmallGame() {
     gone.set_path("UIRoot/UIMain/Root/mOuterCity/mGone");
     gone.set_unlock_type(3);
     gone.set_unlock_param(1002);
+    // Without "UIRoot/" a path is found by its trailing names in any screen.
+    (*paths.mutable_data())[2006].set_path("mOuterCity/mBtn");
+    (*paths.mutable_data())[2007].set_path("Root/mBtn");
     c.tables["Table_Guide_button_path"] = Rows(paths);
     ExcelToProtobuf::Table_Chapter_task tasks;
     (*tasks.mutable_data())[1001].set_desc("k_both");
@@ -105,6 +108,7 @@ TEST(ContentCheckRules, ReportsEachUnresolvedNameWithWhereItWasNamed) {
         "node-path S:Environment @ module.cpp",
         "node-path Root/mList/Viewport/Content @ UIMain ScrollRect content",
         "node-path UIRoot/UIMain/Root/mOuterCity/mGone @ Table_Guide_button_path 2004 Path",
+        "node-path Root/mBtn @ Table_Guide_button_path 2007 Path",
         "screen-row UIOther @ b.cpp",
         "table-row AreaBlock region 7 @ Table_City 1002 Region",
         "table-row Table_Chapter_task 1002 @ Table_Guide_button_path 2004 Unlock_param",
