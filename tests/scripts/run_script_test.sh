@@ -36,12 +36,13 @@ status=0
 "$work/checkout/scripts/run.sh" --frames 30 --data-dir "$work/data" >"$work/plain.out" 2>"$work/plain.err" || status=$?
 if [ "$status" -ne 0 ]; then echo "a run of 30 frames exited with $status"; cat "$work/plain.err"; failures=$((failures + 1)); fi
 
-for sig in TERM INT; do
-  out="$work/$sig.out"
-  "$work/checkout/scripts/run.sh" --frames 0 --data-dir "$work/data-$sig" >"$out" 2>"$work/$sig.err" &
+# start_run NAME: runs run.sh without a frame limit and sets run_pid, client and servers once the
+# client (a child of the script, like both servers) has printed its first screen.
+start_run() {
+  out="$work/$1.out"
+  "$work/checkout/scripts/run.sh" --frames 0 --data-dir "$work/data-$1" >"$out" 2>"$work/$1.err" &
   run_pid=$!
   left+=("$run_pid")
-  # The client and both servers are children of the script; the client has printed its first screen.
   client="" servers=""
   for _ in $(seq 1 600); do
     client="$(ps -o pid=,comm= --ppid "$run_pid" | awk '$2 == "client" {print $1}' || true)"
@@ -49,6 +50,10 @@ for sig in TERM INT; do
     sleep 0.05
   done
   servers="$(ps -o pid=,comm= --ppid "$run_pid" | awk '$2 ~ /^fake_/ {print $1}' || true)"
+}
+
+for sig in TERM INT; do
+  start_run "$sig"
   if [ -z "$client" ]; then
     echo "$sig: the client did not start"; cat "$work/$sig.err"; failures=$((failures + 1)); continue
   fi
@@ -67,17 +72,7 @@ for sig in TERM INT; do
   if [ "$status" -ne "$expected" ]; then echo "$sig: run.sh exited with $status, not $expected"; failures=$((failures + 1)); fi
 done
 # Killed outright, the script runs no trap: the client and both servers still end by themselves.
-out="$work/KILL.out"
-"$work/checkout/scripts/run.sh" --frames 0 --data-dir "$work/data-KILL" >"$out" 2>"$work/KILL.err" &
-run_pid=$!
-left+=("$run_pid")
-client=""
-for _ in $(seq 1 600); do
-  client="$(ps -o pid=,comm= --ppid "$run_pid" | awk '$2 == "client" {print $1}' || true)"
-  if [ -n "$client" ] && grep -qv '^realm:' "$out"; then break; fi
-  sleep 0.05
-done
-servers="$(ps -o pid=,comm= --ppid "$run_pid" | awk '$2 ~ /^fake_/ {print $1}' || true)"
+start_run KILL
 if [ -z "$client" ]; then
   echo "KILL: the client did not start"; cat "$work/KILL.err"; failures=$((failures + 1))
 else
