@@ -18,7 +18,10 @@ namespace {
 // Copies `count` floats and tells whether any is an infinity or a NaN, in one pass with no branch
 // per number: all exponent bits set carries into the top bit. Built for wide vectors as well where
 // the processor has them.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// The clones' resolver runs while the program is being linked at start, before a sanitizer's
+// runtime is up, so sanitized builds keep the one plain version.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__) && \
+    !defined(__SANITIZE_ADDRESS__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 bool CopyTestingFinite(const float* from, float* to, std::size_t count) {
