@@ -230,7 +230,13 @@ double SegmentBox(const D3& p0, const D3& p1, const D3& half, D3& onSegment, D3&
             if (s > 0 && s < 1) breaks[count++] = s;
         }
     }
-    std::sort(breaks, breaks + count);
+    // At most eight: an insertion sort (std::sort on this array trips gcc's bounds warning at -O2).
+    for (int i = 1; i < count; ++i) {
+        const double v = breaks[i];
+        int j = i;
+        for (; j > 0 && breaks[j - 1] > v; --j) breaks[j] = breaks[j - 1];
+        breaks[j] = v;
+    }
     double bestS = 0, best = std::numeric_limits<double>::infinity();
     auto eval = [&](double s) {
         const D3 p = p0 + d * s;
