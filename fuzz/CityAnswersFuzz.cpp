@@ -19,6 +19,7 @@
 #include "features/heroes/TroopInstance.h"
 #include "features/tasks/TaskInstance.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzScreen.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/runtime/StateRegistry.h"
@@ -35,14 +36,7 @@ constexpr std::int32_t kCodes[] = {
     MsgCode::Msg_City_TaskListAck,           MsgCode::Msg_City_TaskFinishAck,
 };
 
-template <class T>
-std::shared_ptr<T> Make(const char* name) {
-    auto go = engine::GameObject::Create(name);
-    auto screen = go->AddComponent<T>();
-    screen->OnStart();
-    screen->OnShow(app::UIComponent::NoData());
-    return screen;
-}
+using fuzzsupport::OpenScreen;
 
 }  // namespace
 
@@ -58,9 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* texts : {"Table_Localzh", "Table_Localen"}) tables->assets[texts] = std::string();
     app::TableManager::Instance().SetAssetSource(tables);
     app::MessageSender::SetHook([](std::int32_t, std::shared_ptr<const google::protobuf::Message>, app::NetworkType) {});
-    auto recruit = Make<features::cityservices::UIRecruitSoldier>("UIRecruitSoldier");
-    auto forge = Make<features::cityservices::UIBlacksmithShop>("UIBlacksmithShop");
-    auto orders = Make<features::cityservices::UIPlantTaskOrder_New>("UIPlantTaskOrder_New");
+    auto recruit = OpenScreen<features::cityservices::UIRecruitSoldier>("UIRecruitSoldier");
+    auto forge = OpenScreen<features::cityservices::UIBlacksmithShop>("UIBlacksmithShop");
+    auto orders = OpenScreen<features::cityservices::UIPlantTaskOrder_New>("UIPlantTaskOrder_New");
     auto& troops = features::heroes::TroopInstance::Instance();
     troops.ListRecruitSoldierChoose = {1, 2, 3};
 

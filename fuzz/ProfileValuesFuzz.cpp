@@ -31,6 +31,7 @@
 #include "features/profile/ExpandLevelScrollView.h"
 #include "features/profile/UIClanInfo.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzScreen.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/GameObject.h"
@@ -83,14 +84,7 @@ void PutExtremes(google::protobuf::Message& m, const std::uint8_t*& data, std::s
     }
 }
 
-template <class T>
-std::shared_ptr<T> Make(const char* name) {
-    auto go = engine::GameObject::Create(name);
-    auto screen = go->AddComponent<T>();
-    screen->OnStart();
-    screen->OnShow(app::UIComponent::NoData());
-    return screen;
-}
+using fuzzsupport::OpenScreen;
 
 }  // namespace
 
@@ -133,8 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A player of level 3 meets the notice, so that the level tip compares the two.
     app::PlayerInfoInstance::Instance().FamilyLevel = 3;
     app::PlayerInfoInstance::Instance().FamilyExp = 250;
-    auto info = Make<features::profile::UIClanInfo>("UIClanInfo");
-    auto strip = Make<features::profile::ExpandLevelScrollView>("ExpandLevelScrollView");
+    auto info = OpenScreen<features::profile::UIClanInfo>("UIClanInfo");
+    auto strip = OpenScreen<features::profile::ExpandLevelScrollView>("ExpandLevelScrollView");
     // The tip's hidden panel, with the canvas group its template gives it.
     auto tipGo = engine::GameObject::Create("ClanLevelTip");
     auto panel = engine::GameObject::Create("mType2");
@@ -167,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (code == MsgCode::Msg_Troop_HeroNtf) {
         const auto& ntf = static_cast<const msg::troop::HeroNtf&>(*message);
-        auto pop = Make<features::heroes::ui::UIHeroLevelUp>("UIHeroLevelUp");
+        auto pop = OpenScreen<features::heroes::ui::UIHeroLevelUp>("UIHeroLevelUp");
         auto before = std::make_shared<features::heroes::UIHeroInfo>();
         auto after = std::make_shared<features::heroes::UIHeroInfo>();
         before->CfgId = after->CfgId = ntf.hero().cfgid();
