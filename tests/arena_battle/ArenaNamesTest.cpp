@@ -28,7 +28,7 @@
 #include "tables/combat/Arena_soldier.pb.h"
 #include "tables/task/Npc.pb.h"
 #include "tests/support/AppFixture.h"
-#include "tests/support/UseBuiltPack.h"
+#include "tests/support/BuiltPackTables.h"
 
 namespace {
 
@@ -39,12 +39,7 @@ class ArenaNamesTest : public testsupport::AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        ASSERT_TRUE(testsupport::UseBuiltPack());
-        {
-            engine::LogCapture quiet;
-            app::ResourceManager::Instance().Init();
-        }
-        app::TableManager::Instance().SetAssetSource(nullptr);
+        ASSERT_TRUE(testsupport::UseBuiltPackTables());
         engine::Misses::Reset();
     }
 

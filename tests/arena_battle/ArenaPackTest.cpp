@@ -23,7 +23,7 @@
 #include "protocol/MsgCode.h"
 #include "protocol/city.pb.h"
 #include "tests/support/AppFixture.h"
-#include "tests/support/UseBuiltPack.h"
+#include "tests/support/BuiltPackTables.h"
 
 namespace {
 
@@ -33,12 +33,7 @@ class ArenaPackTest : public testsupport::AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        ASSERT_TRUE(testsupport::UseBuiltPack());
-        {
-            engine::LogCapture quiet;
-            app::ResourceManager::Instance().Init();
-        }
-        app::TableManager::Instance().SetAssetSource(nullptr);
+        ASSERT_TRUE(testsupport::UseBuiltPackTables());
         engine::SceneManager::Instance().SetSceneSource([](const std::string& name) -> std::shared_ptr<const nlohmann::json> {
             auto scene = app::ResourceManager::Instance().LoadAsset<engine::SceneAsset>(name);
             return scene ? scene->data() : nullptr;

@@ -114,6 +114,24 @@ struct PhysicsWorld::Impl {
     }
 
     static bool Takes(const btCollisionObject* body, int layerMask, bool triggers);
+
+    // A broadphase visit that gathers the bodies a query takes into `candidates`, cleared first.
+    template <class Visit>
+    struct Gather : Visit {
+        std::vector<btCollisionObject*>* found;
+        int mask;
+        bool triggers;
+        const btCollisionObject* self;
+        Gather(Impl& im, int layerMask, bool withTriggers, const btCollisionObject* skip = nullptr)
+            : found(&im.candidates), mask(layerMask), triggers(withTriggers), self(skip) {
+            im.candidates.clear();
+        }
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* body = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (body != self && Takes(body, mask, triggers)) found->push_back(body);
+            return true;
+        }
+    };
     static const Entry& EntryOf(const btCollisionObject* body) {
         return *static_cast<const Entry*>(body->getUserPointer());
     }
@@ -566,21 +584,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
         return false;
     }
     const btVector3 from = ToBt(o + d * t0), to = ToBt(o + d * t1);
-    struct CollectBodies : btBroadphaseRayCallback {
-        std::vector<btCollisionObject*>* found = nullptr;
-        int mask = -1;
-        bool triggers = false;
-        bool process(const btBroadphaseProxy* proxy) override {
-            auto* body = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (Impl::Takes(body, mask, triggers)) found->push_back(body);
-            return true;
-        }
-    };
-    CollectBodies cb;
-    im.candidates.clear();
-    cb.found = &im.candidates;
-    cb.mask = layerMask;
-    cb.triggers = HitsTriggers(triggers);
+    Impl::Gather<btBroadphaseRayCallback> cb(im, layerMask, HitsTriggers(triggers));
     btVector3 dir = to - from;
     const btScalar len = dir.length();
     if (len > 0) dir /= len;
@@ -687,20 +691,7 @@ void PhysicsWorld::Overlap(bool sphere, const D3& centre, double radius, const g
                            const btVector3& lo, const btVector3& hi, int layerMask, QueryTriggerInteraction triggers,
                            std::vector<std::shared_ptr<Collider>>& out) {
     auto& im = *impl_;
-    struct Bodies : btBroadphaseAabbCallback {
-        std::vector<btCollisionObject*>* found = nullptr;
-        int mask = -1;
-        bool triggers = false;
-        bool process(const btBroadphaseProxy* proxy) override {
-            auto* body = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (Impl::Takes(body, mask, triggers)) found->push_back(body);
-            return true;
-        }
-    } cb;
-    im.candidates.clear();
-    cb.found = &im.candidates;
-    cb.mask = layerMask;
-    cb.triggers = HitsTriggers(triggers);
+    Impl::Gather<btBroadphaseAabbCallback> cb(im, layerMask, HitsTriggers(triggers));
     im.broadphase.aabbTest(lo, hi, cb);
     for (const btCollisionObject* body : im.candidates) {
         const Entry& e = Impl::EntryOf(body);
@@ -994,18 +985,7 @@ PhysicsWorld::SweepResult PhysicsWorld::SweepCapsule(const Collider& self, float
     shape.getAabb(b, min1, max1);
     const btVector3 boxMin = MinV(min0, min1), boxMax = MaxV(max0, max1);
 
-    struct Candidates : btBroadphaseAabbCallback {
-        const btCollisionObject* self = nullptr;
-        std::vector<btCollisionObject*>* found = nullptr;
-        bool process(const btBroadphaseProxy* proxy) override {
-            auto* body = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (body != self && Impl::Takes(body, -1, false)) found->push_back(body);
-            return true;
-        }
-    } candidates;
-    candidates.self = selfBody;
-    impl_->candidates.clear();
-    candidates.found = &impl_->candidates;
+    Impl::Gather<btBroadphaseAabbCallback> candidates(*impl_, -1, false, selfBody);
     impl_->broadphase.aabbTest(boxMin, boxMax, candidates);
 
     btScalar best = 1;
