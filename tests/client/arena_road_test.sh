@@ -9,9 +9,7 @@
 set -euo pipefail
 src="$1" build="$2"
 source "$src/tests/support/stand_in_checkout.sh"
-work="$(mktemp -d "$build/arena-road-XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-stand_in_checkout "$src" "$build" "$work/checkout"
+road_checkout "$src" "$build" arena-road
 
 status=0
 # GAME_SCENARIO unset: --arena alone must choose the arena scenario.

@@ -6,9 +6,7 @@
 set -euo pipefail
 src="$1" build="$2"
 source "$src/tests/support/stand_in_checkout.sh"
-work="$(mktemp -d "$build/open-screen-road-XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-stand_in_checkout "$src" "$build" "$work/checkout"
+road_checkout "$src" "$build" open-screen-road
 
 status=0
 "$work/checkout/build/release/client/client" --open-screen NoSuchScreen --data-dir "$work/refused" \

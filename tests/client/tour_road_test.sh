@@ -8,9 +8,7 @@
 set -euo pipefail
 src="$1" build="$2"
 source "$src/tests/support/stand_in_checkout.sh"
-work="$(mktemp -d "$build/tour-road-XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-stand_in_checkout "$src" "$build" "$work/checkout"
+road_checkout "$src" "$build" tour-road
 list="$src/tests/content/expected_misses.txt"
 
 status=0

@@ -20,6 +20,14 @@ stand_in_checkout() {
   done
 }
 
+# road_checkout <source dir> <build dir> <name>: a folder of its own below <build dir> in $work,
+# removed when the script ends, holding the stand-in checkout in $work/checkout.
+road_checkout() {
+  work="$(mktemp -d "$2/$3-XXXXXX")"
+  trap 'rm -rf "$work"' EXIT
+  stand_in_checkout "$1" "$2" "$work/checkout"
+}
+
 # in_order <lines array> <wanted array>: each wanted text is part of a line, in this order (other
 # lines may come between); prints the first one missing and fails.
 in_order() {

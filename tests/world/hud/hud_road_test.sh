@@ -8,9 +8,7 @@
 set -euo pipefail
 src="$1" build="$2"
 source "$src/tests/support/stand_in_checkout.sh"
-work="$(mktemp -d "$build/hud-road-XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-stand_in_checkout "$src" "$build" "$work/checkout"
+road_checkout "$src" "$build" hud-road
 
 failures=0
 run() {  # run <name> <scenario>

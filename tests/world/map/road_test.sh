@@ -7,9 +7,7 @@
 set -euo pipefail
 src="$1" build="$2"
 source "$src/tests/support/stand_in_checkout.sh"
-work="$(mktemp -d "$build/map-road-XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-stand_in_checkout "$src" "$build" "$work/checkout"
+road_checkout "$src" "$build" map-road
 
 status=0
 timeout 150 "$work/checkout/scripts/run.sh" --data-dir "$work/data" >"$work/out" 2>"$work/err" || status=$?
