@@ -10,8 +10,11 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
+#include "crowd/CrowdModel.h"
+#include "tables/combat/ArenaRows.h"
 #include "tables/data/AreaBlockFile.h"
 #include "tables/data/ClientDataReport.h"
+#include "tables/data/client.pb.h"
 
 namespace contentcheck {
 
@@ -72,7 +75,27 @@ constexpr AssetColumn kAssetColumns[] = {
     {"Table_Audio", "Asset", false},          {"Table_Monster", "Asset", false},
     {"Table_Plant", "Asset_stage1", false},   {"Table_Plant", "Asset_stage2", false},
     {"Table_Plant", "Asset_stage3", false},   {"Table_Arena_soldier", "Model", true},
+    // Sprites the kingdom store loads by the names its rows give.
+    {"Table_Kingdom", "Flag", false},         {"Table_Kingdom", "Badge", false},
+    {"Table_Kingdom_flag", "Icon", false},
 };
+
+// Text keys the code builds from a table's number: the prefix, then the number in two digits.
+struct NumberedKeyColumn {
+    const char* table;
+    const char* column;
+    std::string (*key)(std::int32_t);
+};
+constexpr NumberedKeyColumn kNumberedKeyColumns[] = {
+    {"Table_Arena", "Rank", &tables::ArenaRows::RankKey},
+    {"Table_Arena", "Rank", &tables::ArenaRows::OnlyRankKey},
+    {"Table_Arena", "Grade", &tables::ArenaRows::GradeKey},
+};
+
+// The scenery files the map and the arena stream.
+constexpr const char* kSceneryFiles[] = {"WorldObjs", "ArenaObjs"};
+// The baked clip index: every model it lists has its meshes and animation textures.
+constexpr const char* kClipIndex = "acd";
 
 // Columns holding the id of another table's row (0 is none).
 struct IdColumn {
@@ -108,6 +131,8 @@ constexpr IdColumn kIdColumns[] = {
     {"Table_Guide", "Show_com", "Table_Guide_button_path"},
     {"Table_Guide_red_point", "Button_path", "Table_Guide_button_path"},
     {"Table_Hero", "Country", "Table_Kingdom"},
+    {"Table_Kingdom", "Hero", "Table_Hero"},
+    {"Table_Npc", "Major_id", "Table_Hero"},
     {"Table_Hero_skill", "Hero", "Table_Hero"},
     {"Table_Item", "Type", "Table_Item_type"},
     {"Table_Item", "Function", "Table_Item_function"},
@@ -176,6 +201,7 @@ public:
         CheckTables();
         CheckCode();
         CheckScenes();
+        CheckDataFiles();
         std::sort(misses_.begin(), misses_.end(),
                   [](const Miss& a, const Miss& b) { return std::tie(a.kind, a.where, a.name) < std::tie(b.kind, b.where, b.name); });
         misses_.erase(std::unique(misses_.begin(), misses_.end(),
@@ -452,6 +478,10 @@ private:
                     case FieldDescriptor::CPPTYPE_INT32: {
                         if (depth > 0) break;
                         const std::int32_t v = field->is_repeated() ? r->GetRepeatedInt32(row, field, k) : r->GetInt32(row, field);
+                        // A numbered key is built for 0 as well (the unranked row's names).
+                        for (const auto& nk : kNumberedKeyColumns) {
+                            if (table == nk.table && name == nk.column) NeedTextKey(nk.key(v), where + " " + name);
+                        }
                         if (v == 0) break;
                         for (const auto& idc : kIdColumns) {
                             if (table == idc.table && name == idc.column) NeedRow(idc.target, v, where + " " + name);
@@ -591,12 +621,70 @@ private:
         }
     }
 
+    // --- names the shipped data files hold ---
+
+    void CheckDataFiles() {
+        for (const auto& named : c_.dataNames) {
+            if (named.name.empty()) continue;
+            const bool found = named.kind.empty() ? InPack(named.name) : InPackAs(named.name, named.kind);
+            if (!found) Add("asset", named.name, named.where);
+        }
+    }
+
     const Content& c_;
     std::vector<std::pair<std::string, const tables::TableData*>> langs_;
     std::map<std::string, std::set<std::string>> paths_;
     std::vector<Miss> misses_;
     std::optional<std::set<std::int32_t>> dialogGroups_;  // the Group values of Table_Dialog, read once
 };
+
+std::optional<std::string> ReadPackAsset(const Content& c, const std::string& name) {
+    auto it = c.pack.find(name);
+    if (it == c.pack.end()) return std::nullopt;
+    return ReadFile(it->second.file);
+}
+
+// The names the scenery files and the clip index hold. The scenery's mesh and material names are
+// what its templates draw with; the streamer reads the templates, the collider builder the meshes.
+void ReadDataNames(Content& c) {
+    for (const char* file : kSceneryFiles) {
+        auto bytes = ReadPackAsset(c, file);
+        if (!bytes) continue;  // the code's name of the file is checked with the code
+        msg::client::TheWorldObjects scenery;
+        if (!scenery.ParseFromString(*bytes)) {
+            c.errors.push_back(std::string(file) + " does not parse");
+            continue;
+        }
+        for (int i = 0; i < scenery.assets_size(); ++i) {
+            const auto& asset = scenery.assets(i);
+            const std::string where = std::string(file) + " asset " + std::to_string(i);
+            c.dataNames.push_back({asset.templatename(), "prefab", where});
+            c.dataNames.push_back({asset.meshname(), "mesh", where});
+            c.dataNames.push_back({asset.matname(), "material", where});
+        }
+        for (int i = 0; i < scenery.colliders_size(); ++i) {
+            const auto& collider = scenery.colliders(i);
+            if (collider.type() != 4) continue;  // only a mesh collider reads its mesh
+            c.dataNames.push_back({collider.mesh(), "mesh", std::string(file) + " collider " + std::to_string(i)});
+        }
+    }
+    if (auto bytes = ReadPackAsset(c, kClipIndex)) {
+        msg::client::AnimationClipData clips;
+        if (!clips.ParseFromString(*bytes)) {
+            c.errors.push_back(std::string(kClipIndex) + " does not parse");
+            return;
+        }
+        // Ordered, so that the misses come in a stable order; a count beyond any model's is cut.
+        const std::map<std::string, msg::client::AnimationClipMap> models(clips.anims().begin(), clips.anims().end());
+        for (const auto& [model, map] : models) {
+            const std::string where = std::string(kClipIndex) + " " + model;
+            for (std::int32_t k = 0; k < std::clamp(map.submeshcount(), 0, 64); ++k) {
+                c.dataNames.push_back({crowd::CrowdModel::MeshName(model, k), "mesh", where});
+                c.dataNames.push_back({crowd::CrowdModel::TextureName(model, k), "texture", where});
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -653,6 +741,8 @@ Content LoadBuilt(const std::filesystem::path& sourceDir, const std::filesystem:
             }
         }
     }
+
+    ReadDataNames(c);
 
     for (const char* folder : kSourceFolders) {
         const auto dir = sourceDir / folder;

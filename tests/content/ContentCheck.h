@@ -40,6 +40,15 @@ struct Content {
     std::map<std::string, std::shared_ptr<const tables::TableData>> tables;  // "Table_City" -> rows
     std::optional<std::set<std::int32_t>> areaRegions;  // the regions of the area-block data
 
+    // An asset a shipped data file names (the scenery files, the baked clip index): `kind` is what
+    // the reader takes it as (prefab, mesh, texture), or empty where any asset will do.
+    struct DataName {
+        std::string name;
+        std::string kind;
+        std::string where;
+    };
+    std::vector<DataName> dataNames;
+
     struct NamedInCode {
         CodeName name;
         std::string file;  // relative to the source root

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
 #include <google/protobuf/message.h>
 
 #include "tables/city/City.pb.h"
+#include "tables/city/Kingdom.pb.h"
+#include "tables/combat/Arena.pb.h"
+#include "tables/combat/Hero.pb.h"
+#include "tables/data/client.pb.h"
 #include "tables/system/Localde.pb.h"
 #include "tables/system/Localen.pb.h"
 #include "tables/system/Ui.pb.h"
@@ -174,4 +181,88 @@ TEST(ContentCheckRules, AScreenRelativeButtonPathResolvesThroughAnyTemplate) {
     for (const auto& miss : contentcheck::Check(c)) lines.insert(miss.Line());
     EXPECT_EQ(lines, (std::set<std::string>{"node-path Root/mGone @ Table_Guide_button_path 3 Path",
                                             "node-path id/mBagBtn @ Table_Guide_button_path 4 Path"}));
+}
+
+// Names the code builds from a table's numbers, the sprites a kingdom row names and the heroes it
+// grants are held against the tables and the pack through the rows that give them.
+TEST(ContentCheckRules, NamesBuiltFromRowsAreCheckedThroughTheirTables) {
+    Content c;
+    c.pack["flag_a"] = {"texture", {}};
+    ExcelToProtobuf::Table_Arena arena;
+    (*arena.mutable_data())[1].set_id(1);  // the unranked row: rank and grade 0
+    auto& gold = (*arena.mutable_data())[2];
+    gold.set_rank(7);
+    gold.set_grade(3);
+    c.tables["Table_Arena"] = Rows(arena);
+    ExcelToProtobuf::Table_Localen en;
+    for (const char* k : {"ui_arena_level_txt_00", "ui_arena_only_level_txt_00", "ui_arena_stage_txt_00",
+                          "ui_arena_level_txt_07", "ui_arena_stage_txt_03"}) {
+        (*en.mutable_data())[k].set_en("text");
+    }
+    c.tables["Table_Localen"] = Rows(en);
+    ExcelToProtobuf::Table_Kingdom kingdoms;
+    auto& k = (*kingdoms.mutable_data())[101];
+    k.set_flag("flag_a");
+    k.set_badge("badge_gone");
+    k.set_hero(1101);
+    (*kingdoms.mutable_data())[102].set_hero(10101);
+    c.tables["Table_Kingdom"] = Rows(kingdoms);
+    ExcelToProtobuf::Table_Hero heroes;
+    (*heroes.mutable_data())[10101].set_id(10101);
+    c.tables["Table_Hero"] = Rows(heroes);
+
+    std::set<std::string> lines;
+    for (const auto& miss : contentcheck::Check(c)) lines.insert(miss.Line());
+    EXPECT_EQ(lines, (std::set<std::string>{"text-key ui_arena_only_level_txt_07 @ Table_Arena 2 Rank",
+                                            "asset badge_gone @ Table_Kingdom 101 Badge",
+                                            "table-row Table_Hero 1101 @ Table_Kingdom 101 Hero"}));
+}
+
+// A built tree with a scenery file and a clip index: the scenery's templates, meshes and materials,
+// its mesh colliders' meshes and every baked part of a listed model must be in the pack as what
+// their readers take them for; a box collider's unused mesh name is no one's.
+TEST(ContentCheckRules, TheSceneryFileAndTheClipIndexNameTheirAssets) {
+    namespace fs = std::filesystem;
+    std::string made = (fs::temp_directory_path() / "content-check-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(made.data()), nullptr);
+    const fs::path build = made;
+    fs::create_directories(build / "asset_base");
+    fs::create_directories(build / "builtin");
+    fs::create_directories(build / "src");
+
+    msg::client::TheWorldObjects scenery;
+    auto* tree = scenery.add_assets();
+    tree->set_templatename("Tree");
+    tree->set_meshname("Tree_Mesh");
+    tree->set_matname("Tree_Mat");
+    auto* box = scenery.add_colliders();
+    box->set_type(1);
+    box->set_mesh("Unused");
+    auto* wall = scenery.add_colliders();
+    wall->set_type(4);
+    wall->set_mesh("Wall_Mesh");
+    msg::client::AnimationClipData clips;
+    (*clips.mutable_anims())["Knight"].set_submeshcount(2);
+    std::ofstream(build / "asset_base/WorldObjs.bytes", std::ios::binary) << scenery.SerializeAsString();
+    std::ofstream(build / "asset_base/acd.bytes", std::ios::binary) << clips.SerializeAsString();
+    std::ofstream(build / "asset_base/Tree.json") << R"({"name": "Tree"})";
+    std::ofstream(build / "asset_base/pack_index.txt")
+        << "world|WorldObjs|text|WorldObjs.bytes\n"
+           "data|acd|text|acd.bytes\n"
+           "scenery|Tree|prefab|Tree.json\n"
+           "world|Tree_Mat|material|x\n"
+           "world|Tree_Mesh|texture|x\n"  // there, but not a mesh
+           "crowd|Knight.animMap_Mesh_0|mesh|x\n"
+           "crowd|Knight.animMap_0|texture|x\n"
+           "crowd|Knight.animMap_Mesh_1|mesh|x\n";
+    std::ofstream(build / "builtin/builtin_index.txt") << "";
+
+    const Content c = contentcheck::LoadBuilt(build / "src", build);
+    EXPECT_TRUE(c.errors.empty()) << c.errors.front();
+    std::set<std::string> lines;
+    for (const auto& miss : contentcheck::Check(c)) lines.insert(miss.Line());
+    EXPECT_EQ(lines, (std::set<std::string>{"asset Tree_Mesh @ WorldObjs asset 0",
+                                            "asset Wall_Mesh @ WorldObjs collider 1",
+                                            "asset Knight.animMap_1 @ acd Knight"}));
+    fs::remove_all(build);
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace contentcheck {
 
@@ -194,7 +195,8 @@ const std::vector<Loader>& BaseLoaders() {
         {"Show3DUI", Kind::Widget, 0, {}},        {"TravelToScene", Kind::Scene, 0, {}},
         {"LoadScene", Kind::Scene, 0, {}},        {"LoadSceneAsync", Kind::Scene, 0, {}},
         {"GetConst", Kind::ConstKey, 0, {}},      {"GetSwitch", Kind::SwitchKey, 0, {}},
-        {"ConstValue", Kind::ConstId, 1, {}},
+        {"ConstValue", Kind::ConstId, 1, {}},     {"GetShader", Kind::Asset, 0, {}},
+        {"SpawnAsset", Kind::Asset, 0, {}},
     };
     return loaders;
 }
@@ -331,6 +333,7 @@ public:
         Scan(BaseLoaders(), &wrappers);
         if (!wrappers.empty()) Scan(wrappers, nullptr);
         ScanSwitcherScenes();
+        ScanInterfaceKeys();
         std::stable_sort(names_.begin(), names_.end(), [](const CodeName& a, const CodeName& b) { return a.line < b.line; });
         return std::move(names_);
     }
@@ -427,6 +430,47 @@ private:
                 names_.push_back({Kind::Scene, code_.substr(i + 1, close - i - 1), LineAt(code_, at)});
             }
         }
+    }
+
+    // A literal of the interface's text-key form ("ui_" and lower-case words) is a text key wherever
+    // it stands: screens hand such keys to their labels through tables of pairs, small lambdas and
+    // helpers of other files that no loader call shows. A literal joined to more text is a prefix.
+    void ScanInterfaceKeys() {
+        std::set<std::pair<std::string, std::size_t>> seen;
+        for (const auto& n : names_) {
+            if (n.kind == Kind::TextKey) seen.emplace(n.name, n.line);
+        }
+        for (std::size_t i = 0; i < code_.size(); ++i) {
+            const char c = code_[i];
+            if (c == '\'') {
+                for (++i; i < code_.size() && code_[i] != '\''; ++i) {
+                    if (code_[i] == '\\') ++i;
+                }
+                continue;
+            }
+            if (c != '"') continue;
+            const std::size_t open = i;
+            for (++i; i < code_.size() && code_[i] != '"'; ++i) {
+                if (code_[i] == '\\') ++i;
+            }
+            if (i >= code_.size()) break;
+            const std::string_view literal = std::string_view(code_).substr(open + 1, i - open - 1);
+            if (!IsInterfaceKey(literal)) continue;
+            std::size_t before = open;
+            while (before > 0 && std::isspace(static_cast<unsigned char>(code_[before - 1]))) --before;
+            const std::size_t after = SkipSpace(code_, i + 1);
+            if ((before > 0 && code_[before - 1] == '+') || (after < code_.size() && code_[after] == '+')) continue;
+            const std::size_t line = LineAt(code_, open);
+            if (seen.emplace(std::string(literal), line).second) names_.push_back({Kind::TextKey, std::string(literal), line});
+        }
+    }
+
+    static bool IsInterfaceKey(std::string_view s) {
+        if (s.size() <= 3 || s.substr(0, 3) != "ui_" || s.back() == '_') return false;
+        for (char c : s) {
+            if (!(std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_')) return false;
+        }
+        return true;
     }
 
     const std::string code_;

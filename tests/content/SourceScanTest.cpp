@@ -56,6 +56,14 @@ TEST(SourceScan, FindsTheNamesLoadersAreGivenByLiteralOrConstant) {
         {"a wrapper passing the built-in flag on", "template <class T> P<T> Load(const std::string& name, bool builtIn = false) {\n"
                                                    "  return R().LoadAsset<T>(name, builtIn); }\n Load<M>(\"Materials/M\", true); Load<M>(\"Mat\");",
          {{Kind::BuiltinAsset, "Materials/M"}, {Kind::Asset, "Mat"}}},
+        {"shaders and spawned effects", "constexpr const char* kOutline = \"Mat_Glow\";\n m.GetShader(kOutline); SpawnAsset(t == 5 ? \"fx_a\" : \"fx_b\", pos);",
+         {{Kind::Asset, "Mat_Glow"}, {Kind::Asset, "fx_a"}, {Kind::Asset, "fx_b"}}},
+        // Interface keys are seen wherever a label gets them: a table of pairs, a small lambda.
+        {"an interface key in a table of pairs", "const P texts[] = {{\"Root/mTitle\", \"ui_energy_title\"}};",
+         {{Kind::TextKey, "ui_energy_title"}}},
+        {"an interface key through a lambda", "auto set = [](T& t, const char* key) { t.SetText(L(key)); };\n set(a, \"ui_tab_01\");",
+         {{Kind::TextKey, "ui_tab_01"}}},
+        {"an interface key a loader takes is found once", "GetLocalString(\"ui_x_01\");", {{Kind::TextKey, "ui_x_01"}}},
         // Nothing to take: names built at run time, parameters, comments, other calls of the same word.
         {"joined at run time", "r.LoadAsset<T>(model + \".animMap_\" + k);", {}},
         {"a parameter", "std::shared_ptr<T> LoadAsset(const std::string& name, bool b);", {}},
@@ -63,6 +71,8 @@ TEST(SourceScan, FindsTheNamesLoadersAreGivenByLiteralOrConstant) {
         {"a literal handed to a call inside", "t.GetLocalString(TextColumn(*city, \"Name\"));", {}},
         {"a member of an array element", "const Row kRows[] = {{\"Root/A\", \"key_a\"}};\n Local(kRows[i].key);", {}},
         {"a longer word", "MyLoadAsset(\"X\"); LoadAssets(\"Y\"); ShowTipNoLocal(\"z\");", {}},
+        {"an interface key prefix joined to a number", "L(\"ui_quality_0\" + n); L(s + \"ui_b\");", {}},
+        {"not of the key form", "Find(\"ui_Root/mBtn\"); Set(\"ui_\"); Set(\"ui_end_\"); Set(\"UI_Item_BG\");", {}},
     };
     for (const auto& c : cases) {
         const std::string header = std::string(c.what) == "a constant from the file's header"

@@ -60,7 +60,8 @@ TEST(ShippedTables, LanguagesAndEveryTipTextInEachLanguage) {
     }
     for (const Localen& row : en.Rows()) {
         EXPECT_TRUE(zh.Contains(row.id()) && fr.Contains(row.id()) && de.Contains(row.id())) << row.id();
-        EXPECT_FALSE(row.en().empty()) << row.id();
+        // Only the empty key's text is empty: labels filled later start from it.
+        EXPECT_EQ(row.en().empty(), row.id().empty()) << row.id();
     }
     for (const char* key : {"ui_txt_common_time_day", "ui_txt_common_time_second", "soldier_level_01",
                             "dialog_txt_01", "ui_mail_tab_99"}) {
