@@ -1,12 +1,19 @@
-// Requests per second of the SDK's request layer (Http2 on the libcurl client, polled as the
-// frame loop polls it) against the fake account service over one kept-alive TLS connection,
-// beside plain libcurl easy-handle requests to the same endpoint in the same run.
+// Requests per second of the SDK's request layer (Http2 on the libcurl client) against the fake
+// account service over one kept-alive TLS connection, beside plain libcurl easy-handle requests to
+// the same endpoint in the same run. The benchmark waits for each answer in Poll, which sleeps
+// until the transfer thread posts the completion (no tick, no sleep poll). A third program is the
+// least a hand-off can cost: one thread with a multi handle, woken by curl_multi_wakeup, waking
+// the caller through a condition variable, and nothing else.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
+#include <thread>
 
 #include "bench/support/Ratio.h"
 #include "bench/support/RunBenchmarks.h"
@@ -83,11 +90,93 @@ void BM_Anchor_CurlEasyKeptAlive(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// The hand-off alone: the same requests on a multi handle driven by a thread of its own, with the
+// two wake-ups any transfer thread needs (the request in, the answer out) and no request layer.
+void BM_Anchor_BareTransferThread(benchmark::State& state) {
+    if (!Service().Started()) {
+        state.SkipWithError("the fake account service did not start");
+        return;
+    }
+    CURLM* multi = curl_multi_init();
+    CURL* easy = curl_easy_init();
+    std::string body;
+    const std::string url = EntranceUrl();
+    const std::string ca = Service().CaFile();
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_CAINFO, ca.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +[](char* d, size_t s, size_t n, void* u) {
+        static_cast<std::string*>(u)->append(d, s * n);
+        return s * n;
+    });
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool asked = false, done = false, stop = false, ok = true;
+    std::thread worker([&] {
+        for (;;) {
+            bool start = false;
+            {
+                std::lock_guard lock(mutex);
+                if (stop) break;
+                start = std::exchange(asked, false);
+            }
+            if (start) curl_multi_add_handle(multi, easy);
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                const bool success = msg->data.result == CURLE_OK;
+                curl_multi_remove_handle(multi, easy);
+                {
+                    std::lock_guard lock(mutex);
+                    ok = ok && success;
+                    done = true;
+                }
+                answered.notify_one();
+            }
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+    });
+    for (auto _ : state) {
+        body.clear();
+        {
+            std::lock_guard lock(mutex);
+            asked = true;
+            done = false;
+        }
+        curl_multi_wakeup(multi);
+        std::unique_lock lock(mutex);
+        answered.wait(lock, [&] { return done; });
+    }
+    {
+        std::lock_guard lock(mutex);
+        stop = true;
+    }
+    curl_multi_wakeup(multi);
+    worker.join();
+    curl_easy_cleanup(easy);
+    curl_multi_cleanup(multi);
+    if (!ok) state.SkipWithError("a request failed");
+    state.SetItemsProcessed(state.iterations());
+}
+
 BENCHMARK(BM_Http2GetKeptAlive)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_Anchor_CurlEasyKeptAlive)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_Anchor_BareTransferThread)->UseRealTime()->MinTime(1.0);
 
 bench_support::RatioEntry r1{"BM_Http2GetKeptAlive/min_time:1.000/real_time", "BM_Anchor_CurlEasyKeptAlive/min_time:1.000/real_time",
                              "requests per second; aim: at least 0.9x", bench_support::RatioForm::Speed};
+// What the request layer and the client add to the hand-off itself.
+bench_support::RatioEntry r2{"BM_Http2GetKeptAlive/min_time:1.000/real_time",
+                             "BM_Anchor_BareTransferThread/min_time:1.000/real_time",
+                             "requests per second beside the bare hand-off", bench_support::RatioForm::Speed};
+// The hand-off's own cost: two thread wake-ups a request, which a frame never waits for.
+bench_support::RatioEntry r3{"BM_Anchor_BareTransferThread/min_time:1.000/real_time",
+                             "BM_Anchor_CurlEasyKeptAlive/min_time:1.000/real_time",
+                             "requests per second of the bare hand-off beside the easy handle",
+                             bench_support::RatioForm::Speed};
 
 }  // namespace
 

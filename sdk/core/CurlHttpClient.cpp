@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <map>
+#include <string_view>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -21,23 +22,25 @@ void GlobalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// Keeps the reason phrase of the last status line ("HTTP/1.1 503 Service Unavailable").
+// Keeps the reason phrase of the last status line ("HTTP/1.1 503 Service Unavailable"); the other
+// header lines are passed over without a copy.
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-    const std::string line(data, size * count);
+    const std::size_t n = size * count;
+    const std::string_view line(data, n);
     if (line.starts_with("HTTP/")) {
         auto* reason = static_cast<std::string*>(user);
         reason->clear();
         const auto first = line.find(' ');
-        if (first != std::string::npos) {
+        if (first != std::string_view::npos) {
             const auto second = line.find(' ', first + 1);
-            if (second != std::string::npos) {
-                std::string text = line.substr(second + 1);
-                while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
-                *reason = text;
+            if (second != std::string_view::npos) {
+                std::string_view text = line.substr(second + 1);
+                while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
+                reason->assign(text);
             }
         }
     }
-    return size * count;
+    return n;
 }
 
 std::string DefaultReason(int status) {
@@ -206,14 +209,21 @@ void CurlHttpClient::Send(HttpRequest request, Completion done) {
 
 void CurlHttpClient::Notify(MainThreadQueue::Action action) {
     ready_->Post(std::move(action));
-    std::lock_guard lock(mutex_);
-    readyChanged_.notify_all();
+    {
+        // A Poll that saw an empty queue holds this lock until it sleeps, so the post above is
+        // either seen by its check or followed by this wake.
+        std::lock_guard lock(waitMutex_);
+        if (!mainWaiting_) return;
+    }
+    readyChanged_.notify_one();
 }
 
 void CurlHttpClient::Poll(int waitMs) {
     if (waitMs > 0 && ready_->Count() == 0 && pending_->load() > 0) {
-        std::unique_lock lock(mutex_);
+        std::unique_lock lock(waitMutex_);
+        mainWaiting_ = true;
         readyChanged_.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return ready_->Count() > 0; });
+        mainWaiting_ = false;
     }
     // Completions may send again (to the worker's inbox) or destroy this client: the queue is held
     // here, and the actions hold what they touch.
@@ -296,9 +306,15 @@ void CurlHttpClient::Start(std::unique_ptr<Transfer> owned, void* store, std::ve
                 }
                 curl_easy_setopt(easy, CURLOPT_MIMEPOST, transfer.mime);
             } else {
-                transfer.postData = hasForm ? r.EncodedForm() : r.body.value_or(std::string());
-                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.postData.size()));
-                curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.postData.c_str());
+                // A raw body is sent from the request itself, which the transfer owns: no copy.
+                const std::string* data = &transfer.postData;
+                if (hasForm) {
+                    transfer.postData = r.EncodedForm();
+                } else if (r.body) {
+                    data = &*r.body;
+                }
+                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(data->size()));
+                curl_easy_setopt(easy, CURLOPT_POSTFIELDS, data->c_str());
             }
             break;
     }
@@ -311,14 +327,16 @@ void CurlHttpClient::Run() {
     ++trustStoreLoads_;
     std::vector<CURL*> idle;
     std::map<CURL*, std::unique_ptr<Transfer>> active;
+    // Swapped with the inbox, so neither allocates once both have grown to the load.
+    std::vector<std::unique_ptr<Transfer>> arrived;
     for (;;) {
-        std::deque<std::unique_ptr<Transfer>> arrived;
         {
             std::lock_guard lock(mutex_);
             if (stop_) break;
             arrived.swap(inbox_);
         }
         for (auto& transfer : arrived) Start(std::move(transfer), store, idle, active);
+        arrived.clear();
         int running = 0;
         curl_multi_perform(multi_, &running);
         int left = 0;

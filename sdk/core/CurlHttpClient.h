@@ -3,7 +3,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -65,9 +64,13 @@ private:
     Config config_;
     CURLM* multi_ = nullptr;
     std::mutex mutex_;
+    std::vector<std::unique_ptr<Transfer>> inbox_;  // guarded by mutex_
+    bool stop_ = false;                             // guarded by mutex_
+    // A Poll that waits sleeps here; the worker wakes it only while one is asleep, outside the
+    // lock, so the woken thread does not block again at once on the lock the worker holds.
+    std::mutex waitMutex_;
     std::condition_variable readyChanged_;
-    std::deque<std::unique_ptr<Transfer>> inbox_;  // guarded by mutex_
-    bool stop_ = false;                            // guarded by mutex_
+    bool mainWaiting_ = false;  // guarded by waitMutex_
     // Shared with the actions and the poll that runs them, so a completion may destroy the client.
     std::shared_ptr<MainThreadQueue> ready_ = std::make_shared<MainThreadQueue>();
     std::shared_ptr<std::atomic<std::size_t>> pending_ = std::make_shared<std::atomic<std::size_t>>(0);

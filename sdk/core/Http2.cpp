@@ -182,7 +182,23 @@ void Http2::Send(const std::shared_ptr<Http2Request>& request) {
         Client();
         client = Slot().client;
     }
-    client->Send(request->request, [request](HttpResponse response) { OnFinished(request, std::move(response)); });
+    // The body and the form go to the client without a copy: a resend rebuilds them from what the
+    // request remembers (param, rawData); only the URL, method and headers stay for it here.
+    HttpRequest outgoing;
+    outgoing.url = request->request.url;
+    outgoing.method = request->request.method;
+    outgoing.headers = request->request.headers;
+    outgoing.fields = std::move(request->request.fields);
+    outgoing.body = std::move(request->request.body);
+    outgoing.maxBodyBytes = request->request.maxBodyBytes;
+    outgoing.files = std::move(request->request.files);
+    outgoing.downloadProgress = request->request.downloadProgress;
+    outgoing.downloadStreaming = request->request.downloadStreaming;
+    outgoing.uploadProgress = request->request.uploadProgress;
+    request->request.fields.clear();
+    request->request.body.reset();
+    request->request.files.clear();
+    client->Send(std::move(outgoing), [request](HttpResponse response) { OnFinished(request, std::move(response)); });
 }
 
 void Http2::SendDirect(HttpRequest request, HttpClient::Completion done) {

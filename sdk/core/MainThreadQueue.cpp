@@ -11,12 +11,13 @@ void MainThreadQueue::Post(Action action) {
 
 void MainThreadQueue::Drain() {
     for (;;) {
+        std::unique_lock lock(mutex_);
+        // Checked before the batch is made: even an empty deque allocates, and most frames find
+        // nothing queued.
+        if (queue_.empty()) return;
         std::deque<Action> batch;
-        {
-            std::lock_guard lock(mutex_);
-            if (queue_.empty()) return;
-            batch.swap(queue_);
-        }
+        batch.swap(queue_);
+        lock.unlock();
         while (!batch.empty()) {
             Action action = std::move(batch.front());
             batch.pop_front();

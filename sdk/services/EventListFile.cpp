@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 #include <system_error>
+#include <algorithm>
 #include <unordered_map>
 
 #include "sdk/services/LogUtil.h"
@@ -35,16 +36,28 @@ constexpr std::uint8_t kInt32 = 8;
 
 constexpr const char* kMscorlib = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 
-std::string StringType() { return std::string("System.String, ") + kMscorlib; }
-std::string DictType() {
-    return "System.Collections.Generic.Dictionary`2[[" + StringType() + "],[" + StringType() + "]]";
+// The class names are made once: the pair array of every record names its class.
+const std::string& StringType() {
+    static const std::string name = std::string("System.String, ") + kMscorlib;
+    return name;
 }
-std::string ListType() {
-    return "System.Collections.Generic.List`1[[" + DictType() + ", " + kMscorlib + "]]";
+const std::string& DictType() {
+    static const std::string name =
+        "System.Collections.Generic.Dictionary`2[[" + StringType() + "],[" + StringType() + "]]";
+    return name;
 }
-std::string ComparerType() { return "System.Collections.Generic.GenericEqualityComparer`1[[" + StringType() + "]]"; }
-std::string PairType() {
-    return "System.Collections.Generic.KeyValuePair`2[[" + StringType() + "],[" + StringType() + "]]";
+const std::string& ListType() {
+    static const std::string name = "System.Collections.Generic.List`1[[" + DictType() + ", " + kMscorlib + "]]";
+    return name;
+}
+const std::string& ComparerType() {
+    static const std::string name = "System.Collections.Generic.GenericEqualityComparer`1[[" + StringType() + "]]";
+    return name;
+}
+const std::string& PairType() {
+    static const std::string name =
+        "System.Collections.Generic.KeyValuePair`2[[" + StringType() + "],[" + StringType() + "]]";
+    return name;
 }
 
 // Prefixes that the reader asks of the class names; the assembly versions differ between runtimes.
@@ -149,13 +162,19 @@ private:
 
 std::string EventListFile::Serialize(const List& list) {
     Writer w;
-    // One allocation for the whole stream: the texts plus a generous allowance per entry.
-    std::size_t estimate = 4096;
-    for (const auto& record : list) {
-        estimate += 256;
-        for (const auto& [key, value] : record) estimate += key.size() + value.size() + 32;
+    // One allocation for the stream in the usual case: the size of the first records (the texts
+    // plus an allowance per entry) scaled to the whole list. Measuring every record would read a
+    // long list twice, and a list larger than the cache then comes from memory twice; a list whose
+    // later records are longer only grows the text by doubling.
+    constexpr std::size_t kSampled = 32;
+    const std::size_t sampled = std::min(list.size(), kSampled);
+    std::size_t sample = 0;
+    for (std::size_t i = 0; i < sampled; ++i) {
+        sample += 256;
+        for (const auto& [key, value] : list[i]) sample += key.size() + value.size() + 32;
     }
-    w.out.reserve(estimate);
+    const std::size_t perRecord = sampled == 0 ? 0 : sample / sampled + 64;
+    w.out.reserve(4096 + perRecord * std::min(list.size(), kMaxRecords));
     const auto n = static_cast<std::int32_t>(list.size());
     // Ids: 1 the list, 2 its array, 3.. the maps, then the comparer, the pair arrays and the strings.
     const std::int32_t firstMap = 3;

@@ -82,6 +82,15 @@ TEST(EventListFileTest, AListSurvivesTheStreamWithItsOrderAndAnyBytesAfterTheEnd
     }
 }
 
+TEST(EventListFileTest, RecordsLongerThanTheFirstOnesStillSurviveTheStream) {
+    // The stream's buffer is sized from the first records; later ones may be far longer.
+    auto list = Sample(80);
+    for (std::size_t i = 40; i < list.size(); ++i) list[i]["message"] = std::string(5000 + i, 'm');
+    auto back = EventListFile::Deserialize(EventListFile::Serialize(list));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(Flat(*back), Flat(list));
+}
+
 TEST(EventListFileTest, AStreamOfAnotherRuntimeReads) {
     std::string error;
     auto list = EventListFile::Deserialize(OtherRuntimeStream(), &error);

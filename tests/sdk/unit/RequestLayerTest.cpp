@@ -43,6 +43,23 @@ TEST_F(RequestLayerTest, AFailedRequestMovesToTheNextServerAndCallsBackOnceWithI
     EXPECT_EQ(Names::SharedInstance().GetServerUrl(Names::ServerName::GateWay), "https://b.test/gw");
 }
 
+TEST_F(RequestLayerTest, ABodyAndAFormReachEveryServerTheRequestIsSentTo) {
+    TwoGatewayServers();
+    http->On("https://a.test:8443/gw/", 503);
+    http->On("https://b.test/gw/", 200);
+    Http2::Post("https://a.test:8443/gw/upload", Names::ServerName::GateWay, std::string(4096, 'b'), Record(),
+                sdk::SdkHeaders{{"Content-Type", "application/json"}});
+    Frames(3);
+    ASSERT_EQ(http->sent.size(), 2u);
+    for (const auto& sent : http->sent) {
+        EXPECT_EQ(sent.body, std::string(4096, 'b'));
+        EXPECT_EQ(sent.Header("Content-Type"), "application/json");
+    }
+    EXPECT_EQ(http->sent[0].EncodedForm(), "");
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].success);
+}
+
 TEST_F(RequestLayerTest, SuccessStatusesAreReportedWithoutFailoverAndTheLastServerReportsItsFailure) {
     struct Case {
         int status;
