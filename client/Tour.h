@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -54,7 +55,7 @@ public:
     int Finish();
 
 private:
-    enum class Kind { WaitMap, Fight, Press, Close, Wait, Arena, ByName };
+    enum class Kind { WaitMap, Fight, Press, Close, Wait, Arena, ByName, Type };
     struct Step {
         Kind kind = Kind::WaitMap;
         std::string screen;  // Press: the screen holding the button; Close, ByName: the screen
@@ -63,7 +64,11 @@ private:
         bool ensure = false; // Press: nothing to do while `expect` is open already
         // Press: the button is pressed once this holds (none: at once); Wait: the step ends then.
         std::function<bool()> ready = nullptr;
-        std::string what;    // Wait: what it waits for
+        std::string what;    // Wait: what it waits for; Type: the text typed
+        std::string label;   // what the step's screens are printed as opened by (empty: from its kind)
+        long long wait = 0;  // Wait: frames before it fails (0: the usual)
+        std::int32_t data = 0;  // ByName: the integer handed to the screen's OnShow
+        bool onward = false;    // Press: done as soon as `expect` opens (the game goes on by itself)
     };
     struct Seen {
         std::string via;
@@ -77,6 +82,11 @@ private:
 
     static Step Make(Kind kind, std::string screen = {}, std::string button = {}, std::string expect = {});
     void BuildSteps();
+    // The sign-in road as a player presses it: the server choice, then the start button.
+    void BuildSignInSteps();
+    // The capital's visit: the teleport, the city page's services, the city screen and its chat,
+    // and the connection that drops on leaving the city.
+    void BuildCitySteps();
     void OnOpened(const std::string& name, const std::shared_ptr<engine::GameObject>& go);
     void Snapshots(bool force);
     bool RunStep(const Step& step);
@@ -106,6 +116,7 @@ private:
     std::vector<std::string> failures_;
 
     std::map<std::string, Seen> seen_;        // every screen opened, with its first opener
+    std::map<std::string, long long> openedAt_;  // the frame each screen last opened in
     std::map<std::string, Pending> pending_;  // screens whose picture waits for their entrance
     std::set<std::string> pictured_;
 };
