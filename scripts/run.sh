@@ -8,8 +8,9 @@
 # (--ca-file and --game-server are client options and pass through.) GAME_SCENARIO names the local
 # fake game server's scenario (default road; city answers the city service screens; arena, the
 # default with --arena, answers the duel's requests; tour, the default with --tour, answers every
-# screen's requests). The local realm's client plays the map (--play-map) unless --arena plays a
-# duel or --tour visits every screen instead; the tour reads tests/content/expected_misses.txt
+# screen's requests). The local realm's client signs in by itself (--auto-login) and plays the map
+# (--play-map) unless --arena plays a duel or --tour visits every screen instead (the tour presses
+# the login screen's buttons itself); the tour reads tests/content/expected_misses.txt
 # unless --expected-misses names another list.
 set -euo pipefail
 "$(dirname "$0")/deps.sh"
