@@ -22,9 +22,10 @@ class ScriptedInput;
 
 namespace client {
 
-// The run's tour of the game as a player meets it: after the sign-in road it fights on the map
-// (MapRun), closes the battle result, presses the HUD's feature buttons and the buttons of the
-// screens they open, plays one arena duel from the HUD's arena button (ArenaRun, with the stick
+// The run's tour of the game as a player meets it: it signs in by the login screen's buttons
+// (opening the server choice on the way), fights on the map (MapRun), closes the battle result,
+// presses the HUD's feature buttons and the buttons of the screens they open, visits the capital
+// (its services, the city screen and its chat, the reconnect after the connection drops), plays one arena duel from the HUD's arena button (ArenaRun, with the stick
 // pushed toward the troop's target once the fight starts) and opens the
 // screens no control opens by name at the end. Every screen is printed once, as
 // "tour: NAME via OPENER" (or "by name"), and the end prints one summary line with the screens of
