@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "app/scene/MapManager.h"
-#include "app/state/ScreenCallbacks.h"
 #include "app/tables/TableManager.h"
 #include "app/ui/UIComponent.h"
 #include "app/ui/UIManager.h"
@@ -22,6 +21,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/tween/TweenEngine.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/InputField.h"
 #include "tables/system/Ui.pb.h"
 #include "world/hud/OuterCity.h"
 #include "world/map/WorldMapModule.h"
@@ -44,20 +44,32 @@ constexpr long long kEntranceMax = 4 * kFramesPerSecond;
 // What a player would leave a screen by.
 constexpr const char* kCloseButtons[] = {"mReturnBtn", "mCloseBtn", "mBackBtn"};
 
-// The first active, interactable button of the name below `root`, depth first in child order.
-std::shared_ptr<engine::Button> FindButton(const engine::GameObject& root, const std::string& name) {
+// The first component of the kind that `accept` takes on an active object of the name below
+// `root`, depth first in child order.
+template <class T, class Accept>
+std::shared_ptr<T> FindIn(const engine::GameObject& root, const std::string& name, const Accept& accept) {
     if (!root.activeInHierarchy()) return nullptr;
     if (root.GetName() == name) {
-        if (auto button = root.GetComponent<engine::Button>(); button && button->IsInteractable()) return button;
+        if (auto found = root.GetComponent<T>(); found && accept(*found)) return found;
     }
     const auto& t = root.transform();
     if (!t) return nullptr;
     for (int i = 0; i < t->childCount(); ++i) {
         auto child = t->GetChild(i);
         if (!child || !child->gameObject()) continue;
-        if (auto found = FindButton(*child->gameObject(), name)) return found;
+        if (auto found = FindIn<T>(*child->gameObject(), name, accept)) return found;
     }
     return nullptr;
+}
+
+// The first active, interactable button of the name below `root`.
+std::shared_ptr<engine::Button> FindButton(const engine::GameObject& root, const std::string& name) {
+    return FindIn<engine::Button>(root, name, [](const engine::Button& b) { return b.IsInteractable(); });
+}
+
+// The first active input field of the name below `root`.
+std::shared_ptr<engine::InputField> FindField(const engine::GameObject& root, const std::string& name) {
+    return FindIn<engine::InputField>(root, name, [](const engine::InputField&) { return true; });
 }
 
 bool Moving(const engine::GameObject& go) {
@@ -78,6 +90,15 @@ bool Moving(const engine::GameObject& go) {
 bool WorldMapLoaded() {
     auto module = world::WorldMapModule::Current();
     return module && (module->mapStatus & 2) != 0 && app::UIManager::Instance().FindOpen("UIMain");
+}
+
+// A button of an open screen that a player can see: active, at its full size and still.
+bool ShownWhole(const std::string& screen, const std::string& name) {
+    auto holder = app::UIManager::Instance().FindOpen(screen);
+    auto button = engine::Alive(holder) ? FindButton(*holder, name) : nullptr;
+    if (!button) return false;
+    const auto& go = button->gameObject();
+    return go && go->transform()->localScale().x >= 0.999f && !Moving(*go);
 }
 
 std::vector<std::string> TableScreens() {
@@ -143,6 +164,7 @@ void Tour::BuildSteps() {
         steps_.push_back(Make(Kind::Press, "UIMain", "mFamilyBtn", "UIClanInfo"));
         steps_.back().ensure = true;
     };
+    BuildSignInSteps();
     steps_.push_back(Make(Kind::WaitMap));
     // The fight on the map ends on its result screen.
     steps_.push_back(Make(Kind::Fight));
@@ -169,22 +191,7 @@ void Tour::BuildSteps() {
     close("UIBirthSelection");
     press("UIMain", "mGuildBtn", "UICountryMain");
     close("UICountryMain");
-    // A visit to the capital: the teleport beside the goto button, the visit from the context
-    // button, and each service of the city's page.
-    press("UIMain", "mGotoBtn", "");
-    press("UIMain", "mGotoMainCity", "");
-    steps_.push_back(Make(Kind::Wait));
-    steps_.back().what = "the capital as the context target";
-    steps_.back().ready = [] {
-        auto hud = world::hud::OuterCity::Instance();
-        return hud && hud->NowRightBtnType() == world::hud::RightBtnType::Interact;
-    };
-    press("UIMain", "mInteractBtn", "");
-    for (const auto& [button, screen] : {std::pair{"mItem1Btn", "UIPlantTaskOrder_New"}, {"mItem2Btn", "UIRecruitSoldier"},
-                                         {"mItem5Btn", "UIBlacksmithShop"}, {"mItem6Btn", "UIShop"}}) {
-        press("UIMain", button, screen);
-        close(screen);
-    }
+    BuildCitySteps();
     // The family screen and the screens it leads to.
     family();
     press("UIClanInfo", "mMailBtn", "UIMail");
@@ -209,13 +216,80 @@ void Tour::BuildSteps() {
     press("UIMain", "mArenaBtn", "UIArenaMain");
     steps_.push_back(Make(Kind::Arena));
     // The screens no control opens.
-    for (const char* name : {"UIFight", "UIWorldEvents", "UIStorage", "UITroopsSoldierUpgrade"}) {
+    for (const char* name : {"UIFight", "UIWorldEvents", "UIStorage", "UITroopsSoldierUpgrade", "UIChatShrunk", "ChooseMassif"}) {
         steps_.push_back(Make(Kind::ByName, name));
         close(name);
     }
+    // The plot panel shows the plant it is given: the first of the shipped table.
+    steps_.push_back(Make(Kind::ByName, "ChooseMassif_NoSlider"));
+    steps_.back().data = 1;
+    close("ChooseMassif_NoSlider");
+}
+
+void Tour::BuildSignInSteps() {
+    // The login screen shows its two buttons once the game server has answered the sign-in.
+    steps_.push_back(Make(Kind::Wait));
+    steps_.back().what = "the login screen's buttons";
+    steps_.back().label = "the sign-in road";
+    steps_.back().wait = kSignInWait;
+    steps_.back().ready = [] { return ShownWhole("UILogin", "mChooseBtn") && ShownWhole("UILogin", "mStartGame"); };
+    steps_.push_back(Make(Kind::Press, "UILogin", "mChooseBtn", "UILoginChoose"));
+    steps_.push_back(Make(Kind::Close, "UILoginChoose"));
+    steps_.push_back(Make(Kind::Press, "UILogin", "mStartGame", "UILoading"));
+    steps_.back().onward = true;
+}
+
+void Tour::BuildCitySteps() {
+    auto press = [this](std::string screen, std::string button, std::string expect) {
+        steps_.push_back(Make(Kind::Press, std::move(screen), std::move(button), std::move(expect)));
+    };
+    auto close = [this](std::string screen) { steps_.push_back(Make(Kind::Close, std::move(screen))); };
+    // The teleport beside the goto button to the capital of the kingdom joined.
+    press("UIMain", "mGotoBtn", "");
+    press("UIMain", "mGotoMainCity", "");
+    steps_.push_back(Make(Kind::Wait));
+    steps_.back().what = "the capital as the context target";
+    steps_.back().ready = [] {
+        auto hud = world::hud::OuterCity::Instance();
+        return hud && hud->NowRightBtnType() == world::hud::RightBtnType::Interact;
+    };
+    // The visit opens the city's page; each service from it, and the pop-ups their screens lead to.
+    press("UIMain", "mInteractBtn", "");
+    press("UIMain", "mItem1Btn", "UIPlantTaskOrder_New");
+    close("UIPlantTaskOrder_New");
+    press("UIMain", "mItem2Btn", "UIRecruitSoldier");
+    press("UIRecruitSoldier", "mItem", "");  // the first slot of the offer
+    press("UIRecruitSoldier", "mCompleteBtn", "UIRecruit_GetSoldier");
+    close("UIRecruit_GetSoldier");
+    close("UIRecruitSoldier");
+    press("UIMain", "mItem5Btn", "UIBlacksmithShop");
+    press("UIBlacksmithShop", "mButton", "UIBlacksmithShopPop");  // the first order cell
+    close("UIBlacksmithShopPop");
+    close("UIBlacksmithShop");
+    press("UIMain", "mItem6Btn", "UIShop");
+    close("UIShop");
+    // The context button enters the city; its screen's talk button opens the chat, where a line is sent.
+    press("UIMain", "mFightBtn", "UIInCity");
+    press("UIInCity", "mTalkBtn", "UIChat");
+    steps_.push_back(Make(Kind::Type, "UIChat", "mInputField"));
+    steps_.back().what = "Hello from the tour";
+    press("UIChat", "mSendBtn", "");
+    close("UIChat");
+    // The scenario drops the connection as the troop leaves the city: the reconnect screen signs in
+    // again and the map loads anew.
+    press("UIInCity", "mWorldBtn", "UIReconnect");
+    steps_.back().label = "the connection dropped on leaving the city";
+    steps_.push_back(Make(Kind::Wait));
+    steps_.back().what = "the map after the reconnect";
+    steps_.back().wait = kSignInWait;
+    steps_.back().ready = [] { return !app::UIManager::Instance().FindOpen("UIReconnect") && WorldMapLoaded(); };
+    // The HUD's chat preview.
+    press("UIMain", "mBGBtn", "UIChat");
+    close("UIChat");
 }
 
 std::string Tour::Label(const Step& step) const {
+    if (!step.label.empty()) return step.label;
     switch (step.kind) {
         case Kind::WaitMap: return "the sign-in road";
         case Kind::Fight: return "the map battle";
@@ -224,6 +298,7 @@ std::string Tour::Label(const Step& step) const {
         case Kind::Wait: return "the wait for " + step.what;
         case Kind::Arena: return "the arena duel";
         case Kind::ByName: return "by name";
+        case Kind::Type: return step.screen + "/" + step.button + " typed into";
     }
     return {};
 }
@@ -253,6 +328,7 @@ void Tour::AfterFrame() {
 }
 
 void Tour::OnOpened(const std::string& name, const std::shared_ptr<engine::GameObject>& go) {
+    openedAt_[name] = frame_;
     if (!seen_.count(name)) {
         const bool byName = step_ < steps_.size() && steps_[step_].kind == Kind::ByName;
         const std::string label = step_ < steps_.size() ? Label(steps_[step_]) : std::string("the end of the tour");
@@ -313,7 +389,7 @@ bool Tour::RunStep(const Step& step) {
             return Close(step.screen);
         case Kind::Wait:
             if (step.ready && step.ready()) return true;
-            if (age > kOpenWait) {
+            if (age > (step.wait > 0 ? step.wait : kOpenWait)) {
                 Fail(step.what + " never came");
                 return true;
             }
@@ -331,11 +407,25 @@ bool Tour::RunStep(const Step& step) {
                 return true;
             }
             return false;
+        case Kind::Type: {
+            auto holder = app::UIManager::Instance().FindOpen(step.screen);
+            auto field = engine::Alive(holder) ? FindField(*holder, step.button) : nullptr;
+            if (field && field->Type(step.what)) return true;
+            if (age > kPressWait) {
+                Fail("no " + Label(step));
+                return true;
+            }
+            return false;
+        }
         case Kind::ByName: {
             auto& screens = app::UIManager::Instance();
             if (actFrame_ < 0) {
                 actFrame_ = frame_;
-                screens.ShowUIAsync(step.screen, app::ScreenCallbacks::ShowWithNoData());
+                const std::int32_t data = step.data;
+                screens.ShowUIAsync(step.screen, [data](const std::shared_ptr<engine::GameObject>& go) {
+                    auto screen = go ? go->GetComponent<app::UIComponent>() : nullptr;
+                    if (screen) screen->OnShow(core::BoxedValue::From<std::int32_t>(data));
+                });
                 return false;
             }
             if (screens.FindOpen(step.screen)) return !pending_.count(step.screen);
@@ -414,6 +504,8 @@ bool Tour::Press(const Step& step) {
     // A press that opens no screen of its own gives the game a second.
     if (step.expect.empty()) return frame_ - actFrame_ >= kFramesPerSecond;
     // Done once the screen has opened and its picture (if any) is taken.
+    const auto opened = openedAt_.find(step.expect);
+    if (step.onward && opened != openedAt_.end() && opened->second >= actFrame_) return true;
     if (screens.FindOpen(step.expect)) return !pending_.count(step.expect);
     if (frame_ - actFrame_ > kOpenWait) {
         Fail(step.expect + " did not open from " + Label(step));
@@ -427,6 +519,8 @@ bool Tour::Close(const std::string& screen) {
     auto go = screens.FindOpen(screen);
     if (!engine::Alive(go)) return true;
     if (actFrame_ < 0) {
+        // A player leaves once the screen's entrance is over (some refuse to close before).
+        if (Moving(*go) && frame_ - stepFrame_ < kEntranceMax) return false;
         actFrame_ = frame_;
         for (const char* name : kCloseButtons) {
             if (auto button = FindButton(*go, name)) {

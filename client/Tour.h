@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -21,9 +22,10 @@ class ScriptedInput;
 
 namespace client {
 
-// The run's tour of the game as a player meets it: after the sign-in road it fights on the map
-// (MapRun), closes the battle result, presses the HUD's feature buttons and the buttons of the
-// screens they open, plays one arena duel from the HUD's arena button (ArenaRun, with the stick
+// The run's tour of the game as a player meets it: it signs in by the login screen's buttons
+// (opening the server choice on the way), fights on the map (MapRun), closes the battle result,
+// presses the HUD's feature buttons and the buttons of the screens they open, visits the capital
+// (its services, the city screen and its chat, the reconnect after the connection drops), plays one arena duel from the HUD's arena button (ArenaRun, with the stick
 // pushed toward the troop's target once the fight starts) and opens the
 // screens no control opens by name at the end. Every screen is printed once, as
 // "tour: NAME via OPENER" (or "by name"), and the end prints one summary line with the screens of
@@ -54,7 +56,7 @@ public:
     int Finish();
 
 private:
-    enum class Kind { WaitMap, Fight, Press, Close, Wait, Arena, ByName };
+    enum class Kind { WaitMap, Fight, Press, Close, Wait, Arena, ByName, Type };
     struct Step {
         Kind kind = Kind::WaitMap;
         std::string screen;  // Press: the screen holding the button; Close, ByName: the screen
@@ -63,7 +65,11 @@ private:
         bool ensure = false; // Press: nothing to do while `expect` is open already
         // Press: the button is pressed once this holds (none: at once); Wait: the step ends then.
         std::function<bool()> ready = nullptr;
-        std::string what;    // Wait: what it waits for
+        std::string what;    // Wait: what it waits for; Type: the text typed
+        std::string label;   // what the step's screens are printed as opened by (empty: from its kind)
+        long long wait = 0;  // Wait: frames before it fails (0: the usual)
+        std::int32_t data = 0;  // ByName: the integer handed to the screen's OnShow
+        bool onward = false;    // Press: done as soon as `expect` opens (the game goes on by itself)
     };
     struct Seen {
         std::string via;
@@ -77,6 +83,11 @@ private:
 
     static Step Make(Kind kind, std::string screen = {}, std::string button = {}, std::string expect = {});
     void BuildSteps();
+    // The sign-in road as a player presses it: the server choice, then the start button.
+    void BuildSignInSteps();
+    // The capital's visit: the teleport, the city page's services, the city screen and its chat,
+    // and the connection that drops on leaving the city.
+    void BuildCitySteps();
     void OnOpened(const std::string& name, const std::shared_ptr<engine::GameObject>& go);
     void Snapshots(bool force);
     bool RunStep(const Step& step);
@@ -106,6 +117,7 @@ private:
     std::vector<std::string> failures_;
 
     std::map<std::string, Seen> seen_;        // every screen opened, with its first opener
+    std::map<std::string, long long> openedAt_;  // the frame each screen last opened in
     std::map<std::string, Pending> pending_;  // screens whose picture waits for their entrance
     std::set<std::string> pictured_;
 };

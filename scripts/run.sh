@@ -8,8 +8,9 @@
 # (--ca-file and --game-server are client options and pass through.) GAME_SCENARIO names the local
 # fake game server's scenario (default road; city answers the city service screens; arena, the
 # default with --arena, answers the duel's requests; tour, the default with --tour, answers every
-# screen's requests). The local realm's client plays the map (--play-map) unless --arena plays a
-# duel or --tour visits every screen instead; the tour reads tests/content/expected_misses.txt
+# screen's requests). The local realm's client signs in by itself (--auto-login) and plays the map
+# (--play-map) unless --arena plays a duel or --tour visits every screen instead (the tour presses
+# the login screen's buttons itself); the tour reads tests/content/expected_misses.txt
 # unless --expected-misses names another list.
 set -euo pipefail
 "$(dirname "$0")/deps.sh"
@@ -22,11 +23,13 @@ args=()
 play="--play-map"
 scenario="${GAME_SCENARIO:-road}"
 tour="" misses_given=""
+# The tour presses the login screen's buttons itself, as a player does.
+auto_login="--auto-login"
 while [ $# -gt 0 ]; do
   case "$1" in
     --realm) realm="$2"; shift 2 ;;
     --arena) args+=("$1"); play=""; scenario="${GAME_SCENARIO:-arena}"; shift ;;
-    --tour) args+=("$1"); play=""; scenario="${GAME_SCENARIO:-tour}"; tour=1; shift ;;
+    --tour) args+=("$1"); play=""; scenario="${GAME_SCENARIO:-tour}"; tour=1; auto_login=""; shift ;;
     --expected-misses) args+=("$1" "$2"); misses_given=1; shift 2 ;;
     *) args+=("$1"); shift ;;
   esac
@@ -37,7 +40,7 @@ if [ -n "$tour" ] && [ -z "$misses_given" ] && [ -f "$root/tests/content/expecte
 fi
 
 if [ -n "$realm" ]; then
-  exec "$bin/client/client" --account-service "$realm" --auto-login "${args[@]}"
+  exec "$bin/client/client" --account-service "$realm" ${auto_login:+"$auto_login"} "${args[@]}"
 fi
 
 # The local realm. Each server stops at the end of its stdin, so the realm ends with this script.
@@ -94,7 +97,7 @@ forward() { signalled="$1"; [ -n "$client_pid" ] && kill -"$1" "$client_pid" 2>/
 trap 'forward TERM' TERM
 trap 'forward INT' INT
 "${orphan_guard[@]}" "$bin/client/client" --account-service "127.0.0.1:$account_port" --ca-file "$work/ca.pem" \
-  --game-server 127.0.0.1 --auto-login ${play:+"$play"} "${args[@]}" {game_in}>&- {account_in}>&- &
+  --game-server 127.0.0.1 ${auto_login:+"$auto_login"} ${play:+"$play"} "${args[@]}" {game_in}>&- {account_in}>&- &
 client_pid=$!
 status=0
 while :; do

@@ -34,9 +34,12 @@ for screen in "${screens[@]}"; do
   fi
 done
 # Openers, not names, for the screens whose openers the game has.
-for screen in UIMain UIClanInfo UIMail UIArenaMain UIDuel UIDuelSettlement; do
+for screen in UIMain UIClanInfo UIMail UIArenaMain UIDuel UIDuelSettlement UILoginChoose UIInCity UIChat UIReconnect \
+  UIRecruit_GetSoldier UIBlacksmithShopPop; do
   grep -q "^tour: $screen via " "$work/out" || { echo "$screen not opened from its opener"; failures=1; }
 done
+# Every step of the tour did what it came for.
+if grep -q '^tour: step failed' "$work/out"; then grep '^tour: step failed' "$work/out"; failures=1; fi
 
 # One whole picture per screen opened, and none besides.
 for screen in "${opened[@]}"; do

@@ -13,6 +13,8 @@ namespace fakeserver {
 std::vector<std::string> ScenarioTour() {
     auto lines = ScenarioArena();
     for (auto& line : lines) {
+        // The road's teleport answer serves its capital 1001 only.
+        if (line.starts_with("on 5037 send 5035 ")) line.insert(std::string("on 5037 ").size(), "if cityCfgId 1001 ");
         if (line.starts_with("on 105 send 3010 ")) {
             line = "on 105 send 3010 mainCityId: 1 level: 3 exp: 400 haveReceiveLevel: 1 playerName: \"Local player\" "
                    "arenaLevel: 1 arenaStage: 3";
@@ -31,26 +33,39 @@ std::vector<std::string> ScenarioTour() {
         "on 105 send 2503 emailInfos { id: 1 templateId: 1000101 receiveTime: 5000 items { itemCfgId: 1 count: 100 } "
         "attachCanGet: true } emailInfos { id: 2 templateId: 1000101 receiveTime: 1000 read: true }",
         "on 105 send 2404 chatInfos { channel: 0 senderRid: 7 senderName: \"Scout\" msg: \"Welcome\" }",
-        // The teleport to the capital of the kingdom joined puts the troop beside it (the capital
-        // 1001 of kingdom 101 stands at 0, 0 on the road's map).
-        "on 5037 if cityCfgId 2001 sprite 2001 citySprite 100 100 avatar { id: 2001 kingdomId: 102 } maxDurable: 5000 "
+        // The teleport puts the troop at the city's place in Table_City, where the client stands
+        // the city whatever its notice says: the capitals 2001 and 3001 of kingdoms 102 and 103.
+        "on 5037 if cityCfgId 2001 sprite 2001 citySprite 1620 1600 avatar { id: 2001 kingdomId: 102 } maxDurable: 5000 "
         "nowDurable: 5000 coin: 100",
-        "on 5037 if cityCfgId 2001 send 5035 spriteId: 20001 x: 100 z: 100 dir: 0",
-        "on 5037 if cityCfgId 3001 sprite 3001 citySprite 200 200 avatar { id: 3001 kingdomId: 103 } maxDurable: 5000 "
+        "on 5037 if cityCfgId 2001 send 5035 spriteId: 20001 x: 1620 z: 1600 dir: 0",
+        // The family has risen to level 24 by then, the lowest whose visits reach a capital
+        // (Table_Player_level City_visit 5); a new sign-in brings back the level 3 of its notice.
+        "on 5037 if cityCfgId 2001 send 3010 mainCityId: 1 level: 24 exp: 27600 haveReceiveLevel: 1 "
+        "playerName: \"Local player\" arenaLevel: 1 arenaStage: 3",
+        "on 5037 if cityCfgId 3001 sprite 3001 citySprite 1030 380 avatar { id: 3001 kingdomId: 103 } maxDurable: 5000 "
         "nowDurable: 5000 coin: 100",
-        "on 5037 if cityCfgId 3001 send 5035 spriteId: 20001 x: 200 z: 200 dir: 0",
+        "on 5037 if cityCfgId 3001 send 5035 spriteId: 20001 x: 1030 z: 380 dir: 0",
+        // The city screen's data carries the player's own arena progress: a first-arena stage there
+        // would send the troop into the arena tutorial as it leaves the city.
+        "on 1713 send 1714 citySpriteId: {cityId} cityCfgId: {cityId} arenaLevel: 1 arenaStage: 3 arenaScore: 120",
     };
     // The answers of those scenarios, without the notices of their own sign-in.
     const auto road = FakeGameServer::Scenario("road");
     for (const char* name : {"hud", "city", "market", "heroes", "kingdom", "social"}) {
         const auto more = FakeGameServer::Scenario(name);
         for (const auto& line : more) {
-            if (line.starts_with("on 105 ") || std::find(road.begin(), road.end(), line) != road.end()) continue;
+            if (line.starts_with("on 105 ") || line.starts_with("on 1713 send 1714 ") ||
+                std::find(road.begin(), road.end(), line) != road.end()) {
+                continue;
+            }
             if (std::find(tour.begin(), tour.end(), line) != tour.end()) continue;
             tour.push_back(line);
         }
     }
     lines.insert(lines.end(), tour.begin(), tour.end());
+    // Leaving a city drops the connection once the troop is out, so that the client reconnects
+    // from the world map and signs in again.
+    lines.push_back("on 1705 close");
     return lines;
 }
 
