@@ -582,7 +582,11 @@ int Tour::Finish() {
         if (seen_.count(name)) stale.push_back(name);
     }
     if (!stale.empty()) std::fprintf(out_, "tour: listed as unopened but opened: %s\n", Join(stale).c_str());
-    if (!failures_.empty()) std::fprintf(out_, "tour: %zu steps failed\n", failures_.size());
+    // A failed step is a road a player could not take, whatever the screens it still reached.
+    if (!failures_.empty()) {
+        ok = false;
+        std::fprintf(out_, "tour: %zu steps failed\n", failures_.size());
+    }
     return ok ? 0 : 1;
 }
 

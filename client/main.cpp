@@ -125,7 +125,7 @@ void Usage() {
                          "  --arena         on the world map, open the arena lobby, play one duel and leave; prints the\n"
                          "                  duel's events and the rank; ends 1 s after the map is back unless --frames is given\n"
                          "  --tour          play through every screen from its opener, print each and a summary; exit 0\n"
-                         "                  when every screen opened and no miss was counted (beyond the expected ones)\n"
+                         "                  when every step succeeded, every screen opened and no miss was counted (beyond the expected ones)\n"
                          "  --snapshot DIR  with --tour, write each opened screen's layout as DIR/NAME.svg\n"
                          "  --expected-misses FILE  with --tour, the known misses and unopened screens that are allowed\n");
 }
