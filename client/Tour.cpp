@@ -11,6 +11,7 @@
 #include "app/ui/UIComponent.h"
 #include "app/ui/UIManager.h"
 #include "arena/battle/ArenaModule.h"
+#include "features/items/ui/UIReward.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/input/Joystick.h"
@@ -58,6 +59,20 @@ std::shared_ptr<engine::Button> FindButton(const engine::GameObject& root, const
         if (auto found = FindButton(*child->gameObject(), name)) return found;
     }
     return nullptr;
+}
+
+bool IsOpen(const char* screen) { return app::UIManager::Instance().FindOpen(screen) != nullptr; }
+
+// A button named by a path ("Root/Page/mUpBtn") below the screen, where its name alone is not unique;
+// otherwise the first of the name.
+std::shared_ptr<engine::Button> FindButtonAt(const engine::GameObject& root, const std::string& name) {
+    if (name.find('/') == std::string::npos) return FindButton(root, name);
+    const auto& t = root.transform();
+    auto found = t ? t->Find(name) : nullptr;
+    auto go = found ? found->gameObject() : nullptr;
+    if (!go || !go->activeInHierarchy()) return nullptr;
+    auto button = go->GetComponent<engine::Button>();
+    return button && button->IsInteractable() ? button : nullptr;
 }
 
 bool Moving(const engine::GameObject& go) {
@@ -164,10 +179,13 @@ void Tour::BuildSteps() {
     // Without a kingdom the kingdom button offers the choice; joining one shows the joined screen.
     press("UIMain", "mGuildBtn", "UIBirthSelection");
     press("UIBirthSelection", "mConfimBtn", "UICountryJoin");
-    close("UICountryJoin");
+    // The joined screen ends on the kingdom's hero as a reward; closing that closes the screen.
+    PushWait("the kingdom's hero reward", [] { return app::UIManager::Instance().FindOpen("UIReward") != nullptr; });
     close("UIReward");
+    close("UICountryJoin");
     close("UIBirthSelection");
     press("UIMain", "mGuildBtn", "UICountryMain");
+    BuildKingdomNoticeSteps();
     close("UICountryMain");
     // A visit to the capital: the teleport beside the goto button, the visit from the context
     // button, and each service of the city's page.
@@ -208,10 +226,95 @@ void Tour::BuildSteps() {
     // One duel from the HUD's arena button.
     press("UIMain", "mArenaBtn", "UIArenaMain");
     steps_.push_back(Make(Kind::Arena));
+    BuildFeatureSteps();
     // The screens no control opens.
     for (const char* name : {"UIFight", "UIWorldEvents", "UIStorage", "UITroopsSoldierUpgrade"}) {
         steps_.push_back(Make(Kind::ByName, name));
         close(name);
+    }
+}
+
+void Tour::PushPress(std::string screen, std::string button, std::string expect) {
+    steps_.push_back(Make(Kind::Press, std::move(screen), std::move(button), std::move(expect)));
+}
+
+void Tour::PushClose(std::string screen) { steps_.push_back(Make(Kind::Close, std::move(screen))); }
+
+void Tour::PushWait(std::string what, std::function<bool()> ready) {
+    steps_.push_back(Make(Kind::Wait));
+    steps_.back().what = std::move(what);
+    steps_.back().ready = std::move(ready);
+}
+
+void Tour::BuildKingdomNoticeSteps() {
+    // The kingdom screen's war request is answered with a war declaration and a legion's invitation.
+    PushWait("the war declaration", [] { return IsOpen("UIPolicy"); });
+    PushWait("the legion invitation", [] { return IsOpen("UnionInvite"); });
+    // The declaration closes itself after half a minute, while the tour goes on; the invitation is
+    // accepted.
+    PushPress("UnionInvite", "mAgreeBtn", "");
+}
+
+void Tour::BuildFeatureSteps() {
+    auto family = [this] {
+        PushPress("UIMain", "mFamilyBtn", "UIClanInfo");
+        steps_.back().ensure = true;
+    };
+    // The family screen's settings and rename.
+    family();
+    PushPress("UIClanInfo", "mSettingBtn", "UISetting");
+    PushClose("UISetting");
+    family();
+    PushPress("UIClanInfo", "mRenameBtn", "UIRename");
+    PushClose("UIRename");
+    // The hero screen: the chief levelled up with one experience book (its cell bears the book's
+    // item id), then an equipment slot.
+    family();
+    PushPress("UIClanInfo", "mCompanionBtn", "UIHeroMain");
+    PushPress("UIHeroMain", "Root/mHeroDetailPage/mUpBtn", "");
+    PushPress("UIHeroMain", "1042001", "");
+    PushPress("UIHeroMain", "Root/mHeroDetailPage/mUpBtn", "UIHeroLevelUp");
+    PushClose("UIHeroLevelUp");
+    PushPress("UIHeroMain", "mEquipBtn", "");
+    PushPress("UIHeroMain", "mEquipImg1", "UICompanionChangeEquip");
+    PushClose("UICompanionChangeEquip");
+    PushClose("UIHeroMain");
+    family();
+    PushClose("UIClanInfo");
+    // The troop screen's soldier tab and its infantry card.
+    PushPress("UIMain", "mTeamBtn", "UITroopsNew");
+    PushPress("UITroopsNew", "mSoldierBtn", "");
+    PushPress("UITroopsNew", "mInfantry", "UITroopsDetail");
+    PushClose("UITroopsDetail");
+    PushClose("UITroopsNew");
+    // Chapter 1's own reward (the task screen shows the chapter reached, 2; its left arrow goes
+    // back to 1): closing the reward brings the new chapter's tip, which closes itself and the task
+    // screen.
+    PushPress("UIMain", "mTaskBtn", "UIChapterTask");
+    PushPress("UIChapterTask", "mLeftBtn", "");
+    PushPress("UIChapterTask", "mConfimBtn", "UIReward");
+    // The reward is left with a tap on its background, once it takes touches.
+    PushPress("UIReward", "mBG1", "");
+    steps_.back().ready = [] {
+        auto go = app::UIManager::Instance().FindOpen("UIReward");
+        auto reward = engine::Alive(go) ? go->GetComponent<features::itemsui::UIReward>() : nullptr;
+        return reward && reward->CanTouch;
+    };
+    PushWait("the chapter tip", [] { return IsOpen("UIChapterTip"); });
+    PushWait("the chapter tip to close itself", [] { return !IsOpen("UIChapterTip"); });
+    PushClose("UIChapterTask");
+    // The HUD's GM console (the server sent its commands) and the paid auto battle's question.
+    PushPress("UIMain", "mGM", "UIGM");
+    PushClose("UIGM");
+    PushPress("UIMain", "mAutoBtn", "UIMessagePop");
+    PushClose("UIMessagePop");
+    // No control opens these: the older bag, the tavern hub, and the kingdom's settings, war
+    // details, members and decision pages; the legion screen opens only from the legion page,
+    // which the kingdom screen never shows (its legion tab is locked).
+    for (const char* name : {"UIBag", "UITavern", "UICountrySet", "UICountryDetails", "UICountryMember",
+                             "UICountryDecision", "UICountryDecision2", "UICountrySelectMember"}) {
+        steps_.push_back(Make(Kind::ByName, name));
+        PushClose(name);
     }
 }
 
@@ -395,7 +498,7 @@ bool Tour::Press(const Step& step) {
             return false;
         }
         auto holder = screens.FindOpen(step.screen);
-        auto button = engine::Alive(holder) ? FindButton(*holder, step.button) : nullptr;
+        auto button = engine::Alive(holder) ? FindButtonAt(*holder, step.button) : nullptr;
         if (!button) {
             if (frame_ - stepFrame_ > kPressWait) {
                 std::string open;

@@ -77,6 +77,15 @@ private:
 
     static Step Make(Kind kind, std::string screen = {}, std::string button = {}, std::string expect = {});
     void BuildSteps();
+    // The kingdom's pushed notices, met right after the kingdom screen first asks for its wars.
+    void BuildKingdomNoticeSteps();
+    // The features' sub-pages and list cells, the family screen's own buttons, the HUD's GM and auto
+    // battle buttons, and the screens no control opens (by name, at the end).
+    void BuildFeatureSteps();
+    void PushPress(std::string screen, std::string button, std::string expect);
+    void PushClose(std::string screen);
+    // A step that ends once `ready` holds, noting `what` as never come after the open wait.
+    void PushWait(std::string what, std::function<bool()> ready);
     void OnOpened(const std::string& name, const std::shared_ptr<engine::GameObject>& go);
     void Snapshots(bool force);
     bool RunStep(const Step& step);
