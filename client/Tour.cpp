@@ -10,6 +10,7 @@
 #include "app/ui/UIComponent.h"
 #include "app/ui/UIManager.h"
 #include "arena/battle/ArenaModule.h"
+#include "features/items/ui/UIReward.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/input/Joystick.h"
@@ -70,6 +71,20 @@ std::shared_ptr<engine::Button> FindButton(const engine::GameObject& root, const
 // The first active input field of the name below `root`.
 std::shared_ptr<engine::InputField> FindField(const engine::GameObject& root, const std::string& name) {
     return FindIn<engine::InputField>(root, name, [](const engine::InputField&) { return true; });
+}
+
+bool IsOpen(const char* screen) { return app::UIManager::Instance().FindOpen(screen) != nullptr; }
+
+// A button named by a path ("Root/Page/mUpBtn") below the screen, where its name alone is not unique;
+// otherwise the first of the name.
+std::shared_ptr<engine::Button> FindButtonAt(const engine::GameObject& root, const std::string& name) {
+    if (name.find('/') == std::string::npos) return FindButton(root, name);
+    const auto& t = root.transform();
+    auto found = t ? t->Find(name) : nullptr;
+    auto go = found ? found->gameObject() : nullptr;
+    if (!go || !go->activeInHierarchy()) return nullptr;
+    auto button = go->GetComponent<engine::Button>();
+    return button && button->IsInteractable() ? button : nullptr;
 }
 
 bool Moving(const engine::GameObject& go) {
@@ -155,137 +170,208 @@ Tour::Step Tour::Make(Kind kind, std::string screen, std::string button, std::st
 }
 
 void Tour::BuildSteps() {
-    auto press = [this](std::string screen, std::string button, std::string expect) {
-        steps_.push_back(Make(Kind::Press, std::move(screen), std::move(button), std::move(expect)));
-    };
-    auto close = [this](std::string screen) { steps_.push_back(Make(Kind::Close, std::move(screen))); };
-    // The family screen closes itself for some of the screens it leads to: back to it from the HUD.
-    auto family = [this] {
-        steps_.push_back(Make(Kind::Press, "UIMain", "mFamilyBtn", "UIClanInfo"));
-        steps_.back().ensure = true;
-    };
     BuildSignInSteps();
     steps_.push_back(Make(Kind::WaitMap));
     // The fight on the map ends on its result screen.
     steps_.push_back(Make(Kind::Fight));
-    close("UIMapSettlement");
+    PushClose("UIMapSettlement");
     // The HUD's own buttons.
-    press("UIMain", "mMiniMapBtn", "UIHudMap");
-    close("UIHudMap");
-    press("UIMain", "mTaskBtn", "UIChapterTask");
-    close("UIChapterTask");
-    press("UIMain", "mBtnPhysicalAdd", "UIAddPhysical");
-    close("UIAddPhysical");
+    PushPress("UIMain", "mMiniMapBtn", "UIHudMap");
+    PushClose("UIHudMap");
+    PushPress("UIMain", "mTaskBtn", "UIChapterTask");
+    PushClose("UIChapterTask");
+    PushPress("UIMain", "mBtnPhysicalAdd", "UIAddPhysical");
+    PushClose("UIAddPhysical");
     // The HUD's feature buttons, each once its unlock rule is met.
-    press("UIMain", "mTeamBtn", "UITroopsNew");
-    close("UITroopsNew");
-    press("UIMain", "mBagBtn", "UIBagNew");
-    close("UIBagNew");
-    press("UIMain", "mHeroBtn", "UIRecruit");
-    close("UIRecruit");
+    PushPress("UIMain", "mTeamBtn", "UITroopsNew");
+    PushClose("UITroopsNew");
+    PushPress("UIMain", "mBagBtn", "UIBagNew");
+    PushClose("UIBagNew");
+    PushPress("UIMain", "mHeroBtn", "UIRecruit");
+    PushClose("UIRecruit");
     // Without a kingdom the kingdom button offers the choice; joining one shows the joined screen.
-    press("UIMain", "mGuildBtn", "UIBirthSelection");
-    press("UIBirthSelection", "mConfimBtn", "UICountryJoin");
-    close("UICountryJoin");
-    close("UIReward");
-    close("UIBirthSelection");
-    press("UIMain", "mGuildBtn", "UICountryMain");
-    close("UICountryMain");
+    PushPress("UIMain", "mGuildBtn", "UIBirthSelection");
+    PushPress("UIBirthSelection", "mConfimBtn", "UICountryJoin");
+    // The joined screen ends on the kingdom's hero as a reward; closing that closes the screen.
+    PushWait("the kingdom's hero reward", [] { return IsOpen("UIReward"); });
+    PushClose("UIReward");
+    PushClose("UICountryJoin");
+    PushClose("UIBirthSelection");
+    PushPress("UIMain", "mGuildBtn", "UICountryMain");
+    BuildKingdomNoticeSteps();
+    PushClose("UICountryMain");
     BuildCitySteps();
     // The family screen and the screens it leads to.
-    family();
-    press("UIClanInfo", "mMailBtn", "UIMail");
-    close("UIMail");
-    family();
-    press("UIClanInfo", "mTaskBtn", "UITaskList");
-    close("UITaskList");
-    family();
-    press("UIClanInfo", "mCompanionBtn", "UIHeroMain");
-    close("UIHeroMain");
-    family();
-    press("UIClanInfo", "mTeamBtn", "UITroops");
-    press("UITroops", "mMainBtn", "UITroopsHeroOrder");
-    close("UITroopsHeroOrder");
-    close("UITroops");
-    family();
-    press("UIClanInfo", "mGuildBtn", "UICountry");
-    close("UICountry");
-    family();
-    close("UIClanInfo");
+    PushFamily();
+    PushPress("UIClanInfo", "mMailBtn", "UIMail");
+    PushClose("UIMail");
+    PushFamily();
+    PushPress("UIClanInfo", "mTaskBtn", "UITaskList");
+    PushClose("UITaskList");
+    PushFamily();
+    PushPress("UIClanInfo", "mCompanionBtn", "UIHeroMain");
+    PushClose("UIHeroMain");
+    PushFamily();
+    PushPress("UIClanInfo", "mTeamBtn", "UITroops");
+    PushPress("UITroops", "mMainBtn", "UITroopsHeroOrder");
+    PushClose("UITroopsHeroOrder");
+    PushClose("UITroops");
+    PushFamily();
+    PushPress("UIClanInfo", "mGuildBtn", "UICountry");
+    PushClose("UICountry");
+    PushFamily();
+    PushClose("UIClanInfo");
     // One duel from the HUD's arena button.
-    press("UIMain", "mArenaBtn", "UIArenaMain");
+    PushPress("UIMain", "mArenaBtn", "UIArenaMain");
     steps_.push_back(Make(Kind::Arena));
+    BuildFeatureSteps();
     // The screens no control opens.
     for (const char* name : {"UIFight", "UIWorldEvents", "UIStorage", "UITroopsSoldierUpgrade", "UIChatShrunk", "ChooseMassif"}) {
         steps_.push_back(Make(Kind::ByName, name));
-        close(name);
+        PushClose(name);
     }
     // The plot panel shows the plant it is given: the first of the shipped table.
     steps_.push_back(Make(Kind::ByName, "ChooseMassif_NoSlider"));
     steps_.back().data = 1;
-    close("ChooseMassif_NoSlider");
+    PushClose("ChooseMassif_NoSlider");
 }
 
 void Tour::BuildSignInSteps() {
     // The login screen shows its two buttons once the game server has answered the sign-in.
-    steps_.push_back(Make(Kind::Wait));
-    steps_.back().what = "the login screen's buttons";
+    PushWait("the login screen's buttons", [] { return ShownWhole("UILogin", "mChooseBtn") && ShownWhole("UILogin", "mStartGame"); });
     steps_.back().label = "the sign-in road";
     steps_.back().wait = kSignInWait;
-    steps_.back().ready = [] { return ShownWhole("UILogin", "mChooseBtn") && ShownWhole("UILogin", "mStartGame"); };
-    steps_.push_back(Make(Kind::Press, "UILogin", "mChooseBtn", "UILoginChoose"));
-    steps_.push_back(Make(Kind::Close, "UILoginChoose"));
-    steps_.push_back(Make(Kind::Press, "UILogin", "mStartGame", "UILoading"));
+    PushPress("UILogin", "mChooseBtn", "UILoginChoose");
+    PushClose("UILoginChoose");
+    PushPress("UILogin", "mStartGame", "UILoading");
     steps_.back().onward = true;
 }
 
 void Tour::BuildCitySteps() {
-    auto press = [this](std::string screen, std::string button, std::string expect) {
-        steps_.push_back(Make(Kind::Press, std::move(screen), std::move(button), std::move(expect)));
-    };
-    auto close = [this](std::string screen) { steps_.push_back(Make(Kind::Close, std::move(screen))); };
     // The teleport beside the goto button to the capital of the kingdom joined.
-    press("UIMain", "mGotoBtn", "");
-    press("UIMain", "mGotoMainCity", "");
-    steps_.push_back(Make(Kind::Wait));
-    steps_.back().what = "the capital as the context target";
-    steps_.back().ready = [] {
+    PushPress("UIMain", "mGotoBtn", "");
+    PushPress("UIMain", "mGotoMainCity", "");
+    PushWait("the capital as the context target", [] {
         auto hud = world::hud::OuterCity::Instance();
         return hud && hud->NowRightBtnType() == world::hud::RightBtnType::Interact;
-    };
+    });
     // The visit opens the city's page; each service from it, and the pop-ups their screens lead to.
-    press("UIMain", "mInteractBtn", "");
-    press("UIMain", "mItem1Btn", "UIPlantTaskOrder_New");
-    close("UIPlantTaskOrder_New");
-    press("UIMain", "mItem2Btn", "UIRecruitSoldier");
-    press("UIRecruitSoldier", "mItem", "");  // the first slot of the offer
-    press("UIRecruitSoldier", "mCompleteBtn", "UIRecruit_GetSoldier");
-    close("UIRecruit_GetSoldier");
-    close("UIRecruitSoldier");
-    press("UIMain", "mItem5Btn", "UIBlacksmithShop");
-    press("UIBlacksmithShop", "mButton", "UIBlacksmithShopPop");  // the first order cell
-    close("UIBlacksmithShopPop");
-    close("UIBlacksmithShop");
-    press("UIMain", "mItem6Btn", "UIShop");
-    close("UIShop");
+    PushPress("UIMain", "mInteractBtn", "");
+    PushPress("UIMain", "mItem1Btn", "UIPlantTaskOrder_New");
+    PushClose("UIPlantTaskOrder_New");
+    PushPress("UIMain", "mItem2Btn", "UIRecruitSoldier");
+    PushPress("UIRecruitSoldier", "mItem", "");  // the first slot of the offer
+    PushPress("UIRecruitSoldier", "mCompleteBtn", "UIRecruit_GetSoldier");
+    PushClose("UIRecruit_GetSoldier");
+    PushClose("UIRecruitSoldier");
+    PushPress("UIMain", "mItem5Btn", "UIBlacksmithShop");
+    PushPress("UIBlacksmithShop", "mButton", "UIBlacksmithShopPop");  // the first order cell
+    PushClose("UIBlacksmithShopPop");
+    PushClose("UIBlacksmithShop");
+    PushPress("UIMain", "mItem6Btn", "UIShop");
+    PushClose("UIShop");
     // The context button enters the city; its screen's talk button opens the chat, where a line is sent.
-    press("UIMain", "mFightBtn", "UIInCity");
-    press("UIInCity", "mTalkBtn", "UIChat");
+    PushPress("UIMain", "mFightBtn", "UIInCity");
+    PushPress("UIInCity", "mTalkBtn", "UIChat");
     steps_.push_back(Make(Kind::Type, "UIChat", "mInputField"));
     steps_.back().what = "Hello from the tour";
-    press("UIChat", "mSendBtn", "");
-    close("UIChat");
+    PushPress("UIChat", "mSendBtn", "");
+    PushClose("UIChat");
     // The scenario drops the connection as the troop leaves the city: the reconnect screen signs in
     // again and the map loads anew.
-    press("UIInCity", "mWorldBtn", "UIReconnect");
+    PushPress("UIInCity", "mWorldBtn", "UIReconnect");
     steps_.back().label = "the connection dropped on leaving the city";
-    steps_.push_back(Make(Kind::Wait));
-    steps_.back().what = "the map after the reconnect";
+    PushWait("the map after the reconnect", [] { return !IsOpen("UIReconnect") && WorldMapLoaded(); });
     steps_.back().wait = kSignInWait;
-    steps_.back().ready = [] { return !app::UIManager::Instance().FindOpen("UIReconnect") && WorldMapLoaded(); };
     // The HUD's chat preview.
-    press("UIMain", "mBGBtn", "UIChat");
-    close("UIChat");
+    PushPress("UIMain", "mBGBtn", "UIChat");
+    PushClose("UIChat");
+}
+
+void Tour::PushPress(std::string screen, std::string button, std::string expect) {
+    steps_.push_back(Make(Kind::Press, std::move(screen), std::move(button), std::move(expect)));
+}
+
+void Tour::PushClose(std::string screen) { steps_.push_back(Make(Kind::Close, std::move(screen))); }
+
+void Tour::PushWait(std::string what, std::function<bool()> ready) {
+    steps_.push_back(Make(Kind::Wait));
+    steps_.back().what = std::move(what);
+    steps_.back().ready = std::move(ready);
+}
+
+// The family screen closes itself for some of the screens it leads to: back to it from the HUD.
+void Tour::PushFamily() {
+    PushPress("UIMain", "mFamilyBtn", "UIClanInfo");
+    steps_.back().ensure = true;
+}
+
+void Tour::BuildKingdomNoticeSteps() {
+    // The kingdom screen's war request is answered with a war declaration and a legion's invitation.
+    PushWait("the war declaration", [] { return IsOpen("UIPolicy"); });
+    PushWait("the legion invitation", [] { return IsOpen("UnionInvite"); });
+    // The declaration closes itself after half a minute, while the tour goes on; the invitation is
+    // accepted.
+    PushPress("UnionInvite", "mAgreeBtn", "");
+}
+
+void Tour::BuildFeatureSteps() {
+    // The family screen's settings and rename.
+    PushFamily();
+    PushPress("UIClanInfo", "mSettingBtn", "UISetting");
+    PushClose("UISetting");
+    PushFamily();
+    PushPress("UIClanInfo", "mRenameBtn", "UIRename");
+    PushClose("UIRename");
+    // The hero screen: the chief levelled up with one experience book (its cell bears the book's
+    // item id), then an equipment slot.
+    PushFamily();
+    PushPress("UIClanInfo", "mCompanionBtn", "UIHeroMain");
+    PushPress("UIHeroMain", "Root/mHeroDetailPage/mUpBtn", "");
+    PushPress("UIHeroMain", "1042001", "");
+    PushPress("UIHeroMain", "Root/mHeroDetailPage/mUpBtn", "UIHeroLevelUp");
+    PushClose("UIHeroLevelUp");
+    PushPress("UIHeroMain", "mEquipBtn", "");
+    PushPress("UIHeroMain", "mEquipImg1", "UICompanionChangeEquip");
+    PushClose("UICompanionChangeEquip");
+    PushClose("UIHeroMain");
+    PushFamily();
+    PushClose("UIClanInfo");
+    // The troop screen's soldier tab and its infantry card.
+    PushPress("UIMain", "mTeamBtn", "UITroopsNew");
+    PushPress("UITroopsNew", "mSoldierBtn", "");
+    PushPress("UITroopsNew", "mInfantry", "UITroopsDetail");
+    PushClose("UITroopsDetail");
+    PushClose("UITroopsNew");
+    // Chapter 1's own reward (the task screen shows the chapter reached, 2; its left arrow goes
+    // back to 1): closing the reward brings the new chapter's tip, which closes itself and the task
+    // screen.
+    PushPress("UIMain", "mTaskBtn", "UIChapterTask");
+    PushPress("UIChapterTask", "mLeftBtn", "");
+    PushPress("UIChapterTask", "mConfimBtn", "UIReward");
+    // The reward is left with a tap on its background, once it takes touches.
+    PushPress("UIReward", "mBG1", "");
+    steps_.back().ready = [] {
+        auto go = app::UIManager::Instance().FindOpen("UIReward");
+        auto reward = engine::Alive(go) ? go->GetComponent<features::itemsui::UIReward>() : nullptr;
+        return reward && reward->CanTouch;
+    };
+    PushWait("the chapter tip", [] { return IsOpen("UIChapterTip"); });
+    PushWait("the chapter tip to close itself", [] { return !IsOpen("UIChapterTip"); });
+    PushClose("UIChapterTask");
+    // The HUD's GM console (the server sent its commands) and the paid auto battle's question.
+    PushPress("UIMain", "mGM", "UIGM");
+    PushClose("UIGM");
+    PushPress("UIMain", "mAutoBtn", "UIMessagePop");
+    PushClose("UIMessagePop");
+    // No control opens these: the older bag, the tavern hub, and the kingdom's settings, war
+    // details, members and decision pages; the legion screen opens only from the legion page,
+    // which the kingdom screen never shows (its legion tab is locked).
+    for (const char* name : {"UIBag", "UITavern", "UICountrySet", "UICountryDetails", "UICountryMember",
+                             "UICountryDecision", "UICountryDecision2", "UICountrySelectMember"}) {
+        steps_.push_back(Make(Kind::ByName, name));
+        PushClose(name);
+    }
 }
 
 std::string Tour::Label(const Step& step) const {
@@ -485,7 +571,7 @@ bool Tour::Press(const Step& step) {
             return false;
         }
         auto holder = screens.FindOpen(step.screen);
-        auto button = engine::Alive(holder) ? FindButton(*holder, step.button) : nullptr;
+        auto button = engine::Alive(holder) ? FindButtonAt(*holder, step.button) : nullptr;
         if (!button) {
             if (frame_ - stepFrame_ > kPressWait) {
                 std::string open;

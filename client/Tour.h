@@ -88,6 +88,16 @@ private:
     // The capital's visit: the teleport, the city page's services, the city screen and its chat,
     // and the connection that drops on leaving the city.
     void BuildCitySteps();
+    // The kingdom's pushed notices, met right after the kingdom screen first asks for its wars.
+    void BuildKingdomNoticeSteps();
+    // The features' sub-pages and list cells, the family screen's own buttons, the HUD's GM and auto
+    // battle buttons, and the screens no control opens (by name, at the end).
+    void BuildFeatureSteps();
+    void PushPress(std::string screen, std::string button, std::string expect);
+    void PushClose(std::string screen);
+    // A step that ends once `ready` holds, noting `what` as never come after the open wait.
+    void PushWait(std::string what, std::function<bool()> ready);
+    void PushFamily();
     void OnOpened(const std::string& name, const std::shared_ptr<engine::GameObject>& go);
     void Snapshots(bool force);
     bool RunStep(const Step& step);

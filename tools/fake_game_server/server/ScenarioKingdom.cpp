@@ -14,7 +14,7 @@ std::vector<std::string> KingdomScenario() {
     auto lines = FakeGameServer::Scenario("road");
     const std::string members =
         "members { id: 10002 level: 5 name: \"Local player\" power: 900 online: true } "
-        "members { id: 3 level: 3 robot: true name: \"robot_name_1\" power: 300 } "
+        "members { id: 3 level: 3 robot: true name: \"robot_name_m1\" power: 300 } "
         "members { id: -7 level: 3 name: \"npc_name_7\" power: 200 } "
         "members { id: 4 level: 1 name: \"Scout\" power: 100 online: true influence: 35 }";
     const std::string own = "leader { id: 10002 level: 5 name: \"Local player\" } power: 900 troops: 1 point: 0.5";
@@ -28,7 +28,7 @@ std::vector<std::string> KingdomScenario() {
         "relations { kingdom: 103 war: false power: 3000 cityNum: 1 kingChiefId: 1103 }",
         "on 2057 echo founded",
         "on 2053 send 2054 info { leader { id: 4 level: 1 name: \"Scout\" } power: 100 troops: 1 point: 0.2 }",
-        "on 2055 send 2056 info { simpleInfo { " + own + " } members { id: 3 level: 3 robot: true name: \"robot_name_1\" } "
+        "on 2055 send 2056 info { simpleInfo { " + own + " } members { id: 3 level: 3 robot: true name: \"robot_name_m1\" } "
         "addPointNeedCost: 40 }",
         "on 2058 send 2061 yes: true pid: {pid}",
         "on 2058 send 2069 pid: {pid} troopId: 1",

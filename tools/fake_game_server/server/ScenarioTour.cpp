@@ -7,8 +7,9 @@ namespace fakeserver {
 
 // The client's tour of every screen: the arena road (a player past the arena's tutorial, one duel)
 // of a family at level 3 whose chapter task 1001 is finished, so that every HUD feature button's
-// unlock rule is met; with a bag and purse, a hero list, a mail with items and a chat line, and the
-// answers of the HUD, city-service, market, hero, kingdom, mail and chat scenarios (their rules
+// unlock rule is met, and whose chapter 1 ends with a hero's level-up; with a bag and purse, a hero list, a mail
+// with items, a chat line and the GM commands, the war notice and legion invitation that the
+// kingdom screen's war request brings, and the answers of the HUD, city-service, market, hero, kingdom, mail and chat scenarios (their rules
 // past the sign-in road, without their own sign-in notices).
 std::vector<std::string> ScenarioTour() {
     auto lines = ScenarioArena();
@@ -22,6 +23,18 @@ std::vector<std::string> ScenarioTour() {
     }
     std::vector<std::string> tour = {
         "on 105 send 2301 finishTasks { key: 1001 value: true } finishTasks { key: 10101 value: true }",
+        // A hero's level-up finishes chapter 1 (its tasks claimed, its own reward waiting); that
+        // reward's claim is answered. Before the kingdom is joined, a second chapter would send the
+        // player to the kingdom choice at once.
+        "on 1304 send 2301 finishTasks { key: 1001 value: true } finishTasks { key: 10101 value: true } "
+        "finishTasks { key: 10102 value: true } finishTasks { key: 10103 value: true } finishTasks { key: 10100 value: false }",
+        "on 2302 send 2303 code: 0 taskCfgId: {taskCfgId}",
+        // The GM console's commands, known before the HUD shows.
+        "on 105 send 3003 gmInfos { group: \"Item\" name: \"additem\" title: \"Add item\" comment: \"{id} {count}\" }",
+        // The kingdom screen's war request brings a war declaration on the kingdom joined and a
+        // legion's invitation.
+        "on 2021 send 2023 srcId: 101 srcPower: 4000 targetId: 102 targetPower: 5000 war: true",
+        "on 2021 send 2059 info { leader { id: 4 level: 1 name: \"Scout\" } power: 100 troops: 1 point: 0.2 }",
         "on 105 send 1201 items { uid: 1 cfgId: 1001001 count: 5 } items { uid: 2 cfgId: 1001002 count: 2 } "
         "items { uid: 3 cfgId: 1042001 count: 5 } items { uid: 4 cfgId: 1043001 count: 10 } "
         "items { uid: 5 cfgId: 1041001 count: 1 } "
