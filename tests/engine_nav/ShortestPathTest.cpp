@@ -1,227 +1,51 @@
-// Paths against references of our own: the shortest way round the same obstacles, grown by the
-// agent's radius, found on their visibility graph; and the distance from every path segment to
-// the obstacles themselves.
+// Paths against references of our own: the shortest way round the same obstacles, and the
+// distance from every path segment to the obstacles themselves.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <queue>
-#include <random>
 #include <vector>
 
 #include "tests/engine_nav/NavFixture.h"
+#include "tests/engine_nav/RandomFloors.h"
 
 namespace navtest {
 namespace {
 
-using engine::Vector3;
-
-struct P2 {
-    double x, z;
-};
-P2 Sub(P2 a, P2 b) { return {a.x - b.x, a.z - b.z}; }
-double Dot(P2 a, P2 b) { return a.x * b.x + a.z * b.z; }
-double Cross(P2 a, P2 b) { return a.x * b.z - a.z * b.x; }
-double Dist(P2 a, P2 b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
-double PointSegment(P2 p, P2 a, P2 b) {
-    const P2 d = Sub(b, a);
-    const double len2 = Dot(d, d);
-    const double t = len2 > 0 ? std::clamp(Dot(Sub(p, a), d) / len2, 0.0, 1.0) : 0.0;
-    return Dist(p, {a.x + d.x * t, a.z + d.z * t});
-}
-
-bool SegmentsCross(P2 a, P2 b, P2 c, P2 d) {
-    const double d1 = Cross(Sub(b, a), Sub(c, a)), d2 = Cross(Sub(b, a), Sub(d, a));
-    const double d3 = Cross(Sub(d, c), Sub(a, c)), d4 = Cross(Sub(d, c), Sub(b, c));
-    return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0));
-}
-
-// A turned box seen from above: a convex outline, counter-clockwise.
-struct Block {
-    std::vector<P2> corners;
-    bool Inside(P2 p, double margin) const {
-        for (std::size_t i = 0; i < corners.size(); ++i) {
-            const P2 a = corners[i], b = corners[(i + 1) % corners.size()];
-            const P2 e = Sub(b, a);
-            if (Cross(e, Sub(p, a)) / std::hypot(e.x, e.z) < -margin) return false;
-        }
-        return true;
-    }
-    // Whether the open segment passes through the inside (touching the outline is allowed).
-    bool Blocks(P2 p, P2 q) const {
-        double t0 = 0, t1 = 1;
-        const P2 d = Sub(q, p);
-        for (std::size_t i = 0; i < corners.size(); ++i) {
-            const P2 a = corners[i], b = corners[(i + 1) % corners.size()];
-            const P2 e = Sub(b, a);
-            const double num = Cross(e, Sub(p, a)), den = Cross(e, d);
-            // Inside where cross(e, p + t d - a) > 0.
-            if (std::fabs(den) < 1e-12) {
-                if (num <= 1e-9) return false;
-                continue;
-            }
-            const double t = -num / den;
-            if (den > 0) t0 = std::max(t0, t);
-            else t1 = std::min(t1, t);
-            if (t1 - t0 <= 1e-9) return false;
-        }
-        return t1 - t0 > 1e-9;
-    }
-    // The distance from a segment to the outline's inside: 0 when they meet.
-    double Distance(P2 p, P2 q) const {
-        if (Inside(p, 0) || Inside(q, 0)) return 0;
-        double best = std::numeric_limits<double>::infinity();
-        for (std::size_t i = 0; i < corners.size(); ++i) {
-            const P2 a = corners[i], b = corners[(i + 1) % corners.size()];
-            if (SegmentsCross(p, q, a, b)) return 0;
-            best = std::min({best, PointSegment(a, p, q), PointSegment(p, a, b), PointSegment(q, a, b)});
-        }
-        return best;
-    }
-};
-
-// A floor of 60 x 60 with ten boxes of random sizes, turned by random angles.
-struct Floor {
-    engine::NavMeshBuildInput input;
-    std::vector<double> cx, cz, sx, sz, angle;
-    Block Outline(std::size_t i, double grow) const {
-        // The engine turns by y clockwise seen from above (x towards -z).
-        const double ra = angle[i] * 3.14159265358979 / 180.0, c = std::cos(ra), s = std::sin(ra);
-        Block b;
-        const double hx = sx[i] * 0.5 + grow, hz = sz[i] * 0.5 + grow;
-        for (P2 l : {P2{-hx, -hz}, P2{hx, -hz}, P2{hx, hz}, P2{-hx, hz}}) {
-            b.corners.push_back({cx[i] + c * l.x + s * l.z, cz[i] - s * l.x + c * l.z});
-        }
-        double area = 0;
-        for (std::size_t k = 0; k < 4; ++k) area += Cross(b.corners[k], b.corners[(k + 1) % 4]);
-        if (area < 0) std::reverse(b.corners.begin(), b.corners.end());
-        return b;
-    }
-    std::vector<Block> Outlines(double grow) const {
-        std::vector<Block> out;
-        for (std::size_t i = 0; i < cx.size(); ++i) out.push_back(Outline(i, grow));
-        return out;
-    }
-};
-constexpr double kSide = 60;
-
-Floor RandomFloor(std::mt19937& rng) {
-    std::uniform_real_distribution<double> pos(4, 56), size(1.5, 7), turn(0, 180);
-    Floor f;
-    f.input.AddFloor(0, 0, float(kSide), float(kSide), 0);
-    for (int i = 0; i < 10; ++i) {
-        f.cx.push_back(pos(rng));
-        f.cz.push_back(pos(rng));
-        f.sx.push_back(size(rng));
-        f.sz.push_back(size(rng) * 0.5);
-        f.angle.push_back(turn(rng));
-        f.input.AddBoxObstacle(Vector3(float(f.cx.back()), 1, float(f.cz.back())),
-                               Vector3(float(f.sx.back()), 4, float(f.sz.back())),
-                               engine::Quaternion::Euler(0, float(f.angle.back()), 0));
-    }
-    return f;
-}
-
-double Reference(const std::vector<Block>& blocks, P2 from, P2 to, double lo, double hi) {
-    std::vector<P2> nodes{from, to};
-    for (const auto& b : blocks) {
-        for (const P2& c : b.corners) {
-            bool free = c.x >= lo && c.x <= hi && c.z >= lo && c.z <= hi;
-            for (const auto& o : blocks) free = free && (&o == &b || !o.Inside(c, -1e-9));
-            if (free) nodes.push_back(c);
-        }
-    }
-    const std::size_t n = nodes.size();
-    std::vector<double> best(n, std::numeric_limits<double>::infinity());
-    using Item = std::pair<double, std::size_t>;
-    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
-    best[0] = 0;
-    open.push({0, 0});
-    while (!open.empty()) {
-        auto [d, i] = open.top();
-        open.pop();
-        if (d > best[i]) continue;
-        if (i == 1) return d;
-        for (std::size_t j = 0; j < n; ++j) {
-            if (j == i) continue;
-            bool clear = true;
-            for (const auto& b : blocks) clear = clear && !b.Blocks(nodes[i], nodes[j]);
-            if (!clear) continue;
-            const double nd = d + Dist(nodes[i], nodes[j]);
-            if (nd < best[j]) {
-                best[j] = nd;
-                open.push({nd, j});
-            }
-        }
-    }
-    return -1;
-}
-
-// Paths between random free points on random floors: their length over the reference's, and
-// their distance from the obstacles.
-struct Walks {
+TEST_F(NavTest, PathsAreNearlyAsShortAsTheShortestWayRoundTheObstaclesAndKeepTheRadius) {
+    const engine::NavMeshBuildSettings settings;
+    std::string fault;
+    const auto cases = navref::RandomFloorCases(settings, &fault);
+    ASSERT_FALSE(cases.empty()) << fault;
     std::vector<double> ratios;
     double closest = std::numeric_limits<double>::infinity();
-};
-
-Walks WalkRandomFloors() {
-    std::mt19937 rng(5);
-    std::uniform_real_distribution<double> pos(4, 56);
-    const engine::NavMeshBuildSettings settings;
-    // The reference keeps as far from the obstacles as the mesh does.
-    const double radius = engine::NavMeshBuilder::Clearance(settings);
-    Walks w;
-    for (int floor = 0; floor < 6; ++floor) {
-        const Floor f = RandomFloor(rng);
-        const std::vector<Block> solid = f.Outlines(0), grown = f.Outlines(radius);
-        std::string fault;
-        auto built = engine::NavMeshBuilder::Build(f.input, settings, &fault);
-        EXPECT_TRUE(built) << fault;
-        if (!built) return w;
+    int offMesh = 0;
+    for (const auto& c : cases) {
         engine::NavMesh::RemoveAllNavMeshData();
-        engine::NavMesh::AddNavMeshData(std::make_shared<engine::NavMeshData>("Floor", *built));
-        for (int k = 0; k < 50; ++k) {
-            P2 ends[2];
-            for (P2& e : ends) {
-                for (;;) {
-                    e = {pos(rng) - 2, pos(rng) + 2};
-                    bool free = true;
-                    // Clear of every obstacle by more than the mesh keeps, so both ends are on it.
-                    for (const auto& b : solid) free = free && !b.Inside(e, -1.5);
-                    if (free) break;
-                }
-            }
-            const double ref = Reference(grown, ends[0], ends[1], radius, kSide - radius);
+        engine::NavMesh::AddNavMeshData(c.mesh);
+        for (const auto& trip : c.trips) {
             engine::NavMeshPath path;
-            const bool got = engine::NavMesh::CalculatePath(Vector3(float(ends[0].x), 0, float(ends[0].z)),
-                                                            Vector3(float(ends[1].x), 0, float(ends[1].z)), path);
-            const bool complete = got && path.status == engine::NavMeshPathStatus::PathComplete &&
-                                  Dist({path.corners.back().x, path.corners.back().z}, ends[1]) < 0.1;
-            if (ref < 0 || !complete) continue;
-            double length = 0;
-            for (std::size_t i = 1; i < path.corners.size(); ++i) {
-                const P2 p{path.corners[i - 1].x, path.corners[i - 1].z}, q{path.corners[i].x, path.corners[i].z};
-                length += Dist(p, q);
-                for (const auto& b : solid) w.closest = std::min(w.closest, b.Distance(p, q));
+            const bool got = engine::NavMesh::CalculatePath(navref::At(trip.from), navref::At(trip.to), path);
+            if (trip.reference < 0 || !got || !navref::Reaches(path, trip)) continue;
+            ratios.push_back(navref::FlatLength(path) / trip.reference);
+            closest = std::min(closest, navref::Closest(path, c.solid));
+            for (const auto& corner : path.corners) {
+                engine::NavMeshHit hit;
+                offMesh += !engine::NavMesh::SamplePosition(corner, hit, 0.05f) ||
+                           std::hypot(hit.position.x - corner.x, hit.position.z - corner.z) > 1e-3f;
             }
-            w.ratios.push_back(length / ref);
         }
     }
-    return w;
-}
-
-TEST_F(NavTest, PathsAreNearlyAsShortAsTheShortestWayRoundTheObstacles) {
-    Walks w = WalkRandomFloors();
-    ASSERT_GT(w.ratios.size(), 250u);
-    std::sort(w.ratios.begin(), w.ratios.end());
-    const double p99 = w.ratios[w.ratios.size() * 99 / 100], worst = w.ratios.back();
-    std::printf("paths %zu, p99 %.4f, max %.4f, median %.4f, closest to an obstacle %.4f\n", w.ratios.size(), p99, worst,
-                w.ratios[w.ratios.size() / 2], w.closest);
+    ASSERT_GT(ratios.size(), 250u);
+    std::sort(ratios.begin(), ratios.end());
+    const double p99 = ratios[ratios.size() * 99 / 100], worst = ratios.back();
+    std::printf("paths %zu, p99 %.4f, max %.4f, median %.4f, closest to an obstacle %.4f\n", ratios.size(), p99, worst,
+                ratios[ratios.size() / 2], closest);
     EXPECT_LE(p99, 1.03);
     EXPECT_LE(worst, 1.10);
     // Every segment keeps the agent's radius from the obstacles, less a twentieth.
-    EXPECT_GE(w.closest, engine::NavMeshBuildSettings{}.agentRadius - 0.05);
+    EXPECT_GE(closest, settings.agentRadius - 0.05);
+    EXPECT_EQ(offMesh, 0);
 }
 
 }  // namespace

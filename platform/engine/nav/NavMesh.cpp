@@ -19,6 +19,10 @@ namespace {
 
 constexpr int kMaxPathPolys = 256;
 constexpr int kQueryNodes = 4096;
+// Corners a mesh's graph may hold: their sight lines are found when the mesh is added, about half
+// the square of their count in ray casts, and a query casts about one from the start to each. A
+// mesh with more (the arena has a few dozen) keeps to the corridor choice.
+constexpr std::size_t kMaxCorners = 1024;
 
 // The corners of a mesh's outline where the walkable ground turns round an obstacle (more than a
 // half turn of ground about the vertex), and which of them see each other along lines that touch
@@ -274,6 +278,10 @@ void BuildCornerGraph(Surface& s) {
         }
         std::copy(nearest, nearest + 3, c.point);
         g.corners.push_back(c);
+    }
+    if (g.corners.size() > kMaxCorners) {
+        g.corners.clear();
+        return;
     }
     const int n = static_cast<int>(g.corners.size());
     std::vector<std::vector<std::pair<int, float>>> seen(static_cast<std::size_t>(n));
