@@ -348,7 +348,7 @@ bool CornerRoute(Surface& s, dtPolyRef from, const float* a, dtPolyRef to, const
         g.open.push_back({-(c + Distance3(point(node), b)), node});
         std::push_heap(g.open.begin(), g.open.end());
     };
-    // Closed nodes are marked by a parent of their own index + the node count.
+    // A closed node's parent is kept plus this mark.
     const int closedMark = corners + 2;
     for (int i = 0; i < corners; ++i) {
         const auto& c = g.corners[static_cast<std::size_t>(i)];
@@ -365,7 +365,9 @@ bool CornerRoute(Surface& s, dtPolyRef from, const float* a, dtPolyRef to, const
         const int via = g.parent[k];
         g.parent[k] = via + closedMark;
         const auto& c = g.corners[k];
-        if (Touches(c, b) && Sees(s, c.poly, c.point, b, piece, n) && piece[n - 1] == to) reach(target, node, g.cost[k] + Distance3(c.point, b));
+        if (Touches(c, b) && Sees(s, c.poly, c.point, b, piece, n) && piece[n - 1] == to) {
+            reach(target, node, g.cost[k] + Distance3(c.point, b));
+        }
         for (int l = g.first[k]; l < g.first[k + 1]; ++l) {
             const int next = g.links[static_cast<std::size_t>(l)];
             if (g.seen[static_cast<std::size_t>(next)] == g.stamp && g.parent[static_cast<std::size_t>(next)] >= closedMark) {
