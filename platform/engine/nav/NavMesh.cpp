@@ -2,6 +2,7 @@
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
+#include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
@@ -22,7 +23,7 @@ constexpr int kQueryNodes = 4096;
 // Corners a mesh's graph may hold: their sight lines are found when the mesh is added, about half
 // the square of their count in ray casts, and a query casts about one from the start to each. A
 // mesh with more (the arena has a few dozen) keeps to the corridor choice.
-constexpr std::size_t kMaxCorners = 1024;
+constexpr std::size_t kMaxCorners = 512;
 
 // The corners of a mesh's outline where the walkable ground turns round an obstacle (more than a
 // half turn of ground about the vertex), and which of them see each other along lines that touch
@@ -151,17 +152,6 @@ std::unique_ptr<Surface> MakeSurface(const std::shared_ptr<const NavMeshData>& d
     return s;
 }
 
-// A polygon path found with raycast shortcuts while searching.
-bool AnyAnglePath(Surface& s, dtPolyRef from, dtPolyRef to, const float* a, const float* b, dtPolyRef* out, int& count) {
-    dtStatus st = s.query->initSlicedFindPath(from, to, a, b, &TheWorld().filter, DT_FINDPATH_ANY_ANGLE);
-    for (int round = 0; round < 64 && dtStatusInProgress(st); ++round) {
-        int done = 0;
-        st = s.query->updateSlicedFindPath(kQueryNodes, &done);
-    }
-    if (!dtStatusSucceed(st)) return false;
-    return dtStatusSucceed(s.query->finalizeSlicedFindPath(out, &count, kMaxPathPolys)) && count > 0;
-}
-
 // The length of the straightened path along a corridor; infinite when there is none.
 float StraightLength(Surface& s, const float* a, const float* b, const dtPolyRef* polys, int count) {
     float points[(kMaxPathPolys + 1) * 3];
@@ -196,19 +186,44 @@ bool Touches(const CornerGraph::Corner& c, const float* p) {
 }
 
 // Whether the straight line from `a` (in `from`) to `b` lies on the mesh; `polys` gets the
-// polygons it crosses, the last holding `b` (when `b` lies on an edge between two, either).
+// polygons it crosses, the last holding `b` (when `b` lies on an edge between two, either). An
+// end on the mesh's outline (a target off the mesh is moved there) is met by the outline itself:
+// a wall that close to it counts as reaching it. The walk stops after the most polygons a route
+// may hold, so that a mesh whose polygons overlap cannot keep it going round.
 bool Sees(const Surface& s, dtPolyRef from, const float* a, const float* b, dtPolyRef* polys, int& count) {
-    float t = 0.0f, normal[3];
     count = 0;
-    if (dtStatusFailed(s.query->raycast(from, a, b, &TheWorld().filter, &t, normal, polys, &count, kMaxPathPolys))) {
-        return false;
-    }
-    if (count <= 0) return false;
-    if (t == FLT_MAX) return true;
-    // An end on the mesh's outline (a target off the mesh is moved there) is met by the outline
-    // itself: a hit that close to it counts as reaching it.
     const float length = std::sqrt((b[0] - a[0]) * (b[0] - a[0]) + (b[2] - a[2]) * (b[2] - a[2]));
-    return (1.0f - t) * length <= 1e-3f;
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    dtPolyRef at = from;
+    while (count < kMaxPathPolys) {
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        if (dtStatusFailed(s.mesh->getTileAndPolyByRef(at, &tile, &poly))) return false;
+        const int nv = std::min<int>(poly->vertCount, DT_VERTS_PER_POLYGON);
+        for (int i = 0; i < nv; ++i) std::copy_n(&tile->verts[poly->verts[i] * 3], 3, &verts[i * 3]);
+        float tmin = 0.0f, tmax = 0.0f;
+        int segMin = -1, segMax = -1;
+        if (!dtIntersectSegmentPoly2D(a, b, verts, nv, tmin, tmax, segMin, segMax)) return false;
+        polys[count++] = at;
+        if (segMax == -1) return true;
+        dtPolyRef next = 0;
+        for (unsigned int k = poly->firstLink; k != DT_NULL_LINK; k = tile->links[k].next) {
+            const dtLink& link = tile->links[k];
+            if (link.edge != segMax || link.ref == 0) continue;
+            const dtMeshTile* nextTile = nullptr;
+            const dtPoly* nextPoly = nullptr;
+            if (dtStatusFailed(s.mesh->getTileAndPolyByRef(link.ref, &nextTile, &nextPoly))) continue;
+            // The default filter's test (the library keeps its own out of reach).
+            const dtQueryFilter& filter = TheWorld().filter;
+            if ((nextPoly->flags & filter.getIncludeFlags()) != 0 && (nextPoly->flags & filter.getExcludeFlags()) == 0) {
+                next = link.ref;
+                break;
+            }
+        }
+        if (next == 0) return (1.0f - tmax) * length <= 1e-3f;
+        at = next;
+    }
+    return false;
 }
 
 void BuildCornerGraph(Surface& s) {
@@ -529,8 +544,9 @@ bool Plan(const Location& from, const Vector3& target, Corridor& out) {
     // The polygon search tells whether the target is reachable; the corner graph then gives the
     // shortest way. The polygon search goes from edge middle to edge middle, so its corridor can
     // run round the far side of an obstacle: when the corner graph has no way (an outline that
-    // pinches), three more searches (the other way round, and with raycast shortcuts both ways)
-    // give other corridors, and the one whose straightened path is shortest wins.
+    // pinches), a search the other way round gives another corridor, and the one whose
+    // straightened path is shortest wins. (Searches with ray casts while searching cost minutes
+    // on a mesh made to be slow.)
     dtPolyRef polys[kMaxPathPolys];
     int count = 0;
     const dtStatus st = s->query->findPath(startRef, endRef, a, b, filter, polys, &count, kMaxPathPolys);
@@ -542,26 +558,13 @@ bool Plan(const Location& from, const Vector3& target, Corridor& out) {
         std::copy(other, other + shortest, polys);
         count = shortest;
     } else if (complete && count > 2) {
-        float best = StraightLength(*s, a, b, polys, count);
-        auto consider = [&](int n, bool reversed) {
-            if (n <= 0) return;
-            if (reversed) std::reverse(other, other + n);
-            if (other[0] != startRef || other[n - 1] != endRef) return;
-            const float length = StraightLength(*s, a, b, other, n);
-            if (length < best) {
-                best = length;
+        int n = 0;
+        if (dtStatusSucceed(s->query->findPath(endRef, startRef, b, a, filter, other, &n, kMaxPathPolys)) && n > 0) {
+            std::reverse(other, other + n);
+            if (other[0] == startRef && other[n - 1] == endRef &&
+                StraightLength(*s, a, b, other, n) < StraightLength(*s, a, b, polys, count)) {
                 std::copy(other, other + n, polys);
                 count = n;
-            }
-        };
-        // Searched the other way round, and with raycast shortcuts both ways.
-        int n = 0;
-        if (dtStatusSucceed(s->query->findPath(endRef, startRef, b, a, filter, other, &n, kMaxPathPolys))) consider(n, true);
-        for (bool reversed : {false, true}) {
-            n = 0;
-            if (AnyAnglePath(*s, reversed ? endRef : startRef, reversed ? startRef : endRef, reversed ? b : a,
-                             reversed ? a : b, other, n)) {
-                consider(n, reversed);
             }
         }
     }
