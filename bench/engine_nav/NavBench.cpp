@@ -2,13 +2,16 @@
 // on the diagonal) through the engine, beside its anchor: the same query made on Detour directly
 // (nearest polygons, polygon path, straight path) over the same mesh. Aim: under 100 us a query.
 // Also one frame of 8 troop agents walking across the arena. Both count their allocations per call
-// (per agent and frame for the walk); the aim is 0 in steady state.
+// (per agent and frame for the walk); the aim is 0 in steady state. And paths across random floors
+// with turned obstacles: their length over the shortest way round the same obstacles (a visibility
+// graph of our own; aim: p99 at most 1.03, the longest at most 1.10), with the cost of a query.
 #include <benchmark/benchmark.h>
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -26,6 +29,7 @@
 #include "platform/engine/nav/NavMeshAgent.h"
 #include "platform/engine/nav/NavMeshData.h"
 #include "platform/runtime/StateRegistry.h"
+#include "tests/engine_nav/RandomFloors.h"
 
 namespace {
 
@@ -164,9 +168,59 @@ void BM_EightAgentsFrame(benchmark::State& state) {
     platform::StateRegistry::ResetAll();
 }
 
+// Every trip of six random floors a round (300 queries); a floor's mesh is put in place outside the
+// timing.
+void BM_PathsOnRandomFloors(benchmark::State& state) {
+    platform::StateRegistry::ResetAll();
+    std::string fault;
+    static const auto cases = navref::RandomFloorCases(engine::NavMeshBuildSettings{}, &fault);
+    if (cases.empty()) {
+        state.SkipWithError(("the random floors do not bake: " + fault).c_str());
+        return;
+    }
+    engine::NavMeshPath path;
+    // A first round untimed: the lengths, and the kept lists grown to the longest path.
+    std::vector<double> ratios;
+    for (const auto& c : cases) {
+        engine::NavMesh::RemoveAllNavMeshData();
+        engine::NavMesh::AddNavMeshData(c.mesh);
+        for (const auto& trip : c.trips) {
+            const bool got = engine::NavMesh::CalculatePath(navref::At(trip.from), navref::At(trip.to), path);
+            if (got && trip.reference > 0 && navref::Reaches(path, trip)) {
+                ratios.push_back(navref::FlatLength(path) / trip.reference);
+            }
+        }
+    }
+    std::int64_t allocations = 0, queries = 0;
+    for (auto _ : state) {
+        for (const auto& c : cases) {
+            state.PauseTiming();
+            engine::NavMesh::RemoveAllNavMeshData();
+            engine::NavMesh::AddNavMeshData(c.mesh);
+            state.ResumeTiming();
+            for (const auto& trip : c.trips) {
+                const std::int64_t before = bench_support::Allocations();
+                engine::NavMesh::CalculatePath(navref::At(trip.from), navref::At(trip.to), path);
+                allocations += bench_support::Allocations() - before;
+                ++queries;
+            }
+        }
+    }
+    state.SetItemsProcessed(queries);
+    state.counters["allocs_per_call"] = queries ? static_cast<double>(allocations) / static_cast<double>(queries) : 0.0;
+    if (!ratios.empty()) {
+        std::sort(ratios.begin(), ratios.end());
+        state.counters["length_p99"] = ratios[ratios.size() * 99 / 100];
+        state.counters["length_max"] = ratios.back();
+        state.counters["paths"] = static_cast<double>(ratios.size());
+    }
+    platform::StateRegistry::ResetAll();
+}
+
 BENCHMARK(BM_NavMeshCalculatePath)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DetourPathAnchor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EightAgentsFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PathsOnRandomFloors)->Unit(benchmark::kMillisecond);
 
 bench_support::RatioEntry r1{"BM_NavMeshCalculatePath", "BM_DetourPathAnchor",
                              "the engine's path query over Detour's own; aim: under 100 us a query"};

@@ -69,6 +69,15 @@ std::string Num(double v) {
     return out.str();
 }
 
+// The cells the walkable area is eroded by round obstacles: the agent's radius, plus what the
+// outline's simplification may cut back in (its error) and what the grid may (an obstacle can
+// cover up to half a cell that is still counted walkable). Called with settings in range.
+int ErosionCells(const NavMeshBuildSettings& s) {
+    if (!(s.agentRadius > 0.0f)) return 0;
+    const double reach = double(s.agentRadius) / s.cellSize + s.maxSimplificationError + 0.5;
+    return static_cast<int>(std::ceil(reach - 1e-6));
+}
+
 // Each setting within what a map can use; the ranges also keep every count Recast derives from
 // them (cells of height, climb and radius, region areas) inside its integer types.
 std::optional<std::string> CheckSettings(const NavMeshBuildSettings& s) {
@@ -107,7 +116,7 @@ std::optional<std::string> CheckSettings(const NavMeshBuildSettings& s) {
     const Cells cells[] = {
         {"agentHeight", std::ceil(double(s.agentHeight) / s.cellHeight), 255},
         {"agentClimb", std::floor(double(s.agentClimb) / s.cellHeight), 255},
-        {"agentRadius", std::ceil(double(s.agentRadius) / s.cellSize), 127},
+        {"agentRadius", double(ErosionCells(s)), 127},
         {"maxEdgeLength", double(s.maxEdgeLength) / s.cellSize, 1 << 20},
     };
     for (const auto& c : cells) {
@@ -171,6 +180,11 @@ NavMeshBuildInput::Obstacle& NavMeshBuildInput::AddCylinderObstacle(const Vector
     return obstacles_.back();
 }
 
+float NavMeshBuilder::Clearance(const NavMeshBuildSettings& settings) {
+    if (CheckSettings(settings)) return 0.0f;
+    return static_cast<float>(ErosionCells(settings)) * settings.cellSize;
+}
+
 std::optional<NavMeshData::Mesh> NavMeshBuilder::Build(const NavMeshBuildInput& input, const NavMeshBuildSettings& s,
                                                        std::string* fault) {
     const auto& verts = input.vertices();
@@ -202,7 +216,7 @@ std::optional<NavMeshData::Mesh> NavMeshBuilder::Build(const NavMeshBuildInput& 
     cfg.walkableSlopeAngle = s.agentSlope;
     cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
     cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / s.cellHeight));
-    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
+    cfg.walkableRadius = ErosionCells(s);
     cfg.maxEdgeLen = static_cast<int>(s.maxEdgeLength / s.cellSize);
     cfg.maxSimplificationError = s.maxSimplificationError;
     cfg.minRegionArea = static_cast<int>(s.minRegionSize * s.minRegionSize);

@@ -12,14 +12,14 @@ namespace engine {
 
 // Sizes of the agents a baked mesh serves and the grid it is baked on, in world units.
 struct NavMeshBuildSettings {
-    float cellSize = 0.3f;
+    float cellSize = 0.2f;
     float cellHeight = 0.2f;
     float agentHeight = 2.0f;
     float agentRadius = 0.5f;
     float agentClimb = 0.9f;
     float agentSlope = 45.0f;  // degrees
     float maxEdgeLength = 12.0f;
-    float maxSimplificationError = 1.3f;
+    float maxSimplificationError = 0.5f;  // in cells
     float minRegionSize = 8.0f;    // cells a side: smaller islands are dropped
     float mergeRegionSize = 20.0f;
     float detailSampleDistance = 6.0f;  // in cells
@@ -76,6 +76,10 @@ public:
     static constexpr long long kMaxAllContourVerts = 4096;
     // At most this many height samples over all polygons.
     static constexpr long long kMaxDetailSamples = 1LL << 20;
+
+    // How far the baked ground keeps from obstacles, in whole cells: at least the agent's radius
+    // wherever the outline's simplification and the grid cut it back (0 for settings out of range).
+    static float Clearance(const NavMeshBuildSettings& settings);
 
     static std::optional<NavMeshData::Mesh> Build(const NavMeshBuildInput& input, const NavMeshBuildSettings& settings,
                                                   std::string* fault = nullptr);
