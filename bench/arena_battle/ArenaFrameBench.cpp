@@ -1,11 +1,13 @@
 // One arena frame at its worst, serial on one core: eight troops with full crowd rows (hero and
 // 4 x 16) fighting in pairs, the loose soldiers at the crowd's cap (two holding rows of 16 for each
 // of the four kinds a duel drops: 128), 14 fireballs in flight and the zone shrinking, averaged
-// over whole ten-frame rounds (so the zone frame is in it), beside its anchor, the crowd's own step
-// (simulation and drawing) over the same duel. Budget: the frame under 1 ms.
+// over whole ten-frame rounds (so the zone frame is in it) and its slowest frame, beside its anchor,
+// the crowd's own step (simulation and drawing) over the same fighting duel. Budget: every frame
+// under 1 ms.
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -32,6 +34,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/jobs/JobSystem.h"
 #include "platform/engine/nav/NavMesh.h"
 #include "platform/engine/nav/NavMeshBuilder.h"
@@ -219,6 +222,24 @@ void Teardown() {
     platform::StateRegistry::ResetAll();
 }
 
+// The slowest frame of the run and the troops still striking at its end, as counters: the
+// budget names the worst frame, and an anchor that stopped fighting would measure a quieter duel.
+struct FrameWatch {
+    double slowest = 0;
+    template <class Frame>
+    void Time(Frame&& frame) {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        if (took.count() > slowest) slowest = took.count();
+    }
+    void Report(benchmark::State& state, ArenaModule& m) const {
+        state.counters["slowest_us"] = slowest;
+        state.counters["fighting"] = Fighting(m);
+        state.counters["loose"] = static_cast<double>(m.singleSoldiers.size());
+    }
+};
+
 void BM_ArenaFrame(benchmark::State& state) {
     engine::LogCapture quiet;
     auto m = EnterDuel();
@@ -227,19 +248,21 @@ void BM_ArenaFrame(benchmark::State& state) {
         Teardown();
         return;
     }
+    FrameWatch watch;
     for (auto _ : state) {
-        engine::FrameLoop::Instance().Step(kFrame);
+        watch.Time([] { engine::FrameLoop::Instance().Step(kFrame); });
         state.PauseTiming();
         engine::RenderLog::Instance().EndFrame();
         state.ResumeTiming();
     }
     state.counters["troops"] = static_cast<double>(m->troops.size());
-    state.counters["fighting"] = Fighting(*m);
-    state.counters["loose"] = static_cast<double>(m->singleSoldiers.size());
+    watch.Report(state, *m);
     m.reset();
     Teardown();
 }
 
+// The crowd's own step over the same duel, its clock advanced by a frame each time as the frame
+// loop advances it, so that its troops keep closing in and striking.
 void BM_CrowdStepAlone(benchmark::State& state) {
     engine::LogCapture quiet;
     auto m = EnterDuel();
@@ -249,12 +272,17 @@ void BM_CrowdStepAlone(benchmark::State& state) {
         Teardown();
         return;
     }
+    FrameWatch watch;
     for (auto _ : state) {
-        crowd->Update();
+        watch.Time([crowd] {
+            engine::Time::Advance(kFrame);
+            crowd->Update();
+        });
         state.PauseTiming();
         engine::RenderLog::Instance().EndFrame();
         state.ResumeTiming();
     }
+    watch.Report(state, *m);
     m.reset();
     Teardown();
 }
@@ -263,7 +291,7 @@ void BM_CrowdStepAlone(benchmark::State& state) {
 BENCHMARK(BM_ArenaFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrowdStepAlone)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 bench_support::RatioEntry r1{"BM_ArenaFrame/iterations:2000", "BM_CrowdStepAlone/iterations:2000",
-                             "budget: the frame under 1 ms; the ratio is what the duel adds to its crowd"};
+                             "budget: every frame under 1 ms (counter slowest_us); the ratio is what the duel adds to its fighting crowd"};
 
 }  // namespace
 
