@@ -60,6 +60,7 @@ constexpr float kFrame = 1.0f / 30.0f;
 constexpr int kPerKind = 16;
 constexpr int kLoose = 160;  // more than the crowd holds: it keeps what fits
 constexpr int kFireballs = 14;
+constexpr int kStriking = 256;  // soldiers striking when the timed frames begin
 
 std::shared_ptr<app::MemoryTableSource> Tables() {
     auto t = std::make_shared<app::MemoryTableSource>();
@@ -114,11 +115,14 @@ std::shared_ptr<app::MemoryTableSource> Tables() {
     return t;
 }
 
-// Troops whose crowd is striking.
-double Fighting(ArenaModule& m) {
+// Soldiers of the crowd striking now (at their enemy, in reach).
+double Striking() {
+    auto* crowd = arena::battle::Crowd();
+    if (!crowd) return 0;
     int n = 0;
-    for (const auto& [id, troop] : m.troops)
-        n += (troop->ControlCharacterMovement->cTroop->status & ::crowd::BodyStatus::Fighting) != 0;
+    for (std::int32_t i = 0; i < ::crowd::TroopManager::kArenaTroops * ::crowd::TroopManager::kArenaTroopSize; ++i) {
+        if (const auto* b = crowd->Body(i)) n += b->status == ::crowd::BodyStatus::Fighting;
+    }
     return n;
 }
 
@@ -213,6 +217,12 @@ std::shared_ptr<ArenaModule> EnterDuel() {
         }
     }
     m->ZoneRange_MoveToSize = 0;  // the zone keeps shrinking, slowly, all run long
+    // The duel's own frames bring the rows into reach; both benchmarks start once they strike.
+    for (int f = 0; f < 3000 && Striking() < kStriking; ++f) {
+        engine::FrameLoop::Instance().Step(kFrame);
+        engine::RenderLog::Instance().EndFrame();
+    }
+    if (Striking() < kStriking) return nullptr;
     return m;
 }
 
@@ -222,7 +232,7 @@ void Teardown() {
     platform::StateRegistry::ResetAll();
 }
 
-// The slowest frame of the run and the troops still striking at its end, as counters: the
+// The slowest frame of the run and the soldiers striking at its end, as counters: the
 // budget names the worst frame, and an anchor that stopped fighting would measure a quieter duel.
 struct FrameWatch {
     double slowest = 0;
@@ -233,9 +243,9 @@ struct FrameWatch {
         const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
         if (took.count() > slowest) slowest = took.count();
     }
-    void Report(benchmark::State& state, ArenaModule& m) const {
+    void Report(benchmark::State& state, const ArenaModule& m) const {
         state.counters["slowest_us"] = slowest;
-        state.counters["fighting"] = Fighting(m);
+        state.counters["striking"] = Striking();
         state.counters["loose"] = static_cast<double>(m.singleSoldiers.size());
     }
 };
@@ -261,8 +271,9 @@ void BM_ArenaFrame(benchmark::State& state) {
     Teardown();
 }
 
-// The crowd's own step over the same duel, its clock advanced by a frame each time as the frame
-// loop advances it, so that its troops keep closing in and striking.
+// The crowd's own step over the same duel, from the same fighting state, its clock advanced by a
+// frame each time as the frame loop advances it; the counters tell how many soldiers strike at the
+// start and at the end.
 void BM_CrowdStepAlone(benchmark::State& state) {
     engine::LogCapture quiet;
     auto m = EnterDuel();
@@ -273,6 +284,7 @@ void BM_CrowdStepAlone(benchmark::State& state) {
         return;
     }
     FrameWatch watch;
+    state.counters["striking_at_start"] = Striking();
     for (auto _ : state) {
         watch.Time([crowd] {
             engine::Time::Advance(kFrame);
