@@ -48,9 +48,6 @@
 #include "app/ui/UIClassRegistry.h"
 #include "app/ui/UIComponent.h"
 #include "app/ui/UIManager.h"
-#include "core/EventManager.h"
-#include "core/GameEventID.h"
-#include "core/MyEventAction.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AssetPackDelivery.h"
 #include "platform/engine/AssetPackRequest.h"
@@ -65,6 +62,7 @@
 #include "client/ArenaRun.h"
 #include "client/Composition.h"
 #include "client/MapRun.h"
+#include "client/ScreenReport.h"
 #include "client/Tour.h"
 
 namespace {
@@ -221,15 +219,6 @@ std::filesystem::path ProgramPath(const char* argv0) {
     return std::filesystem::absolute(argv0, ec);
 }
 
-// The names of the open screens of both layers.
-std::set<std::string> OpenScreens() {
-    std::set<std::string> names;
-    const auto& ui = app::UIManager::Instance();
-    for (const auto& [name, rec] : ui.uiMap()) names.insert(name);
-    for (const auto& [name, rec] : ui.uiTipMap()) names.insert(name);
-    return names;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -318,19 +307,9 @@ int main(int argc, char** argv) {
         engine::JobSystem::UseParallel(static_cast<int>(std::min(4u, cores - 1)));
     app::GameStart::Initialize();
 
-    // Screens are reported in the order they open: the screen manager publishes CheckRedPoint with
-    // the name once an opened screen is handed to its opener (and after every close); screens
-    // opened without that event are caught by the look at the open screens after each frame.
-    std::set<std::string> shown;
-    auto report = [&shown](const std::string& name) {
-        if (!app::UIManager::Instance().FindOpen(name)) {
-            shown.erase(name);
-        } else if (shown.insert(name).second) {
-            std::printf("screen opened: %s\n", name.c_str());
-        }
-    };
-    core::EventManager::Instance().Subscribe(
-        core::CheckRedPoint, core::MyEventAction<std::string>::FromClosure(report, &shown));
+    // Screens are reported in the order they open.
+    client::ScreenReport screens(stdout);
+    screens.Install();
 
     using Clock = std::chrono::steady_clock;
     const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
@@ -353,11 +332,7 @@ int main(int argc, char** argv) {
             exitCode = 1;
             break;
         }
-        const auto open = OpenScreens();
-        for (const auto& name : open) {
-            if (shown.insert(name).second) std::printf("screen opened: %s\n", name.c_str());
-        }
-        std::erase_if(shown, [&open](const std::string& name) { return !open.count(name); });
+        screens.AfterFrame();
         if (options.playMap) {
             mapRun.AfterFrame();
             if (!options.framesGiven && mapRun.framesSinceDone() >= 60) break;

@@ -1,11 +1,13 @@
 // One arena frame at its worst, serial on one core: eight troops with full crowd rows (hero and
 // 4 x 16) fighting in pairs, the loose soldiers at the crowd's cap (two holding rows of 16 for each
 // of the four kinds a duel drops: 128), 14 fireballs in flight and the zone shrinking, averaged
-// over whole ten-frame rounds (so the zone frame is in it), beside its anchor, the crowd's own step
-// (simulation and drawing) over the same duel. Budget: the frame under 1 ms.
+// over whole ten-frame rounds (so the zone frame is in it) and its slowest frame, beside its anchor,
+// the crowd's own step (simulation and drawing) over the same fighting duel. Budget: every frame
+// under 1 ms.
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -32,6 +34,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/jobs/JobSystem.h"
 #include "platform/engine/nav/NavMesh.h"
 #include "platform/engine/nav/NavMeshBuilder.h"
@@ -57,6 +60,7 @@ constexpr float kFrame = 1.0f / 30.0f;
 constexpr int kPerKind = 16;
 constexpr int kLoose = 160;  // more than the crowd holds: it keeps what fits
 constexpr int kFireballs = 14;
+constexpr int kStriking = 256;  // soldiers striking when the timed frames begin
 
 std::shared_ptr<app::MemoryTableSource> Tables() {
     auto t = std::make_shared<app::MemoryTableSource>();
@@ -111,11 +115,14 @@ std::shared_ptr<app::MemoryTableSource> Tables() {
     return t;
 }
 
-// Troops whose crowd is striking.
-double Fighting(ArenaModule& m) {
+// Soldiers of the crowd striking now (at their enemy, in reach).
+double Striking() {
+    auto* crowd = arena::battle::Crowd();
+    if (!crowd) return 0;
     int n = 0;
-    for (const auto& [id, troop] : m.troops)
-        n += (troop->ControlCharacterMovement->cTroop->status & ::crowd::BodyStatus::Fighting) != 0;
+    for (std::int32_t i = 0; i < ::crowd::TroopManager::kArenaTroops * ::crowd::TroopManager::kArenaTroopSize; ++i) {
+        if (const auto* b = crowd->Body(i)) n += b->status == ::crowd::BodyStatus::Fighting;
+    }
     return n;
 }
 
@@ -210,6 +217,12 @@ std::shared_ptr<ArenaModule> EnterDuel() {
         }
     }
     m->ZoneRange_MoveToSize = 0;  // the zone keeps shrinking, slowly, all run long
+    // The duel's own frames bring the rows into reach; both benchmarks start once they strike.
+    for (int f = 0; f < 3000 && Striking() < kStriking; ++f) {
+        engine::FrameLoop::Instance().Step(kFrame);
+        engine::RenderLog::Instance().EndFrame();
+    }
+    if (Striking() < kStriking) return nullptr;
     return m;
 }
 
@@ -219,6 +232,24 @@ void Teardown() {
     platform::StateRegistry::ResetAll();
 }
 
+// The slowest frame of the run and the soldiers striking at its end, as counters: the
+// budget names the worst frame, and an anchor that stopped fighting would measure a quieter duel.
+struct FrameWatch {
+    double slowest = 0;
+    template <class Frame>
+    void Time(Frame&& frame) {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        if (took.count() > slowest) slowest = took.count();
+    }
+    void Report(benchmark::State& state, const ArenaModule& m) const {
+        state.counters["slowest_us"] = slowest;
+        state.counters["striking"] = Striking();
+        state.counters["loose"] = static_cast<double>(m.singleSoldiers.size());
+    }
+};
+
 void BM_ArenaFrame(benchmark::State& state) {
     engine::LogCapture quiet;
     auto m = EnterDuel();
@@ -227,19 +258,22 @@ void BM_ArenaFrame(benchmark::State& state) {
         Teardown();
         return;
     }
+    FrameWatch watch;
     for (auto _ : state) {
-        engine::FrameLoop::Instance().Step(kFrame);
+        watch.Time([] { engine::FrameLoop::Instance().Step(kFrame); });
         state.PauseTiming();
         engine::RenderLog::Instance().EndFrame();
         state.ResumeTiming();
     }
     state.counters["troops"] = static_cast<double>(m->troops.size());
-    state.counters["fighting"] = Fighting(*m);
-    state.counters["loose"] = static_cast<double>(m->singleSoldiers.size());
+    watch.Report(state, *m);
     m.reset();
     Teardown();
 }
 
+// The crowd's own step over the same duel, from the same fighting state, its clock advanced by a
+// frame each time as the frame loop advances it; the counters tell how many soldiers strike at the
+// start and at the end.
 void BM_CrowdStepAlone(benchmark::State& state) {
     engine::LogCapture quiet;
     auto m = EnterDuel();
@@ -249,12 +283,18 @@ void BM_CrowdStepAlone(benchmark::State& state) {
         Teardown();
         return;
     }
+    FrameWatch watch;
+    state.counters["striking_at_start"] = Striking();
     for (auto _ : state) {
-        crowd->Update();
+        watch.Time([crowd] {
+            engine::Time::Advance(kFrame);
+            crowd->Update();
+        });
         state.PauseTiming();
         engine::RenderLog::Instance().EndFrame();
         state.ResumeTiming();
     }
+    watch.Report(state, *m);
     m.reset();
     Teardown();
 }
@@ -263,7 +303,7 @@ void BM_CrowdStepAlone(benchmark::State& state) {
 BENCHMARK(BM_ArenaFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrowdStepAlone)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 bench_support::RatioEntry r1{"BM_ArenaFrame/iterations:2000", "BM_CrowdStepAlone/iterations:2000",
-                             "budget: the frame under 1 ms; the ratio is what the duel adds to its crowd"};
+                             "budget: every frame under 1 ms (counter slowest_us); the ratio is what the duel adds to its fighting crowd"};
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 // world map (254 walking troops), each simulated serially and with every pass on the job pool of
 // 2, 4 and 8 worker threads, and the arena's draw preparation. Ratios: parallel against the serial
 // reference of the same run. These figures choose TroopManager::kParallelMinimum.
+// Auto, the mode Update uses, keeps both shipped tables on the main thread (their capacities are
+// below the threshold), so at these sizes it is the serial figure and has no ratio of its own.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -113,7 +115,11 @@ void BM_ArenaSimulationSerial(benchmark::State& state) {
     Simulate(state, *m);
 }
 
-// Arguments: worker threads, pass mode (0 Auto, what Update uses; 1 Jobs, every pass on the pool).
+static_assert(TroopManager::kWorldTroops < TroopManager::kParallelMinimum &&
+                  TroopManager::kArenaTroops * TroopManager::kArenaTroopSize < TroopManager::kParallelMinimum,
+              "a table Auto runs on the pool: measure Auto against serial at that size");
+
+// Arguments: worker threads, pass mode (1 Jobs, every pass on the pool).
 void BM_ArenaSimulationParallel(benchmark::State& state) {
     engine::JobSystem::UseParallel(static_cast<int>(state.range(0)));
     Assets a;
@@ -182,9 +188,9 @@ void BM_ArenaDraw(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ArenaSimulationSerial);
-BENCHMARK(BM_ArenaSimulationParallel)->Args({2, 1})->Args({4, 1})->Args({8, 1})->Args({8, 0})->UseRealTime();
+BENCHMARK(BM_ArenaSimulationParallel)->Args({2, 1})->Args({4, 1})->Args({8, 1})->UseRealTime();
 BENCHMARK(BM_WorldSimulationSerial);
-BENCHMARK(BM_WorldSimulationParallel)->Args({2, 1})->Args({4, 1})->Args({8, 1})->Args({8, 0})->UseRealTime();
+BENCHMARK(BM_WorldSimulationParallel)->Args({2, 1})->Args({4, 1})->Args({8, 1})->UseRealTime();
 BENCHMARK(BM_ArenaDraw);
 
 bench_support::RatioEntry arenaJobs2{"BM_ArenaSimulationParallel/2/1/real_time", "BM_ArenaSimulationSerial",
@@ -193,19 +199,15 @@ bench_support::RatioEntry arenaJobs4{"BM_ArenaSimulationParallel/4/1/real_time",
                                      "arena, every pass on 4 workers"};
 bench_support::RatioEntry arenaJobs8{"BM_ArenaSimulationParallel/8/1/real_time", "BM_ArenaSimulationSerial",
                                      "arena, every pass on 8 workers"};
-bench_support::RatioEntry arenaAuto{"BM_ArenaSimulationParallel/8/0/real_time", "BM_ArenaSimulationSerial",
-                                    "arena as Update runs it (8 workers); aim: at most 1"};
 bench_support::RatioEntry worldJobs2{"BM_WorldSimulationParallel/2/1/real_time", "BM_WorldSimulationSerial",
                                      "world map, every pass on 2 workers"};
 bench_support::RatioEntry worldJobs4{"BM_WorldSimulationParallel/4/1/real_time", "BM_WorldSimulationSerial",
                                      "world map, every pass on 4 workers"};
 bench_support::RatioEntry worldJobs8{"BM_WorldSimulationParallel/8/1/real_time", "BM_WorldSimulationSerial",
                                      "world map, every pass on 8 workers"};
-bench_support::RatioEntry worldAuto{"BM_WorldSimulationParallel/8/0/real_time", "BM_WorldSimulationSerial",
-                                    "world map as Update runs it (8 workers); aim: at most 1"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench_support::RunBenchmarksWithRatios(argc, argv, {bench_support::Statistic::Best, 5, false});
+    return bench_support::RunBenchmarksWithRatios(argc, argv, {bench_support::Statistic::Best});
 }

@@ -5,7 +5,7 @@
 //   the frame hooks (1000 AfterUpdate hooks): anchor: the records called once;
 //   the frame's fixed work with nothing in it (time, scene loads, routines, end of frame, the
 //     release list): anchor: one call.
-// The idle frames of the client's scenes are in IdleFrameBench.cpp.
+// The idle frames of the client program are in bench/client.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -84,7 +84,7 @@ BENCHMARK(BM_FunctionLoop)->Arg(1);
 bench_support::RatioEntry r1{"BM_FrameLoopStep/1000", "BM_FunctionLoopTwice/1000",
                              "component passes, 1000 components: aim within 3x (a liveness test and a guarded call each)"};
 bench_support::RatioEntry r2{"BM_FrameLoopHooks/1000", "BM_FunctionLoop/1000",
-                             "frame hooks, 1000 hooks: aim within 2x (each a liveness test, a guarded call and a deque step)"};
+                             "frame hooks, 1000 hooks: aim within 2x (each a liveness test and a guarded call)"};
 bench_support::RatioEntry r3{"BM_FrameLoopEmptyFrame", "BM_FunctionLoop/1",
                              "the fixed work of a frame: aim under 0.1 us beside the anchor's call"};
 

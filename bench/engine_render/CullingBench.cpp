@@ -148,5 +148,5 @@ bench_support::RatioEntry r2{"BM_CullCallbackParallel8/real_time", "BM_CullCallb
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench_support::RunBenchmarksWithRatios(argc, argv, {bench_support::Statistic::Best, 5, false});
+    return bench_support::RunBenchmarksWithRatios(argc, argv, {bench_support::Statistic::Best});
 }

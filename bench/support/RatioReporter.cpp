@@ -96,7 +96,13 @@ std::optional<std::string> RatioReporter::RatioLine(const Ratio& ratio) const {
 
 void RatioReporter::PrintRatios(const std::vector<Ratio>& ratios, std::FILE* out) const {
     for (const Ratio& ratio : ratios) {
-        if (auto line = RatioLine(ratio)) std::fprintf(out, "%s\n", line->c_str());
+        if (auto line = RatioLine(ratio)) {
+            std::fprintf(out, "%s\n", line->c_str());
+        } else {
+            // Said, so that a ratio whose benchmark failed, was skipped or was filtered out does not
+            // vanish from the list.
+            std::fprintf(out, "ratio %s / %s: not measured\n", ratio.subject.c_str(), ratio.anchor.c_str());
+        }
     }
 }
 

@@ -44,7 +44,7 @@ public:
     // The figures kept for a benchmark by its reported name; none if it did not run.
     std::optional<Times> TimesOf(const std::string& name) const;
 
-    // One line per ratio whose two benchmarks both ran, in the given order.
+    // One line per ratio, in the given order; "not measured" where either benchmark did not run.
     void PrintRatios(const std::vector<Ratio>& ratios, std::FILE* out = stdout) const;
 
     // The line of one ratio; none when either benchmark is missing or took no time.

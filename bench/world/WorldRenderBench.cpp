@@ -265,5 +265,5 @@ bench_support::RatioEntry r3{"BM_FogResetAndPaint/real_time", "BM_FogPlainLoop/r
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench_support::RunBenchmarksWithRatios(argc, argv, {bench_support::Statistic::Best, 5, false});
+    return bench_support::RunBenchmarksWithRatios(argc, argv, {bench_support::Statistic::Best});
 }

@@ -56,40 +56,50 @@ void FrameLoop::Compact() {
 }
 
 int FrameLoop::AddHook(FramePhase phase, std::function<void()> hook) {
-    if (!hook) return 0;
-    int id = nextHookId_++;
-    HooksOf(phase).push_back({id, phase, std::move(hook), LifeToken(), false});
-    return id;
+    return AddHookOf(phase, std::move(hook), LifeToken(), false);
 }
 
 int FrameLoop::AddHook(FramePhase phase, std::function<void()> hook, LifeToken owner) {
+    return AddHookOf(phase, std::move(hook), std::move(owner), true);
+}
+
+int FrameLoop::AddHookOf(FramePhase phase, std::function<void()> hook, LifeToken owner, bool hasOwner) {
     if (!hook) return 0;
-    int id = nextHookId_++;
-    HooksOf(phase).push_back({id, phase, std::move(hook), std::move(owner), true});
+    const auto p = static_cast<std::size_t>(phase);
+    if (p >= kPhases) return 0;
+    const int id = nextHookId_++;
+    auto& list = p == runningPhase_ ? added_[p] : hooks_[p];
+    list.push_back({std::move(hook), std::move(owner), id, hasOwner});
     return id;
 }
 
 void FrameLoop::RemoveHook(int id) {
     for (std::size_t p = 0; p < kPhases; ++p) {
-        for (auto& h : hooks_[p]) {
-            if (h.id != id) continue;
-            if (&h == runningHook_) {
-                h.removed = true;  // it removes itself: its callable must outlive the call
-            } else {
-                h.fn = nullptr;
+        for (auto* list : {&hooks_[p], &added_[p]}) {
+            for (auto& h : *list) {
+                if (h.id != id) continue;
+                if (&h == runningHook_) {
+                    h.removed = true;  // it removes itself: its callable must outlive the call
+                } else {
+                    h.fn = nullptr;
+                }
+                dropped_[p] = true;
             }
-            dropped_[p] = true;
         }
     }
 }
 
 void FrameLoop::RunHooks(FramePhase phase) {
-    auto& hooks = HooksOf(phase);
-    bool& dropped = dropped_[static_cast<std::size_t>(phase)];
-    // Hooks added while the phase runs wait for the next frame.
+    const auto p = static_cast<std::size_t>(phase);
+    auto& hooks = hooks_[p];
+    bool& dropped = dropped_[p];
+    runningPhase_ = p;
+    // Nothing is added to or taken from this list while it runs: hooks added meanwhile wait in
+    // the added list for the next frame.
+    Hook* const first = hooks.data();
     const std::size_t count = hooks.size();
-    for (std::size_t i = 0; i < count && i < hooks.size(); ++i) {
-        auto& h = hooks[i];
+    for (std::size_t i = 0; i < count; ++i) {
+        Hook& h = first[i];
         if (!h.fn || h.removed) continue;
         if (h.hasOwner && !h.owner.IsAlive()) {
             h.fn = nullptr;
@@ -104,11 +114,19 @@ void FrameLoop::RunHooks(FramePhase phase) {
         } catch (...) {
             Debug::LogException("frame hook: unknown failure");
         }
-        runningHook_ = nullptr;
     }
-    if (!dropped) return;
-    dropped = false;
-    std::erase_if(hooks, [](const Hook& h) { return !h.fn || h.removed; });
+    runningHook_ = nullptr;
+    runningPhase_ = kPhases;
+    if (dropped) {
+        dropped = false;
+        std::erase_if(hooks, [](const Hook& h) { return !h.fn || h.removed; });
+    }
+    auto& added = added_[p];
+    if (added.empty()) return;
+    for (auto& h : added) {
+        if (h.fn) hooks.push_back(std::move(h));
+    }
+    added.clear();
 }
 
 void FrameLoop::Step(float seconds) {
@@ -180,6 +198,7 @@ void FrameLoop::StepSeconds(float total, float seconds) {
 void FrameLoop::Reset() {
     // Registered components leave with their objects (the scene manager's reset destroys them).
     for (std::size_t p = 0; p < kPhases; ++p) {
+        added_[p].clear();
         if (!runningHook_) {
             hooks_[p].clear();
             dropped_[p] = false;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -59,26 +58,28 @@ private:
     FrameLoop();
 
     struct Hook {
-        int id;
-        FramePhase phase;
         std::function<void()> fn;
         LifeToken owner;
+        int id;
         bool hasOwner;
         bool removed = false;  // removed while it runs: its callable goes once it has returned
     };
 
+    int AddHookOf(FramePhase phase, std::function<void()> hook, LifeToken owner, bool hasOwner);
     void RunHooks(FramePhase phase);
     void Compact();
 
     std::vector<Component*> components_;
     std::size_t holes_ = 0;
-    // One list per phase, each a deque, so that a hook added while another runs never moves the
-    // running one; hooks run in place, without a copy of their callable.
+    // One contiguous list per phase, run in place without a copy of a callable. A hook added to
+    // the phase that is running waits in the phase's added list, so that the running list never
+    // moves; it joins the list when the phase is over and first runs the next frame.
     static constexpr std::size_t kPhases = static_cast<std::size_t>(FramePhase::Count);
-    std::deque<Hook>& HooksOf(FramePhase phase) { return hooks_[static_cast<std::size_t>(phase)]; }
-    std::deque<Hook> hooks_[kPhases];
+    std::vector<Hook> hooks_[kPhases];
+    std::vector<Hook> added_[kPhases];
     bool dropped_[kPhases] = {};  // a hook of the phase was removed since its list was last swept
     const Hook* runningHook_ = nullptr;
+    std::size_t runningPhase_ = kPhases;  // the phase whose hooks are running; kPhases: none
     int nextHookId_ = 1;
     bool inFrame_ = false;
     int iterating_ = 0;

@@ -174,3 +174,35 @@ TEST_F(EngineTest, AHookThatChangesTheHookListWhileItRunsIsSafe) {
     loop.Step();
     EXPECT_EQ(log, (Log{"still here", "added"}));
 }
+
+// A hook added during its own phase and removed before the phase ends never runs; a reset from a
+// hook drops the hooks after it, those added before it in the same phase, and keeps the running
+// one's captures until it returns.
+TEST_F(EngineTest, HooksAddedOrResetDuringTheirPhaseNeverRunAfterBeingDropped) {
+    auto& loop = FrameLoop::Instance();
+    Log log;
+    loop.AddHook(FramePhase::AfterUpdate, [&] {
+        const int added = loop.AddHook(FramePhase::AfterUpdate, [&] { log.push_back("added then removed"); });
+        loop.RemoveHook(added);
+        log.push_back("first");
+    });
+    loop.Step();
+    loop.Step();
+    EXPECT_EQ(log, (Log{"first", "first"}));
+
+    loop.Reset();
+    log.clear();
+    auto captured = std::make_shared<std::string>("reset ran");
+    std::weak_ptr<std::string> weak = captured;
+    loop.AddHook(FramePhase::AfterUpdate, [&, captured] {
+        loop.AddHook(FramePhase::AfterUpdate, [&] { log.push_back("added before the reset"); });
+        loop.Reset();
+        log.push_back(*captured);
+    });
+    loop.AddHook(FramePhase::AfterUpdate, [&] { log.push_back("after the reset"); });
+    captured.reset();
+    loop.Step();
+    EXPECT_TRUE(weak.expired());
+    loop.Step();
+    EXPECT_EQ(log, (Log{"reset ran"}));
+}

@@ -1,0 +1,286 @@
+// The client program's idle frames as it runs them: its own composition on the built pack, signed
+// in through the real screens against the fake realm (the account service and the game server,
+// each its own process on loopback), each frame the frame loop's step and the program's look at
+// its open screens after it.
+//   the login scene waiting for the start press (the tip layer and the login screen open, their
+//     intros over): aim under 10 us;
+//   the world map after the sign-in road, with its HUD, the troop standing: aim under 50 us.
+// Beside each, its anchor: a plain loop calling as many std::function records as the frame has
+// live components, twice (the frame's two passes over them). Each is timed back to back and at
+// the program's pace, a frame every 1/60 s (where the caches and the job pool's workers have gone
+// cold in the sleep before it, as in the program). The slowest frame of each run is a counter. The scenes take seconds to reach, so each is reached once and its repetitions run in a
+// block (not interleaved): the aims are absolute and the anchor only scales them.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/accountsdk/AccountSdkBoot.h"
+#include "app/accountsdk/AccountSdkRoad.h"
+#include "app/boot/AccountServiceSettings.h"
+#include "app/boot/GameBoot.h"
+#include "app/boot/GameStart.h"
+#include "app/scene/LoginModule.h"
+#include "app/scene/MapManager.h"
+#include "app/ui/UIManager.h"
+#include "bench/support/Ratio.h"
+#include "bench/support/RunBenchmarks.h"
+#include "client/Composition.h"
+#include "client/ScreenReport.h"
+#include "features/login/LoginSettings.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/MemorySettingsStore.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/jobs/JobSystem.h"
+#include "platform/runtime/StateRegistry.h"
+#include "tools/fake_account_service/control/FakeAccountServiceProcess.h"
+#include "tools/fake_game_server/control/FakeGameServerProcess.h"
+#include "world/hud/OuterCity.h"
+#include "world/map/WorldMapModule.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Scene { None, Login, WorldMap };
+
+// The realm, the data folder and the client's state of the scene last reached.
+class Client {
+public:
+    ~Client() { Leave(); }
+
+    // The client at `scene`, reached anew unless it is there already; false when it did not get
+    // there (why is in `error`).
+    bool At(Scene scene) {
+        if (scene == scene_) return true;
+        Leave();
+        if (!Reach(scene)) {
+            Leave();
+            return false;
+        }
+        scene_ = scene;
+        components_ = engine::FrameLoop::Instance().RegisteredCount();
+        return true;
+    }
+
+    // One frame as client/main.cpp runs it when nothing is scripted: the step, the start-up
+    // check and the look at the open screens (the output is flushed each frame).
+    void Frame() {
+        engine::FrameLoop::Instance().Step(1.0f / 60.0f);
+        benchmark::DoNotOptimize(app::GameBoot::StartUpFailure().has_value());
+        report_->AfterFrame();
+        std::fflush(out_);
+    }
+
+    std::size_t components() const { return components_; }
+    const std::string& error() const { return error_; }
+
+    // Back to no scene: the client's state reset, the realm stopped, the data folder gone.
+    void Leave() {
+        if (scene_ == Scene::None && !game_ && !account_ && data_.empty()) return;
+        report_.reset();
+        platform::StateRegistry::ResetAll();
+        engine::JobSystem::UseSerial();
+        if (out_) std::fclose(out_);
+        out_ = nullptr;
+        if (account_) account_->Stop();
+        if (game_) game_->Stop();
+        account_.reset();
+        game_.reset();
+        std::error_code ec;
+        if (!data_.empty()) fs::remove_all(data_, ec);
+        data_.clear();
+        scene_ = Scene::None;
+    }
+
+private:
+    bool Reach(Scene scene) {
+        const fs::path build = CLIENT_BINARY_DIR;
+        std::string folder = (fs::temp_directory_path() / "client-frame-bench-XXXXXX").string();
+        if (::mkdtemp(folder.data()) == nullptr) return Fail("no data folder");
+        data_ = folder;
+        game_ = std::make_unique<fakeserver::FakeGameServerProcess>(
+            std::vector<std::string>{"--scenario", "road"}, (build / "tools/fake_game_server/fake_game_server").string());
+        if (!game_->Started()) return Fail("the fake game server did not start");
+        account_ = std::make_unique<fakeaccount::FakeAccountServiceProcess>(
+            std::vector<std::string>{"--gate-addr", "127.0.0.1:" + std::to_string(game_->Port())},
+            (build / "tools/fake_account_service/fake_account_service").string());
+        if (!account_->Started()) return Fail("the fake account service did not start");
+
+        // What client/main.cpp does before its first frame, with the settings in memory.
+        platform::StateRegistry::ResetAll();
+        if (!engine::Application::LocateDataNextTo(build / "client")) return Fail("no pack (is the pack built?)");
+        engine::Application::SetPersistentDataPath(data_);
+        engine::PlayerPrefs::UseStore(std::make_shared<engine::MemorySettingsStore>());
+        auto& account = app::AccountServiceSettings::Instance();
+        account.nameServiceHost = "127.0.0.1";
+        account.nameServicePort = account_->Port();
+        account.caFile = account_->CaFile();
+        auto& login = features::login::LoginSettings::Instance();
+        login.fallbackGameServerAddress = "127.0.0.1";
+        login.forceAutoLogin = scene == Scene::WorldMap;
+        app::GameBoot::SetSdk(std::make_shared<app::AccountSdkRoad>());
+        app::AccountSdkBoot::Bootstrap();
+        client::Compose();
+        // The program's job pool: up to four workers, one core left to the main thread.
+        if (const unsigned cores = std::thread::hardware_concurrency(); cores >= 3)
+            engine::JobSystem::UseParallel(static_cast<int>(std::min(4u, cores - 1)));
+        app::GameStart::Initialize();
+        out_ = std::fopen((data_ / "screens.txt").c_str(), "w");
+        if (!out_) return Fail("no screen report file");
+        report_ = std::make_unique<client::ScreenReport>(out_);
+        report_->Install();
+
+        if (scene == Scene::Login) {
+            if (!Until([] { return OnLoginScreen(); }, 60.0)) return Fail("the login screen never opened");
+            // The intros are over and the road waits for the start press.
+            return Frames(300);
+        }
+        if (!Until([] { return MapWithHud(); }, 120.0)) return Fail("the world map and its HUD never came");
+        return Frames(300);  // the troop has arrived and the widgets have opened
+    }
+
+    static bool OnLoginScreen() {
+        return app::MapManager::Exists() &&
+               std::dynamic_pointer_cast<app::LoginModule>(app::MapManager::Instance().CurrMapModule()) &&
+               app::UIManager::Instance().FindOpen("UILogin");
+    }
+    static bool MapWithHud() {
+        auto module = world::WorldMapModule::Current();
+        return module && app::MapManager::Instance().CurrMapModule() == module && (module->mapStatus & 2) != 0 &&
+               world::hud::OuterCity::Instance() && app::UIManager::Instance().FindOpen("UIMain");
+    }
+
+    // Frames at the program's pace (a frame, then a short sleep) until `done`, for at most
+    // `seconds` of wall time.
+    bool Until(const std::function<bool()>& done, double seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Frame();
+            if (app::GameBoot::StartUpFailure()) return Fail("the start-up failed");
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    bool Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return !app::GameBoot::StartUpFailure() || Fail("the start-up failed");
+    }
+
+    bool Fail(std::string why) {
+        error_ = std::move(why);
+        return false;
+    }
+
+    Scene scene_ = Scene::None;
+    fs::path data_;
+    std::FILE* out_ = nullptr;
+    std::unique_ptr<client::ScreenReport> report_;
+    std::unique_ptr<fakeserver::FakeGameServerProcess> game_;
+    std::unique_ptr<fakeaccount::FakeAccountServiceProcess> account_;
+    std::size_t components_ = 0;
+    std::string error_;
+};
+
+Client& TheClient() {
+    static Client client;
+    return client;
+}
+
+// Frames at the program's pace: each after a sleep to the next 1/60 s, as client/main.cpp sleeps
+// between frames (the sleep is not timed; the caches and the pool's workers cool in it, as they do
+// in the program).
+void IdleFrames(benchmark::State& state, Scene scene) {
+    engine::LogCapture quiet;
+    auto& client = TheClient();
+    if (!client.At(scene)) {
+        state.SkipWithError(client.error().c_str());
+        return;
+    }
+    const bool paced = state.range(0) != 0;
+    using Clock = std::chrono::steady_clock;
+    const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+    auto next = Clock::now();
+    double slowest = 0;
+    for (auto _ : state) {
+        if (paced) {
+            next += frameTime;
+            std::this_thread::sleep_until(next);
+        }
+        const auto start = Clock::now();
+        client.Frame();
+        const std::chrono::duration<double> took = Clock::now() - start;
+        state.SetIterationTime(took.count());
+        if (took.count() > slowest) slowest = took.count();
+    }
+    state.counters["components"] = static_cast<double>(client.components());
+    state.counters["slowest_us"] = slowest * 1e6;
+}
+
+void BM_ClientIdleFrameAtTheLoginScene(benchmark::State& state) { IdleFrames(state, Scene::Login); }
+void BM_ClientIdleFrameOnTheWorldMap(benchmark::State& state) { IdleFrames(state, Scene::WorldMap); }
+
+int g_sink = 0;
+
+// Each live component of the scene called twice through a std::function.
+void ComponentCalls(benchmark::State& state, Scene scene) {
+    engine::LogCapture quiet;
+    auto& client = TheClient();
+    if (!client.At(scene)) {
+        state.SkipWithError(client.error().c_str());
+        return;
+    }
+    std::vector<std::function<void()>> fns(client.components(), [] { benchmark::DoNotOptimize(++g_sink); });
+    for (auto _ : state) {
+        for (auto& f : fns) f();
+        for (auto& f : fns) f();
+    }
+    state.counters["components"] = static_cast<double>(fns.size());
+}
+
+void BM_Anchor_LoginSceneComponentsCalledTwice(benchmark::State& state) { ComponentCalls(state, Scene::Login); }
+void BM_Anchor_WorldMapComponentsCalledTwice(benchmark::State& state) { ComponentCalls(state, Scene::WorldMap); }
+
+// Back to back (what the frame's code costs with the caches warm) and at the program's pace (120
+// frames, two seconds, a run).
+BENCHMARK(BM_ClientIdleFrameAtTheLoginScene)->ArgName("paced")->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClientIdleFrameAtTheLoginScene)->ArgName("paced")->Arg(1)->Iterations(120)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Anchor_LoginSceneComponentsCalledTwice)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClientIdleFrameOnTheWorldMap)->ArgName("paced")->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClientIdleFrameOnTheWorldMap)->ArgName("paced")->Arg(1)->Iterations(120)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Anchor_WorldMapComponentsCalledTwice)->Unit(benchmark::kMicrosecond);
+
+bench_support::RatioEntry r1{"BM_ClientIdleFrameAtTheLoginScene/paced:0/manual_time",
+                             "BM_Anchor_LoginSceneComponentsCalledTwice",
+                             "the client's idle login frame back to back; aim: under 10 us"};
+bench_support::RatioEntry r2{"BM_ClientIdleFrameAtTheLoginScene/paced:1/iterations:120/manual_time",
+                             "BM_Anchor_LoginSceneComponentsCalledTwice",
+                             "the same at the program's 60 frames a second; aim: under 10 us"};
+bench_support::RatioEntry r3{"BM_ClientIdleFrameOnTheWorldMap/paced:0/manual_time",
+                             "BM_Anchor_WorldMapComponentsCalledTwice",
+                             "the client's idle world-map frame with its HUD back to back; aim: under 50 us"};
+bench_support::RatioEntry r4{"BM_ClientIdleFrameOnTheWorldMap/paced:1/iterations:120/manual_time",
+                             "BM_Anchor_WorldMapComponentsCalledTwice",
+                             "the same at the program's 60 frames a second; aim: under 50 us"};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int rc = bench_support::RunBenchmarksWithRatios(argc, argv, {bench_support::Statistic::Median, 0, false});
+    TheClient().Leave();  // the realm's programs stop before the process ends
+    return rc;
+}
