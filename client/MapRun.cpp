@@ -63,6 +63,32 @@ std::shared_ptr<engine::ScriptedInput>& Script() {
 
 }  // namespace
 
+bool MapRun::PushStickToward(const engine::Vector3& to) {
+    // The stick's background on screen, and the direction from the own troop to the point.
+    std::shared_ptr<engine::Joystick> joystick;
+    if (auto hud = app::UIManager::Instance().HUDRoot()) joystick = hud->GetComponentInChildren<engine::Joystick>(true);
+    auto own = world::WorldObjects::Own();
+    if (!joystick || !own || !engine::Alive(own->gameObject)) return false;
+    auto background = joystick->gameObject()->transform()->Find("JoystickBackground");
+    auto rect = background ? background->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    const auto screen = rect ? engine::UIHitTest::ScreenRect(*rect) : std::nullopt;
+    if (!screen) return false;
+    const engine::Vector3 from = own->gameObject->transform()->position();
+    engine::Vector2 dir(to.x - from.x, to.z - from.z);
+    if (dir.magnitude() < 1e-4f) return false;
+    dir = dir.normalized();
+    const engine::Vector2 centre(screen->x + screen->width / 2, screen->y + screen->height / 2);
+    Script() = std::make_shared<engine::ScriptedInput>();
+    engine::Input::SetSource(Script());
+    Script()->TouchDown(0, centre);
+    Script()->TouchMove(0, centre + dir * (joystick->radius() * 2.0f));
+    return true;
+}
+
+void MapRun::ReleaseStick() {
+    if (Script()) Script()->TouchUp(0);
+}
+
 void MapRun::Install() {
     auto& bus = core::EventManager::Instance();
     // Subscribed after the global state's handlers, so each sees the map after the notice.
@@ -230,15 +256,9 @@ void MapRun::AfterFrame() {
     if (frame_ - loadedFrame_ < kFramesPerSecond) return;
 
     if (pressFrame_ < 0) {
-        // The stick's background on screen, and the direction from the own troop to the nearest monster.
-        std::shared_ptr<engine::Joystick> joystick;
-        if (auto hud = app::UIManager::Instance().HUDRoot()) joystick = hud->GetComponentInChildren<engine::Joystick>(true);
+        // The direction from the own troop to the nearest monster.
         auto own = world::WorldObjects::Own();
-        if (!joystick || !own || !own->gameObject) return;
-        auto background = joystick->gameObject()->transform()->Find("JoystickBackground");
-        auto rect = background ? background->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
-        const auto screen = rect ? engine::UIHitTest::ScreenRect(*rect) : std::nullopt;
-        if (!screen) return;
+        if (!own || !own->gameObject) return;
         const engine::Vector3 from = own->gameObject->transform()->position();
         float best = 1e30f;
         engine::Vector3 to = from;
@@ -251,19 +271,12 @@ void MapRun::AfterFrame() {
                 to = at;
             }
         }
-        engine::Vector2 dir(to.x - from.x, to.z - from.z);
-        if (dir.magnitude() < 1e-4f) return;
-        dir = dir.normalized();
-        const engine::Vector2 centre(screen->x + screen->width / 2, screen->y + screen->height / 2);
-        Script() = std::make_shared<engine::ScriptedInput>();
-        engine::Input::SetSource(Script());
-        Script()->TouchDown(0, centre);
-        Script()->TouchMove(0, centre + dir * (joystick->radius() * 2.0f));
+        if (!PushStickToward(to)) return;
         pressFrame_ = frame_;
         std::fprintf(out_, "map: stick toward (%.1f, %.1f) for %.0f s\n", to.x, to.z, kStickSeconds);
     }
     if (pressFrame_ >= 0 && frame_ - pressFrame_ >= static_cast<long long>(kStickSeconds * kFramesPerSecond)) {
-        Script()->TouchUp(0);
+        ReleaseStick();
         released_ = true;
         releaseFrame_ = frame_;
         std::fprintf(out_, "map: stick released\n");

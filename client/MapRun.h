@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include "platform/engine/Vector3.h"
+
 namespace client {
 
 // The run's play of the map: once the map has loaded, the joystick is pushed toward the nearest
@@ -25,6 +27,13 @@ public:
     long long framesSinceDone() const { return doneFrame_ < 0 ? -1 : frame_ - doneFrame_; }
 
     static constexpr int kCapital = 1001;
+
+    // Pushes the HUD's stick, through the engine's scripted input, from its centre toward the map
+    // point `to` as seen from the own troop, and holds it there; false (nothing pushed) while the
+    // stick or the own troop is missing or the troop stands on the point.
+    static bool PushStickToward(const engine::Vector3& to);
+    // Lets go of a stick pushed so.
+    static void ReleaseStick();
 
 private:
     void PrintStreamed();

@@ -6,11 +6,13 @@
 #include <utility>
 
 #include "app/scene/MapManager.h"
+#include "app/state/GameInstance.h"
 #include "app/tables/TableManager.h"
 #include "app/ui/UIComponent.h"
 #include "app/ui/UIManager.h"
 #include "arena/battle/ArenaModule.h"
 #include "features/items/ui/UIReward.h"
+#include "features/tasks/ui/UIGuide_Dialogue.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/input/Joystick.h"
@@ -26,6 +28,7 @@
 #include "tables/system/Ui.pb.h"
 #include "world/hud/OuterCity.h"
 #include "world/map/WorldMapModule.h"
+#include "world/objects/WorldObjects.h"
 
 namespace client {
 namespace {
@@ -87,11 +90,13 @@ std::shared_ptr<engine::Button> FindButtonAt(const engine::GameObject& root, con
     return button && button->IsInteractable() ? button : nullptr;
 }
 
+// An element turning or pulsing for as long as the screen is open, or a timer, is not part of its
+// entrance.
 bool Moving(const engine::GameObject& go) {
     auto& tweens = engine::TweenEngine::Instance();
-    if (tweens.TweensOf(&go) != 0) return true;
+    if (tweens.EndingTweensOf(&go) != 0) return true;
     for (const auto& c : go.components()) {
-        if (c && tweens.TweensOf(c.get()) != 0) return true;
+        if (c && tweens.EndingTweensOf(c.get()) != 0) return true;
     }
     const auto& t = go.transform();
     if (!t) return false;
@@ -224,6 +229,20 @@ void Tour::BuildSteps() {
     // One duel from the HUD's arena button.
     PushPress("UIMain", "mArenaBtn", "UIArenaMain");
     steps_.push_back(Make(Kind::Arena));
+    // The NPC troop beside the troop's place on the map: walked up to with the stick until the
+    // HUD's context button offers to talk, then talked to. Its greeting is read on with a tap to
+    // its task's offer, whose acceptance the server answers, which closes the dialogue.
+    PushPress("UIMain", "mFightBtn", "UIGuide_Dialogue");
+    steps_.back().ready = [this] { return WalkUpToNpc(); };
+    steps_.back().label = "the HUD's talk button";
+    PushPress("UIGuide_Dialogue", "Root/mButton", "");
+    steps_.back().ready = [] {
+        auto go = app::UIManager::Instance().FindOpen(features::tasks::UIGuide_Dialogue::kName);
+        auto dialogue = engine::Alive(go) ? go->GetComponent<features::tasks::UIGuide_Dialogue>() : nullptr;
+        return dialogue && dialogue->IsShowDescFinish;
+    };
+    PushPress("UIGuide_Dialogue", "11", "");  // the accept choice, named by its Table_Choice id
+    PushWait("the dialogue to close on the accepted task", [] { return !IsOpen("UIGuide_Dialogue"); });
     BuildFeatureSteps();
     // The screens no control opens.
     for (const char* name : {"UIFight", "UIWorldEvents", "UIStorage", "UITroopsSoldierUpgrade", "UIChatShrunk", "ChooseMassif"}) {
@@ -425,9 +444,11 @@ void Tour::OnOpened(const std::string& name, const std::shared_ptr<engine::GameO
             std::fprintf(out_, "tour: %s via %s\n", name.c_str(), label.c_str());
         }
     }
-    if (!writer_ || pictured_.count(name) || pending_.count(name) || !go) return;
+    // Its entrance is waited for with or without pictures, so that both runs press the same
+    // buttons at the same moments.
+    if (pictured_.count(name) || pending_.count(name) || !go) return;
     // As it stands when it opens, in case it closes before its entrance is over.
-    pending_[name] = {go, frame_, LayoutSnapshot::Svg(*go, engine::Screen::width(), engine::Screen::height())};
+    pending_[name] = {go, frame_, writer_ ? LayoutSnapshot::Svg(*go, engine::Screen::width(), engine::Screen::height()) : std::string()};
 }
 
 void Tour::Snapshots(bool force) {
@@ -440,9 +461,11 @@ void Tour::Snapshots(bool force) {
             continue;
         }
         // Closed before its entrance ended: as it stood when it opened.
-        writer_->Write(LayoutSnapshot::FileName(it->first) + ".svg",
-                       alive ? LayoutSnapshot::Svg(*go, engine::Screen::width(), engine::Screen::height())
-                             : std::move(it->second.atOpen));
+        if (writer_) {
+            writer_->Write(LayoutSnapshot::FileName(it->first) + ".svg",
+                           alive ? LayoutSnapshot::Svg(*go, engine::Screen::width(), engine::Screen::height())
+                                 : std::move(it->second.atOpen));
+        }
         pictured_.insert(it->first);
         it = pending_.erase(it);
     }
@@ -523,6 +546,38 @@ bool Tour::RunStep(const Step& step) {
         }
     }
     return true;
+}
+
+bool Tour::WalkUpToNpc() {
+    auto hud = world::hud::OuterCity::Instance();
+    auto own = world::WorldObjects::Own();
+    if (!hud || !own || !engine::Alive(own->gameObject)) return false;
+    const auto& target = app::GameInstance::Instance().curHitObjData;
+    if (hud->NowRightBtnType() == world::hud::RightBtnType::Talk && target && target->id != own->id) {
+        if (talkStick_) {
+            MapRun::ReleaseStick();
+            talkStick_ = false;
+            std::fprintf(out_, "tour: stick released beside troop %lld\n", static_cast<long long>(target->id));
+        }
+        return true;
+    }
+    if (talkStick_) return false;
+    // The nearest troop of another on the map.
+    const engine::Vector3 from = own->gameObject->transform()->position();
+    std::shared_ptr<app::WorldObject> npc;
+    float best = 1e30f;
+    for (const auto& [id, object] : app::GameInstance::Instance().allWorldObjDics) {
+        if (!object || object->id == own->id || object->type != msg::enums::playerTroop || !engine::Alive(object->gameObject)) continue;
+        const float d = engine::Vector3::Distance(object->gameObject->transform()->position(), from);
+        if (d < best) {
+            best = d;
+            npc = object;
+        }
+    }
+    if (!npc || !MapRun::PushStickToward(npc->gameObject->transform()->position())) return false;
+    talkStick_ = true;
+    std::fprintf(out_, "tour: stick toward troop %lld\n", static_cast<long long>(npc->id));
+    return false;
 }
 
 void Tour::SteerInArena() {

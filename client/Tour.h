@@ -26,11 +26,12 @@ namespace client {
 // (opening the server choice on the way), fights on the map (MapRun), closes the battle result,
 // presses the HUD's feature buttons and the buttons of the screens they open, visits the capital
 // (its services, the city screen and its chat, the reconnect after the connection drops), plays one arena duel from the HUD's arena button (ArenaRun, with the stick
-// pushed toward the troop's target once the fight starts) and opens the
+// pushed toward the troop's target once the fight starts), walks up to an NPC troop with the stick
+// and talks to it, and opens the
 // screens no control opens by name at the end. Every screen is printed once, as
 // "tour: NAME via OPENER" (or "by name"), and the end prints one summary line with the screens of
-// Table_Ui never opened and the misses counted. With a snapshot folder, each screen's layout is
-// written as NAME.svg once its entrance has finished.
+// Table_Ui never opened and the misses counted. A screen's first opening is left alone until its
+// entrance has finished; with a snapshot folder its layout is then written as NAME.svg.
 //
 // The exit code is 0 when every Table_Ui screen was opened or is listed as unopened in the expected
 // misses, and every miss counted is listed there; 1 otherwise.
@@ -105,6 +106,9 @@ private:
     bool Close(const std::string& screen);
     // Once in the duel's fight, the stick is pushed toward the troop's target for two seconds.
     void SteerInArena();
+    // Pushes the stick toward the nearest other troop on the map and holds it until the HUD's
+    // context button offers to talk to that troop; true then, with the stick let go.
+    bool WalkUpToNpc();
     void Fail(const std::string& why);
     std::string Label(const Step& step) const;
 
@@ -117,6 +121,7 @@ private:
     bool arenaInstalled_ = false;
     std::shared_ptr<engine::ScriptedInput> script_;
     long long steerFrame_ = -1;
+    bool talkStick_ = false;  // the stick is held toward a troop to talk to
 
     std::vector<Step> steps_;
     std::size_t step_ = 0;
@@ -128,8 +133,8 @@ private:
 
     std::map<std::string, Seen> seen_;        // every screen opened, with its first opener
     std::map<std::string, long long> openedAt_;  // the frame each screen last opened in
-    std::map<std::string, Pending> pending_;  // screens whose picture waits for their entrance
-    std::set<std::string> pictured_;
+    std::map<std::string, Pending> pending_;  // screens first opened whose entrance (and picture) is not over
+    std::set<std::string> pictured_;          // screens whose entrance was waited for (and pictured)
 };
 
 }  // namespace client

@@ -11,7 +11,9 @@
 # screen's requests). The local realm's client signs in by itself (--auto-login) and plays the map
 # (--play-map) unless --arena plays a duel or --tour visits every screen instead (the tour presses
 # the login screen's buttons itself); the tour reads tests/content/expected_misses.txt
-# unless --expected-misses names another list.
+# unless --expected-misses names another list. On the local realm the tour keeps its stored
+# settings in a fresh folder unless --data-dir names one: the realm's player is new each time,
+# and a setting left by an earlier tour (a chapter tip already seen) would not match it.
 set -euo pipefail
 "$(dirname "$0")/deps.sh"
 source "$(dirname "$0")/common.sh"
@@ -22,7 +24,7 @@ realm=""
 args=()
 play="--play-map"
 scenario="${GAME_SCENARIO:-road}"
-tour="" misses_given=""
+tour="" misses_given="" data_given=""
 # The tour presses the login screen's buttons itself, as a player does.
 auto_login="--auto-login"
 while [ $# -gt 0 ]; do
@@ -31,6 +33,7 @@ while [ $# -gt 0 ]; do
     --arena) args+=("$1"); play=""; scenario="${GAME_SCENARIO:-arena}"; shift ;;
     --tour) args+=("$1"); play=""; scenario="${GAME_SCENARIO:-tour}"; tour=1; auto_login=""; shift ;;
     --expected-misses) args+=("$1" "$2"); misses_given=1; shift 2 ;;
+    --data-dir) args+=("$1" "$2"); data_given=1; shift 2 ;;
     *) args+=("$1"); shift ;;
   esac
 done
@@ -83,6 +86,7 @@ wait_for() {  # wait_for FILE PREFIX -> the rest of the first line that starts w
   echo "run.sh: no '$2' from $1" >&2; return 1
 }
 game_port="$(wait_for "$work/game_out" "LISTENING ")"
+if [ -n "$tour" ] && [ -z "$data_given" ]; then args+=(--data-dir "$work/data"); fi
 "${orphan_guard[@]}" "$bin/tools/fake_account_service/fake_account_service" --gate-addr "127.0.0.1:$game_port" \
   --ca-out "$work/ca.pem" <"$work/account_in" >"$work/account_out" 2>&1 {game_in}>&- &
 account_pid=$!

@@ -35,7 +35,7 @@ for screen in "${screens[@]}"; do
 done
 # Openers, not names, for the screens whose openers the game has.
 for screen in UIMain UIClanInfo UIMail UIArenaMain UIDuel UIDuelSettlement UILoginChoose UIInCity UIChat UIReconnect \
-  UIRecruit_GetSoldier UIBlacksmithShopPop; do
+  UIRecruit_GetSoldier UIBlacksmithShopPop UIGuide_Dialogue UIChapterTip; do
   grep -q "^tour: $screen via " "$work/out" || { echo "$screen not opened from its opener"; failures=1; }
 done
 # Every step of the tour did what it came for.

@@ -112,6 +112,23 @@ TEST_F(TweenTest, YoyoAndRestartLoops) {
     EXPECT_EQ(TweenEngine::Instance().TweensOf(t().get()), 1u);
 }
 
+TEST_F(TweenTest, EndingTweensLeaveOutEndlessLoopsAndZeroLengthTweens) {
+    auto& engine = TweenEngine::Instance();
+    TweenEngine::LocalRotate(t(), Vector3(0, 0, 360), 10.0f, TweenEngine::RotateMode::FastBeyond360)->SetLoops(-1);
+    TweenEngine::Scale(t(), 2.0f, 0.0f)->SetDelay(1.5f);
+    EXPECT_EQ(engine.TweensOf(t().get()), 2u);
+    EXPECT_EQ(engine.EndingTweensOf(t().get()), 0u);
+    // A delayed move and a tween looping a set number of times end by themselves.
+    auto move = TweenEngine::LocalMoveX(t(), 5.0f, 0.5f)->SetDelay(0.5f);
+    TweenEngine::Scale(t(), 3.0f, 0.25f)->SetLoops(2, engine::Tween::LoopType::Yoyo);
+    EXPECT_EQ(engine.EndingTweensOf(t().get()), 2u);
+    move->Kill();
+    EXPECT_EQ(engine.EndingTweensOf(t().get()), 1u);
+    Frames(20);  // 1 s: the yoyo is over, the loop and the delayed zero-length scale remain
+    EXPECT_EQ(engine.EndingTweensOf(t().get()), 0u);
+    EXPECT_EQ(engine.TweensOf(t().get()), 2u);
+}
+
 TEST_F(TweenTest, KillByTargetWithAndWithoutCompleting) {
     int completed = 0;
     TweenEngine::LocalMove(t(), Vector3(10, 0, 0), 1.0f)->OnComplete([&] { ++completed; });

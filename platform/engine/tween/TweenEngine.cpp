@@ -321,6 +321,16 @@ std::size_t TweenEngine::TweensOf(const void* target) const {
     return n;
 }
 
+std::size_t TweenEngine::EndingTweensOf(const void* target) const {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        if (states_[i].flags & (Tween::kKilled | Tween::kNested)) continue;
+        const Tween& tween = *tweens_[i];
+        n += (tween.targetId_ == target && tween.loops() >= 0 && tween.duration() > 0.0f) ? 1 : 0;
+    }
+    return n;
+}
+
 std::size_t TweenEngine::ActiveCount() const {
     std::size_t n = 0;
     for (const auto& s : states_) n += (s.flags & (Tween::kKilled | Tween::kNested)) ? 0 : 1;

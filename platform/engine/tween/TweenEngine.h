@@ -131,6 +131,9 @@ public:
     std::size_t KillAll(const GameObject& go, bool complete = false);
     // Tweens still running with that target.
     std::size_t TweensOf(const void* target) const;
+    // Of those, the ones that take time and end by themselves: loops without end and zero-length
+    // tweens (a value set after a delay, a timer) are left out.
+    std::size_t EndingTweensOf(const void* target) const;
     std::size_t ActiveCount() const;
     // Kills everything, silently.
     void Clear();

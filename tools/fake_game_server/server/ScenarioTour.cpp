@@ -9,7 +9,7 @@ namespace fakeserver {
 // of a family at level 3 whose chapter task 1001 is finished, so that every HUD feature button's
 // unlock rule is met, and whose chapter 1 ends with a hero's level-up; with a bag and purse, a hero list, a mail
 // with items, a chat line and the GM commands, the war notice and legion invitation that the
-// kingdom screen's war request brings, and the answers of the HUD, city-service, market, hero, kingdom, mail and chat scenarios (their rules
+// kingdom screen's war request brings, an NPC troop to talk to, and the answers of the HUD, city-service, market, hero, kingdom, mail and chat scenarios (their rules
 // past the sign-in road, without their own sign-in notices).
 std::vector<std::string> ScenarioTour() {
     auto lines = ScenarioArena();
@@ -61,6 +61,12 @@ std::vector<std::string> ScenarioTour() {
         // The city screen's data carries the player's own arena progress: a first-arena stage there
         // would send the troop into the arena tutorial as it leaves the city.
         "on 1713 send 1714 citySpriteId: {cityId} cityCfgId: {cityId} arenaLevel: 1 arenaStage: 3 arenaScore: 120",
+        // An NPC troop of no kingdom 24 units behind the map's entry point, away from the wolf and
+        // the chest, where the duel puts the troop back: troop -3 (the character of Npc row 3) with
+        // delegation task 21, whose acceptance in its dialogue is answered.
+        "on 5004 sprite -3 playerTroop 1004 1010 clanName: \"npc_name_3\" power: 800 moveSpeed: 3",
+        "on 5004 send 5008 spriteId: -3 taskId: 21",
+        "on 2305 send 2306 code: 0 delegationTasks { runningTasks { receiveNpcTroopId: {npcSpriteId} npcTaskId: 21 } }",
     };
     // The answers of those scenarios, without the notices of their own sign-in.
     const auto road = FakeGameServer::Scenario("road");
