@@ -21,6 +21,7 @@ void GameObject::InstallTransform(const std::shared_ptr<Transform>& t) {
     transform_ = t;
     t->owner_ = shared();
     components_.insert(components_.begin(), t);
+    ++componentsVersion_;
 }
 
 std::shared_ptr<GameObject> GameObject::CreateTemplate(std::string name) {
@@ -69,18 +70,29 @@ void GameObject::RefreshActive() {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     auto keep = shared();
-    // Callbacks may add or remove components and children; walk copies.
-    auto comps = components_;
-    for (auto& c : comps) {
+    // Callbacks may add or remove components and children. The lists are walked in place, by
+    // index, without a copy per object (a fold of a long list changes thousands of objects); once a
+    // callback changed a list, its walk starts again at the top of the list as it now stands.
+    // That visits nothing twice that matters: a component already brought to this state and a
+    // child already refreshed are left as they are, and what a callback added was brought to the
+    // object's state as it was added.
+    for (std::size_t i = 0; i < components_.size();) {
         if (!IsAlive() || activeInHierarchy_ != now) return;
-        if (!c->IsAlive()) continue;
-        if (now) ComponentLifecycle::Activate(*c);
-        else ComponentLifecycle::Deactivate(*c);
+        const std::shared_ptr<Component> c = components_[i];  // held across its own callbacks
+        const std::uint32_t version = componentsVersion_;
+        if (c->IsAlive()) {
+            if (now) ComponentLifecycle::Activate(*c);
+            else ComponentLifecycle::Deactivate(*c);
+        }
+        i = componentsVersion_ == version ? i + 1 : 0;
     }
-    auto children = transform_->children_;
-    for (auto& child : children) {
+    const auto& t = *transform_;
+    for (std::size_t i = 0; i < t.children_.size();) {
         if (!IsAlive() || activeInHierarchy_ != now) return;
-        if (child->transform_->parent_.lock().get() == this) child->RefreshActive();
+        const std::shared_ptr<GameObject> child = t.children_[i];
+        const std::uint32_t version = t.childrenVersion_;
+        child->RefreshActive();
+        i = t.childrenVersion_ == version ? i + 1 : 0;
     }
 }
 
@@ -103,6 +115,7 @@ void GameObject::AttachComponent(const std::shared_ptr<Component>& component) {
     }
     component->owner_ = shared();
     components_.push_back(component);
+    ++componentsVersion_;
     if (activeInHierarchy_) ComponentLifecycle::Activate(*component);
 }
 
@@ -203,6 +216,7 @@ std::shared_ptr<GameObject> GameObject::CopyTree(const GameObject& src, CloneCon
         }
         cc->owner_ = copy;
         copy->components_.push_back(cc);
+        ++copy->componentsVersion_;
         ctx.Add(c.get(), cc);
     }
     for (const auto& child : src.transform_->children_) {
@@ -210,6 +224,7 @@ std::shared_ptr<GameObject> GameObject::CopyTree(const GameObject& src, CloneCon
         auto cc = CopyTree(*child, ctx);
         cc->transform_->parent_ = copy;
         copy->transform_->children_.push_back(cc);
+        ++copy->transform_->childrenVersion_;
     }
     return copy;
 }
@@ -291,12 +306,14 @@ void GameObject::DestroyNow() {
     }
     auto children = std::move(transform_->children_);
     transform_->children_.clear();
+    ++transform_->childrenVersion_;
     for (auto& child : children) {
         child->transform_->parent_.reset();
         if (child->IsAlive()) child->DestroyNow();
     }
     for (auto& c : components_) release.Keep(std::move(c));
     components_.clear();
+    ++componentsVersion_;
     MarkDestroyed();
 }
 
