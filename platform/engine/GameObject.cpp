@@ -1,5 +1,8 @@
 #include "platform/engine/GameObject.h"
 
+#include <array>
+#include <vector>
+
 #include "platform/engine/CloneContext.h"
 #include "platform/engine/ComponentLifecycle.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -64,35 +67,55 @@ void GameObject::SetActive(bool value) {
     RefreshActive();
 }
 
+namespace {
+
+// The plain pointers a list held, on the stack for short lists.
+template <class T>
+class Snapshot {
+public:
+    explicit Snapshot(const std::vector<std::shared_ptr<T>>& list) : size_(list.size()) {
+        if (size_ > inline_.size()) {
+            heap_.reserve(size_);
+            for (const auto& p : list) heap_.push_back(p.get());
+        } else {
+            for (std::size_t i = 0; i < size_; ++i) inline_[i] = list[i].get();
+        }
+    }
+    T* const* begin() const { return size_ > inline_.size() ? heap_.data() : inline_.data(); }
+    T* const* end() const { return begin() + size_; }
+
+private:
+    std::array<T*, 16> inline_{};
+    std::vector<T*> heap_;
+    std::size_t size_;
+};
+
+}  // namespace
+
 void GameObject::RefreshActive() {
     if (!IsAlive()) return;
     const bool now = activeSelf_ && ParentActiveInHierarchy();
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     auto keep = shared();
-    // Callbacks may add or remove components and children. The lists are walked in place, by
-    // index, without a copy per object (a fold of a long list changes thousands of objects); once a
-    // callback changed a list, its walk starts again at the top of the list as it now stands.
-    // That visits nothing twice that matters: a component already brought to this state and a
-    // child already refreshed are left as they are, and what a callback added was brought to the
-    // object's state as it was added.
-    for (std::size_t i = 0; i < components_.size();) {
+    // Callbacks may add or remove components and children: walk what the lists held when the
+    // switch began, in that order. Plain pointers, without a copy of the shared pointers per
+    // object (a fold of a long list switches thousands): what a callback destroys stays in
+    // memory until the end of the frame (ReleaseQueue), and the one being called is held.
+    const Snapshot<Component> comps(components_);
+    for (Component* c : comps) {
         if (!IsAlive() || activeInHierarchy_ != now) return;
-        const std::shared_ptr<Component> c = components_[i];  // held across its own callbacks
-        const std::uint32_t version = componentsVersion_;
-        if (c->IsAlive()) {
-            if (now) ComponentLifecycle::Activate(*c);
-            else ComponentLifecycle::Deactivate(*c);
-        }
-        i = componentsVersion_ == version ? i + 1 : 0;
+        if (!c->IsAlive()) continue;
+        const auto hold = c->shared_from_this();
+        if (now) ComponentLifecycle::Activate(*c);
+        else ComponentLifecycle::Deactivate(*c);
     }
-    const auto& t = *transform_;
-    for (std::size_t i = 0; i < t.children_.size();) {
+    const Snapshot<GameObject> children(transform_->children_);
+    for (GameObject* child : children) {
         if (!IsAlive() || activeInHierarchy_ != now) return;
-        const std::shared_ptr<GameObject> child = t.children_[i];
-        const std::uint32_t version = t.childrenVersion_;
+        if (!child->IsAlive() || child->transform_->parent_.lock().get() != this) continue;
+        const auto hold = child->shared();
         child->RefreshActive();
-        i = t.childrenVersion_ == version ? i + 1 : 0;
     }
 }
 
