@@ -2,7 +2,8 @@
 // same 1,000 nodes bare; one more line on that list beside one bare node; and a mail tab of 1,000
 // mails (listing, newest-first sort, the rows in view) beside sorting the same records alone.
 // Aims: a channel switch within a 60 Hz frame (16 ms), one line under 1 ms, a tab under 1 ms.
-// One more line after 100 and after 10,000 lines: the same cost, the list reusing its nodes.
+// One more line after 100 and after 10,000 lines: the same cost, the list reusing its nodes; and
+// the open list growing from empty to 100 and to 1,000 lines: linear in the lines.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -185,6 +186,28 @@ void BM_ChatLineAfter(benchmark::State& state) {
     platform::StateRegistry::ResetAll();
 }
 
+// The open list growing from empty to `lines` lines, one line at a time (a node more each, up to
+// the store's 1000): linear in the lines, so 10x the lines cost about 10x.
+void BM_ChatGrowFromEmpty(benchmark::State& state) {
+    auto ntf = std::make_shared<msg::chat::ChatNtf>();
+    ntf->mutable_chatinfo()->set_sendername("Someone");
+    ntf->mutable_chatinfo()->set_msg("a line of chat");
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto s = MakeChat(0);
+        s.list->OnShow(core::BoxedValue::From<std::int64_t>(0));
+        state.ResumeTiming();
+        for (std::int64_t i = 0; i < state.range(0); ++i) {
+            core::EventManager::Instance().Publish<MessagePtr>(msg::MsgCode::Msg_Chat_ChatNtf, ntf);
+        }
+        benchmark::DoNotOptimize(s.list->nodeList.size());
+        state.PauseTiming();
+        s = {};
+        state.ResumeTiming();
+    }
+    platform::StateRegistry::ResetAll();
+}
+
 void BM_BareNode(benchmark::State& state) {
     auto s = MakeChat(0);
     auto parent = s.list->content->transform();
@@ -272,12 +295,14 @@ BENCHMARK(BM_BareNodes)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChatOneMoreLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareNode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChatLineAfter)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChatGrowFromEmpty)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MailTabSwitch)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MailSortOnly)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 bench_support::RatioEntry r1{"BM_ChatChannelSwitch/1000", "BM_BareNodes/1000", "aim: under 16 ms absolute"};
 bench_support::RatioEntry r2{"BM_ChatOneMoreLine", "BM_BareNode", "aim: under 1 ms absolute"};
 bench_support::RatioEntry r4{"BM_ChatLineAfter/10000", "BM_ChatLineAfter/100", "aim: flat, within 1.5"};
+bench_support::RatioEntry r5{"BM_ChatGrowFromEmpty/1000", "BM_ChatGrowFromEmpty/100", "10x the lines: aim about 10 (linear)"};
 bench_support::RatioEntry r3{"BM_MailTabSwitch/1000", "BM_MailSortOnly/1000", "aim: under 1 ms absolute"};
 
 }  // namespace

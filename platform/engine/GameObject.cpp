@@ -1,5 +1,8 @@
 #include "platform/engine/GameObject.h"
 
+#include <array>
+#include <vector>
+
 #include "platform/engine/CloneContext.h"
 #include "platform/engine/ComponentLifecycle.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -21,6 +24,7 @@ void GameObject::InstallTransform(const std::shared_ptr<Transform>& t) {
     transform_ = t;
     t->owner_ = shared();
     components_.insert(components_.begin(), t);
+    ++componentsVersion_;
 }
 
 std::shared_ptr<GameObject> GameObject::CreateTemplate(std::string name) {
@@ -63,24 +67,55 @@ void GameObject::SetActive(bool value) {
     RefreshActive();
 }
 
+namespace {
+
+// The plain pointers a list held, on the stack for short lists.
+template <class T>
+class Snapshot {
+public:
+    explicit Snapshot(const std::vector<std::shared_ptr<T>>& list) : size_(list.size()) {
+        if (size_ > inline_.size()) {
+            heap_.reserve(size_);
+            for (const auto& p : list) heap_.push_back(p.get());
+        } else {
+            for (std::size_t i = 0; i < size_; ++i) inline_[i] = list[i].get();
+        }
+    }
+    T* const* begin() const { return size_ > inline_.size() ? heap_.data() : inline_.data(); }
+    T* const* end() const { return begin() + size_; }
+
+private:
+    std::array<T*, 16> inline_{};
+    std::vector<T*> heap_;
+    std::size_t size_;
+};
+
+}  // namespace
+
 void GameObject::RefreshActive() {
     if (!IsAlive()) return;
     const bool now = activeSelf_ && ParentActiveInHierarchy();
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     auto keep = shared();
-    // Callbacks may add or remove components and children; walk copies.
-    auto comps = components_;
-    for (auto& c : comps) {
+    // Callbacks may add or remove components and children: walk what the lists held when the
+    // switch began, in that order. Plain pointers, without a copy of the shared pointers per
+    // object (a fold of a long list switches thousands): what a callback destroys stays in
+    // memory until the end of the frame (ReleaseQueue), and the one being called is held.
+    const Snapshot<Component> comps(components_);
+    for (Component* c : comps) {
         if (!IsAlive() || activeInHierarchy_ != now) return;
         if (!c->IsAlive()) continue;
+        const auto hold = c->shared_from_this();
         if (now) ComponentLifecycle::Activate(*c);
         else ComponentLifecycle::Deactivate(*c);
     }
-    auto children = transform_->children_;
-    for (auto& child : children) {
+    const Snapshot<GameObject> children(transform_->children_);
+    for (GameObject* child : children) {
         if (!IsAlive() || activeInHierarchy_ != now) return;
-        if (child->transform_->parent_.lock().get() == this) child->RefreshActive();
+        if (!child->IsAlive() || child->transform_->parent_.lock().get() != this) continue;
+        const auto hold = child->shared();
+        child->RefreshActive();
     }
 }
 
@@ -103,6 +138,7 @@ void GameObject::AttachComponent(const std::shared_ptr<Component>& component) {
     }
     component->owner_ = shared();
     components_.push_back(component);
+    ++componentsVersion_;
     if (activeInHierarchy_) ComponentLifecycle::Activate(*component);
 }
 
@@ -203,6 +239,7 @@ std::shared_ptr<GameObject> GameObject::CopyTree(const GameObject& src, CloneCon
         }
         cc->owner_ = copy;
         copy->components_.push_back(cc);
+        ++copy->componentsVersion_;
         ctx.Add(c.get(), cc);
     }
     for (const auto& child : src.transform_->children_) {
@@ -210,6 +247,7 @@ std::shared_ptr<GameObject> GameObject::CopyTree(const GameObject& src, CloneCon
         auto cc = CopyTree(*child, ctx);
         cc->transform_->parent_ = copy;
         copy->transform_->children_.push_back(cc);
+        ++copy->transform_->childrenVersion_;
     }
     return copy;
 }
@@ -291,12 +329,14 @@ void GameObject::DestroyNow() {
     }
     auto children = std::move(transform_->children_);
     transform_->children_.clear();
+    ++transform_->childrenVersion_;
     for (auto& child : children) {
         child->transform_->parent_.reset();
         if (child->IsAlive()) child->DestroyNow();
     }
     for (auto& c : components_) release.Keep(std::move(c));
     components_.clear();
+    ++componentsVersion_;
     MarkDestroyed();
 }
 

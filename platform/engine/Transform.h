@@ -112,7 +112,6 @@ private:
         if (watched_ && watchHook_) watchHook_(*this);
     }
 
-    std::vector<std::shared_ptr<GameObject>>& childObjects() { return children_; }
     void RemoveChild(const GameObject* child);
 
     Vector3 localPosition_;
@@ -120,6 +119,8 @@ private:
     Vector3 localScale_;
     std::weak_ptr<GameObject> parent_;
     std::vector<std::shared_ptr<GameObject>> children_;
+    // Goes up with every change of children_ (the activation walk restarts on it).
+    std::uint32_t childrenVersion_ = 0;
     bool watched_ = false;
 
     static inline void (*watchHook_)(Transform&) = nullptr;

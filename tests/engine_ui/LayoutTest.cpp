@@ -237,3 +237,137 @@ TEST_F(LayoutTest, AScrollAreaFindsItsContentByPathAgainOnceItIsReplaced) {
 }
 
 }  // namespace
+
+namespace {
+
+// A column or row of `n` children of alternating sizes laid out at once, then one more child;
+// returns the new child.
+struct AppendCase {
+    const char* name;
+    bool vertical;
+    int alignment;
+    bool stretch;
+    bool appended;  // placed alone (else refused: the caller lays all out)
+};
+
+class AppendTest : public ::testing::TestWithParam<AppendCase> {
+protected:
+    void SetUp() override {
+        platform::StateRegistry::ResetAll();
+        engine::UIWidgets::RegisterAll();
+    }
+    void TearDown() override { platform::StateRegistry::ResetAll(); }
+
+    static std::shared_ptr<engine::RectTransform> Rect(Vector2 size, const std::shared_ptr<engine::GameObject>& parent = nullptr) {
+        auto go = engine::GameObject::Create("r");
+        if (parent) go->transform()->SetParent(parent->transform(), false);
+        auto r = go->AddComponent<engine::RectTransform>();
+        r->SetSizeDelta(size);
+        return r;
+    }
+    // The group with its children, laid out.
+    static std::shared_ptr<engine::HorizontalOrVerticalLayoutGroup> Group(const AppendCase& c,
+                                                                          std::shared_ptr<engine::RectTransform>& own) {
+        own = Rect(Vector2(400, 300));
+        own->SetPivot(Vector2(0.3f, 0.6f));
+        std::shared_ptr<engine::HorizontalOrVerticalLayoutGroup> g;
+        if (c.vertical) {
+            g = own->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+        } else {
+            g = own->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+        }
+        g->padding = {5, 7, 11, 3};
+        g->spacing = 4.5f;
+        g->childAlignment = c.alignment;
+        g->childControlWidth = g->childControlHeight = c.stretch;
+        for (int i = 0; i < 4; ++i) Rect(Vector2(30.0f + 10.0f * (i % 2), 20.0f + 5.0f * i), own->gameObject());
+        // An inactive child in between is skipped by both.
+        Rect(Vector2(50, 50), own->gameObject())->gameObject()->SetActive(false);
+        g->SetLayout();
+        return g;
+    }
+};
+
+TEST_P(AppendTest, AChildAddedAtTheEndIsPlacedAsAWholeLayoutPlacesIt) {
+    const auto& c = GetParam();
+    std::shared_ptr<engine::RectTransform> own;
+    auto g = Group(c, own);
+    std::vector<Vector3> before;
+    for (int i = 0; i < own->transform()->childCount(); ++i) before.push_back(own->transform()->GetChild(i)->localPosition());
+    for (int k = 0; k < 3; ++k) {
+        auto added = Rect(Vector2(25.0f + 3.0f * k, 15.0f + 2.0f * k), own->gameObject());
+        const Vector3 at(-999, -999, 0);
+        added->transform()->SetLocalPosition(at);
+        ASSERT_EQ(g->PlaceAppended(), c.appended) << "child " << k;
+        if (!c.appended) {
+            EXPECT_EQ(added->transform()->localPosition(), at) << "a refused child stays where it was";
+            return;
+        }
+        before.push_back(added->transform()->localPosition());
+        const Vector2 addedSize = added->sizeDelta();
+        // The whole layout leaves everything where the append put it.
+        g->SetLayout();
+        for (int i = 0; i < own->transform()->childCount(); ++i) {
+            EXPECT_EQ(own->transform()->GetChild(i)->localPosition(), before[static_cast<std::size_t>(i)]) << "child " << i;
+        }
+        EXPECT_EQ(added->sizeDelta(), addedSize);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, AppendTest,
+    ::testing::Values(AppendCase{"ColumnUpperLeft", true, 0, false, true}, AppendCase{"ColumnUpperRight", true, 2, false, true},
+                      AppendCase{"ColumnUpperCentreStretched", true, 1, true, true},
+                      AppendCase{"ColumnMiddle", true, 4, false, false}, AppendCase{"ColumnLower", true, 7, false, false},
+                      AppendCase{"RowUpperLeft", false, 0, false, true}, AppendCase{"RowLowerLeft", false, 6, false, true},
+                      AppendCase{"RowMiddleLeftStretched", false, 3, true, true},
+                      AppendCase{"RowCentre", false, 1, false, false}),
+    [](const ::testing::TestParamInfo<AppendCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LayoutTest, AnAppendIsRefusedWhenTheLayoutBeforeItMayHaveMoved) {
+    struct Change {
+        const char* what;
+        bool appended;
+        std::function<void(engine::VerticalLayoutGroup&, engine::RectTransform& own, engine::RectTransform& last)> change;
+    };
+    const std::vector<Change> changes = {
+        {"nothing changed", true, [](auto&, auto&, auto&) {}},
+        {"the group grew along its run", true, [](auto&, auto& own, auto&) { own.SetSizeDelta(Vector2(100, 900)); }},
+        {"the last child moved", false, [](auto&, auto&, auto& last) { last.transform()->SetLocalPosition(Vector3(0, -500, 0)); }},
+        {"the last child grew", false, [](auto&, auto&, auto& last) { last.SetSizeDelta(Vector2(50, 99)); }},
+        {"the group got narrower", false, [](auto&, auto& own, auto&) { own.SetSizeDelta(Vector2(90, 300)); }},
+        {"the group's top moved", false, [](auto&, auto& own, auto&) { own.SetPivot(Vector2(0, 0.5f)); }},
+        {"a fitter", false, [](auto& g, auto&, auto&) { g.gameObject()->template AddComponent<engine::ContentSizeFitter>(); }},
+        {"the group disabled", false, [](auto& g, auto&, auto&) { g.SetEnabled(false); }},
+        {"the last child hidden", false, [](auto&, auto&, auto& last) { last.gameObject()->SetActive(false); }},
+    };
+    for (const auto& [what, appended, change] : changes) {
+        SCOPED_TRACE(what);
+        auto own = Rect("column", Vector2(100, 300));
+        own->SetPivot(Vector2(0, 1));
+        auto g = own->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+        g->spacing = 2;
+        std::shared_ptr<engine::RectTransform> last;
+        for (int i = 0; i < 3; ++i) last = Rect("k", Vector2(50, 20), own->gameObject());
+        g->SetLayout();
+        change(*g, *own, *last);
+        Rect("added", Vector2(50, 20), own->gameObject());
+        EXPECT_EQ(g->PlaceAppended(), appended);
+        engine::EngineObject::Destroy(own->gameObject());
+    }
+    // Never laid out: nothing to append to.
+    auto fresh = Rect("fresh", Vector2(100, 300));
+    fresh->SetPivot(Vector2(0, 1));
+    auto g = fresh->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+    g->padding = {3, 0, 6, 0};
+    auto first = Rect("first", Vector2(50, 20), fresh->gameObject());
+    first->gameObject()->SetActive(false);
+    EXPECT_FALSE(g->PlaceAppended());
+    // Laid out with no active child: the first one shown starts the run.
+    g->SetLayout();
+    first->gameObject()->SetActive(true);
+    ASSERT_TRUE(g->PlaceAppended());
+    EXPECT_EQ(first->transform()->localPosition(), Vector3(28, -16, 0));
+}
+
+}  // namespace

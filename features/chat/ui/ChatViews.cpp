@@ -9,6 +9,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/engine/ui/LayoutRebuilder.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
@@ -172,6 +173,12 @@ void ChatScrollView::ReceiveMsg(std::int64_t channel, std::int16_t) {
         if (nodeList.size() == places_.size()) return;  // the content keeps its size
     }
     content->SetSizeDelta(engine::Vector2(content->sizeDelta().x, NodeHeight() * static_cast<float>(nodeList.size())));
+    // A line added below the others moves none of them: the column places the new node alone, so
+    // a growing list costs the same per line at 10 nodes as at 1,000.
+    if (!recycles && ours) {
+        auto column = content->gameObject()->GetComponent<engine::HorizontalOrVerticalLayoutGroup>();
+        if (column && column->PlaceAppended()) return;
+    }
     // The nodes kept are drawn and the new one laid itself out when drawn: only the content's own
     // layout moves.
     engine::LayoutRebuilder::RebuildOwnLayout(content);
