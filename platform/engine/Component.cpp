@@ -87,7 +87,6 @@ void Component::DestroyNow() {
         for (auto it = list.begin(); it != list.end(); ++it) {
             if (it->get() == this) {
                 list.erase(it);
-                ++go->componentsVersion_;
                 break;
             }
         }

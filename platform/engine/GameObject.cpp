@@ -24,7 +24,6 @@ void GameObject::InstallTransform(const std::shared_ptr<Transform>& t) {
     transform_ = t;
     t->owner_ = shared();
     components_.insert(components_.begin(), t);
-    ++componentsVersion_;
 }
 
 std::shared_ptr<GameObject> GameObject::CreateTemplate(std::string name) {
@@ -138,7 +137,6 @@ void GameObject::AttachComponent(const std::shared_ptr<Component>& component) {
     }
     component->owner_ = shared();
     components_.push_back(component);
-    ++componentsVersion_;
     if (activeInHierarchy_) ComponentLifecycle::Activate(*component);
 }
 
@@ -239,7 +237,6 @@ std::shared_ptr<GameObject> GameObject::CopyTree(const GameObject& src, CloneCon
         }
         cc->owner_ = copy;
         copy->components_.push_back(cc);
-        ++copy->componentsVersion_;
         ctx.Add(c.get(), cc);
     }
     for (const auto& child : src.transform_->children_) {
@@ -247,7 +244,6 @@ std::shared_ptr<GameObject> GameObject::CopyTree(const GameObject& src, CloneCon
         auto cc = CopyTree(*child, ctx);
         cc->transform_->parent_ = copy;
         copy->transform_->children_.push_back(cc);
-        ++copy->transform_->childrenVersion_;
     }
     return copy;
 }
@@ -329,14 +325,12 @@ void GameObject::DestroyNow() {
     }
     auto children = std::move(transform_->children_);
     transform_->children_.clear();
-    ++transform_->childrenVersion_;
     for (auto& child : children) {
         child->transform_->parent_.reset();
         if (child->IsAlive()) child->DestroyNow();
     }
     for (auto& c : components_) release.Keep(std::move(c));
     components_.clear();
-    ++componentsVersion_;
     MarkDestroyed();
 }
 

@@ -146,8 +146,6 @@ private:
 
     std::shared_ptr<Transform> transform_;
     std::vector<std::shared_ptr<Component>> components_;
-    // Goes up with every change of components_ (the activation walk restarts on it).
-    std::uint32_t componentsVersion_ = 0;
     std::weak_ptr<Scene> scene_;  // set on top-level objects only
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

@@ -248,7 +248,6 @@ void Transform::RemoveChild(const GameObject* child) {
     for (auto it = children_.begin(); it != children_.end(); ++it) {
         if (it->get() == child) {
             children_.erase(it);
-            ++childrenVersion_;
             return;
         }
     }
@@ -290,7 +289,6 @@ void Transform::SetParent(const std::shared_ptr<Transform>& newParent, bool worl
         auto pgo = newParent->gameObject();
         parent_ = pgo;
         newParent->children_.push_back(self);
-        ++newParent->childrenVersion_;
     } else if (oldScene) {
         oldScene->AddRoot(self);
     }
@@ -374,7 +372,6 @@ void Transform::SetSiblingIndex(int index) {
     auto p = parent();
     if (p) {
         list = &p->children_;
-        ++p->childrenVersion_;
     } else if (auto s = go->scene_.lock()) {
         list = &s->roots_;
     }

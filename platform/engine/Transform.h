@@ -119,8 +119,6 @@ private:
     Vector3 localScale_;
     std::weak_ptr<GameObject> parent_;
     std::vector<std::shared_ptr<GameObject>> children_;
-    // Goes up with every change of children_ (the activation walk restarts on it).
-    std::uint32_t childrenVersion_ = 0;
     bool watched_ = false;
 
     static inline void (*watchHook_)(Transform&) = nullptr;
