@@ -30,6 +30,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <stdio_ext.h>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -346,7 +347,8 @@ int main(int argc, char** argv) {
             tour.AfterFrame();
             if (tour.Done()) break;
         }
-        std::fflush(stdout);
+        // Only a frame that wrote a line pays for the flush.
+        if (__fpending(stdout) > 0) std::fflush(stdout);
         next += frameTime;
         std::this_thread::sleep_until(next);
     }

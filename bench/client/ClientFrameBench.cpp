@@ -11,6 +11,7 @@
 // cold in the sleep before it, as in the program). The slowest frame of each run is a counter. The scenes take seconds to reach, so each is reached once and its repetitions run in a
 // block (not interleaved): the aims are absolute and the anchor only scales them.
 #include <benchmark/benchmark.h>
+#include <stdio_ext.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -74,12 +75,12 @@ public:
     }
 
     // One frame as client/main.cpp runs it when nothing is scripted: the step, the start-up
-    // check and the look at the open screens (the output is flushed each frame).
+    // check and the look at the open screens (the output flushed when the frame wrote to it).
     void Frame() {
         engine::FrameLoop::Instance().Step(1.0f / 60.0f);
         benchmark::DoNotOptimize(app::GameBoot::StartUpFailure().has_value());
         report_->AfterFrame();
-        std::fflush(out_);
+        if (__fpending(out_) > 0) std::fflush(out_);
     }
 
     std::size_t components() const { return components_; }

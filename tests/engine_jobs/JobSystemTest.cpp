@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -300,6 +301,34 @@ TEST_F(JobsTest, AFailingJobIsReportedOnceAtComplete) {
         EXPECT_EQ(lines, 1);
         JobSystem::UseSerial();
     }
+}
+
+// A job run inline in parallel mode runs on the calling thread before RunInline returns: after the
+// workers' job it depends on, with its own jobs inline, and its failure reported at Complete.
+TEST_F(JobsTest, RunInlineRunsHereAfterItsDependencyInParallelMode) {
+    JobSystem::UseParallel(4);
+    LogCapture capture;
+    std::vector<int> out(4096, 0);
+    JobHandle first = JobSystem::Schedule(4096, 16, [&out](std::int32_t b, std::int32_t e) {
+        for (std::int32_t i = b; i < e; ++i) out[static_cast<std::size_t>(i)] = i;
+    });
+    const auto main = std::this_thread::get_id();
+    bool elsewhere = false, nestedOutside = false;
+    JobHandle second = JobSystem::RunInline(4096, 64, [&](std::int32_t b, std::int32_t e) {
+        elsewhere |= std::this_thread::get_id() != main;
+        JobHandle nested = JobSystem::Schedule(e - b, 8, [&, b](std::int32_t nb, std::int32_t ne) {
+            nestedOutside |= std::this_thread::get_id() != main;
+            for (std::int32_t i = b + nb; i < b + ne; ++i) out[static_cast<std::size_t>(i)] += 1;
+        });
+        nested.Complete();
+        if (e == 4096) throw std::runtime_error("bad batch");  // the last batch, after its own job
+    }, first);
+    EXPECT_TRUE(second.IsCompleted());
+    EXPECT_FALSE(elsewhere);
+    EXPECT_FALSE(nestedOutside);
+    for (int i = 0; i < 4096; ++i) ASSERT_EQ(out[static_cast<std::size_t>(i)], i + 1) << i;
+    second.Complete();
+    EXPECT_TRUE(capture.Contains("bad batch"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/engine/jobs/ParallelFor.h"
 #include "platform/engine/render/BatchRendererGroup.h"
 #include "platform/engine/render/Graphics.h"
+#include "platform/engine/render/Rendering.h"
 #include "tests/engine_render/RenderFixture.h"
 
 using namespace engine;
@@ -369,11 +371,14 @@ TEST_F(BatchTest, OneViewCullsEveryGroupInOnePass) {
     for (bool parallel : {false, true}) {
         if (parallel) JobSystem::UseParallel(4);
         constexpr int kGroups = 12;
+        // Enough instances in the view for the pass to spread over the workers.
+        constexpr int kPerGroup = static_cast<int>(Rendering::kParallelCullMinimum) / kGroups + 1;
+        static_assert(kPerGroup <= BatchRendererGroup::kMaxInstances);
         std::vector<Group> groups(kGroups);
         std::vector<std::shared_ptr<BatchRendererGroup>> brgs;
         std::vector<std::int64_t> ids;
         for (int k = 0; k < kGroups; ++k) {
-            brgs.push_back(MakeGroup(groups[static_cast<std::size_t>(k)], 200));
+            brgs.push_back(MakeGroup(groups[static_cast<std::size_t>(k)], kPerGroup));
             ids.push_back(brgs.back()->id());
             for (int i = 0; i < 200; i += 1 + k) {
                 Place(groups[static_cast<std::size_t>(k)], *brgs.back(), i,
@@ -422,6 +427,23 @@ TEST_F(BatchTest, OneViewCullsEveryGroupInOnePass) {
         platform::StateRegistry::ResetAll();
     }
     EXPECT_EQ(runs[0], runs[1]);
+}
+
+// A view of few instances is culled on the main thread in parallel mode too: waking the workers
+// would cost more than its cull.
+TEST_F(BatchTest, ASmallViewIsCulledOnTheMainThread) {
+    JobSystem::UseParallel(4);
+    Group g1, g2;
+    auto brg1 = MakeGroup(g1, 64);
+    Place(g1, *brg1, 0, {1, 0, 0});
+    auto brg2 = MakeGroup(g2, 64);
+    Place(g2, *brg2, 3, {2, 0, 0});
+    std::vector<std::thread::id> cullers;
+    g1.onJob = g2.onJob = [&cullers](JobHandle&) { cullers.push_back(std::this_thread::get_id()); };
+    MakeCamera({0, 0, -5});
+    Step();
+    EXPECT_EQ(cullers, std::vector<std::thread::id>(2, std::this_thread::get_id()));
+    EXPECT_EQ(Frame().DrawsOf(DrawSource::Batch).size(), 2u);
 }
 
 }  // namespace

@@ -247,19 +247,13 @@ bool JobSystem::InsideJob() { return t_jobDepth > 0; }
 int JobSystem::WorkerCount() { return g_threads; }
 
 JobHandle JobSystem::Schedule(std::int32_t length, std::int32_t batchSize, RangeFunction work, JobHandle dependsOn) {
+    // Inside a job the nested job runs here and now, after what it depends on: the job around it
+    // must not finish before it, and no other thread waits for it.
+    if (InsideJob()) return RunInline(length, batchSize, std::move(work), std::move(dependsOn));
     auto state = std::make_shared<JobState>();
     state->work = work ? std::move(work) : RangeFunction([](std::int32_t, std::int32_t) {});
     state->length = length < 0 ? 0 : length;
     state->batchSize = batchSize < 1 ? 1 : batchSize;
-    if (InsideJob()) {
-        // Inside a job the nested job runs here and now, after what it depends on: the job around
-        // it must not finish before it, and no other thread waits for it.
-        if (dependsOn.state_) Wait(*dependsOn.state_);
-        state->pendingDependencies.store(0, std::memory_order_relaxed);
-        state->counted = false;
-        RunSerial(state);
-        return JobHandle(state);
-    }
     AddInFlight();
     if (const auto& dep = dependsOn.state_) {
         std::lock_guard<std::mutex> lock(dep->mutex);
@@ -269,6 +263,19 @@ JobHandle JobSystem::Schedule(std::int32_t length, std::int32_t batchSize, Range
         }
     }
     if (state->pendingDependencies.fetch_sub(1, std::memory_order_acq_rel) == 1) Launch(state);
+    return JobHandle(state);
+}
+
+JobHandle JobSystem::RunInline(std::int32_t length, std::int32_t batchSize, RangeFunction work, JobHandle dependsOn) {
+    auto state = std::make_shared<JobState>();
+    state->work = work ? std::move(work) : RangeFunction([](std::int32_t, std::int32_t) {});
+    state->length = length < 0 ? 0 : length;
+    state->batchSize = batchSize < 1 ? 1 : batchSize;
+    if (dependsOn.state_) Wait(*dependsOn.state_);
+    state->pendingDependencies.store(0, std::memory_order_relaxed);
+    // Done before this returns: no mode switch has it to wait for.
+    state->counted = false;
+    RunSerial(state);
     return JobHandle(state);
 }
 

@@ -43,6 +43,12 @@ public:
     static JobHandle Schedule(std::int32_t length, std::int32_t batchSize, RangeFunction work,
                               JobHandle dependsOn = {});
 
+    // Runs `work` over [0, length) here and now, in either mode as serial mode runs a job: after
+    // `dependsOn`, its batches in order on this thread, the jobs its work schedules inline there.
+    // For work too small to pay for waking the workers; it gives the same results as Schedule.
+    static JobHandle RunInline(std::int32_t length, std::int32_t batchSize, RangeFunction work,
+                               JobHandle dependsOn = {});
+
     // Waits for every job still running (mode switches and resets do so first).
     static void CompleteAll();
 

@@ -141,10 +141,15 @@ bool BatchRendererGroup::BeginView(const BatchCullingContext& view) {
         return false;
     }
     const std::int32_t mask = view.cullingLayerMask;
-    if (std::none_of(batches_.begin(), batches_.end(),
-                     [mask](const Batch& b) { return b.live && (mask & (1 << b.layer)); })) {
-        return false;
+    bool any = false;
+    std::size_t instances = 0;
+    for (const Batch& b : batches_) {
+        if (!b.live || !(mask & (1 << b.layer))) continue;
+        any = true;
+        instances += b.matrices.size();
     }
+    if (!any) return false;
+    viewInstances_ = instances;
     context_ = view;
     // Held across the view: the callback may dispose this renderer or drop the last reference
     // to it, and its copy of the callback outlives a Dispose.

@@ -126,6 +126,8 @@ private:
     // completions, failure, pending removal or dispose, or warning), so EndView may record its
     // draws while other renderers are still being culled.
     bool EndsQuietly() const { return quiet_; }
+    // The instances of the batches the view begun last takes in (what its cull walks).
+    std::size_t ViewInstances() const { return viewInstances_; }
     // Asks for what EndView reads of a culled renderer (written on another thread's core) ahead of
     // it, so that the main thread's misses overlap: `deep` also its draw runs, read through a
     // pointer that the first call brings in.
@@ -146,6 +148,7 @@ private:
     JobHandle job_;
     std::atomic<bool> culled_{false};
     bool quiet_ = false;  // see EndsQuietly; written by CullView
+    std::size_t viewInstances_ = 0;
     std::string failure_;
     bool pendingDispose_ = false;
     std::vector<int> pendingRemovals_;

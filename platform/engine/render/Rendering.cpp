@@ -1,5 +1,7 @@
 #include "platform/engine/render/Rendering.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <thread>
 
@@ -153,28 +155,39 @@ void Rendering::CullGroups(const Camera& camera) {
     // The passes read the list while it fills: room for every group first, so that it never moves.
     groups.reserve(live.size());
     const std::shared_ptr<BatchRendererGroup>* list = groups.data();
-    auto schedule = [list](std::size_t first, std::size_t last) {
-        return JobSystem::Schedule(static_cast<std::int32_t>(last - first), 1,
-                                   [list, first](std::int32_t begin, std::int32_t end) {
-                                       for (std::int32_t i = begin; i < end; ++i) list[first + static_cast<std::size_t>(i)]->CullView();
-                                   });
+    auto schedule = [list](std::size_t first, std::size_t last, bool inlined) {
+        auto work = [list, first](std::int32_t begin, std::int32_t end) {
+            for (std::int32_t i = begin; i < end; ++i) list[first + static_cast<std::size_t>(i)]->CullView();
+        };
+        const auto length = static_cast<std::int32_t>(last - first);
+        return inlined ? JobSystem::RunInline(length, 1, work) : JobSystem::Schedule(length, 1, work);
     };
     // In parallel mode the first groups go to the workers at once, while this thread begins the
-    // rest of the view: two passes, the second over the rest.
-    const std::size_t head = JobSystem::IsParallel() ? std::size_t{4} * static_cast<std::size_t>(JobSystem::WorkerCount()) : live.size();
+    // rest of the view: two passes, the second over the rest. A view with fewer instances than
+    // pay for waking the workers is culled here, in one pass.
+    const bool parallel = JobSystem::IsParallel();
+    const std::size_t head = parallel ? std::size_t{4} * static_cast<std::size_t>(JobSystem::WorkerCount()) : live.size();
+    std::size_t instances = 0;
     JobHandle passes[2];
     std::size_t split = 0;
     for (std::size_t i = 0; i < live.size(); ++i) {
         // The last view's pass wrote these renderers on other cores: ask for them ahead.
         if (i + 4 < live.size()) live[i + 4]->PrefetchEnd(false);
-        if (live[i]->BeginView(view)) groups.push_back(std::move(live[i]));
-        if (split == 0 && groups.size() == head && head < live.size()) {
+        if (live[i]->BeginView(view)) {
+            instances += live[i]->ViewInstances();
+            groups.push_back(std::move(live[i]));
+        }
+        if (parallel && split == 0 && groups.size() >= head && i + 1 < live.size() &&
+            instances >= kParallelCullMinimum) {
             split = groups.size();
-            passes[0] = schedule(0, split);
+            passes[0] = schedule(0, split, false);
         }
     }
     if (groups.empty()) return;
-    if (split < groups.size()) passes[split == 0 ? 0 : 1] = schedule(split, groups.size());
+    if (split < groups.size()) {
+        const bool inlined = !parallel || (split == 0 && instances < kParallelCullMinimum);
+        passes[split == 0 ? 0 : 1] = schedule(split, groups.size(), inlined);
+    }
     const auto passOf = [&](std::size_t i) -> JobHandle& { return passes[split != 0 && i >= split ? 1 : 0]; };
     // Draws are recorded in order while the rest of the pass runs: each renderer as soon as it is
     // culled, as long as its view leaves nothing for after the join. The first that does (a

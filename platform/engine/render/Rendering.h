@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
     static void RemoveLine(const LineRenderer* line);
     static void AddGroup(const std::shared_ptr<BatchRendererGroup>& group);
     static void RemoveGroup(const BatchRendererGroup* group);
+
+    // The fewest instances in one view's batches that its cull spreads over the job pool's
+    // workers for: below it, waking them costs more than the cull.
+    static constexpr std::size_t kParallelCullMinimum = 8192;
 
 private:
     static void CullGroups(const Camera& camera);
