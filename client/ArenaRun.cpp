@@ -92,9 +92,11 @@ std::set<std::string>& MissingTexts() {
     return seen;
 }
 
-// How far past or short of the zone's edge the stick turns.
+// How far past or short of the zone's edge the stick turns. The turn back is keyed to where the
+// troop stands, not to how long the stick was held: the duel's start points are shuffled by the
+// clock of the frame its answer arrives in, and some of them lie outside the zone, where every
+// second held costs the troop poison it may not survive.
 constexpr float kOutside = 3.0f, kBackInside = 10.0f, kEdge = 6.0f;
-constexpr float kOutsideSeconds = 1.5f;
 
 }  // namespace
 
@@ -288,7 +290,8 @@ void ArenaRun::Steer() {
             if (stickDown_) stickStage_ = 1;
             break;
         case 1:
-            if (d > r + kOutside && frame_ - stickFrame_ >= static_cast<long long>(kOutsideSeconds * kFramesPerSecond)) {
+            // A frame after the press at the least, so that the stick was seen pushing out.
+            if (d > r + kOutside && frame_ > stickFrame_) {
                 Press("toward the centre, outside the zone", p.x, p.z, M::kCentreX, M::kCentreZ);
                 stickStage_ = 2;
             }
