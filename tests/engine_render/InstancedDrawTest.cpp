@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <thread>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -331,8 +332,15 @@ TEST_F(BatchTest, DestroyingTheOwnerRemovesItsBatchAtOnce) {
 // The culling job's completion destroys the batch's owner (and with it the batch), and a second
 // group is disposed from inside its own callback: the frame goes on, drawing neither.
 TEST_F(BatchTest, DestroyAndDisposeDuringCullingCallbacks) {
-    for (bool parallel : {false, true}) {
+    // Small views are culled on the main thread even in parallel mode; with the idle fillers the
+    // view is large enough for the workers.
+    constexpr int kFillers = static_cast<int>(Rendering::kParallelCullMinimum) / BatchRendererGroup::kMaxInstances;
+    for (const auto& [parallel, fillers] : {std::pair{false, 0}, {true, 0}, {true, kFillers}}) {
+        SCOPED_TRACE(std::string(parallel ? "parallel" : "serial") + ", " + std::to_string(fillers) + " fillers");
         if (parallel) JobSystem::UseParallel(2);
+        std::vector<Group> idle(static_cast<std::size_t>(fillers));
+        std::vector<std::shared_ptr<BatchRendererGroup>> idleGroups;
+        for (auto& g : idle) idleGroups.push_back(MakeGroup(g, BatchRendererGroup::kMaxInstances));
         Group g1, g2;
         auto owner = GameObject::Create("owner");
         auto brg1 = MakeGroup(g1, 64, owner);
