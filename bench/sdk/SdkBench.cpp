@@ -63,13 +63,9 @@ void BM_Http2GetKeptAlive(benchmark::State& state) {
     platform::StateRegistry::ResetAll();
 }
 
-void BM_Anchor_CurlEasyKeptAlive(benchmark::State& state) {
-    if (!Service().Started()) {
-        state.SkipWithError("the fake account service did not start");
-        return;
-    }
+// A plain easy handle asking the service's entrance, writing the answer into `body`.
+CURL* EntranceHandle(std::string& body) {
     CURL* easy = curl_easy_init();
-    std::string body;
     const std::string url = EntranceUrl();
     const std::string ca = Service().CaFile();
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
@@ -80,6 +76,16 @@ void BM_Anchor_CurlEasyKeptAlive(benchmark::State& state) {
         return s * n;
     });
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    return easy;
+}
+
+void BM_Anchor_CurlEasyKeptAlive(benchmark::State& state) {
+    if (!Service().Started()) {
+        state.SkipWithError("the fake account service did not start");
+        return;
+    }
+    std::string body;
+    CURL* easy = EntranceHandle(body);
     bool ok = true;
     for (auto _ : state) {
         body.clear();
@@ -98,18 +104,8 @@ void BM_Anchor_BareTransferThread(benchmark::State& state) {
         return;
     }
     CURLM* multi = curl_multi_init();
-    CURL* easy = curl_easy_init();
     std::string body;
-    const std::string url = EntranceUrl();
-    const std::string ca = Service().CaFile();
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_CAINFO, ca.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +[](char* d, size_t s, size_t n, void* u) {
-        static_cast<std::string*>(u)->append(d, s * n);
-        return s * n;
-    });
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    CURL* easy = EntranceHandle(body);
     std::mutex mutex;
     std::condition_variable answered;
     bool asked = false, done = false, stop = false, ok = true;
