@@ -5,20 +5,14 @@
 #include <functional>
 #include <utility>
 
-#include "app/scene/MapManager.h"
 #include "app/state/GameInstance.h"
 #include "app/tables/TableManager.h"
 #include "app/ui/UIComponent.h"
 #include "app/ui/UIManager.h"
-#include "arena/battle/ArenaModule.h"
 #include "features/items/ui/UIReward.h"
 #include "features/tasks/ui/UIGuide_Dialogue.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/input/Input.h"
 #include "platform/engine/input/Joystick.h"
-#include "platform/engine/input/ScriptedInput.h"
-#include "platform/engine/input/UIHitTest.h"
-#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/Misses.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
@@ -28,6 +22,7 @@
 #include "tables/system/Ui.pb.h"
 #include "world/hud/OuterCity.h"
 #include "world/map/WorldMapModule.h"
+#include "world/objects/PlayerTroopData.h"
 #include "world/objects/WorldObjects.h"
 
 namespace client {
@@ -39,7 +34,8 @@ constexpr long long kPressWait = 10 * kFramesPerSecond;
 constexpr long long kOpenWait = 10 * kFramesPerSecond;
 constexpr long long kSignInWait = 60 * kFramesPerSecond;
 constexpr long long kFightWait = 60 * kFramesPerSecond;
-constexpr long long kArenaWait = 180 * kFramesPerSecond;
+// A duel runs up to four minutes of play; the lobby, the count-in and the result come on top.
+constexpr long long kArenaWait = 300 * kFramesPerSecond;
 constexpr long long kCloseWait = 2 * kFramesPerSecond;
 // A screen's entrance: at least this long, then over once no tween moves any of its elements, and
 // taken as over after the longest.
@@ -509,7 +505,6 @@ bool Tour::RunStep(const Step& step) {
                 arenaRun_.Install();
             }
             arenaRun_.AfterFrame();
-            SteerInArena();
             if (arenaRun_.framesSinceBack() >= kFramesPerSecond) return true;
             if (age > kArenaWait) {
                 Fail("the arena duel did not come back to the map");
@@ -578,40 +573,6 @@ bool Tour::WalkUpToNpc() {
     talkStick_ = true;
     std::fprintf(out_, "tour: stick toward troop %lld\n", static_cast<long long>(npc->id));
     return false;
-}
-
-void Tour::SteerInArena() {
-    if (steerFrame_ >= 0) {
-        // Held for two seconds, then let go.
-        if (script_ && frame_ - steerFrame_ == 2 * kFramesPerSecond) {
-            script_->TouchUp(0);
-            std::fprintf(out_, "arena: stick released\n");
-        }
-        return;
-    }
-    auto module = std::dynamic_pointer_cast<arena::battle::ArenaModule>(app::MapManager::Instance().ArenaModule());
-    if (!module || module->gameState != arena::battle::GameState::Fight || !module->TargetTroop) return;
-    const auto own = module->troops.find(0);
-    if (own == module->troops.end() || !own->second || !engine::Alive(own->second->gameObject) ||
-        !engine::Alive(module->TargetTroop->gameObject) || !engine::Alive(module->JoystickScript)) {
-        return;
-    }
-    auto background = module->JoystickScript->gameObject()->transform()->Find("JoystickBackground");
-    auto rect = background ? background->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
-    const auto screen = rect ? engine::UIHitTest::ScreenRect(*rect) : std::nullopt;
-    if (!screen) return;
-    const engine::Vector3 from = own->second->gameObject->transform()->position();
-    const engine::Vector3 to = module->TargetTroop->gameObject->transform()->position();
-    engine::Vector2 dir(to.x - from.x, to.z - from.z);
-    if (dir.magnitude() < 1e-4f) return;
-    dir = dir.normalized();
-    const engine::Vector2 centre(screen->x + screen->width / 2, screen->y + screen->height / 2);
-    script_ = std::make_shared<engine::ScriptedInput>();
-    engine::Input::SetSource(script_);
-    script_->TouchDown(0, centre);
-    script_->TouchMove(0, centre + dir * (module->JoystickScript->radius() * 2.0f));
-    steerFrame_ = frame_;
-    std::fprintf(out_, "arena: stick toward troop %lld for 2 s\n", static_cast<long long>(module->TargetTroop->id));
 }
 
 bool Tour::Press(const Step& step) {

@@ -17,7 +17,6 @@
 
 namespace engine {
 class GameObject;
-class ScriptedInput;
 }
 
 namespace client {
@@ -25,10 +24,10 @@ namespace client {
 // The run's tour of the game as a player meets it: it signs in by the login screen's buttons
 // (opening the server choice on the way), fights on the map (MapRun), closes the battle result,
 // presses the HUD's feature buttons and the buttons of the screens they open, visits the capital
-// (its services, the city screen and its chat, the reconnect after the connection drops), plays one arena duel from the HUD's arena button (ArenaRun, with the stick
-// pushed toward the troop's target once the fight starts), walks up to an NPC troop with the stick
-// and talks to it, and opens the
-// screens no control opens by name at the end. Every screen is printed once, as
+// (its services, the city screen and its chat, the reconnect after the connection drops), plays
+// one arena duel from the HUD's arena button (ArenaRun, which also steers the troop), walks up to
+// an NPC troop with the stick and talks to it, and opens the screens no control opens by name at
+// the end. Every screen is printed once, as
 // "tour: NAME via OPENER" (or "by name"), and the end prints one summary line with the screens of
 // Table_Ui never opened and the misses counted. A screen's first opening is left alone until its
 // entrance has finished; with a snapshot folder its layout is then written as NAME.svg.
@@ -104,8 +103,6 @@ private:
     bool RunStep(const Step& step);
     bool Press(const Step& step);
     bool Close(const std::string& screen);
-    // Once in the duel's fight, the stick is pushed toward the troop's target for two seconds.
-    void SteerInArena();
     // Pushes the stick toward the nearest other troop on the map and holds it until the HUD's
     // context button offers to talk to that troop; true then, with the stick let go.
     bool WalkUpToNpc();
@@ -119,8 +116,6 @@ private:
     MapRun mapRun_;
     ArenaRun arenaRun_;
     bool arenaInstalled_ = false;
-    std::shared_ptr<engine::ScriptedInput> script_;
-    long long steerFrame_ = -1;
     bool talkStick_ = false;  // the stick is held toward a troop to talk to
 
     std::vector<Step> steps_;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/engine/Misses.h"
+
 namespace engine {
 namespace {
 
@@ -51,7 +53,10 @@ void Write(LogType type, const std::string& message) {
 void Debug::Log(const std::string& message) { Write(LogType::Log, message); }
 void Debug::LogWarning(const std::string& message) { Write(LogType::Warning, message); }
 void Debug::LogError(const std::string& message) { Write(LogType::Error, message); }
-void Debug::LogException(const std::string& message) { Write(LogType::Exception, message); }
+void Debug::LogException(const std::string& message) {
+    Misses::Record(MissKind::Exception, message);
+    Write(LogType::Exception, message);
+}
 
 void Debug::SetListener(std::function<void(const LogEntry&)> listener) {
     std::lock_guard<std::mutex> guard(LogLock());

@@ -72,6 +72,7 @@ const char* Misses::KindName(MissKind kind) {
         case MissKind::Component: return "component";
         case MissKind::ScreenRow: return "screen-row";
         case MissKind::MainCamera: return "main-camera";
+        case MissKind::Exception: return "exception";
         case MissKind::kCount: break;
     }
     return "?";

@@ -18,6 +18,7 @@ enum class MissKind : std::size_t {
     Component,    // a template naming a component type nobody registered
     ScreenRow,    // a screen name without its Table_Ui row
     MainCamera,   // a scene that needs a main camera and has none
+    Exception,    // a routine or handler stopped by an exception (a node a screen's code needs, most often)
     kCount
 };
 
@@ -35,7 +36,7 @@ public:
     static std::vector<std::string> FirstNames(MissKind kind);
     static void Reset();
 
-    // "asset", "draw", "text-key", "table-row", "component", "screen-row", "main-camera".
+    // "asset", "draw", "text-key", "table-row", "component", "screen-row", "main-camera", "exception".
     static const char* KindName(MissKind kind);
     // One line: "misses: asset 0, draw 2 (a, b), ..." with each kind's first names.
     static std::string Report();

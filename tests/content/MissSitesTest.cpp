@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,10 @@
 #include "app/tables/TableRows.h"
 #include "app/ui/UIManager.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Misses.h"
+#include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/render/Graphics.h"
 #include "tables/city/City.pb.h"
@@ -20,6 +23,12 @@ namespace {
 
 using engine::MissKind;
 using engine::Misses;
+
+// A screen's opening routine that finds a node of its layout missing.
+engine::Routine OpensWithoutItsFrame() {
+    co_await engine::Wait::NextFrame();
+    throw std::runtime_error("framed pop-up without Root/BG");
+}
 
 // Each site that logs a content miss also counts it, under its kind and with the name it missed.
 class MissSites : public testsupport::AppFixture {
@@ -66,6 +75,12 @@ TEST_F(MissSites, CountEveryKindWithItsName) {
          [] { app::ResourceManager::Instance().LoadAssetObject("OddPart"); }},
         {"a screen without its Table_Ui row", MissKind::ScreenRow, "UINoRow",
          [] { app::UIManager::Instance().ShowUI("UINoRow"); }},
+        {"a routine stopped by an exception", MissKind::Exception, "routine: framed pop-up without Root/BG",
+         [] {
+             engine::RoutineScheduler::Instance().Start(OpensWithoutItsFrame());
+             engine::FrameLoop::Instance().Step();
+             engine::FrameLoop::Instance().Step();
+         }},
     };
     for (const auto& c : cases) {
         Misses::Reset();
