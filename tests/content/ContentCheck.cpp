@@ -169,6 +169,9 @@ struct PathColumn {
 };
 constexpr PathColumn kPathColumns[] = {{"Table_Guide_button_path", "Path"}, {"Table_Guide_panel", "Button_path"}};
 
+// The nodes the shared opening of a framed pop-up fades and resizes.
+constexpr const char* kFrameNodes[] = {"Root", "Root/BG", "Root/BG/Arrow1", "Root/BG/Arrow2", "Root/BG/Arrow3", "Root/BG/Arrow4"};
+
 // Template component fields that name assets.
 struct AssetField {
     const char* type;
@@ -564,6 +567,9 @@ private:
                     break;
                 case Kind::Scene:
                     if (!InPackAs(name, "scene") && !c_.builtin.count(name)) Add("asset", name, where);
+                    break;
+                case Kind::FramedScreen:
+                    for (const char* node : kFrameNodes) NeedObjectPath("UIRoot/" + name + "/" + node, where);
                     break;
                 case Kind::ConstKey: NeedKeyRow("Table_Const", name, where); break;
                 case Kind::SwitchKey: NeedKeyRow("Table_Switch", name, where); break;

@@ -93,7 +93,9 @@ Content SmallGame() {
               {{CodeName::Kind::Screen, "UIOther", 7}, "b.cpp"},
               {{CodeName::Kind::Asset, "Mesh_A", 8}, "b.cpp"},
               {{CodeName::Kind::BuiltinAsset, "Mesh_A", 9}, "b.cpp"},
-              {{CodeName::Kind::Scene, "S", 10}, "b.cpp"}};
+              {{CodeName::Kind::Scene, "S", 10}, "b.cpp"},
+              // UIMain has the frame's Root, not its BG and arrows.
+              {{CodeName::Kind::FramedScreen, "UIMain", 11}, "d.cpp"}};
     c.codeRows = {{"Table_Guide_button_path", 2002, "c.h"}, {"Table_Guide_button_path", 2010, "c.h"}};
     c.sceneNeeds = {{"S", "module.cpp", {"Cam", "Environment"}}};
     c.componentRegistered = [](const std::string& type) { return type != "Unknown"; };
@@ -116,6 +118,11 @@ TEST(ContentCheckRules, ReportsEachUnresolvedNameWithWhereItWasNamed) {
         "node-path Root/mList/Viewport/Content @ UIMain ScrollRect content",
         "node-path UIRoot/UIMain/Root/mOuterCity/mGone @ Table_Guide_button_path 2004 Path",
         "node-path Root/mBtn @ Table_Guide_button_path 2007 Path",
+        "node-path UIRoot/UIMain/Root/BG @ d.cpp",
+        "node-path UIRoot/UIMain/Root/BG/Arrow1 @ d.cpp",
+        "node-path UIRoot/UIMain/Root/BG/Arrow2 @ d.cpp",
+        "node-path UIRoot/UIMain/Root/BG/Arrow3 @ d.cpp",
+        "node-path UIRoot/UIMain/Root/BG/Arrow4 @ d.cpp",
         "screen-row UIOther @ b.cpp",
         "table-row AreaBlock region 7 @ Table_City 1002 Region",
         "table-row Table_Chapter_task 1002 @ Table_Guide_button_path 2004 Unlock_param",

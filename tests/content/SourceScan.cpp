@@ -334,6 +334,7 @@ public:
         if (!wrappers.empty()) Scan(wrappers, nullptr);
         ScanSwitcherScenes();
         ScanInterfaceKeys();
+        ScanFramedOpening();
         std::stable_sort(names_.begin(), names_.end(), [](const CodeName& a, const CodeName& b) { return a.line < b.line; });
         return std::move(names_);
     }
@@ -462,6 +463,21 @@ private:
             if ((before > 0 && code_[before - 1] == '+') || (after < code_.size() && code_[after] == '+')) continue;
             const std::size_t line = LineAt(code_, open);
             if (seen.emplace(std::string(literal), line).second) names_.push_back({Kind::TextKey, std::string(literal), line});
+        }
+    }
+
+    // A screen that plays the shared opening of a framed pop-up needs the frame's nodes; the screen
+    // is the one the file's own kName names.
+    void ScanFramedOpening() {
+        const auto screen = constants_.text.find("kName");
+        if (screen == constants_.text.end() || screen->second.size() != 1) return;
+        for (const char* call : {"OpenUI_Start", "OpenUI_Show", "OpenUI_Next", "openUIStart", "openUIShow"}) {
+            for (std::size_t at = code_.find(call); at != std::string::npos; at = code_.find(call, at + 1)) {
+                const std::size_t end = at + std::string_view(call).size();
+                if ((at > 0 && IsWordChar(code_[at - 1])) || (end < code_.size() && IsWordChar(code_[end]))) continue;
+                names_.push_back({Kind::FramedScreen, screen->second.front(), LineAt(code_, at)});
+                return;
+            }
         }
     }
 

@@ -22,6 +22,7 @@ struct CodeName {
         ConstKey,      // GameInstance::GetConst: a Table_Const row by its Key column
         SwitchKey,     // GameInstance::GetSwitch: a Table_Switch row by its Key column
         ConstId,       // ConstValue(..., id): a Table_Const row by its id
+        FramedScreen,  // the file's screen (its kName) plays the shared framed pop-up opening
     };
     Kind kind;
     std::string name;

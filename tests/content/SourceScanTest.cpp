@@ -29,6 +29,7 @@ TEST(SourceScan, FindsTheNamesLoadersAreGivenByLiteralOrConstant) {
         const char* what;
         std::string code;
         std::vector<Found> expected;
+        std::string header = {};
     };
     const Case cases[] = {
         {"typed load with spaces and a line break", "r.LoadAsset<engine::GameObject>(\n  \"Tombstone\");",
@@ -48,7 +49,13 @@ TEST(SourceScan, FindsTheNamesLoadersAreGivenByLiteralOrConstant) {
         {"Open counts screen classes only", "s.Open(\"UIRecruit\"); file.Open(\"data.txt\");", {{Kind::Screen, "UIRecruit"}}},
         {"table rows by key and by id", "constexpr int kConstZoom = 12;\n g.GetConst(\"zoom\"); ConstValue(consts, kConstZoom); ConstValue(136);",
          {{Kind::ConstKey, "zoom"}, {Kind::ConstId, "12"}, {Kind::ConstId, "136"}}},
-        {"a constant from the file's header", "r.LoadAsset<T>(kTroopAsset);", {{Kind::Asset, "AnimMapTroop"}}},
+        {"a constant from the file's header", "r.LoadAsset<T>(kTroopAsset);", {{Kind::Asset, "AnimMapTroop"}},
+         "static constexpr const char* kTroopAsset = \"AnimMapTroop\";"},
+        {"a screen playing the framed opening", "void UIX::OnShow() { K::OpenUI_Show(transform()); hooks.openUIStart(root); }",
+         {{Kind::FramedScreen, "UIX"}}, "static constexpr const char* kName = \"UIX\";"},
+        {"the framed opening's names inside longer words",
+         "MyOpenUI_Show(t); K::OpenUI_Showing(t);", {}, "static constexpr const char* kName = \"UIX\";"},
+        {"the framed opening in a file of no screen", "K::OpenUI_Show(t);", {}},
         {"scene names the switcher compares", "if (toSceneName == \"InCityScene\") {}", {{Kind::Scene, "InCityScene"}}},
         {"a file's own wrapper of a loader", "std::shared_ptr<X> Ring(const std::string& asset, int n) {\n"
                                               "  return R().LoadAsset<X>(asset); }\n Ring(\"MapSmoke0\", 2);",
@@ -74,12 +81,7 @@ TEST(SourceScan, FindsTheNamesLoadersAreGivenByLiteralOrConstant) {
         {"an interface key prefix joined to a number", "L(\"ui_quality_0\" + n); L(s + \"ui_b\");", {}},
         {"not of the key form", "Find(\"ui_Root/mBtn\"); Set(\"ui_\"); Set(\"ui_end_\"); Set(\"UI_Item_BG\");", {}},
     };
-    for (const auto& c : cases) {
-        const std::string header = std::string(c.what) == "a constant from the file's header"
-                                       ? "static constexpr const char* kTroopAsset = \"AnimMapTroop\";"
-                                       : "";
-        EXPECT_EQ(Scan(c.code, header), c.expected) << c.what;
-    }
+    for (const auto& c : cases) EXPECT_EQ(Scan(c.code, c.header), c.expected) << c.what;
 }
 
 TEST(SourceScan, CountsLinesFromOne) {
