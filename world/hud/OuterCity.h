@@ -254,7 +254,7 @@ private:
     void UpdateMiniMap();
     // The own troop's heading ring, found by name once per troop object, and the ring rotation the
     // mini map's marker last turned to (turned again only when it changes).
-    std::weak_ptr<engine::Transform> headingRing_;
+    std::weak_ptr<engine::GameObject> headingRing_;
     const engine::GameObject* headingOwner_ = nullptr;
     const engine::Transform* headingMarker_ = nullptr;
     float headingSeen_[4] = {0, 0, 0, 0};

@@ -181,11 +181,14 @@ void OuterCity::UpdateMiniMap() {
     if (!own || !engine::Alive(own->gameObject)) return;
     // The ring stays the troop's child of that name while it lives there: the frame does not walk
     // the children for it.
-    auto ring = headingOwner_ == own->gameObject.get() ? headingRing_.lock() : nullptr;
-    if (!engine::Alive(ring) || ring->GetName() != kHeadingRing || ring->parent() != own->gameObject->transform()) {
-        ring = own->gameObject->transform()->Find(kHeadingRing);
+    const auto troop = own->gameObject->transform();
+    auto held = headingOwner_ == own->gameObject.get() ? headingRing_.lock() : nullptr;
+    std::shared_ptr<engine::Transform> ring;
+    if (engine::Alive(held) && held->GetName() == kHeadingRing) ring = held->transform();
+    if (!ring || ring->parent() != troop) {
+        ring = troop->Find(kHeadingRing);
         headingOwner_ = own->gameObject.get();
-        headingRing_ = ring;
+        headingRing_ = ring ? ring->gameObject() : nullptr;
         headingMarker_ = nullptr;
     }
     if (!ring) return;
