@@ -25,6 +25,10 @@ void ScreenReport::OnRedPoint(const std::string& name) {
 
 void ScreenReport::AfterFrame() {
     const auto& ui = app::UIManager::Instance();
+    // The shown names match the open screens after every look, and the red-point answer keeps
+    // them so: with no screen opened or closed since, there is nothing to compare.
+    if (ui.OpenScreensVersion() == seenVersion_) return;
+    seenVersion_ = ui.OpenScreensVersion();
     const auto& screens = ui.uiMap();
     const auto& tips = ui.uiTipMap();
     fresh_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -11,7 +12,8 @@ namespace client {
 // open, in the order screens open. The screen manager publishes CheckRedPoint with the name once an
 // opened screen is handed to its opener (and after every close); screens opened without that event
 // are caught by the look at the open screens of both layers after each frame, in name order.
-// Main thread. An idle frame, where no screen opened or closed, allocates nothing here.
+// Main thread. An idle frame, where no screen opened or closed, reads only the screen manager's
+// version of its open screens.
 class ScreenReport {
 public:
     explicit ScreenReport(std::FILE* out) : out_(out) {}
@@ -25,6 +27,7 @@ private:
     std::FILE* out_;
     std::set<std::string, std::less<>> shown_;
     std::vector<const std::string*> fresh_;  // kept between frames for its capacity
+    std::uint64_t seenVersion_ = 0;           // the manager's versions start above 0
 };
 
 }  // namespace client

@@ -4,6 +4,7 @@
 #include <google/protobuf/message.h>
 
 #include "app/tables/ResourceTableSource.h"
+#include "app/tables/TableGeneration.h"
 #include "platform/engine/Misses.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/StateRegistry.h"
@@ -13,6 +14,12 @@
 #include "tables/system/Localzh.pb.h"
 
 namespace app {
+
+namespace {
+std::uint64_t g_generation = 1;
+}  // namespace
+
+std::uint64_t TablesGeneration() { return g_generation; }
 
 namespace {
 
@@ -49,12 +56,14 @@ TableManager& TableManager::Instance() {
 TableManager::TableManager() : source_(std::make_shared<ResourceTableSource>()) {}
 
 void TableManager::Reset() {
+    ++g_generation;
     tables_.clear();
     source_ = std::make_shared<ResourceTableSource>();
     localType_ = 0;
 }
 
 void TableManager::SetAssetSource(std::shared_ptr<TableAssetSource> source) {
+    ++g_generation;
     source_ = source != nullptr ? std::move(source) : std::make_shared<ResourceTableSource>();
 }
 
@@ -83,6 +92,7 @@ std::shared_ptr<const tables::TableData> TableManager::Load(const std::string& n
 }
 
 void TableManager::ReleaseTable(std::string_view name) {
+    ++g_generation;
     auto found = tables_.find(name);
     if (found != tables_.end()) tables_.erase(found);
 }

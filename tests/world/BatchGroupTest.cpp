@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 #include <vector>
@@ -84,6 +86,51 @@ TEST_F(BatchGroupTest, VisionLengthAndDiameter) {
     EXPECT_EQ(Drawn(), (std::vector<std::int32_t>{a}));
     EXPECT_TRUE(g->batchInstanceDefArray[static_cast<std::size_t>(a)].visible);
     EXPECT_FALSE(g->batchInstanceDefArray[static_cast<std::size_t>(g->AreaSlot(Area(16, 15)) * 4)].visible);
+}
+
+// A view like the one before draws the same instances without culling again; each input of the
+// cull (centre, zoom, diameter, records written either way, the switch) is seen on the next view,
+// and so is its undoing.
+TEST_F(BatchGroupTest, AnIdleViewRepeatsTheAnswerAndEveryChangeIsCulledAgain) {
+    auto g = Make();
+    g->Diameter = 10;
+    g->UpdatePosition({1000, 10, 1000}, 1);
+    Fill(*g, Area(15, 15), {1070, 10, 1000}, 1);  // 70 − 10 < 64
+    Fill(*g, Area(16, 15), {1075, 10, 1000}, 1);  // 75 − 10 ≥ 64
+    const auto a = g->AreaSlot(Area(15, 15)) * 4, b = g->AreaSlot(Area(16, 15)) * 4;
+    auto sorted = [](std::vector<std::int32_t> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    const std::vector<std::int32_t> near{a}, both = sorted({a, b});
+    EXPECT_EQ(Drawn(), near);
+    EXPECT_EQ(Drawn(), near);
+    auto& far = g->batchInstanceDefArray[static_cast<std::size_t>(b)];
+    const struct {
+        const char* change;
+        std::function<void()> apply, undo;
+    } cases[] = {
+        {"centre", [&] { g->UpdatePosition({1005, 10, 1000}, 1); }, [&] { g->UpdatePosition({1000, 10, 1000}, 1); }},
+        {"zoom", [&] { g->UpdatePosition({1000, 10, 1000}, 1.1f); }, [&] { g->UpdatePosition({1000, 10, 1000}, 1); }},
+        {"diameter", [&] { g->Diameter = 16; }, [&] { g->Diameter = 10; }},
+        {"records", [&] { Fill(*g, Area(16, 15), {1070, 10, 1000}, 1); },
+         [&] { Fill(*g, Area(16, 15), {1075, 10, 1000}, 1); }},
+        {"records by hand", [&] { far.position.x = 1070, g->RecordsChanged(); },
+         [&] { far.position.x = 1075, g->RecordsChanged(); }},
+    };
+    for (const auto& c : cases) {
+        c.apply();
+        EXPECT_EQ(sorted(Drawn()), both) << c.change;
+        EXPECT_TRUE(far.visible) << c.change;
+        EXPECT_EQ(sorted(Drawn()), both) << c.change;
+        c.undo();
+        EXPECT_EQ(Drawn(), near) << c.change;
+        EXPECT_FALSE(far.visible) << c.change;
+    }
+    g->Enable(false);
+    EXPECT_TRUE(Drawn().empty());
+    g->Enable(true);
+    EXPECT_EQ(Drawn(), near);
 }
 
 TEST_F(BatchGroupTest, SlotsReplaceAndEmpty) {

@@ -233,6 +233,13 @@ private:
     void OpenChest(const std::shared_ptr<PickUpItem>& pit);
     void OpenPieces(const std::shared_ptr<PickUpItem>& pit, const std::shared_ptr<engine::GameObject>& copy);
     void UpdateCountDown(float dt);
+    // The countdown bar's length from the table, looked up again only after the tables changed
+    // (0: not found, looked up every frame), and the whole seconds its text shows (formatted
+    // again only when they change).
+    std::uint64_t countDownTables_ = 0;
+    float countDownLength_ = 0.0f;
+    const engine::Text* countDownText_ = nullptr;
+    std::int32_t countDownShown_ = 0;
     void UpdateFlying(float dt);
     // Asks for the joystick hint once per HUD, when the map has finished loading.
     void UpdateJoystickTip();
@@ -245,6 +252,12 @@ private:
     void ShowMiniMap();
     void HideMiniMap();
     void UpdateMiniMap();
+    // The own troop's heading ring, found by name once per troop object, and the ring rotation the
+    // mini map's marker last turned to (turned again only when it changes).
+    std::weak_ptr<engine::GameObject> headingRing_;
+    const engine::GameObject* headingOwner_ = nullptr;
+    const engine::Transform* headingMarker_ = nullptr;
+    float headingSeen_[4] = {0, 0, 0, 0};
     void NextAirdropLight();
     std::shared_ptr<engine::Tween> lightChain_;  // the pending step of the one light chain
 

@@ -8,6 +8,7 @@
 #include "app/state/GameInstance.h"
 #include "app/state/MessageSender.h"
 #include "app/state/PlayerInfoInstance.h"
+#include "app/tables/TableGeneration.h"
 #include "app/tables/TableManager.h"
 #include "app/tables/TableRows.h"
 #include "app/time/TimeInstance.h"
@@ -332,11 +333,21 @@ void OuterCity::UpdateCountDown(float dt) {
         return;
     }
     Show(mCountDown, true);
+    const std::uint64_t tables = app::TablesGeneration();
+    if (tables != countDownTables_) {
+        const auto* row = app::TableRows::Find<ExcelToProtobuf::Table_Const>(140);
+        countDownLength_ = row ? row->float_value() : 0.0f;
+        countDownTables_ = row ? tables : 0;
+    }
     r -= 1000.0f * dt;
-    SetText(mAutoTime, app::TimeInstance::SecondToCountDownWithOutHour(
-                           platform::Numeric::TruncateToInt32(static_cast<double>(r) / 1000.0)));
+    const std::int32_t seconds = platform::Numeric::TruncateToInt32(static_cast<double>(r) / 1000.0);
+    if (mAutoTime.get() != countDownText_ || seconds != countDownShown_) {
+        countDownText_ = mAutoTime.get();
+        countDownShown_ = seconds;
+        SetText(mAutoTime, app::TimeInstance::SecondToCountDownWithOutHour(seconds));
+    }
     // A length of 0 or below in the table leaves the bar empty rather than dividing by it.
-    const float length = ConstFloat(140);
+    const float length = countDownLength_;
     if (mAutoFill) mAutoFill->SetFillAmount(length > 0.0f ? r / (1000.0f * length) : 0.0f);
 }
 

@@ -179,8 +179,24 @@ void OuterCity::UpdateMiniMap() {
     if (!mMapPlayerPointRoot) return;
     auto own = WorldObjects::Own();
     if (!own || !engine::Alive(own->gameObject)) return;
-    auto ring = own->gameObject->transform()->Find(kHeadingRing);
+    // The ring stays the troop's child of that name while it lives there: the frame does not walk
+    // the children for it.
+    const auto troop = own->gameObject->transform();
+    auto held = headingOwner_ == own->gameObject.get() ? headingRing_.lock() : nullptr;
+    std::shared_ptr<engine::Transform> ring;
+    if (engine::Alive(held) && held->GetName() == kHeadingRing) ring = held->transform();
+    if (!ring || ring->parent() != troop) {
+        ring = troop->Find(kHeadingRing);
+        headingOwner_ = own->gameObject.get();
+        headingRing_ = ring ? ring->gameObject() : nullptr;
+        headingMarker_ = nullptr;
+    }
     if (!ring) return;
+    const engine::Quaternion q = ring->localRotation();
+    const float seen[4] = {q.x, q.y, q.z, q.w};
+    if (headingMarker_ == mMapPlayerPointRoot.get() && std::equal(seen, seen + 4, headingSeen_)) return;
+    headingMarker_ = mMapPlayerPointRoot.get();
+    std::copy(seen, seen + 4, headingSeen_);
     mMapPlayerPointRoot->SetLocalEulerAngles(Vector3(0.0f, 0.0f, 360.0f - ring->localEulerAngles().y));
 }
 

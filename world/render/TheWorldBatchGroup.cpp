@@ -80,6 +80,7 @@ std::unique_ptr<TheWorldBatchGroup> TheWorldBatchGroup::Create(
     g->batchInstanceDefArray.assign(static_cast<std::size_t>(limit), BatchInstanceDef{});
     g->cullScratch_.assign(static_cast<std::size_t>(limit), 0);
     g->cullCounts_.assign(static_cast<std::size_t>((limit + kCullBatch - 1) / kCullBatch), 0);
+    g->lastVisible_.reserve(static_cast<std::size_t>(limit));
     g->batchIndex = g->renderer_->AddBatch(
         mesh, 0, mat, 0, castShadows ? engine::ShadowCastingMode::On : engine::ShadowCastingMode::Off, receiveShadows,
         false, engine::Bounds(engine::Vector3(1024, 0, 1024), engine::Vector3(2048, 32, 2048)), limit, nullptr,
@@ -119,6 +120,7 @@ void TheWorldBatchGroup::UpdateBatchInstanceDefs(std::int32_t areaId, std::span<
     if (destroyed_) return;
     // The records must not change under a cull still running.
     cullingDependency.Complete();
+    ++records_;
     const std::int32_t a = AreaSlot(areaId);
     areaIds[static_cast<std::size_t>(a)] = areaId;
     const auto staged = static_cast<std::int64_t>(std::min({pos.size(), rot.size(), scale.size()}));
@@ -239,6 +241,11 @@ engine::JobHandle ScheduleCull(const Job& job, std::int32_t length, std::int32_t
 
 }  // namespace
 
+bool TheWorldBatchGroup::SameAsLastCull(const CullKey& key) const {
+    // Bit for bit: a NaN never matches, so it is culled again as before.
+    return lastCullKept_ && std::memcmp(&key, &lastCull_, sizeof(CullKey)) == 0;
+}
+
 engine::JobHandle TheWorldBatchGroup::OnPerformCulling(engine::BatchRendererGroup&,
                                                        engine::BatchCullingContext& cullingContext) {
     if (destroyed_) return {};
@@ -250,6 +257,22 @@ engine::JobHandle TheWorldBatchGroup::OnPerformCulling(engine::BatchRendererGrou
         offset = static_cast<std::size_t>(std::max(vis->offset, 0));
         room = offset < cullingContext.visibleIndices.size() ? cullingContext.visibleIndices.size() - offset : 0;
     }
+    CullKey key;
+    key.x = cameraPosition.x;
+    key.y = cameraPosition.y;
+    key.z = cameraPosition.z;
+    key.vision = VisionLength();
+    key.diameter = Diameter;
+    key.length = length;
+    key.records = records_;
+    // An idle view: the records' flags already hold this answer, only the indices are handed on.
+    if (vis && !fogMaskIsUsed && SameAsLastCull(key) && lastVisible_.size() <= room) {
+        std::copy(lastVisible_.begin(), lastVisible_.end(), cullingContext.visibleIndices.begin() +
+                                                                static_cast<std::ptrdiff_t>(offset));
+        vis->visibleCount = static_cast<std::int32_t>(lastVisible_.size());
+        return {};
+    }
+    lastCullKept_ = false;
     // The runs go straight into the view's index array when the whole batch fits there (it is the
     // renderer's scratch, still in this thread's cache), and are joined in place; else into ours.
     const bool inPlace = vis && room >= static_cast<std::size_t>(length);
@@ -268,11 +291,14 @@ engine::JobHandle TheWorldBatchGroup::OnPerformCulling(engine::BatchRendererGrou
 
     if (!vis) return job;
     std::size_t written = 0;
+    bool all = true;
+    std::int32_t* into = cullingContext.visibleIndices.data() + std::min(offset, cullingContext.visibleIndices.size());
     if (enable) {
-        std::int32_t* into = cullingContext.visibleIndices.data() + offset;
         const std::int32_t batches = (length + kCullBatch - 1) / kCullBatch;
-        for (std::int32_t b = 0; b < batches && written < room; ++b) {
-            const std::size_t n = std::min(static_cast<std::size_t>(cullCounts_[static_cast<std::size_t>(b)]), room - written);
+        for (std::int32_t b = 0; b < batches; ++b) {
+            const auto found = static_cast<std::size_t>(cullCounts_[static_cast<std::size_t>(b)]);
+            const std::size_t n = std::min(found, room - written);
+            if (n < found) all = false;
             const std::int32_t* run = scratch + static_cast<std::size_t>(b) * kCullBatch;
             // In place a run only moves down (written never passes b x kCullBatch).
             if (run != into + written) std::memmove(into + written, run, n * sizeof(std::int32_t));
@@ -280,6 +306,11 @@ engine::JobHandle TheWorldBatchGroup::OnPerformCulling(engine::BatchRendererGrou
         }
     }
     vis->visibleCount = static_cast<std::int32_t>(written);
+    if (!fogMaskIsUsed && all) {
+        lastVisible_.assign(into, into + written);
+        lastCull_ = key;
+        lastCullKept_ = true;
+    }
     return job;
 }
 

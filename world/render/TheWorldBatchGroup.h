@@ -44,10 +44,13 @@ struct WorldCullJobWithFog {
 
 // Many instances of one mesh and material drawn through the engine's batch renderer, kept in
 // Interval × Interval area slots of InstanceCountPerArea instances, culled per view by distance
-// around the vision centre on the job runner. Main thread only, apart from OnPerformCulling,
-// which runs inside the view's cull pass (on a worker in parallel mode): it reads the group's
-// settings and records, writes only their visible flags, its scratch and its context, and its
-// cull jobs run inline there.
+// around the vision centre on the job runner. A view with the same centre, vision length,
+// diameter and records as the one before (no fog mask) takes that view's answer without reading
+// the records again: records change through UpdateBatchInstanceDefs (or, written by hand, are
+// followed by RecordsChanged). Main thread only, apart from OnPerformCulling, which runs inside
+// the view's cull pass (on a worker in parallel mode): it reads the group's settings and records,
+// writes only their visible flags, its scratch, its last answer and its context, and its cull
+// jobs run inline there.
 class TheWorldBatchGroup {
 public:
     static constexpr int kMaxInstances = engine::BatchRendererGroup::kMaxInstances;
@@ -77,6 +80,8 @@ public:
     void UpdateBatchInstanceDefs(std::int32_t areaId, std::span<const engine::Vector3> pos,
                                  std::span<const engine::Quaternion> rot, std::span<const engine::Vector3> scale,
                                  std::int32_t count);
+    // For code that wrote batchInstanceDefArray itself: the next view culls them again.
+    void RecordsChanged() { ++records_; }
     // Waits for the last cull, removes the batch and disposes of the renderer. Safe to call twice.
     void OnDestroy();
     engine::JobHandle OnPerformCulling(engine::BatchRendererGroup& rendererGroup,
@@ -106,6 +111,18 @@ private:
     // The cull's per-batch runs of visible indices and their lengths.
     std::vector<std::int32_t> cullScratch_;
     std::vector<std::int32_t> cullCounts_;
+    // What the last plain cull read and the indices it found visible, all of them (none kept when
+    // they did not fit the view's index array).
+    struct CullKey {
+        float x = 0, y = 0, z = 0, vision = 0, diameter = 0;
+        std::int32_t length = -1;
+        std::uint64_t records = 0;
+    };
+    bool SameAsLastCull(const CullKey& key) const;
+    std::uint64_t records_ = 1;
+    CullKey lastCull_;
+    bool lastCullKept_ = false;
+    std::vector<std::int32_t> lastVisible_;
     bool destroyed_ = false;
 };
 

@@ -130,6 +130,20 @@ TEST_F(OuterCityMiniMapTest, TheMarkerTurnsAgainstTheTroopsHeadingRing) {
     ring->transform()->SetLocalEulerAngles(Vector3(0, 90, 0));
     Frames(1);
     EXPECT_NEAR(panel->mMapPlayerPointRoot->localEulerAngles().z, 270.0f, 1e-3f);
+    ring->transform()->SetLocalEulerAngles(Vector3(0, 180, 0));
+    Frames(1);
+    EXPECT_NEAR(panel->mMapPlayerPointRoot->localEulerAngles().z, 180.0f, 1e-3f);
+    // A ring that leaves the troop no longer steers; the one that takes its place does.
+    auto other = engine::GameObject::Create("elsewhere");
+    ring->transform()->SetParent(other->transform());
+    ring->transform()->SetLocalEulerAngles(Vector3(0, 10, 0));
+    Frames(1);
+    EXPECT_NEAR(panel->mMapPlayerPointRoot->localEulerAngles().z, 180.0f, 1e-3f);
+    auto next = engine::GameObject::Create("Check_annulus(Clone)");
+    next->transform()->SetParent(own->gameObject->transform());
+    next->transform()->SetLocalEulerAngles(Vector3(0, 45, 0));
+    Frames(1);
+    EXPECT_NEAR(panel->mMapPlayerPointRoot->localEulerAngles().z, 315.0f, 1e-3f);
 }
 
 TEST_F(OuterCityMiniMapTest, TheBarFillsForOneAndAHalfSecondsThenTransfersFlashesAndDropsTheMask) {
