@@ -123,27 +123,24 @@ TEST_F(OuterCityMiniMapTest, TheMarkerTurnsAgainstTheTroopsHeadingRing) {
     own->gameObject = engine::GameObject::Create("own");
     world::WorldObjects::Add(own);
     world::WorldObjects::SetOwn(own);
-    Frames(1);  // no ring yet: the marker stays
-    EXPECT_NEAR(panel->mMapPlayerPointRoot->localEulerAngles().z, 0.0f, 1e-3f);
+    // Turns a ring, steps a frame and reads the marker's turn.
+    auto turnAndSee = [this](const std::shared_ptr<engine::GameObject>& ring, float heading) {
+        if (ring) ring->transform()->SetLocalEulerAngles(Vector3(0, heading, 0));
+        Frames(1);
+        return panel->mMapPlayerPointRoot->localEulerAngles().z;
+    };
+    EXPECT_NEAR(turnAndSee(nullptr, 0), 0.0f, 1e-3f);  // no ring yet: the marker stays
     auto ring = engine::GameObject::Create("Check_annulus(Clone)");
     ring->transform()->SetParent(own->gameObject->transform());
-    ring->transform()->SetLocalEulerAngles(Vector3(0, 90, 0));
-    Frames(1);
-    EXPECT_NEAR(panel->mMapPlayerPointRoot->localEulerAngles().z, 270.0f, 1e-3f);
-    ring->transform()->SetLocalEulerAngles(Vector3(0, 180, 0));
-    Frames(1);
-    EXPECT_NEAR(panel->mMapPlayerPointRoot->localEulerAngles().z, 180.0f, 1e-3f);
+    EXPECT_NEAR(turnAndSee(ring, 90), 270.0f, 1e-3f);
+    EXPECT_NEAR(turnAndSee(ring, 180), 180.0f, 1e-3f);
     // A ring that leaves the troop no longer steers; the one that takes its place does.
     auto other = engine::GameObject::Create("elsewhere");
     ring->transform()->SetParent(other->transform());
-    ring->transform()->SetLocalEulerAngles(Vector3(0, 10, 0));
-    Frames(1);
-    EXPECT_NEAR(panel->mMapPlayerPointRoot->localEulerAngles().z, 180.0f, 1e-3f);
+    EXPECT_NEAR(turnAndSee(ring, 10), 180.0f, 1e-3f);
     auto next = engine::GameObject::Create("Check_annulus(Clone)");
     next->transform()->SetParent(own->gameObject->transform());
-    next->transform()->SetLocalEulerAngles(Vector3(0, 45, 0));
-    Frames(1);
-    EXPECT_NEAR(panel->mMapPlayerPointRoot->localEulerAngles().z, 315.0f, 1e-3f);
+    EXPECT_NEAR(turnAndSee(next, 45), 315.0f, 1e-3f);
 }
 
 TEST_F(OuterCityMiniMapTest, TheBarFillsForOneAndAHalfSecondsThenTransfersFlashesAndDropsTheMask) {
