@@ -242,6 +242,7 @@ engine::JobHandle ScheduleCull(const Job& job, std::int32_t length, std::int32_t
 }  // namespace
 
 bool TheWorldBatchGroup::SameAsLastCull(const CullKey& key) const {
+    static_assert(sizeof(CullKey) == 6 * sizeof(float) + sizeof(std::uint64_t), "the key is compared without padding");
     // Bit for bit: a NaN never matches, so it is culled again as before.
     return lastCullKept_ && std::memcmp(&key, &lastCull_, sizeof(CullKey)) == 0;
 }
@@ -257,6 +258,8 @@ engine::JobHandle TheWorldBatchGroup::OnPerformCulling(engine::BatchRendererGrou
         offset = static_cast<std::size_t>(std::max(vis->offset, 0));
         room = offset < cullingContext.visibleIndices.size() ? cullingContext.visibleIndices.size() - offset : 0;
     }
+    // Where this batch's indices go in the view (the end when its offset lies past the array).
+    std::int32_t* into = cullingContext.visibleIndices.data() + std::min(offset, cullingContext.visibleIndices.size());
     CullKey key;
     key.x = cameraPosition.x;
     key.y = cameraPosition.y;
@@ -267,8 +270,7 @@ engine::JobHandle TheWorldBatchGroup::OnPerformCulling(engine::BatchRendererGrou
     key.records = records_;
     // An idle view: the records' flags already hold this answer, only the indices are handed on.
     if (vis && !fogMaskIsUsed && SameAsLastCull(key) && lastVisible_.size() <= room) {
-        std::copy(lastVisible_.begin(), lastVisible_.end(), cullingContext.visibleIndices.begin() +
-                                                                static_cast<std::ptrdiff_t>(offset));
+        std::copy(lastVisible_.begin(), lastVisible_.end(), into);
         vis->visibleCount = static_cast<std::int32_t>(lastVisible_.size());
         return {};
     }
@@ -276,7 +278,7 @@ engine::JobHandle TheWorldBatchGroup::OnPerformCulling(engine::BatchRendererGrou
     // The runs go straight into the view's index array when the whole batch fits there (it is the
     // renderer's scratch, still in this thread's cache), and are joined in place; else into ours.
     const bool inPlace = vis && room >= static_cast<std::size_t>(length);
-    std::int32_t* scratch = inPlace ? cullingContext.visibleIndices.data() + offset : cullScratch_.data();
+    std::int32_t* scratch = inPlace ? into : cullScratch_.data();
     engine::JobHandle job;
     if (fogMaskIsUsed) {
         const WorldCullJobWithFog test{fogMask.data(), batchInstanceDefArray.data(), cameraPosition, VisionLength(),
@@ -292,7 +294,6 @@ engine::JobHandle TheWorldBatchGroup::OnPerformCulling(engine::BatchRendererGrou
     if (!vis) return job;
     std::size_t written = 0;
     bool all = true;
-    std::int32_t* into = cullingContext.visibleIndices.data() + std::min(offset, cullingContext.visibleIndices.size());
     if (enable) {
         const std::int32_t batches = (length + kCullBatch - 1) / kCullBatch;
         for (std::int32_t b = 0; b < batches; ++b) {
