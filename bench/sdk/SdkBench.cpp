@@ -1,9 +1,10 @@
 // Requests per second of the SDK's request layer (Http2 on the libcurl client) against the fake
 // account service over one kept-alive TLS connection, beside plain libcurl easy-handle requests to
-// the same endpoint in the same run. The benchmark waits for each answer in Poll, which sleeps
-// until the transfer thread posts the completion (no tick, no sleep poll). A third program is the
-// least a hand-off can cost: one thread with a multi handle, woken by curl_multi_wakeup, waking
-// the caller through a condition variable, and nothing else.
+// the same endpoint in the same run. The benchmark waits for each answer in Poll, which watches
+// for the completion a short while and then sleeps until the transfer thread posts it (no tick,
+// no sleep poll). A third program is a hand-off that always sleeps: one thread with a multi
+// handle, woken by curl_multi_wakeup, waking the caller through a condition variable, and
+// nothing else.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -96,8 +97,9 @@ void BM_Anchor_CurlEasyKeptAlive(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// The hand-off alone: the same requests on a multi handle driven by a thread of its own, with the
-// two wake-ups any transfer thread needs (the request in, the answer out) and no request layer.
+// The hand-off alone: the same requests on a multi handle driven by a thread of its own that
+// sleeps between them, paying a thread's wake-up for the request in, the answer on its socket and
+// the answer out, with no request layer.
 void BM_Anchor_BareTransferThread(benchmark::State& state) {
     if (!Service().Started()) {
         state.SkipWithError("the fake account service did not start");
@@ -168,7 +170,7 @@ bench_support::RatioEntry r1{"BM_Http2GetKeptAlive/min_time:1.000/real_time", "B
 bench_support::RatioEntry r2{"BM_Http2GetKeptAlive/min_time:1.000/real_time",
                              "BM_Anchor_BareTransferThread/min_time:1.000/real_time",
                              "requests per second beside the bare hand-off", bench_support::RatioForm::Speed};
-// The hand-off's own cost: two thread wake-ups a request, which a frame never waits for.
+// What a hand-off costs that sleeps at every step, which a frame never waits for.
 bench_support::RatioEntry r3{"BM_Anchor_BareTransferThread/min_time:1.000/real_time",
                              "BM_Anchor_CurlEasyKeptAlive/min_time:1.000/real_time",
                              "requests per second of the bare hand-off beside the easy handle",

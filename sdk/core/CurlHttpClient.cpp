@@ -4,9 +4,11 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <string_view>
+#include <thread>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -16,6 +18,32 @@
 
 namespace sdk {
 namespace {
+
+// A thread that has just handed work over watches for what comes next this long before it
+// sleeps: waking a sleeping thread costs tens of microseconds, a good part of what a kept-alive
+// request takes, and the answer to a request, or the next request after an answer, usually comes
+// within this time. Each watch is bounded and runs off the frame: a frame's Poll never waits.
+constexpr auto kWorkerWatch = std::chrono::microseconds(150);
+constexpr auto kPollWatch = std::chrono::microseconds(250);
+
+inline void SpinPause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+// Spins until `done` holds or `limit` has passed; true when it holds.
+template <typename Done>
+bool WatchFor(std::chrono::microseconds limit, Done done) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (done()) return true;
+        for (int i = 0; i < 16; ++i) SpinPause();
+        if (std::chrono::steady_clock::now() >= end) return done();
+    }
+}
 
 void GlobalInit() {
     static std::once_flag once;
@@ -188,6 +216,7 @@ CurlHttpClient::~CurlHttpClient() {
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
+        inboxFilled_.store(true, std::memory_order_release);
     }
     if (multi_ != nullptr) curl_multi_wakeup(multi_);
     if (worker_.joinable()) worker_.join();
@@ -203,12 +232,16 @@ void CurlHttpClient::Send(HttpRequest request, Completion done) {
     {
         std::lock_guard lock(mutex_);
         inbox_.push_back(std::move(transfer));
+        inboxFilled_.store(true, std::memory_order_release);
     }
-    curl_multi_wakeup(multi_);
+    // A watching worker takes the inbox once its watch ends, whether or not it saw the flag: it
+    // looks again under the lock after clearing workerSpinning_.
+    if (!workerSpinning_.load()) curl_multi_wakeup(multi_);
 }
 
 void CurlHttpClient::Notify(MainThreadQueue::Action action) {
     ready_->Post(std::move(action));
+    posted_.fetch_add(1, std::memory_order_release);
     {
         // A Poll that saw an empty queue holds this lock until it sleeps, so the post above is
         // either seen by its check or followed by this wake.
@@ -219,7 +252,10 @@ void CurlHttpClient::Notify(MainThreadQueue::Action action) {
 }
 
 void CurlHttpClient::Poll(int waitMs) {
-    if (waitMs > 0 && ready_->Count() == 0 && pending_->load() > 0) {
+    const std::uint64_t seen = posted_.load(std::memory_order_acquire);
+    if (waitMs > 0 && ready_->Count() == 0 && pending_->load() > 0 &&
+        !WatchFor(std::min<std::chrono::microseconds>(kPollWatch, std::chrono::milliseconds(waitMs)),
+                  [&] { return posted_.load(std::memory_order_acquire) != seen; })) {
         std::unique_lock lock(waitMutex_);
         mainWaiting_ = true;
         readyChanged_.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return ready_->Count() > 0; });
@@ -334,12 +370,14 @@ void CurlHttpClient::Run() {
             std::lock_guard lock(mutex_);
             if (stop_) break;
             arrived.swap(inbox_);
+            inboxFilled_.store(false, std::memory_order_relaxed);
         }
         for (auto& transfer : arrived) Start(std::move(transfer), store, idle, active);
         arrived.clear();
         int running = 0;
         curl_multi_perform(multi_, &running);
         int left = 0;
+        bool finished = false;
         while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* easy = msg->easy_handle;
@@ -353,6 +391,29 @@ void CurlHttpClient::Run() {
             curl_multi_remove_handle(multi_, easy);
             active.erase(found);
             idle.push_back(easy);
+            finished = true;
+        }
+        if (finished && active.empty()) {
+            // The next request often follows an answer at once: watch for it before sleeping.
+            workerSpinning_.store(true);
+            WatchFor(kWorkerWatch, [this] { return inboxFilled_.load(std::memory_order_acquire); });
+            workerSpinning_.store(false);
+            bool queued = false;
+            {
+                std::lock_guard lock(mutex_);
+                queued = stop_ || !inbox_.empty();
+            }
+            if (queued) continue;
+        }
+        if (!active.empty()) {
+            // An answer on a kept-alive connection often comes within the watch: look at the
+            // sockets without sleeping for that long first.
+            int events = 0;
+            const bool woke = WatchFor(kWorkerWatch, [&] {
+                curl_multi_poll(multi_, nullptr, 0, 0, &events);
+                return events > 0 || inboxFilled_.load(std::memory_order_acquire);
+            });
+            if (woke) continue;
         }
         curl_multi_poll(multi_, nullptr, 0, active.empty() ? 1000 : 50, nullptr);
     }

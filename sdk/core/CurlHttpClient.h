@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -66,6 +67,13 @@ private:
     std::mutex mutex_;
     std::vector<std::unique_ptr<Transfer>> inbox_;  // guarded by mutex_
     bool stop_ = false;                             // guarded by mutex_
+    // Set with each request queued (and to stop), cleared when the worker takes the inbox: what a
+    // worker that just finished a transfer watches for a short while before it sleeps.
+    std::atomic<bool> inboxFilled_{false};
+    // While set, the worker is watching inboxFilled_ and a request needs no wake-up of its poll.
+    std::atomic<bool> workerSpinning_{false};
+    // Counts completions posted: what a waiting Poll watches for a short while before it sleeps.
+    std::atomic<std::uint64_t> posted_{0};
     // A Poll that waits sleeps here; the worker wakes it only while one is asleep, outside the
     // lock, so the woken thread does not block again at once on the lock the worker holds.
     std::mutex waitMutex_;

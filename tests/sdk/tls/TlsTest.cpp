@@ -309,3 +309,33 @@ TEST_F(TlsTest, TransfersRunOffTheFrameAndCallBackOnTheMainThread) {
 }
 
 }  // namespace
+
+// Each answer's callback sends the next request at once, while the worker still watches for one
+// and the request skips the worker's wake-up; a second request joins one already in flight; and
+// the client goes while its worker watches after the last answer.
+TEST_F(TlsTest, RequestsSentWhileTheWorkerWatchesAreEachAnsweredOnce) {
+    auto client = std::make_shared<sdk::CurlHttpClient>();
+    sdk::Http2::SetClient(client);
+    const std::string url = service.Url("/orn/gateway2/entrance?client_id=1");
+    constexpr int kChain = 40;
+    int answered = 0;
+    int failed = 0;
+    std::function<void()> send = [&] {
+        sdk::Http2::Get(url, Names::ServerName::GateWay, [&](bool ok, const std::string&, const std::optional<std::string>&) {
+            failed += ok ? 0 : 1;
+            if (++answered < kChain) send();
+        });
+    };
+    send();
+    send();  // joins the first while it is in flight
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (answered < kChain + 1 && std::chrono::steady_clock::now() < deadline) sdk::Http2::Poll(50);
+    EXPECT_EQ(answered, kChain + 1);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(service.Hits("/orn/gateway2/entrance"), kChain + 1);
+    EXPECT_EQ(client->Pending(), 0u);
+    const auto before = std::chrono::steady_clock::now();
+    sdk::Http2::SetClient(nullptr);
+    client.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
+}
