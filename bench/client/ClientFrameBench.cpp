@@ -8,8 +8,10 @@
 // Beside each, its anchor: a plain loop calling as many std::function records as the frame has
 // live components, twice (the frame's two passes over them). Each is timed back to back and at
 // the program's pace, a frame every 1/60 s (where the caches and the job pool's workers have gone
-// cold in the sleep before it, as in the program). The slowest frame of each run is a counter. The scenes take seconds to reach, so each is reached once and its repetitions run in a
-// block (not interleaved): the aims are absolute and the anchor only scales them.
+// cold in the sleep before it, as in the program); a third run keeps the pace with the thread
+// awake, which parts the frame's own cost from what the sleep adds. The slowest frame of each run
+// is a counter. The scenes take seconds to reach, so each is reached once and its repetitions run
+// in a block (not interleaved): the aims are absolute and the anchor only scales them.
 #include <benchmark/benchmark.h>
 #include <stdio_ext.h>
 #include <stdlib.h>
@@ -212,7 +214,11 @@ void IdleFrames(benchmark::State& state, Scene scene) {
         state.SkipWithError(client.error().c_str());
         return;
     }
+    // 0: back to back; 1: paced, asleep between frames as the program is; 2: paced, the thread
+    // kept awake between frames, which tells the frame's own work from the machine's wake from
+    // sleep (the caches the sleep cost are refilled either way when other work ran meanwhile).
     const bool paced = state.range(0) != 0;
+    const bool awake = state.range(0) == 2;
     using Clock = std::chrono::steady_clock;
     const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
     auto next = Clock::now();
@@ -220,7 +226,12 @@ void IdleFrames(benchmark::State& state, Scene scene) {
     for (auto _ : state) {
         if (paced) {
             next += frameTime;
-            std::this_thread::sleep_until(next);
+            if (awake) {
+                while (Clock::now() < next) {
+                }
+            } else {
+                std::this_thread::sleep_until(next);
+            }
         }
         const auto start = Clock::now();
         client.Frame();
@@ -260,9 +271,11 @@ void BM_Anchor_WorldMapComponentsCalledTwice(benchmark::State& state) { Componen
 // frames, two seconds, a run).
 BENCHMARK(BM_ClientIdleFrameAtTheLoginScene)->ArgName("paced")->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClientIdleFrameAtTheLoginScene)->ArgName("paced")->Arg(1)->Iterations(120)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClientIdleFrameAtTheLoginScene)->ArgName("paced")->Arg(2)->Iterations(120)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Anchor_LoginSceneComponentsCalledTwice)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClientIdleFrameOnTheWorldMap)->ArgName("paced")->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClientIdleFrameOnTheWorldMap)->ArgName("paced")->Arg(1)->Iterations(120)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClientIdleFrameOnTheWorldMap)->ArgName("paced")->Arg(2)->Iterations(120)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Anchor_WorldMapComponentsCalledTwice)->Unit(benchmark::kMicrosecond);
 
 bench_support::RatioEntry r1{"BM_ClientIdleFrameAtTheLoginScene/paced:0/manual_time",
@@ -271,12 +284,18 @@ bench_support::RatioEntry r1{"BM_ClientIdleFrameAtTheLoginScene/paced:0/manual_t
 bench_support::RatioEntry r2{"BM_ClientIdleFrameAtTheLoginScene/paced:1/iterations:120/manual_time",
                              "BM_Anchor_LoginSceneComponentsCalledTwice",
                              "the same at the program's 60 frames a second; aim: under 10 us"};
+bench_support::RatioEntry r2a{"BM_ClientIdleFrameAtTheLoginScene/paced:2/iterations:120/manual_time",
+                              "BM_Anchor_LoginSceneComponentsCalledTwice",
+                              "the same paced with the thread awake between frames (no aim: the part the sleep adds)"};
 bench_support::RatioEntry r3{"BM_ClientIdleFrameOnTheWorldMap/paced:0/manual_time",
                              "BM_Anchor_WorldMapComponentsCalledTwice",
                              "the client's idle world-map frame with its HUD back to back; aim: under 50 us"};
 bench_support::RatioEntry r4{"BM_ClientIdleFrameOnTheWorldMap/paced:1/iterations:120/manual_time",
                              "BM_Anchor_WorldMapComponentsCalledTwice",
                              "the same at the program's 60 frames a second; aim: under 50 us"};
+bench_support::RatioEntry r4a{"BM_ClientIdleFrameOnTheWorldMap/paced:2/iterations:120/manual_time",
+                              "BM_Anchor_WorldMapComponentsCalledTwice",
+                              "the same paced with the thread awake between frames (no aim: the part the sleep adds)"};
 
 }  // namespace
 
