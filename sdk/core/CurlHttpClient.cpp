@@ -365,6 +365,7 @@ void CurlHttpClient::Run() {
     std::map<CURL*, std::unique_ptr<Transfer>> active;
     // Swapped with the inbox, so neither allocates once both have grown to the load.
     std::vector<std::unique_ptr<Transfer>> arrived;
+    std::chrono::steady_clock::time_point answerWatchEnd;
     for (;;) {
         {
             std::lock_guard lock(mutex_);
@@ -372,6 +373,7 @@ void CurlHttpClient::Run() {
             arrived.swap(inbox_);
             inboxFilled_.store(false, std::memory_order_relaxed);
         }
+        if (!arrived.empty()) answerWatchEnd = std::chrono::steady_clock::now() + kWorkerWatch;
         for (auto& transfer : arrived) Start(std::move(transfer), store, idle, active);
         arrived.clear();
         int running = 0;
@@ -405,11 +407,14 @@ void CurlHttpClient::Run() {
             }
             if (queued) continue;
         }
-        if (!active.empty()) {
-            // An answer on a kept-alive connection often comes within the watch: look at the
-            // sockets without sleeping for that long first.
+        const auto now = std::chrono::steady_clock::now();
+        if (!active.empty() && now < answerWatchEnd) {
+            // The answer to a request just sent on a kept-alive connection often comes within the
+            // watch: look at the sockets without sleeping until it ends. It ends a fixed time
+            // after the request, so a long stream's later packets are waited for asleep.
             int events = 0;
-            const bool woke = WatchFor(kWorkerWatch, [&] {
+            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(answerWatchEnd - now);
+            const bool woke = WatchFor(left, [&] {
                 curl_multi_poll(multi_, nullptr, 0, 0, &events);
                 return events > 0 || inboxFilled_.load(std::memory_order_acquire);
             });
