@@ -241,7 +241,6 @@ void CurlHttpClient::Send(HttpRequest request, Completion done) {
 
 void CurlHttpClient::Notify(MainThreadQueue::Action action) {
     ready_->Post(std::move(action));
-    posted_.fetch_add(1, std::memory_order_release);
     {
         // A Poll that saw an empty queue holds this lock until it sleeps, so the post above is
         // either seen by its check or followed by this wake.
@@ -252,10 +251,9 @@ void CurlHttpClient::Notify(MainThreadQueue::Action action) {
 }
 
 void CurlHttpClient::Poll(int waitMs) {
-    const std::uint64_t seen = posted_.load(std::memory_order_acquire);
-    if (waitMs > 0 && ready_->Count() == 0 && pending_->load() > 0 &&
+    if (waitMs > 0 && ready_->Empty() && pending_->load() > 0 &&
         !WatchFor(std::min<std::chrono::microseconds>(kPollWatch, std::chrono::milliseconds(waitMs)),
-                  [&] { return posted_.load(std::memory_order_acquire) != seen; })) {
+                  [this] { return !ready_->Empty(); })) {
         std::unique_lock lock(waitMutex_);
         mainWaiting_ = true;
         readyChanged_.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return ready_->Count() > 0; });
@@ -263,6 +261,7 @@ void CurlHttpClient::Poll(int waitMs) {
     }
     // Completions may send again (to the worker's inbox) or destroy this client: the queue is held
     // here, and the actions hold what they touch.
+    if (ready_->Empty()) return;
     auto ready = ready_;
     ready->Drain();
 }

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -72,8 +71,6 @@ private:
     std::atomic<bool> inboxFilled_{false};
     // While set, the worker is watching inboxFilled_ and a request needs no wake-up of its poll.
     std::atomic<bool> workerSpinning_{false};
-    // Counts completions posted: what a waiting Poll watches for a short while before it sleeps.
-    std::atomic<std::uint64_t> posted_{0};
     // A Poll that waits sleeps here; the worker wakes it only while one is asleep, outside the
     // lock, so the woken thread does not block again at once on the lock the worker holds.
     std::mutex waitMutex_;

@@ -301,10 +301,13 @@ HttpClient& Http2::Client() {
 }
 
 void Http2::Poll(int waitMs) {
-    auto refused = Slot().refused;  // an answer may reset the slot
-    refused->Drain();
+    if (!Slot().refused->Empty()) {
+        auto refused = Slot().refused;  // an answer may reset the slot
+        refused->Drain();
+    }
+    if (!Slot().client) return;
     auto client = Slot().client;  // a completion may replace the client
-    if (client) client->Poll(waitMs);
+    client->Poll(waitMs);
 }
 
 }  // namespace sdk

@@ -7,16 +7,19 @@ namespace sdk {
 void MainThreadQueue::Post(Action action) {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(action));
+    size_.store(queue_.size(), std::memory_order_release);
 }
 
 void MainThreadQueue::Drain() {
     for (;;) {
+        // Most frames find nothing queued: no lock then, and no batch (even an empty deque
+        // allocates).
+        if (Empty()) return;
         std::unique_lock lock(mutex_);
-        // Checked before the batch is made: even an empty deque allocates, and most frames find
-        // nothing queued.
         if (queue_.empty()) return;
         std::deque<Action> batch;
         batch.swap(queue_);
+        size_.store(0, std::memory_order_release);
         lock.unlock();
         while (!batch.empty()) {
             Action action = std::move(batch.front());
@@ -31,6 +34,7 @@ void MainThreadQueue::Drain() {
                     queue_.push_front(std::move(batch.back()));
                     batch.pop_back();
                 }
+                size_.store(queue_.size(), std::memory_order_release);
                 throw;
             }
         }
@@ -46,6 +50,7 @@ void MainThreadQueue::Clear() {
     std::deque<Action> dropped;
     std::lock_guard lock(mutex_);
     dropped.swap(queue_);
+    size_.store(0, std::memory_order_release);
 }
 
 }  // namespace sdk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -19,11 +21,16 @@ public:
     // the drain: the exception propagates and the actions after it stay queued, in order.
     void Drain();
     std::size_t Count() const;
+    // Without the lock, for a poll that most often finds nothing: a post made on another thread
+    // just now may be seen only at the next look, and is never lost. The posting thread sees its
+    // own posts at once.
+    bool Empty() const { return size_.load(std::memory_order_acquire) == 0; }
     void Clear();
 
 private:
     mutable std::mutex mutex_;
     std::deque<Action> queue_;
+    std::atomic<std::size_t> size_{0};  // the queue's size, written under the lock
 };
 
 }  // namespace sdk
