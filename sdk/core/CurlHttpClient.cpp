@@ -8,11 +8,11 @@
 #include <chrono>
 #include <map>
 #include <string_view>
-#include <thread>
 #include <mutex>
 #include <utility>
 #include <vector>
 
+#include "platform/engine/jobs/SpinPause.h"
 #include "sdk/core/SdkSettings.h"
 #include "sdk/services/LogUtil.h"
 
@@ -26,21 +26,13 @@ namespace {
 constexpr auto kWorkerWatch = std::chrono::microseconds(150);
 constexpr auto kPollWatch = std::chrono::microseconds(250);
 
-inline void SpinPause() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#else
-    std::this_thread::yield();
-#endif
-}
-
 // Spins until `done` holds or `limit` has passed; true when it holds.
 template <typename Done>
 bool WatchFor(std::chrono::microseconds limit, Done done) {
     const auto end = std::chrono::steady_clock::now() + limit;
     for (;;) {
         if (done()) return true;
-        for (int i = 0; i < 16; ++i) SpinPause();
+        for (int i = 0; i < 16; ++i) engine::SpinPause();
         if (std::chrono::steady_clock::now() >= end) return done();
     }
 }

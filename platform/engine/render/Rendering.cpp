@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include <algorithm>
-#include <thread>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/jobs/JobSystem.h"
+#include "platform/engine/jobs/SpinPause.h"
 #include "platform/engine/render/BatchRendererGroup.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/LineRenderer.h"
@@ -128,15 +128,6 @@ void RecordLines() {
     }
 }
 
-// A short wait for another thread's work.
-inline void Pause() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#else
-    std::this_thread::yield();
-#endif
-}
-
 }  // namespace
 
 // The culling callbacks of every group for one view as one pass over the groups (each group on
@@ -199,7 +190,7 @@ void Rendering::CullGroups(const Camera& camera) {
             if (passes[0].HelpOnce() || passes[1].HelpOnce()) continue;
             // A failed batch never culls its groups: they are left to the join.
             if (passOf(ended).IsCompleted()) break;
-            Pause();
+            SpinPause();
             continue;
         }
         if (!group.EndsQuietly()) break;

@@ -330,12 +330,14 @@ TEST_F(TlsTest, RequestsSentWhileTheWorkerWatchesAreEachAnsweredOnce) {
     send();  // joins the first while it is in flight
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (answered < kChain + 1 && std::chrono::steady_clock::now() < deadline) sdk::Http2::Poll(50);
-    EXPECT_EQ(answered, kChain + 1);
-    EXPECT_EQ(failed, 0);
-    EXPECT_EQ(service.Hits("/orn/gateway2/entrance"), kChain + 1);
-    EXPECT_EQ(client->Pending(), 0u);
+    // At once, while the worker still watches its inbox after the last answer.
+    const std::size_t pending = client->Pending();
     const auto before = std::chrono::steady_clock::now();
     sdk::Http2::SetClient(nullptr);
     client.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
+    EXPECT_EQ(answered, kChain + 1);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(service.Hits("/orn/gateway2/entrance"), kChain + 1);
+    EXPECT_EQ(pending, 0u);
 }
