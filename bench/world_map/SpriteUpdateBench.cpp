@@ -1,24 +1,31 @@
 // Updates of known sprites: the map's SpriteNtf handling of a monster that is already on the map
 // (the notice parsed from its bytes, then handled: typeInfo parsed, registry look-up, fields and
-// power set), beside its anchor, the two raw ParseFromArray of the same bytes.
+// power set), beside its anchor, the two raw ParseFromArray of the same bytes. The monster's
+// template is in a small pack of the benchmark's own, so that the monster has its scene object and
+// an update is what the map does with one it shows.
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
 
+#include "app/resources/ResourceManager.h"
 #include "app/scene/MapManager.h"
 #include "app/state/GameInstance.h"
 #include "app/tables/MemoryTableSource.h"
 #include "app/tables/TableManager.h"
 #include "bench/support/Ratio.h"
 #include "bench/support/RunBenchmarks.h"
+#include "platform/engine/AssetIndex.h"
+#include "platform/engine/AssetPackRequest.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/FrameLoop.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/runtime/StateRegistry.h"
 #include "protocol/map.pb.h"
 #include "tables/map/Monster.pb.h"
+#include "tests/engine/TempDir.h"
 #include "tests/tables/TableBytes.h"
 #include "world/map/MapHandlers.h"
 #include "world/map/WorldMapInstall.h"
@@ -43,9 +50,16 @@ std::string NoticeBytes() {
     return ntf.SerializeAsString();
 }
 
-// A world map module entered on an empty scene, with the monster already on the map.
-bool EnterMap() {
+// A world map module entered on an empty scene, with the monster already on the map and shown.
+bool EnterMap(const enginetest::TempDir& pack) {
     platform::StateRegistry::ResetAll();
+    pack.Write("w/Monster_Camp.asset", R"({"name": "Monster_Camp"})");
+    msg::client::AssetBundleDepends manifest;
+    (*manifest.mutable_assetinabs())["Monster_Camp"] = "w";
+    app::ResourceManager::Instance().InitWith(
+        manifest, std::make_shared<engine::AssetPackRequest>(
+                      "asset_base", engine::AssetIndex::FromEntries(
+                                        pack.path(), {{"w", "Monster_Camp", "prefab", "w/Monster_Camp.asset"}})));
     auto tables = std::make_shared<app::MemoryTableSource>();
     ExcelToProtobuf::Monster monster;
     monster.set_type(1);
@@ -64,13 +78,15 @@ bool EnterMap() {
     auto first = std::make_shared<msg::map::SpriteNtf>();
     first->ParseFromString(NoticeBytes());
     world::MapHandlers::OnSpriteNtf(first);
-    return world::WorldObjects::Get(kMonster) != nullptr;
+    const auto shown = world::WorldObjects::Get(kMonster);
+    return shown && engine::Alive(shown->gameObject);
 }
 
 void BM_KnownSpriteUpdate(benchmark::State& state) {
     engine::LogCapture quiet;
-    if (!EnterMap()) {
-        state.SkipWithError("the map did not load");
+    const enginetest::TempDir pack;
+    if (!EnterMap(pack)) {
+        state.SkipWithError("the map did not load or the monster has no scene object");
         return;
     }
     const std::string bytes = NoticeBytes();
