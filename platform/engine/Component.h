@@ -59,7 +59,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
+    // The default marks the component, and the fixed steps pass it over from then on: most
+    // components have no fixed-step work. An override must therefore not call it.
+    virtual void FixedUpdate() { noFixedUpdate_ = true; }
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
@@ -82,6 +84,7 @@ private:
     bool enabledState_ = false;  // OnEnable ran and OnDisable has not
     bool started_ = false;
     bool updates_ = true;        // takes part in the frame loop's passes
+    bool noFixedUpdate_ = false;  // its FixedUpdate is the default, which does nothing
     std::int64_t updateSlot_ = -1;
 };
 

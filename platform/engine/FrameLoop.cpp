@@ -31,6 +31,8 @@ void FrameLoop::Register(Component& c) {
     if (c.updateSlot_ >= 0) return;
     c.updateSlot_ = static_cast<std::int64_t>(components_.size());
     components_.push_back(&c);
+    if (!c.started_) ++unstarted_;
+    if (!c.noFixedUpdate_) ++fixedCandidates_;
 }
 
 void FrameLoop::Unregister(Component& c) {
@@ -39,6 +41,8 @@ void FrameLoop::Unregister(Component& c) {
     if (slot < components_.size() && components_[slot] == &c) {
         components_[slot] = nullptr;
         ++holes_;
+        if (!c.started_) --unstarted_;
+        if (!c.noFixedUpdate_) --fixedCandidates_;
     }
     c.updateSlot_ = -1;
 }
@@ -143,13 +147,24 @@ void FrameLoop::Step(float seconds) {
     // Components awoken during a pass wait for the next frame's passes.
     ++iterating_;
     std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (auto* c = components_[i]) ComponentLifecycle::Start(*c);
+    // The Start and fixed-step passes walk the components only while one is waiting for its
+    // Start or may have fixed-step work. A component destroyed by its own call keeps its memory
+    // until the frame is over, so its flags are still read after the call.
+    for (std::size_t i = 0; i < count && unstarted_ > 0; ++i) {
+        auto* c = components_[i];
+        if (!c || c->started_) continue;
+        ComponentLifecycle::Start(*c);
+        // Started now: counted off here even when its Start unregistered it, since the
+        // unregister already saw it started.
+        if (c->started_) --unstarted_;
     }
     while (Time::BeginFixedStep()) {
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < count && fixedCandidates_ > 0; ++i) {
             auto* c = components_[i];
-            if (c && ComponentLifecycle::Updatable(*c)) ComponentLifecycle::FixedUpdate(*c);
+            if (!c || c->noFixedUpdate_ || !ComponentLifecycle::Updatable(*c)) continue;
+            ComponentLifecycle::FixedUpdate(*c);
+            // The default ran: nothing to do at any later step (the default unregisters nothing).
+            if (c->noFixedUpdate_ && c->updateSlot_ >= 0) --fixedCandidates_;
         }
         RunHooks(FramePhase::FixedStep);
     }

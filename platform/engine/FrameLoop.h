@@ -71,6 +71,9 @@ private:
 
     std::vector<Component*> components_;
     std::size_t holes_ = 0;
+    // Registered components whose Start has not run, and those whose FixedUpdate may do work.
+    std::size_t unstarted_ = 0;
+    std::size_t fixedCandidates_ = 0;
     // One contiguous list per phase, run in place without a copy of a callable. A hook added to
     // the phase that is running waits in the phase's added list, so that the running list never
     // moves; it joins the list when the phase is over and first runs the next frame.

@@ -77,3 +77,59 @@ TEST_F(EngineTest, FixedStepsRunBeforeUpdateAndMayDestroyTheirObject) {
     EXPECT_FALSE(go->IsAlive());
     loop.Step(0.05f);
 }
+
+namespace {
+
+// No fixed-step work of its own; may destroy its object from Start.
+class Plain : public Component {
+public:
+    int starts = 0, updates = 0;
+    bool destroyInStart = false;
+
+protected:
+    void Start() override {
+        ++starts;
+        if (destroyInStart) EngineObject::Destroy(gameObject());
+    }
+    void Update() override { ++updates; }
+};
+
+}  // namespace
+
+// The Start and fixed-step passes skip what has nothing to do there, and still reach every
+// component that comes later: one added once all others have started, one with fixed-step work
+// added once none had any, and one added after another destroyed itself in its Start.
+TEST_F(EngineTest, PassesSkippedWhenIdleStillReachComponentsAddedLater) {
+    auto& loop = FrameLoop::Instance();
+    auto a = GameObject::Create("A");
+    auto plain = a->AddComponent<Plain>();
+    loop.StepFrames(10);
+    EXPECT_EQ(plain->starts, 1);
+    EXPECT_EQ(plain->updates, 10);
+
+    auto b = GameObject::Create("B");
+    auto stepper = b->AddComponent<Stepper>();
+    loop.StepFrames(61);  // Start, then one second of steps
+    EXPECT_NEAR(stepper->fixed, 50, 1);
+    EngineObject::Destroy(b);  // none with fixed-step work is left
+
+    auto c = GameObject::Create("C");
+    auto doomed = c->AddComponent<Plain>();
+    doomed->destroyInStart = true;
+    loop.Step();
+    EXPECT_EQ(doomed->starts, 1);
+    EXPECT_FALSE(c->IsAlive());
+
+    auto d = GameObject::Create("D");
+    auto late = d->AddComponent<Stepper>();
+    auto lateDisabled = d->AddComponent<Plain>();
+    lateDisabled->SetEnabled(false);
+    loop.StepFrames(61);
+    EXPECT_NEAR(late->fixed, 50, 1);
+    EXPECT_EQ(lateDisabled->starts, 0);
+    lateDisabled->SetEnabled(true);
+    loop.Step();
+    EXPECT_EQ(lateDisabled->starts, 1);
+    EXPECT_EQ(plain->starts, 1);
+    EXPECT_EQ(plain->updates, 10 + 61 + 1 + 61 + 1);
+}
