@@ -74,12 +74,16 @@ Groups& TheGroups() {
 }
 
 // One view as a frame renders it: every group's culling callback in one pass on the job runner,
-// joined, then each group's draws recorded.
+// joined, then each group's draws recorded. The camera moves a quarter unit between views, so that
+// every group culls its records (a group seen again from where it was reuses its last answer).
 void RunView(benchmark::State& state) {
     Groups& s = TheGroups();
     auto& log = RenderLog::Instance();
     log.EndFrame();
+    bool shifted = false;
     for (auto _ : state) {
+        shifted = !shifted;
+        for (auto& group : s.groups) group->UpdatePosition({shifted ? 1024.25f : 1024.0f, 10, 1024}, 2.0f);
         log.EndFrame();
         benchmark::DoNotOptimize(log.lastFrame().draws.size());
     }
