@@ -248,7 +248,7 @@ void CurlHttpClient::Poll(int waitMs) {
                   [this] { return !ready_->Empty(); })) {
         std::unique_lock lock(waitMutex_);
         mainWaiting_ = true;
-        readyChanged_.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return ready_->Count() > 0; });
+        readyChanged_.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return !ready_->Empty(); });
         mainWaiting_ = false;
     }
     // Completions may send again (to the worker's inbox) or destroy this client: the queue is held

@@ -41,11 +41,6 @@ void MainThreadQueue::Drain() {
     }
 }
 
-std::size_t MainThreadQueue::Count() const {
-    std::lock_guard lock(mutex_);
-    return queue_.size();
-}
-
 void MainThreadQueue::Clear() {
     std::deque<Action> dropped;
     std::lock_guard lock(mutex_);

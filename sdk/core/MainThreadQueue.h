@@ -20,15 +20,15 @@ public:
     // Runs every action queued, including those queued while it runs. An action that throws ends
     // the drain: the exception propagates and the actions after it stay queued, in order.
     void Drain();
-    std::size_t Count() const;
-    // Without the lock, for a poll that most often finds nothing: a post made on another thread
-    // just now may be seen only at the next look, and is never lost. The posting thread sees its
-    // own posts at once.
-    bool Empty() const { return size_.load(std::memory_order_acquire) == 0; }
+    // Both without the lock, for a poll that most often finds nothing: a post made on another
+    // thread just now may be seen only at the next look, and is never lost. The posting thread
+    // sees its own posts at once.
+    std::size_t Count() const { return size_.load(std::memory_order_acquire); }
+    bool Empty() const { return Count() == 0; }
     void Clear();
 
 private:
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::deque<Action> queue_;
     std::atomic<std::size_t> size_{0};  // the queue's size, written under the lock
 };
