@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/engine/Quaternion.h"
@@ -43,14 +44,17 @@ struct Matrix4x4 {
     bool isIdentity() const { return *this == identity(); }
     // Every element is a finite number.
     bool IsFinite() const {
-        // A float is an infinity or NaN exactly when its exponent bits are all set; an integer
-        // max is associative, so the loop vectorises (draws check every instance matrix).
-        std::uint32_t worst = 0;
-        for (float v : m) {
-            const std::uint32_t e = std::bit_cast<std::uint32_t>(v) & 0x7F800000u;
-            worst = e > worst ? e : worst;
+        // A float is an infinity or NaN exactly when its exponent bits are all set, and then
+        // adding one to the exponent carries into the sign bit. Four lanes at a time, as one
+        // vector each: draws check every instance matrix, and a scalar chain costs 16 cycles.
+        using Lanes = std::uint32_t __attribute__((vector_size(16)));
+        Lanes carry = {0, 0, 0, 0};
+        for (std::size_t at = 0; at < 16; at += 4) {
+            Lanes bits;
+            std::memcpy(&bits, m.data() + at, sizeof bits);
+            carry |= (bits & 0x7F800000u) + 0x00800000u;
         }
-        return worst != 0x7F800000u;
+        return ((carry[0] | carry[1] | carry[2] | carry[3]) & 0x80000000u) == 0;
     }
 
     // Full projective transform of a point (divides by w; w of 0 leaves x, y, z undivided).
