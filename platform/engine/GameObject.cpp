@@ -268,6 +268,7 @@ std::shared_ptr<GameObject> GameObject::Instantiate(const std::shared_ptr<GameOb
     // At the top level the copy keeps the original's world placement.
     copy->transform_->localPosition_ = original->transform_->position();
     copy->transform_->localRotation_ = original->transform_->rotation();
+    copy->transform_->MarkWorldStale();  // the copy's own parts may have read it while it was made
     SceneManager::Instance().GetActiveScene()->AddRoot(copy);
     copy->RefreshActive();
     return copy;
@@ -286,6 +287,7 @@ std::shared_ptr<GameObject> GameObject::Instantiate(const std::shared_ptr<GameOb
     if (worldPositionStays) {
         copy->transform_->localPosition_ = original->transform_->position();
         copy->transform_->localRotation_ = original->transform_->rotation();
+        copy->transform_->MarkWorldStale();
     }
     copy->transform_->SetParent(parent, worldPositionStays);
     return copy;
@@ -314,6 +316,7 @@ void GameObject::DestroyNow() {
     if (auto p = transform_->parent_.lock()) {
         p->transform_->RemoveChild(this);
         transform_->parent_.reset();
+        transform_->MarkWorldStale();
     } else if (auto s = scene_.lock()) {
         s->RemoveRoot(this);
     }
@@ -327,6 +330,7 @@ void GameObject::DestroyNow() {
     transform_->children_.clear();
     for (auto& child : children) {
         child->transform_->parent_.reset();
+        child->transform_->MarkWorldStale();
         if (child->IsAlive()) child->DestroyNow();
     }
     for (auto& c : components_) release.Keep(std::move(c));

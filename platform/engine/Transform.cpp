@@ -153,13 +153,34 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) {
     Changed();
 }
 
-Vector3 Transform::position() const {
-    // A top-level object, the common case on the map: no reference to take on a parent.
-    if (parent_.expired()) return localPosition_;
-    auto p = parent();
-    if (!p) return localPosition_;
-    return p->TransformPoint(localPosition_);
+const Transform::World& Transform::world() const {
+    if (!worldStale_) return world_;
+    const Transform* p = nullptr;
+    if (auto pgo = parent_.lock(); pgo && pgo->IsAlive()) p = pgo->transform_.get();
+    if (!p) {
+        world_ = World{localPosition_, localRotation_, localScale_};
+    } else {
+        const World& up = p->world();
+        const Q pr = ToQ(up.rotation);
+        const V ps = ToV(up.scale);
+        // The parent's TransformPoint of the local position, with its kept values.
+        world_.position = FromV(Plus(Rotate(pr, Scale(ToV(localPosition_), ps)), ToV(up.position)));
+        world_.rotation = FromQ(Mul(pr, ToQ(localRotation_)));
+        world_.scale = FromV(Scale(ps, ToV(localScale_)));
+    }
+    worldStale_ = false;
+    return world_;
 }
+
+void Transform::MarkWorldStale() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (const auto& child : children_) {
+        if (child && child->transform_) child->transform_->MarkWorldStale();
+    }
+}
+
+Vector3 Transform::position() const { return world().position; }
 
 void Transform::SetPosition(const Vector3& world) {
     auto p = parent();
@@ -167,11 +188,7 @@ void Transform::SetPosition(const Vector3& world) {
     Changed();
 }
 
-Quaternion Transform::rotation() const {
-    auto p = parent();
-    if (!p) return localRotation_;
-    return FromQ(Mul(ToQ(p->rotation()), ToQ(localRotation_)));
-}
+Quaternion Transform::rotation() const { return world().rotation; }
 
 void Transform::SetRotation(const Quaternion& world) {
     auto p = parent();
@@ -183,11 +200,7 @@ Vector3 Transform::eulerAngles() const { return FromV(ToEuler(ToQ(rotation())));
 
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(FromQ(FromEuler(ToV(degrees)))); }
 
-Vector3 Transform::lossyScale() const {
-    auto p = parent();
-    if (!p) return localScale_;
-    return FromV(Scale(ToV(p->lossyScale()), ToV(localScale_)));
-}
+Vector3 Transform::lossyScale() const { return world().scale; }
 
 Vector3 Transform::forward() const { return FromV(Rotate(ToQ(rotation()), V{0, 0, 1})); }
 Vector3 Transform::up() const { return FromV(Rotate(ToQ(rotation()), V{0, 1, 0})); }
@@ -202,13 +215,15 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
 void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    V v = Rotate(ToQ(rotation()), Scale(ToV(local), ToV(lossyScale())));
-    return FromV(Plus(v, ToV(position())));
+    const World& w = world();
+    V v = Rotate(ToQ(w.rotation), Scale(ToV(local), ToV(w.scale)));
+    return FromV(Plus(v, ToV(w.position)));
 }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    V v = Rotate(Inverse(ToQ(rotation())), Minus(ToV(world), ToV(position())));
-    V s = ToV(lossyScale());
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+    const World& w = world();
+    V v = Rotate(Inverse(ToQ(w.rotation)), Minus(ToV(point), ToV(w.position)));
+    V s = ToV(w.scale);
     return FromV(V{SafeDiv(v.x, s.x), SafeDiv(v.y, s.y), SafeDiv(v.z, s.z)});
 }
 
@@ -292,6 +307,8 @@ void Transform::SetParent(const std::shared_ptr<Transform>& newParent, bool worl
     } else if (oldScene) {
         oldScene->AddRoot(self);
     }
+    // New ancestors: everything below works its world values out again.
+    MarkWorldStale();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -303,6 +320,7 @@ void Transform::SetParent(const std::shared_ptr<Transform>& newParent, bool worl
         } else {
             localScale_ = worldScale;
         }
+        MarkWorldStale();
     }
     self->RefreshActive();
 }

@@ -12,7 +12,9 @@
 namespace engine {
 
 // Placement of a scene object and its place in the hierarchy: local position, rotation and scale
-// relative to the parent, and the ordered children. World values are derived from the parent chain.
+// relative to the parent, and the ordered children. World values are derived from the parent chain
+// and kept until a change of this transform or of one above it (main thread only, like every
+// placement): an idle frame reads the world places it needs without walking the chains again.
 class Transform : public Component {
 public:
     Transform();
@@ -56,7 +58,7 @@ public:
     void Translate(const Vector3& worldOffset) { SetPosition(Add(position(), worldOffset)); }
 
     Vector3 TransformPoint(const Vector3& local) const;
-    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 InverseTransformPoint(const Vector3& point) const;
     Vector3 TransformDirection(const Vector3& local) const;
     Vector3 InverseTransformDirection(const Vector3& world) const;
 
@@ -109,8 +111,22 @@ private:
 
     void Changed() {
         ++changeCount_;
+        MarkWorldStale();
         if (watched_ && watchHook_) watchHook_(*this);
     }
+
+    // The world values, worked out from the parent's when stale. They are the very numbers the
+    // chain gives: each level combines the parent's (kept) values as it did when walked each time.
+    struct World {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    const World& world() const;
+    // This transform's world values and those of everything below it are to be worked out again.
+    // A stale transform's whole subtree is stale (a transform is worked out after its parent), so
+    // the walk stops at one found stale already.
+    void MarkWorldStale();
 
     void RemoveChild(const GameObject* child);
 
@@ -120,6 +136,8 @@ private:
     std::weak_ptr<GameObject> parent_;
     std::vector<std::shared_ptr<GameObject>> children_;
     bool watched_ = false;
+    mutable bool worldStale_ = true;
+    mutable World world_;
 
     static inline void (*watchHook_)(Transform&) = nullptr;
     static inline std::uint64_t changeCount_ = 0;

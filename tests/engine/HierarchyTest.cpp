@@ -1,4 +1,6 @@
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "nlohmann/json.hpp"
 
@@ -190,4 +192,106 @@ TEST_F(EngineTest, PersistentObjectsSurviveTheSceneWhileOthersGo) {
     EXPECT_TRUE(child->activeInHierarchy());
     EXPECT_FALSE(gone->IsAlive());
     EXPECT_EQ(SceneManager::Instance().GetActiveScene()->name(), "Next");
+}
+
+namespace {
+
+// A chain of `depth` objects, each under the last, with placements that make every level matter.
+std::vector<std::shared_ptr<GameObject>> Chain(int depth, float seed) {
+    std::vector<std::shared_ptr<GameObject>> chain;
+    for (int i = 0; i < depth; ++i) {
+        auto go = GameObject::Create("L" + std::to_string(i));
+        auto t = go->transform();
+        t->SetLocalPosition(Vector3(seed + i, 0.5f * i, -1.25f * i));
+        t->SetLocalEulerAngles(Vector3(10.0f * i, 25.0f + seed, 5.0f * i));
+        t->SetLocalScale(Vector3(1.1f, 0.9f + 0.01f * i, 1.0f));
+        if (!chain.empty()) t->SetParent(chain.back()->transform(), false);
+        chain.push_back(go);
+    }
+    return chain;
+}
+
+// The world values of `t` worked out from scratch: the same locals on fresh objects, which have
+// nothing kept yet.
+struct Fresh {
+    Vector3 position, lossyScale;
+    Quaternion rotation;
+};
+Fresh FromScratch(const Transform& t) {
+    std::vector<const Transform*> up;
+    for (const Transform* at = &t; at;) {
+        up.push_back(at);
+        auto p = at->parent();
+        at = p.get();
+    }
+    std::shared_ptr<GameObject> last;
+    std::vector<std::shared_ptr<GameObject>> copies;
+    for (auto it = up.rbegin(); it != up.rend(); ++it) {
+        auto go = GameObject::Create("fresh");
+        go->transform()->SetLocalPosition((*it)->localPosition());
+        go->transform()->SetLocalRotation((*it)->localRotation());
+        go->transform()->SetLocalScale((*it)->localScale());
+        if (last) go->transform()->SetParent(last->transform(), false);
+        last = go;
+        copies.push_back(go);
+    }
+    Fresh f{last->transform()->position(), last->transform()->lossyScale(), last->transform()->rotation()};
+    for (auto& c : copies) EngineObject::Destroy(c);
+    return f;
+}
+
+void ExpectSameAsFromScratch(const Transform& t, const std::string& when) {
+    const Fresh f = FromScratch(t);
+    // Bit for bit: the kept values are the numbers the walk gives, not near ones.
+    EXPECT_TRUE(t.position() == f.position) << when;
+    EXPECT_TRUE(t.lossyScale() == f.lossyScale) << when;
+    const Quaternion r = t.rotation();
+    EXPECT_TRUE(r.x == f.rotation.x && r.y == f.rotation.y && r.z == f.rotation.z && r.w == f.rotation.w) << when;
+}
+
+}  // namespace
+
+TEST_F(EngineTest, KeptWorldPlacementFollowsEveryChangeAboveIt) {
+    struct Case {
+        const char* name;
+        // Changes the chains (a: the watched one, b: another); returns the transform to check.
+        std::function<std::shared_ptr<Transform>(std::vector<std::shared_ptr<GameObject>>&,
+                                                 std::vector<std::shared_ptr<GameObject>>&)>
+            change;
+    };
+    const std::vector<Case> cases = {
+        {"the top moves", [](auto& a, auto&) { a[0]->transform()->SetLocalPosition(Vector3(7, 8, 9)); return a[5]->transform(); }},
+        {"a middle level turns", [](auto& a, auto&) { a[2]->transform()->SetLocalEulerAngles(Vector3(0, 45, 0)); return a[5]->transform(); }},
+        {"a middle level scales", [](auto& a, auto&) { a[3]->transform()->SetLocalScale(Vector3(3, 3, 3)); return a[5]->transform(); }},
+        {"world position set above", [](auto& a, auto&) { a[1]->transform()->SetPosition(Vector3(-4, 2, 0)); return a[5]->transform(); }},
+        {"world rotation set above", [](auto& a, auto&) { a[1]->transform()->SetRotation(Quaternion(0, 0.7071068f, 0, 0.7071068f)); return a[5]->transform(); }},
+        {"moved to another chain, world kept", [](auto& a, auto& b) { a[3]->transform()->SetParent(b[4]->transform(), true); return a[5]->transform(); }},
+        {"moved to another chain, local kept", [](auto& a, auto& b) { a[3]->transform()->SetParent(b[4]->transform(), false); return a[5]->transform(); }},
+        {"moved to the top", [](auto& a, auto&) { a[3]->transform()->SetParent(nullptr, false); return a[5]->transform(); }},
+        {"children detached", [](auto& a, auto&) { a[2]->transform()->DetachChildren(); return a[5]->transform(); }},
+        {"a copy placed under the chain", [](auto& a, auto&) {
+             auto copy = GameObject::Instantiate(a[3], a[1]->transform(), true);
+             return copy->transform()->GetChild(0)->GetChild(0);
+         }},
+        {"the other chain moves after a move onto it", [](auto& a, auto& b) {
+             a[3]->transform()->SetParent(b[2]->transform(), false);
+             (void)a[5]->transform()->position();
+             b[0]->transform()->SetLocalPosition(Vector3(1, 2, 3));
+             return a[5]->transform();
+         }},
+    };
+    for (const auto& c : cases) {
+        auto a = Chain(6, 1.0f);
+        auto b = Chain(6, 3.0f);
+        // Everything worked out (kept) before the change.
+        for (auto& go : a) (void)go->transform()->position();
+        for (auto& go : b) (void)go->transform()->rotation();
+        auto t = c.change(a, b);
+        ASSERT_TRUE(t) << c.name;
+        ExpectSameAsFromScratch(*t, c.name);
+        // A second read gives the same and the levels above agree too.
+        for (auto at = t; at; at = at->parent()) ExpectSameAsFromScratch(*at, std::string(c.name) + " (above)");
+        for (auto& go : a) EngineObject::Destroy(go);
+        for (auto& go : b) EngineObject::Destroy(go);
+    }
 }
