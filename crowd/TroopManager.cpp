@@ -437,6 +437,7 @@ TroopManager::TroopManager(std::shared_ptr<engine::Camera> mainCamera, std::shar
         bodies_[i].targetBodyIndex = -1;
     }
     std::memset(static_cast<void*>(troops_), 0, sizeof(Troop) * static_cast<std::size_t>(maxTroopCount_));
+    troopsEnd_ = 0;
     for (std::int32_t i = 0; i < maxTroopCount_; ++i) {
         troops_[i].roundNumber = 1;
         troops_[i].increasedInjury = 1.0f;
@@ -504,7 +505,10 @@ CharacterBodyMovement* TroopManager::Body(std::int32_t index) {
 }
 
 Troop* TroopManager::TroopAt(std::int32_t troopIndex) {
-    return troopIndex >= 0 && troopIndex < maxTroopCount_ ? &troops_[troopIndex] : nullptr;
+    if (troopIndex < 0 || troopIndex >= maxTroopCount_) return nullptr;
+    // The caller may write the slot: the passes reach it from now on.
+    troopsEnd_ = std::max(troopsEnd_, troopIndex + 1);
+    return &troops_[troopIndex];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -515,6 +519,7 @@ std::int32_t TroopManager::AddTroop(const Vector3& pos, const Vector3& dir, floa
     const std::int32_t slot = troopIdStack_.back();
     troopIdStack_.pop_back();
     slotInUse_[static_cast<std::size_t>(slot)] = 1;
+    troopsEnd_ = std::max(troopsEnd_, slot + 1);
     Troop& t = troops_[slot];
     t.pos = pos;
     t.dir = dir;
@@ -880,12 +885,13 @@ void TroopManager::ScheduleSimulation(float deltaTime, float now) {
     const bool jobs = passMode_ == PassMode::Jobs ||
                       (passMode_ == PassMode::Auto && engine::JobSystem::IsParallel() && capacity_ >= kParallelMinimum);
     if (moduleType_ == ModuleType::WorldMap) {
-        for (std::int32_t t = 0; t < maxTroopCount_; ++t) {
+        // Above troopsEnd_ every slot still holds the zeros it was set up with, as its copies do.
+        for (std::int32_t t = 0; t < troopsEnd_; ++t) {
             leaderPos_[static_cast<std::size_t>(t)] = troops_[t].pos;
             leaderDir_[static_cast<std::size_t>(t)] = troops_[t].dir;
         }
         WorldMapTroopJob job{troops_, bodies_, leaderPos_.data(), leaderDir_.data(), maxTroopCount_, deltaTime};
-        handle_ = RunPass(jobs, job, maxTroopCount_, 16);
+        handle_ = RunPass(jobs, job, troopsEnd_, 16);
         return;
     }
     for (std::int32_t b = 0; b < capacity_; ++b) startPos_[static_cast<std::size_t>(b)] = bodies_[b].pos;
@@ -923,7 +929,7 @@ void TroopManager::Draw(float now) {
     const bool arena = moduleType_ == ModuleType::Arena;
     for (const auto& [name, batch] : bodyBatchMap_) {
         int n = 0;
-        for (std::int32_t t = 0; t < maxTroopCount_; ++t) {
+        for (std::int32_t t = 0; t < troopsEnd_; ++t) {
             const Troop& troop = troops_[t];
             if (!troop.valid) continue;
             // A world troop is drawn once, with the batch of its hero row.
@@ -964,7 +970,7 @@ void TroopManager::Draw(float now) {
         n = 0;
     };
     const engine::Quaternion none = engine::Quaternion::identity();
-    for (std::int32_t t = 0; t < maxTroopCount_; ++t) {
+    for (std::int32_t t = 0; t < troopsEnd_; ++t) {
         const Troop& troop = troops_[t];
         if (!troop.valid) continue;
         for (int type = 0; type < 5; ++type) {

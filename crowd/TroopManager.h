@@ -330,6 +330,9 @@ private:
     std::int32_t maxSoldierCountInRow_ = 1;
     std::int32_t maxSoldierCountInTroop_ = 1;
     std::int32_t maxTroopCount_ = 256;
+    // One past the highest slot handed out since the tables were set up (slots go lowest first):
+    // the passes over the troops stop there, as every slot above it is still as it was set up.
+    std::int32_t troopsEnd_ = 0;
     std::int32_t capacity_ = 256;
     std::int32_t arenaLevel_ = 1;
     std::int32_t arenaStage_ = 1;
