@@ -1,5 +1,7 @@
 #include "world/objects/WorldObjects.h"
 
+#include <typeinfo>
+
 #include "app/boot/GameBoot.h"
 #include "app/ui/UIManager.h"
 #include "crowd/TroopManager.h"
@@ -135,7 +137,10 @@ void WorldObjects::DestroyAll() {
 }
 
 std::shared_ptr<PlayerTroopData> WorldObjects::Own() {
-    return std::dynamic_pointer_cast<PlayerTroopData>(app::GameInstance::Instance().OwnPlayerTroopData());
+    const auto& own = app::GameInstance::Instance().OwnPlayerTroopData();
+    // The exact class first: one compare where the frame asks many times.
+    if (own && typeid(*own) == typeid(PlayerTroopData)) return std::static_pointer_cast<PlayerTroopData>(own);
+    return std::dynamic_pointer_cast<PlayerTroopData>(own);
 }
 
 void WorldObjects::SetOwn(std::shared_ptr<PlayerTroopData> troop) {
