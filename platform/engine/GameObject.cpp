@@ -243,6 +243,7 @@ std::shared_ptr<GameObject> GameObject::CopyTree(const GameObject& src, CloneCon
         if (!child->IsAlive()) continue;
         auto cc = CopyTree(*child, ctx);
         cc->transform_->parent_ = copy;
+        cc->transform_->MarkWorldStale();  // in case a copied part read it before it had a parent
         copy->transform_->children_.push_back(cc);
     }
     return copy;
