@@ -139,7 +139,9 @@ void WorldObjects::DestroyAll() {
 std::shared_ptr<PlayerTroopData> WorldObjects::Own() {
     const auto& own = app::GameInstance::Instance().OwnPlayerTroopData();
     // The exact class first: one compare where the frame asks many times.
-    if (own && typeid(*own) == typeid(PlayerTroopData)) return std::static_pointer_cast<PlayerTroopData>(own);
+    if (const auto* raw = own.get(); raw && typeid(*raw) == typeid(PlayerTroopData)) {
+        return std::static_pointer_cast<PlayerTroopData>(own);
+    }
     return std::dynamic_pointer_cast<PlayerTroopData>(own);
 }
 

@@ -35,7 +35,7 @@ using ExcelToProtobuf::Npc_task;
 const engine::Color kTabOn(48.0f / 255.0f, 67.0f / 255.0f, 94.0f / 255.0f, 1.0f);
 const engine::Color kTabOff(1.0f, 1.0f, 1.0f, 77.0f / 255.0f);
 constexpr std::int32_t kBringItems = 1;
-constexpr std::int32_t kCapture = 2;
+[[maybe_unused]] constexpr std::int32_t kCapture = 2;
 
 std::shared_ptr<engine::GameObject> Child(const std::shared_ptr<engine::GameObject>& go, const std::string& path) {
     return engine::Alive(go) ? ui::UIFind::Object(ui::UIFind::Node(go->transform(), path)) : nullptr;
