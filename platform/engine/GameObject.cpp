@@ -1,12 +1,12 @@
 #include "platform/engine/GameObject.h"
 
-#include <array>
 #include <vector>
 
 #include "platform/engine/CloneContext.h"
 #include "platform/engine/ComponentLifecycle.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/InlineList.h"
 #include "platform/engine/Misses.h"
 #include "platform/engine/ReleaseQueue.h"
 #include "platform/engine/Scene.h"
@@ -70,24 +70,11 @@ namespace {
 
 // The plain pointers a list held, on the stack for short lists.
 template <class T>
-class Snapshot {
-public:
-    explicit Snapshot(const std::vector<std::shared_ptr<T>>& list) : size_(list.size()) {
-        if (size_ > inline_.size()) {
-            heap_.reserve(size_);
-            for (const auto& p : list) heap_.push_back(p.get());
-        } else {
-            for (std::size_t i = 0; i < size_; ++i) inline_[i] = list[i].get();
-        }
-    }
-    T* const* begin() const { return size_ > inline_.size() ? heap_.data() : inline_.data(); }
-    T* const* end() const { return begin() + size_; }
-
-private:
-    std::array<T*, 16> inline_{};
-    std::vector<T*> heap_;
-    std::size_t size_;
-};
+using Snapshot = InlineList<T*, 16>;
+template <class T>
+T* Plain(const std::shared_ptr<T>& p) {
+    return p.get();
+}
 
 }  // namespace
 
@@ -101,7 +88,7 @@ void GameObject::RefreshActive() {
     // switch began, in that order. Plain pointers, without a copy of the shared pointers per
     // object (a fold of a long list switches thousands): what a callback destroys stays in
     // memory until the end of the frame (ReleaseQueue), and the one being called is held.
-    const Snapshot<Component> comps(components_);
+    const Snapshot<Component> comps(components_, Plain<Component>);
     for (Component* c : comps) {
         if (!IsAlive() || activeInHierarchy_ != now) return;
         if (!c->IsAlive()) continue;
@@ -109,7 +96,7 @@ void GameObject::RefreshActive() {
         if (now) ComponentLifecycle::Activate(*c);
         else ComponentLifecycle::Deactivate(*c);
     }
-    const Snapshot<GameObject> children(transform_->children_);
+    const Snapshot<GameObject> children(transform_->children_, Plain<GameObject>);
     for (GameObject* child : children) {
         if (!IsAlive() || activeInHierarchy_ != now) return;
         if (!child->IsAlive() || child->transform_->parent_.lock().get() != this) continue;

@@ -2,7 +2,6 @@
 // near the own troop that the HUD offers an action for.
 #include <array>
 #include <cmath>
-#include <typeinfo>
 #include <vector>
 
 #include "app/boot/GameBoot.h"
@@ -10,6 +9,7 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "platform/engine/Time.h"
+#include "platform/runtime/ExactCast.h"
 #include "world/objects/CharacterMovement.h"
 #include "world/objects/CityData.h"
 #include "world/objects/MapDistances.h"
@@ -66,9 +66,7 @@ float ApproachLimit(const app::WorldObject& object) {
 
 template <class Kind>
 inline __attribute__((always_inline)) MapObject* As(app::WorldObject* object) {
-    // The exact class first: one compare on the hot path.
-    if (typeid(*object) == typeid(Kind)) return static_cast<Kind*>(object);
-    return dynamic_cast<Kind*>(object);
+    return platform::ExactFirstCast<Kind>(object);
 }
 
 // The map side of a record that is of the class its type names (the casts in ApproachLimit rely

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "app/time/TimeInstance.h"
 #include "app/ui/UIManager.h"
+#include "platform/runtime/ExactCast.h"
 #include "platform/runtime/Numeric.h"
 #include "world/objects/CityData.h"
 #include "world/objects/MapWidget.h"
@@ -22,7 +22,7 @@ namespace {
 template <class Kind>
 MapObject* ExactOr(app::WorldObject* object) {
     // The exact class is the common case; anything derived from it takes the slow path.
-    if (typeid(*object) == typeid(Kind)) return static_cast<Kind*>(object);
+    if (Kind* exact = platform::ExactCast<Kind>(object)) return exact;
     return dynamic_cast<MapObject*>(object);
 }
 

@@ -1,11 +1,10 @@
 #include "world/objects/WorldObjects.h"
 
-#include <typeinfo>
-
 #include "app/boot/GameBoot.h"
 #include "app/ui/UIManager.h"
 #include "crowd/TroopManager.h"
 #include "platform/engine/EngineObject.h"
+#include "platform/runtime/ExactCast.h"
 #include "platform/runtime/StateRegistry.h"
 #include "world/objects/CharacterMovement.h"
 #include "world/objects/MapDistances.h"
@@ -139,10 +138,8 @@ void WorldObjects::DestroyAll() {
 std::shared_ptr<PlayerTroopData> WorldObjects::Own() {
     const auto& own = app::GameInstance::Instance().OwnPlayerTroopData();
     // The exact class first: one compare where the frame asks many times.
-    if (const auto* raw = own.get(); raw && typeid(*raw) == typeid(PlayerTroopData)) {
-        return std::static_pointer_cast<PlayerTroopData>(own);
-    }
-    return std::dynamic_pointer_cast<PlayerTroopData>(own);
+    PlayerTroopData* troop = platform::ExactFirstCast<PlayerTroopData>(own.get());
+    return troop ? std::shared_ptr<PlayerTroopData>(own, troop) : nullptr;
 }
 
 void WorldObjects::SetOwn(std::shared_ptr<PlayerTroopData> troop) {

@@ -1,11 +1,10 @@
 #include "platform/engine/input/GestureService.h"
 
 #include <algorithm>
-#include <array>
-#include <span>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/InlineList.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/input/UIHitTest.h"
 #include "platform/engine/ui/Graphic.h"
@@ -67,18 +66,8 @@ bool GestureService::IsBlocked(const Vector2& screenPoint) const {
 void GestureService::ProcessFrame() {
     if (gestures_.empty()) return;
     // The gestures as they were when the frame began (a callback may add or remove some), held
-    // on the stack while few: a frame allocates nothing for them.
-    constexpr std::size_t kOnStack = 8;
-    std::array<std::shared_ptr<Gesture>, kOnStack> held;
-    std::vector<std::shared_ptr<Gesture>> more;
-    std::span<const std::shared_ptr<Gesture>> snapshot;
-    if (gestures_.size() <= kOnStack) {
-        std::copy(gestures_.begin(), gestures_.end(), held.begin());
-        snapshot = std::span<const std::shared_ptr<Gesture>>(held.data(), gestures_.size());
-    } else {
-        more = gestures_;
-        snapshot = more;
-    }
+    // inside the frame while few: it allocates nothing for them.
+    const InlineList<std::shared_ptr<Gesture>, 8> snapshot(gestures_, [](const auto& g) { return g; });
     const std::vector<Touch> touches = Input::touches();
     for (const auto& t : touches) {
         if (t.phase != TouchPhase::Began) continue;
