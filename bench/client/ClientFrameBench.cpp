@@ -9,8 +9,11 @@
 // live components, twice (the frame's two passes over them). Each is timed back to back and at
 // the program's pace, a frame every 1/60 s (where the caches and the job pool's workers have gone
 // cold in the sleep before it, as in the program); a third run keeps the pace with the thread
-// awake, which parts the frame's own cost from what the sleep adds. The slowest frame of each run
-// is a counter. The scenes take seconds to reach, so each is reached once and its repetitions run
+// awake, which parts the frame's own cost from what the sleep adds; a fourth keeps it awake too
+// but empties every cache before each frame (by writing a buffer larger than the last-level
+// cache): the cost of a frame whose code and data all come from memory, on a processor at speed.
+// What the sleep adds beyond that is the processor's own: after a sleep it runs slower for some
+// milliseconds, as much as the host lets it. The slowest frame of each run is a counter. The scenes take seconds to reach, so each is reached once and its repetitions run
 // in a block (not interleaved): the aims are absolute and the anchor only scales them.
 #include <benchmark/benchmark.h>
 #include <stdio_ext.h>
@@ -204,6 +207,14 @@ Client& TheClient() {
     return client;
 }
 
+// Writes a buffer larger than any last-level cache, a line at a time: what a frame reads after it
+// comes from memory, its code included (the caches below the last hold no more than it).
+__attribute__((noinline)) void EmptyCaches() {
+    static std::vector<char> buffer(std::size_t{64} << 20);
+    for (std::size_t i = 0; i < buffer.size(); i += 64) buffer[i] = static_cast<char>(buffer[i] + 1);
+    benchmark::ClobberMemory();
+}
+
 // Frames at the program's pace: each after a sleep to the next 1/60 s, as client/main.cpp sleeps
 // between frames (the sleep is not timed; the caches and the pool's workers cool in it, as they do
 // in the program).
@@ -216,9 +227,11 @@ void IdleFrames(benchmark::State& state, Scene scene) {
     }
     // 0: back to back; 1: paced, asleep between frames as the program is; 2: paced, the thread
     // kept awake between frames, which tells the frame's own work from the machine's wake from
-    // sleep (the caches the sleep cost are refilled either way when other work ran meanwhile).
+    // sleep (the caches the sleep cost are refilled either way when other work ran meanwhile);
+    // 3: paced awake, every cache emptied before each frame.
     const bool paced = state.range(0) != 0;
     const bool awake = state.range(0) == 2;
+    const bool emptied = state.range(0) == 3;
     using Clock = std::chrono::steady_clock;
     const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
     auto next = Clock::now();
@@ -226,9 +239,11 @@ void IdleFrames(benchmark::State& state, Scene scene) {
     for (auto _ : state) {
         if (paced) {
             next += frameTime;
-            if (awake) {
+            if (awake || emptied) {
                 while (Clock::now() < next) {
                 }
+                // Emptied awake: a processor that slept runs slower for some milliseconds after.
+                if (emptied) EmptyCaches();
             } else {
                 std::this_thread::sleep_until(next);
             }
@@ -272,10 +287,12 @@ void BM_Anchor_WorldMapComponentsCalledTwice(benchmark::State& state) { Componen
 BENCHMARK(BM_ClientIdleFrameAtTheLoginScene)->ArgName("paced")->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClientIdleFrameAtTheLoginScene)->ArgName("paced")->Arg(1)->Iterations(120)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClientIdleFrameAtTheLoginScene)->ArgName("paced")->Arg(2)->Iterations(120)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClientIdleFrameAtTheLoginScene)->ArgName("paced")->Arg(3)->Iterations(120)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Anchor_LoginSceneComponentsCalledTwice)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClientIdleFrameOnTheWorldMap)->ArgName("paced")->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClientIdleFrameOnTheWorldMap)->ArgName("paced")->Arg(1)->Iterations(120)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClientIdleFrameOnTheWorldMap)->ArgName("paced")->Arg(2)->Iterations(120)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClientIdleFrameOnTheWorldMap)->ArgName("paced")->Arg(3)->Iterations(120)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Anchor_WorldMapComponentsCalledTwice)->Unit(benchmark::kMicrosecond);
 
 bench_support::RatioEntry r1{"BM_ClientIdleFrameAtTheLoginScene/paced:0/manual_time",
@@ -287,6 +304,9 @@ bench_support::RatioEntry r2{"BM_ClientIdleFrameAtTheLoginScene/paced:1/iteratio
 bench_support::RatioEntry r2a{"BM_ClientIdleFrameAtTheLoginScene/paced:2/iterations:120/manual_time",
                               "BM_Anchor_LoginSceneComponentsCalledTwice",
                               "the same paced with the thread awake between frames (no aim: the part the sleep adds)"};
+bench_support::RatioEntry r2b{"BM_ClientIdleFrameAtTheLoginScene/paced:3/iterations:120/manual_time",
+                              "BM_Anchor_LoginSceneComponentsCalledTwice",
+                              "the same paced with every cache emptied before the frame; aim: under 10 us"};
 bench_support::RatioEntry r3{"BM_ClientIdleFrameOnTheWorldMap/paced:0/manual_time",
                              "BM_Anchor_WorldMapComponentsCalledTwice",
                              "the client's idle world-map frame with its HUD back to back; aim: under 50 us"};
@@ -296,6 +316,9 @@ bench_support::RatioEntry r4{"BM_ClientIdleFrameOnTheWorldMap/paced:1/iterations
 bench_support::RatioEntry r4a{"BM_ClientIdleFrameOnTheWorldMap/paced:2/iterations:120/manual_time",
                               "BM_Anchor_WorldMapComponentsCalledTwice",
                               "the same paced with the thread awake between frames (no aim: the part the sleep adds)"};
+bench_support::RatioEntry r4b{"BM_ClientIdleFrameOnTheWorldMap/paced:3/iterations:120/manual_time",
+                              "BM_Anchor_WorldMapComponentsCalledTwice",
+                              "the same paced with every cache emptied before the frame; aim: under 50 us"};
 
 }  // namespace
 
