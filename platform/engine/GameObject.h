@@ -9,6 +9,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/EngineObject.h"
+#include "platform/runtime/ExactCast.h"
 
 namespace engine {
 
@@ -70,8 +71,9 @@ public:
 
     template <class T>
     std::shared_ptr<T> GetComponent() const {
+        // The exact class first: a frame asks for the same few component classes many times.
         for (const auto& c : components_) {
-            if (auto t = std::dynamic_pointer_cast<T>(c); t && t->IsAlive()) return t;
+            if (T* t = platform::ExactFirstCast<T>(c.get()); t && t->IsAlive()) return std::shared_ptr<T>(c, t);
         }
         return nullptr;
     }

@@ -62,7 +62,7 @@ std::shared_ptr<Tween> Tween::SetLink(EngineObject& owner) {
 }
 
 void Tween::SetTarget(EngineObject& target) {
-    targetId_ = &target;
+    S().targetId = &target;
     // An object no shared pointer owns can be freed at any time: it reads as gone from the start.
     S().life = target.weak_from_this().expired() ? LifeToken() : target.GetLifeToken();
     Set(kHasTarget, true);

@@ -63,7 +63,7 @@ public:
     bool IsActive() const { return !Has(kKilled); }
     bool IsComplete() const { return complete_; }
     // The identity of what the tween animates (or is linked to); none for a plain delay.
-    const void* target() const { return targetId_; }
+    const void* target() const { return hot_->targetId; }
 
     // Stops the tween; with `complete` it first takes its end value and runs OnComplete.
     void Kill(bool complete = false);
@@ -77,6 +77,7 @@ protected:
     // the settings read once live in the tween itself.
     struct State {
         Component* target = nullptr;  // the component a tweener writes; set once
+        const void* targetId = nullptr;  // what Kill finds it by; here so that a search reads only states
         LifeToken life;               // of the target or link: expires when it is destroyed or released
         Vector3 from;                 // the start and end values of a tweener, as far as they fit
         Vector3 to;
@@ -167,7 +168,6 @@ private:
     bool finishing_ = false;  // Finish has begun: the tween only ends from here
     std::uint8_t running_ = 0;  // Running: its own callbacks on the stack
     bool sequence_ = false;
-    const void* targetId_ = nullptr;
 
     // Kept apart, so that a step of a tween without callbacks reads only its hot fields.
     struct Callbacks {

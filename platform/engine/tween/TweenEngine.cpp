@@ -298,7 +298,7 @@ std::size_t TweenEngine::Kill(const void* target, bool complete) {
     // Completing runs callbacks that may start or kill tweens: decide the set first.
     std::vector<std::shared_ptr<Tween>> found;
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
-        if (!(states_[i].flags & (Tween::kKilled | Tween::kNested)) && tweens_[i]->targetId_ == target) {
+        if (!(states_[i].flags & (Tween::kKilled | Tween::kNested)) && states_[i].targetId == target) {
             found.push_back(tweens_[i]);
         }
     }
@@ -316,7 +316,7 @@ std::size_t TweenEngine::TweensOf(const void* target) const {
     std::size_t n = 0;
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         const bool running = !(states_[i].flags & (Tween::kKilled | Tween::kNested));
-        n += (running && tweens_[i]->targetId_ == target) ? 1 : 0;
+        n += (running && states_[i].targetId == target) ? 1 : 0;
     }
     return n;
 }
@@ -325,8 +325,9 @@ std::size_t TweenEngine::EndingTweensOf(const void* target) const {
     std::size_t n = 0;
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         if (states_[i].flags & (Tween::kKilled | Tween::kNested)) continue;
+        if (states_[i].targetId != target) continue;
         const Tween& tween = *tweens_[i];
-        n += (tween.targetId_ == target && tween.loops() >= 0 && tween.duration() > 0.0f) ? 1 : 0;
+        n += (tween.loops() >= 0 && tween.duration() > 0.0f) ? 1 : 0;
     }
     return n;
 }

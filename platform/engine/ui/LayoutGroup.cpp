@@ -96,17 +96,15 @@ void LayoutGroup::ReadKey(std::vector<float>& values, std::vector<const void*>& 
     const bool fits = fitter && fitter->enabled();
     values.push_back(fits ? static_cast<float>(fitter->horizontalFit) : -1.0f);
     values.push_back(fits ? static_cast<float>(fitter->verticalFit) : -1.0f);
-    ForEachChild([&](RectTransform& c) {
+    ForEachChild([&](RectTransform& c, Transform& placed) {
         who.push_back(&c);
         put(c.sizeDelta());
         put(c.pivot());
         put(c.anchorMin());
         put(c.anchorMax());
-        if (auto t = c.transform()) {
-            const Vector3 p = t->localPosition();
-            values.push_back(p.x);
-            values.push_back(p.y);
-        }
+        const Vector3 p = placed.localPosition();
+        values.push_back(p.x);
+        values.push_back(p.y);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -58,7 +59,8 @@ protected:
 
     // Puts the child's upper left corner at (x, y) from the group's upper left corner (y down).
     static void Place(const RectTransform& own, RectTransform& child, float x, float y);
-    // The active children with a RectTransform, one at a time, in child order.
+    // The active children with a RectTransform, one at a time, in child order (with the child's
+    // transform too, for a function that takes both).
     template <class F>
     void ForEachChild(F&& f) const;
 
@@ -105,8 +107,15 @@ void engine::LayoutGroup::ForEachChild(F&& f) const {
     if (!t) return;
     const int n = t->childCount();
     for (int i = 0; i < n; ++i) {
-        auto child = t->GetChild(i)->gameObject();
+        const auto placed = t->GetChild(i);
+        auto child = placed->gameObject();
         if (!child || !child->activeSelf()) continue;
-        if (auto* r = RectOf(static_cast<std::size_t>(i), child)) f(*r);
+        if (auto* r = RectOf(static_cast<std::size_t>(i), child)) {
+            if constexpr (std::is_invocable_v<F&, RectTransform&, Transform&>) {
+                f(*r, *placed);
+            } else {
+                f(*r);
+            }
+        }
     }
 }
