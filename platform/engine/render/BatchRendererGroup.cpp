@@ -231,13 +231,11 @@ void BatchRendererGroup::CullView() {
         if (visible == 0) continue;
         const std::int32_t* indices = visibleScratch.data() + g.offset;
         // The visible matrices lie anywhere in the batch, mostly out of cache: ask for all of them
-        // first so that their loads overlap instead of waiting one after the other.
+        // first so that their loads overlap instead of waiting one after the other (a line each).
         for (std::int32_t k = 0; k < visible; ++k) {
             const std::int32_t index = indices[k];
             if (index < 0 || static_cast<std::size_t>(index) >= b.matrices.size()) continue;
-            const char* m = reinterpret_cast<const char*>(b.matrices.data() + index);
-            __builtin_prefetch(m);
-            __builtin_prefetch(m + sizeof(Matrix4x4) - 1);
+            __builtin_prefetch(b.matrices.data() + index);
         }
         DrawRun run;
         run.batch = static_cast<int>(i);

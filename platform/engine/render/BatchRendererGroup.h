@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <vector>
@@ -98,6 +99,20 @@ public:
 
 private:
     friend class Rendering;
+    // Storage on whole cache lines: a matrix is one line, so each visible one that a view copies
+    // out of the batch (they lie anywhere in it) costs one read from memory instead of two.
+    template <class T>
+    struct LineAligned {
+        using value_type = T;
+        static constexpr std::align_val_t kLine{64};
+        LineAligned() = default;
+        template <class U>
+        LineAligned(const LineAligned<U>&) noexcept {}
+        T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kLine)); }
+        void deallocate(T* p, std::size_t) noexcept { ::operator delete(p, kLine); }
+        friend bool operator==(const LineAligned&, const LineAligned&) { return true; }
+    };
+    static_assert(sizeof(Matrix4x4) == 64, "a matrix fills one cache line");
     struct Batch {
         bool live = false;
         std::shared_ptr<Mesh> mesh;
@@ -108,7 +123,7 @@ private:
         bool receiveShadows = true;
         Bounds bounds;
         MaterialPropertyBlock properties;
-        std::vector<Matrix4x4> matrices;
+        std::vector<Matrix4x4, LineAligned<Matrix4x4>> matrices;
         std::weak_ptr<GameObject> owner;
         int ownerHook = 0;
     };
