@@ -1,7 +1,10 @@
 #include "world/screens/MonsterTip.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "app/state/GameInstance.h"
 #include "app/tables/TableRows.h"
@@ -11,6 +14,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/runtime/ExactCast.h"
 #include "platform/runtime/Numeric.h"
 #include "tables/map/Monster.pb.h"
 #include "ui/UIFind.h"
@@ -22,6 +26,21 @@ namespace world {
 namespace {
 using engine::Vector3;
 const bool kRegistered = (app::RegisterUIClassAndComponent<MonsterTip>("MonsterTip"), true);
+
+// The tips are placed every frame, mostly where they already are: a transform is written only when
+// the value differs (bit for bit), so that an unmoved tip changes nothing below it.
+bool Same(const Vector3& a, const Vector3& b) {
+    return std::bit_cast<std::array<std::uint32_t, 3>>(a) == std::bit_cast<std::array<std::uint32_t, 3>>(b);
+}
+void PlaceScale(engine::Transform& t, const Vector3& v) {
+    if (!Same(t.localScale(), v)) t.SetLocalScale(v);
+}
+void PlacePosition(engine::Transform& t, const Vector3& v) {
+    if (!Same(t.localPosition(), v)) t.SetLocalPosition(v);
+}
+bool Same(const engine::Quaternion& a, const engine::Quaternion& b) {
+    return std::bit_cast<std::array<std::uint32_t, 4>>(a) == std::bit_cast<std::array<std::uint32_t, 4>>(b);
+}
 }  // namespace
 
 void MonsterTip::OnStart() { Bind(); }
@@ -81,15 +100,15 @@ void MonsterTip::Show(const app::WorldObject& m, const Frame& frame) {
         const Vector3 screen = camera->WorldToScreenPoint(tran->position());
         const float dx = screen.x - w * 0.5f, dy = screen.y - h * 0.5f;
         if (dx >= -w * 0.5f && dx <= w * 0.5f && dy >= -h * 0.5f && dy <= h * 0.5f) {
-            self->SetLocalScale(Vector3(0, 0, 0));
+            PlaceScale(*self, Vector3(0, 0, 0));
         } else {
-            self->SetLocalPosition(Vector3(std::clamp(dx, -0.95f * w * 0.5f, 0.95f * w * 0.5f),
-                                           std::clamp(dy, -0.9f * h * 0.5f, 0.9f * h * 0.5f), 0));
-            self->SetLocalScale(Vector3(0.55f, 0.55f, 0.55f));
+            PlacePosition(*self, Vector3(std::clamp(dx, -0.95f * w * 0.5f, 0.95f * w * 0.5f),
+                                         std::clamp(dy, -0.9f * h * 0.5f, 0.9f * h * 0.5f), 0));
+            PlaceScale(*self, Vector3(0.55f, 0.55f, 0.55f));
         }
     }
 
-    const auto* monster = dynamic_cast<const MonsterData*>(&m);
+    const auto* monster = platform::ExactFirstCast<const MonsterData>(&m);
     const std::int32_t cfgId = monster ? monster->cfgId : 0;
     if (!levelKnown_ || cfgId != levelCfgId_) {
         levelKnown_ = true;
@@ -119,8 +138,13 @@ void MonsterTip::Show(const app::WorldObject& m, const Frame& frame) {
         }
     }
 
-    if (mMonsterArrow) {
+    auto arrow = mMonsterArrow ? mMonsterArrow->transform() : nullptr;
+    if (arrow) {
         const Vector3 local = self->localPosition();
+        // The arrow's turn follows from the tip's place alone: worked out again only when that
+        // moved or the arrow's turn is no longer the one it was given.
+        if (arrowKnown_ && local.x == arrowFrom_.x && local.y == arrowFrom_.y && Same(arrow->localRotation(), arrowTurn_))
+            return;
         float x = -local.x, y = -local.y;
         const float len = std::sqrt(x * x + y * y);
         if (len > 0.00001f) {
@@ -130,7 +154,10 @@ void MonsterTip::Show(const app::WorldObject& m, const Frame& frame) {
             x = y = 0;
         }
         const float angle = std::atan2(y, x) * 57.29578f - 90.0f;
-        if (auto arrow = mMonsterArrow->transform()) arrow->SetLocalEulerAngles(Vector3(0, 0, angle));
+        arrow->SetLocalEulerAngles(Vector3(0, 0, angle));
+        arrowKnown_ = true;
+        arrowFrom_ = engine::Vector2(local.x, local.y);
+        arrowTurn_ = arrow->localRotation();
     }
 }
 

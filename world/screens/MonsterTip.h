@@ -6,6 +6,7 @@
 
 #include "app/state/WorldObject.h"
 #include "app/ui/UIComponent.h"
+#include "platform/engine/Quaternion.h"
 #include "platform/engine/Vector2.h"
 
 namespace engine {
@@ -53,6 +54,10 @@ private:
     // The distance last written (the text is rewritten only when it changes).
     std::int32_t distance_ = 0;
     bool distanceKnown_ = false;
+    // The tip's place the arrow was last turned for, and the turn it was given.
+    bool arrowKnown_ = false;
+    engine::Vector2 arrowFrom_;
+    engine::Quaternion arrowTurn_;
 };
 
 }  // namespace world

@@ -115,6 +115,43 @@ TEST_F(MonsterTipsTest, MarkersSitOnTheEdgeAndPointBack) {
     }
 }
 
+// One marker over many frames: it is written only when something changed, so each frame must
+// still end where a fresh marker would, the arrow included when something else turned it.
+TEST_F(MonsterTipsTest, AMarkerFollowsItsMonsterFrameAfterFrame) {
+    auto m = Monster(1, AtScreen(3000, 300));
+    const auto arrowZ = [&] { return Tip(1)->mMonsterArrow->transform()->localEulerAngles().z; };
+    const auto sameAngle = [](float z, float want) {
+        const float d = std::fmod(z - want + 720.0f, 360.0f);
+        return d < 0.01f || d > 359.99f;
+    };
+    tips->Refresh();
+    ASSERT_TRUE(Tip(1));
+    auto t = Tip(1)->transform();
+    EXPECT_TRUE(sameAngle(arrowZ(), 90)) << arrowZ();
+    tips->Refresh();  // nothing moved
+    EXPECT_NEAR(t->localScale().x, 0.55f, 1e-5f);
+    EXPECT_TRUE(sameAngle(arrowZ(), 90)) << arrowZ();
+
+    Tip(1)->mMonsterArrow->transform()->SetLocalEulerAngles(Vector3(0, 0, 10));
+    tips->Refresh();
+    EXPECT_TRUE(sameAngle(arrowZ(), 90)) << "turned back: " << arrowZ();
+
+    m->gameObject->transform()->SetPosition(AtScreen(500, -40));
+    tips->Refresh();
+    EXPECT_NEAR(t->localPosition().x, 0, 0.01f);
+    EXPECT_NEAR(t->localPosition().y, -0.9f * 600 / 2, 0.01f);
+    EXPECT_TRUE(sameAngle(arrowZ(), 0)) << "below: points up, " << arrowZ();
+
+    m->gameObject->transform()->SetPosition(AtScreen(500, 300));
+    tips->Refresh();
+    EXPECT_NEAR(t->localScale().x, 0, 1e-5f) << "on screen: hidden";
+    m->gameObject->transform()->SetPosition(AtScreen(3000, 300));
+    tips->Refresh();
+    EXPECT_NEAR(t->localScale().x, 0.55f, 1e-5f) << "off screen again: shown";
+    EXPECT_NEAR(t->localPosition().x, 0.95f * 1000 / 2, 0.01f);
+    EXPECT_TRUE(sameAngle(arrowZ(), 90)) << arrowZ();
+}
+
 TEST_F(MonsterTipsTest, MarkersFollowTheDirectory) {
     auto pending = Monster(1, AtScreen(3000, 300), 30, false);
     auto troop = std::make_shared<world::PlayerTroopData>();
