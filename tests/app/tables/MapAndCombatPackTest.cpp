@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -43,6 +44,7 @@
 #include "tables/map/Unit_map_layer.pb.h"
 #include "tables/map/Zone.pb.h"
 #include "tables/map/Zone_type.pb.h"
+#include "tables/system/Const.pb.h"
 #include "tests/support/BuiltPackTables.h"
 
 namespace {
@@ -189,9 +191,15 @@ TEST_F(MapAndCombatPack, ArenaLadder) {
 
     auto points = tables::ArenaBornRows::StartPoints(Get<Table_Arena_born>());
     ASSERT_EQ(points.size(), 8u);
-    EXPECT_EQ(points[0], std::make_pair(40, 40));
-    EXPECT_EQ(points[4], std::make_pair(80, 0));
-    EXPECT_EQ(points[5], std::make_pair(0, 80));
+    EXPECT_EQ(points[0], std::make_pair(48, 48));
+    EXPECT_EQ(points[4], std::make_pair(80, 80));
+    // A duel's troops start inside its first zone, which is centred on the floor's middle.
+    auto constants = Get<Table_Const>();
+    const auto* firstZone = constants.Find(119);
+    ASSERT_TRUE(firstZone) << "the first zone's radius";
+    for (const auto& [x, z] : points) {
+        EXPECT_LT(std::hypot(x - 128.0, z - 128.0), firstZone->float_value()) << x << ", " << z;
+    }
 
     auto colors = Get<Table_Arena_soldier_color>();
     for (int id = 1; id <= 9; ++id) EXPECT_TRUE(colors.Contains(id)) << id;
