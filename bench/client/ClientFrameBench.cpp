@@ -13,8 +13,9 @@
 // but empties every cache before each frame (by writing a buffer larger than the last-level
 // cache): the cost of a frame whose code and data all come from memory, on a processor at speed.
 // What the sleep adds beyond that is the processor's own: after a sleep it runs slower for some
-// milliseconds, as much as the host lets it. The slowest frame of each run is a counter. The scenes take seconds to reach, so each is reached once and its repetitions run
-// in a block (not interleaved): the aims are absolute and the anchor only scales them.
+// milliseconds, as much as the host lets it. The slowest frame of each run is a counter. The
+// scenes take seconds to reach, so each is reached once and its repetitions run in a block (not
+// interleaved): the aims are absolute and the anchor only scales them.
 #include <benchmark/benchmark.h>
 #include <stdio_ext.h>
 #include <stdlib.h>

@@ -73,7 +73,7 @@ public:
     std::shared_ptr<T> GetComponent() const {
         // The exact class first: a frame asks for the same few component classes many times.
         for (const auto& c : components_) {
-            if (T* t = platform::ExactFirstCast<T>(c.get()); t && t->IsAlive()) return std::shared_ptr<T>(c, t);
+            if (auto t = platform::ExactFirstPointerCast<T>(c); t && t->IsAlive()) return t;
         }
         return nullptr;
     }

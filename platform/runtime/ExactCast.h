@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <typeinfo>
 
 namespace platform {
@@ -18,6 +19,14 @@ template <class Kind, class Base>
 [[gnu::always_inline]] inline Kind* ExactFirstCast(Base* object) {
     if (Kind* exact = ExactCast<Kind>(object)) return exact;
     return dynamic_cast<Kind*>(object);
+}
+
+// ExactFirstCast for a shared pointer: the result shares the owner of `object`, as
+// std::dynamic_pointer_cast's does.
+template <class Kind, class Base>
+std::shared_ptr<Kind> ExactFirstPointerCast(const std::shared_ptr<Base>& object) {
+    Kind* cast = ExactFirstCast<Kind>(object.get());
+    return cast ? std::shared_ptr<Kind>(object, cast) : nullptr;
 }
 
 }  // namespace platform

@@ -136,10 +136,8 @@ void WorldObjects::DestroyAll() {
 }
 
 std::shared_ptr<PlayerTroopData> WorldObjects::Own() {
-    const auto& own = app::GameInstance::Instance().OwnPlayerTroopData();
     // The exact class first: one compare where the frame asks many times.
-    PlayerTroopData* troop = platform::ExactFirstCast<PlayerTroopData>(own.get());
-    return troop ? std::shared_ptr<PlayerTroopData>(own, troop) : nullptr;
+    return platform::ExactFirstPointerCast<PlayerTroopData>(app::GameInstance::Instance().OwnPlayerTroopData());
 }
 
 void WorldObjects::SetOwn(std::shared_ptr<PlayerTroopData> troop) {

@@ -143,8 +143,7 @@ void MonsterTip::Show(const app::WorldObject& m, const Frame& frame) {
         const Vector3 local = self->localPosition();
         // The arrow's turn follows from the tip's place alone: worked out again only when that
         // moved or the arrow's turn is no longer the one it was given.
-        if (arrowKnown_ && local.x == arrowFrom_.x && local.y == arrowFrom_.y && Same(arrow->localRotation(), arrowTurn_))
-            return;
+        if (arrowKnown_ && Same(local, arrowFrom_) && Same(arrow->localRotation(), arrowTurn_)) return;
         float x = -local.x, y = -local.y;
         const float len = std::sqrt(x * x + y * y);
         if (len > 0.00001f) {
@@ -156,7 +155,7 @@ void MonsterTip::Show(const app::WorldObject& m, const Frame& frame) {
         const float angle = std::atan2(y, x) * 57.29578f - 90.0f;
         arrow->SetLocalEulerAngles(Vector3(0, 0, angle));
         arrowKnown_ = true;
-        arrowFrom_ = engine::Vector2(local.x, local.y);
+        arrowFrom_ = local;
         arrowTurn_ = arrow->localRotation();
     }
 }

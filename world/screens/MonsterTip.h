@@ -8,6 +8,7 @@
 #include "app/ui/UIComponent.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
 
 namespace engine {
 class Camera;
@@ -56,7 +57,7 @@ private:
     bool distanceKnown_ = false;
     // The tip's place the arrow was last turned for, and the turn it was given.
     bool arrowKnown_ = false;
-    engine::Vector2 arrowFrom_;
+    engine::Vector3 arrowFrom_;
     engine::Quaternion arrowTurn_;
 };
 

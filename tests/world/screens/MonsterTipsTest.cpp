@@ -26,6 +26,12 @@ using engine::Vector3;
 using world::MonsterTip;
 using world::MonsterTips;
 
+// Two angles in degrees that name the same turn, to within 0.01 degree.
+bool SameAngle(float z, float want) {
+    const float d = std::fmod(z - want + 720.0f, 360.0f);
+    return d < 0.01f || d > 359.99f;
+}
+
 class MonsterTipsTest : public testsupport::AppFixture {
 protected:
     void SetUp() override {
@@ -107,8 +113,7 @@ TEST_F(MonsterTipsTest, MarkersSitOnTheEdgeAndPointBack) {
             EXPECT_NEAR(t->localPosition().x, c.px, 0.01f) << c.what;
             EXPECT_NEAR(t->localPosition().y, c.py, 0.01f) << c.what;
             const float z = tip->mMonsterArrow->transform()->localEulerAngles().z;
-            const float d = std::fmod(z - c.angle + 720.0f, 360.0f);
-            EXPECT_TRUE(d < 0.01f || d > 359.99f) << c.what << ": " << z;
+            EXPECT_TRUE(SameAngle(z, c.angle)) << c.what << ": " << z;
         }
         app::GameInstance::Instance().allWorldObjDics.clear();
         tips->Refresh();
@@ -120,27 +125,23 @@ TEST_F(MonsterTipsTest, MarkersSitOnTheEdgeAndPointBack) {
 TEST_F(MonsterTipsTest, AMarkerFollowsItsMonsterFrameAfterFrame) {
     auto m = Monster(1, AtScreen(3000, 300));
     const auto arrowZ = [&] { return Tip(1)->mMonsterArrow->transform()->localEulerAngles().z; };
-    const auto sameAngle = [](float z, float want) {
-        const float d = std::fmod(z - want + 720.0f, 360.0f);
-        return d < 0.01f || d > 359.99f;
-    };
     tips->Refresh();
     ASSERT_TRUE(Tip(1));
     auto t = Tip(1)->transform();
-    EXPECT_TRUE(sameAngle(arrowZ(), 90)) << arrowZ();
+    EXPECT_TRUE(SameAngle(arrowZ(), 90)) << arrowZ();
     tips->Refresh();  // nothing moved
     EXPECT_NEAR(t->localScale().x, 0.55f, 1e-5f);
-    EXPECT_TRUE(sameAngle(arrowZ(), 90)) << arrowZ();
+    EXPECT_TRUE(SameAngle(arrowZ(), 90)) << arrowZ();
 
     Tip(1)->mMonsterArrow->transform()->SetLocalEulerAngles(Vector3(0, 0, 10));
     tips->Refresh();
-    EXPECT_TRUE(sameAngle(arrowZ(), 90)) << "turned back: " << arrowZ();
+    EXPECT_TRUE(SameAngle(arrowZ(), 90)) << "turned back: " << arrowZ();
 
     m->gameObject->transform()->SetPosition(AtScreen(500, -40));
     tips->Refresh();
     EXPECT_NEAR(t->localPosition().x, 0, 0.01f);
     EXPECT_NEAR(t->localPosition().y, -0.9f * 600 / 2, 0.01f);
-    EXPECT_TRUE(sameAngle(arrowZ(), 0)) << "below: points up, " << arrowZ();
+    EXPECT_TRUE(SameAngle(arrowZ(), 0)) << "below: points up, " << arrowZ();
 
     m->gameObject->transform()->SetPosition(AtScreen(500, 300));
     tips->Refresh();
@@ -149,7 +150,7 @@ TEST_F(MonsterTipsTest, AMarkerFollowsItsMonsterFrameAfterFrame) {
     tips->Refresh();
     EXPECT_NEAR(t->localScale().x, 0.55f, 1e-5f) << "off screen again: shown";
     EXPECT_NEAR(t->localPosition().x, 0.95f * 1000 / 2, 0.01f);
-    EXPECT_TRUE(sameAngle(arrowZ(), 90)) << arrowZ();
+    EXPECT_TRUE(SameAngle(arrowZ(), 90)) << arrowZ();
 }
 
 TEST_F(MonsterTipsTest, MarkersFollowTheDirectory) {
