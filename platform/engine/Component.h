@@ -59,11 +59,12 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The default marks the component, and the fixed steps pass it over from then on: most
-    // components have no fixed-step work. An override must therefore not call it.
+    // Each default marks the component, and its pass passes it over from then on: most
+    // components have no fixed-step work, and many lack one of the other two. An override must
+    // therefore not call them.
     virtual void FixedUpdate() { noFixedUpdate_ = true; }
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -85,6 +86,8 @@ private:
     bool started_ = false;
     bool updates_ = true;        // takes part in the frame loop's passes
     bool noFixedUpdate_ = false;  // its FixedUpdate is the default, which does nothing
+    bool noUpdate_ = false;       // likewise its Update
+    bool noLateUpdate_ = false;   // and its LateUpdate
     std::int64_t updateSlot_ = -1;
 };
 

@@ -171,7 +171,7 @@ void FrameLoop::Step(float seconds) {
     Time::EndFixedSteps();
     for (std::size_t i = 0; i < count; ++i) {
         auto* c = components_[i];
-        if (c && ComponentLifecycle::Updatable(*c)) ComponentLifecycle::Update(*c);
+        if (c && !c->noUpdate_ && ComponentLifecycle::Updatable(*c)) ComponentLifecycle::Update(*c);
     }
     --iterating_;
 
@@ -182,7 +182,7 @@ void FrameLoop::Step(float seconds) {
     count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         auto* c = components_[i];
-        if (c && ComponentLifecycle::Updatable(*c)) ComponentLifecycle::LateUpdate(*c);
+        if (c && !c->noLateUpdate_ && ComponentLifecycle::Updatable(*c)) ComponentLifecycle::LateUpdate(*c);
     }
     --iterating_;
 

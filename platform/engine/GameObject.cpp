@@ -7,6 +7,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/InlineList.h"
+#include "platform/engine/LayoutChanges.h"
 #include "platform/engine/Misses.h"
 #include "platform/engine/ReleaseQueue.h"
 #include "platform/engine/Scene.h"
@@ -63,6 +64,7 @@ void GameObject::SetActive(bool value) {
         return;
     }
     activeSelf_ = value;
+    LayoutChanges::Note();
     RefreshActive();
 }
 
@@ -124,6 +126,7 @@ void GameObject::AttachComponent(const std::shared_ptr<Component>& component) {
     }
     component->owner_ = shared();
     components_.push_back(component);
+    LayoutChanges::Note();
     if (activeInHierarchy_) ComponentLifecycle::Activate(*component);
 }
 

@@ -259,6 +259,10 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return false;
 }
 
+void Transform::NoteParentPlacement() {
+    if (auto p = parent_.lock()) ++p->transform_->childPlacements_;
+}
+
 void Transform::RemoveChild(const GameObject* child) {
     for (auto it = children_.begin(); it != children_.end(); ++it) {
         if (it->get() == child) {
@@ -396,9 +400,11 @@ void Transform::SetSiblingIndex(int index) {
     if (!list) return;
     auto it = std::find(list->begin(), list->end(), go);
     if (it == list->end()) return;
+    const auto from = static_cast<std::size_t>(it - list->begin());
     list->erase(it);
     const auto pos = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list->size())));
     list->insert(list->begin() + static_cast<std::ptrdiff_t>(pos), go);
+    if (pos != from) LayoutChanges::Note();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

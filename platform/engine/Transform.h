@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/LayoutChanges.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Vector3.h"
 
@@ -97,7 +98,15 @@ public:
     static void NoteHierarchyChange() {
         ++changeCount_;
         ++hierarchyChangeCount_;
+        LayoutChanges::Note();
     }
+
+    // A layout on the parent reads this transform's placement: each change of it is counted on
+    // the parent, so that the layout tells with one comparison that none of its children moved.
+    // A copy starts unread.
+    void MarkPlacedByParent() { placedByParent_ = true; }
+    // Placement changes of the children that a layout reads (see MarkPlacedByParent).
+    std::uint64_t childPlacementCount() const { return childPlacements_; }
 
     // A mirror of the placements (the physics world) watches the transforms its shapes hang from:
     // a change of a watched transform is passed to the hook at once, so that the mirror re-places
@@ -111,6 +120,7 @@ private:
 
     void Changed() {
         ++changeCount_;
+        if (placedByParent_) NoteParentPlacement();
         MarkWorldStale();
         if (watched_ && watchHook_) watchHook_(*this);
     }
@@ -129,6 +139,7 @@ private:
     void MarkWorldStale();
 
     void RemoveChild(const GameObject* child);
+    void NoteParentPlacement();
 
     Vector3 localPosition_;
     Quaternion localRotation_;
@@ -136,6 +147,8 @@ private:
     std::weak_ptr<GameObject> parent_;
     std::vector<std::shared_ptr<GameObject>> children_;
     bool watched_ = false;
+    bool placedByParent_ = false;
+    std::uint64_t childPlacements_ = 0;
     mutable bool worldStale_ = true;
     mutable World world_;
 

@@ -206,3 +206,46 @@ TEST_F(EngineTest, HooksAddedOrResetDuringTheirPhaseNeverRunAfterBeingDropped) {
     loop.Step();
     EXPECT_EQ(log, (Log{"reset ran"}));
 }
+
+namespace {
+
+// Components that each do work in only one of the frame's passes.
+struct OnlyUpdates : Component {
+    int* count = nullptr;
+    void Update() override { ++*count; }
+};
+struct OnlyLateUpdates : Component {
+    int* count = nullptr;
+    void LateUpdate() override { ++*count; }
+};
+struct Neither : Component {};
+
+}  // namespace
+
+// A pass skips a component whose call there is the default, and only that pass: the other pass
+// keeps calling it every frame, across a disable and a copy.
+TEST_F(EngineTest, AComponentWithWorkInOnePassIsCalledThereEveryFrame) {
+    int updates = 0, lateUpdates = 0;
+    auto go = GameObject::Create("A");
+    go->AddComponent<Neither>();
+    auto u = go->AddComponent<OnlyUpdates>();
+    u->count = &updates;
+    auto l = go->AddComponent<OnlyLateUpdates>();
+    l->count = &lateUpdates;
+    auto& loop = FrameLoop::Instance();
+    loop.StepFrames(5);
+    EXPECT_EQ(updates, 5);
+    EXPECT_EQ(lateUpdates, 5);
+    u->SetEnabled(false);
+    l->SetEnabled(false);
+    loop.StepFrames(2);
+    u->SetEnabled(true);
+    l->SetEnabled(true);
+    loop.StepFrames(3);
+    EXPECT_EQ(updates, 8);
+    EXPECT_EQ(lateUpdates, 8);
+    auto copy = GameObject::Instantiate(go);
+    loop.StepFrames(2);
+    EXPECT_EQ(updates, 12) << "the copy's and the original's";
+    EXPECT_EQ(lateUpdates, 12);
+}

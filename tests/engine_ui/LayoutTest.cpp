@@ -169,7 +169,11 @@ namespace {
 // kind of change still lays it out within the frame, as a forced rebuild would.
 TEST_F(LayoutTest, AGroupIsLaidOutAgainByTheFrameOnlyWhenSomethingItReadsChanged) {
     auto& loop = engine::FrameLoop::Instance();
-    auto column = Rect("column", Vector2(100, 300));
+    // The column stretches across its frame: the frame's size reaches it through its anchors.
+    auto frame = Rect("frame", Vector2(200, 300));
+    auto column = Rect("column", Vector2(-100, 0), frame->gameObject());
+    column->SetAnchorMin(Vector2(0, 0));
+    column->SetAnchorMax(Vector2(1, 1));
     column->SetPivot(Vector2(0, 1));
     auto group = column->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     group->spacing = 4;
@@ -186,6 +190,19 @@ TEST_F(LayoutTest, AGroupIsLaidOutAgainByTheFrameOnlyWhenSomethingItReadsChanged
     ASSERT_GE(laidOut, 1);
     loop.StepFrames(10);
     EXPECT_EQ(group->LayoutCount(), laidOut) << "idle frames lay nothing out";
+    // Moves that no layout of the column reads: a grandchild's, the frame's, an object elsewhere.
+    auto grandchild = Rect("g", Vector2(5, 5), kids[0]->gameObject());
+    auto elsewhere = Rect("elsewhere", Vector2(5, 5));
+    loop.Step();
+    const auto withGrandchild = group->LayoutCount();
+    for (int i = 0; i < 5; ++i) {
+        grandchild->transform()->SetLocalPosition(Vector3(static_cast<float>(i), 0, 0));
+        frame->transform()->SetLocalPosition(Vector3(0, static_cast<float>(i), 0));
+        elsewhere->transform()->SetLocalPosition(Vector3(0, 0, static_cast<float>(i)));
+        kids[1]->SetSizeDelta(kids[1]->sizeDelta());  // the same size again
+        loop.Step();
+    }
+    EXPECT_EQ(group->LayoutCount(), withGrandchild) << "moves that the layout does not read lay nothing out";
 
     const struct {
         const char* what;
@@ -198,6 +215,22 @@ TEST_F(LayoutTest, AGroupIsLaidOutAgainByTheFrameOnlyWhenSomethingItReadsChanged
         {"the order", [&] { kids[2]->transform()->SetAsFirstSibling(); }},
         {"a child added", [&] { kids.push_back(Rect("k3", Vector2(30, 30), column->gameObject())); }},
         {"a child moved elsewhere", [&] { kids[0]->transform()->SetLocalPosition(Vector3(500, 500, 0)); }},
+        {"a child's anchors",
+         [&] {
+             kids[2]->SetAnchorMin(Vector2(0.5f, 1));
+             kids[2]->SetAnchorMax(Vector2(0.5f, 1));
+         }},
+        {"a child's rectangle destroyed",
+         [&] {
+             engine::EngineObject::Destroy(kids[3]);
+             kids.pop_back();
+         }},
+        {"a child destroyed",
+         [&] {
+             engine::EngineObject::Destroy(kids[2]->gameObject());
+             kids.pop_back();
+         }},
+        {"the frame's size", [&] { frame->SetSizeDelta(Vector2(260, 300)); }},
         {"the spacing", [&] { group->spacing = 9; }},
         {"the padding", [&] { group->padding.top = 7; }},
         {"the alignment", [&] { group->childAlignment = 2; }},
@@ -206,6 +239,7 @@ TEST_F(LayoutTest, AGroupIsLaidOutAgainByTheFrameOnlyWhenSomethingItReadsChanged
                                      engine::ContentSizeFitter::FitMode::PreferredSize; }},
         {"the fitter's mode", [&] { column->gameObject()->GetComponent<engine::ContentSizeFitter>()->verticalFit =
                                         engine::ContentSizeFitter::FitMode::PreferredSize; }},
+        {"the fitter turned off", [&] { column->gameObject()->GetComponent<engine::ContentSizeFitter>()->SetEnabled(false); }},
     };
     for (const auto& c : changes) {
         const auto before = group->LayoutCount();

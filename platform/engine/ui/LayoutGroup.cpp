@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/LayoutChanges.h"
 #include "platform/engine/ui/ContentSizeFitter.h"
 #include "platform/engine/ui/UIFields.h"
 #include "platform/runtime/Exceptions.h"
@@ -44,15 +45,47 @@ void LayoutGroup::SetLayout() {
     ++layouts_;
     // What this layout left is the mark the next frames compare with.
     ReadKey(lastValues_, lastWho_);
+    lastSettings_ = settings_;
+    NoteSeen(*go);
     laidOut_ = true;
+}
+
+void LayoutGroup::NoteSeen(const GameObject& go) {
+    seenChanges_ = LayoutChanges::count();
+    seenPlacements_ = go.transform()->childPlacementCount();
 }
 
 void LayoutGroup::LateUpdate() {
     if (laidOut_) {
+        auto go = gameObject();
+        if (!go) return SetLayout();
+        // Nothing else that the key reads changed since it was read: its own settings decide.
+        const bool quiet = seenChanges_ == LayoutChanges::count() &&
+                           seenPlacements_ == go->transform()->childPlacementCount();
+        if (quiet) {
+            ReadSettings(Own(*go), settings_);
+            if (settings_ == lastSettings_) return;
+        }
         ReadKey(values_, who_);
-        if (values_ == lastValues_ && who_ == lastWho_) return;
+        if (values_ == lastValues_ && who_ == lastWho_ && settings_ == lastSettings_) {
+            NoteSeen(*go);
+            return;
+        }
     }
     SetLayout();
+}
+
+void LayoutGroup::ReadSettings(const OwnParts& parts, std::vector<float>& settings) const {
+    settings.clear();
+    settings.push_back(static_cast<float>(padding.left));
+    settings.push_back(static_cast<float>(padding.right));
+    settings.push_back(static_cast<float>(padding.top));
+    settings.push_back(static_cast<float>(padding.bottom));
+    settings.push_back(static_cast<float>(childAlignment));
+    AppendFields(settings);
+    const bool fits = parts.fitter && parts.fitter->enabled();
+    settings.push_back(fits ? static_cast<float>(parts.fitter->horizontalFit) : -1.0f);
+    settings.push_back(fits ? static_cast<float>(parts.fitter->verticalFit) : -1.0f);
 }
 
 RectTransform* LayoutGroup::RectOf(std::size_t at, const std::shared_ptr<GameObject>& child) const {
@@ -68,35 +101,28 @@ RectTransform* LayoutGroup::RectOf(std::size_t at, const std::shared_ptr<GameObj
     return r.get();
 }
 
-void LayoutGroup::ReadKey(std::vector<float>& values, std::vector<const void*>& who) const {
+void LayoutGroup::ReadKey(std::vector<float>& values, std::vector<const void*>& who) {
     values.clear();
     who.clear();
+    settings_.clear();
     auto go = gameObject();
     if (!go) return;
     const auto parts = Own(*go);
+    ReadSettings(parts, settings_);
     const auto& own = parts.rect;
     if (!own) return;
-    const auto& fitter = parts.fitter;
     const auto put = [&values](const Vector2& v) {
         values.push_back(v.x);
         values.push_back(v.y);
     };
-    values.push_back(static_cast<float>(padding.left));
-    values.push_back(static_cast<float>(padding.right));
-    values.push_back(static_cast<float>(padding.top));
-    values.push_back(static_cast<float>(padding.bottom));
-    values.push_back(static_cast<float>(childAlignment));
-    AppendFields(values);
     put(own->sizeDelta());
     put(own->size());  // the parent's part of it too
     put(own->pivot());
     put(own->anchorMin());
     put(own->anchorMax());
     who.push_back(own.get());
-    const bool fits = fitter && fitter->enabled();
-    values.push_back(fits ? static_cast<float>(fitter->horizontalFit) : -1.0f);
-    values.push_back(fits ? static_cast<float>(fitter->verticalFit) : -1.0f);
     ForEachChild([&](RectTransform& c, Transform& placed) {
+        placed.MarkPlacedByParent();
         who.push_back(&c);
         put(c.sizeDelta());
         put(c.pivot());

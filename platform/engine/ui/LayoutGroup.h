@@ -68,8 +68,9 @@ private:
     // The child's RectTransform, remembered by the child's place so that a frame finds it again
     // without a component search; none for a child without one.
     RectTransform* RectOf(std::size_t at, const std::shared_ptr<GameObject>& child) const;
-    // What the layout reads and leaves, in `values` (numbers) and `who` (the elements, by identity).
-    void ReadKey(std::vector<float>& values, std::vector<const void*>& who) const;
+    // What the layout reads and leaves, in `values` (numbers) and `who` (the elements, by
+    // identity), with its own settings in settings_. Marks each child it reads as placed by it.
+    void ReadKey(std::vector<float>& values, std::vector<const void*>& who);
 
     // The group's own rectangle and fitter, looked for again only when the object's components
     // changed.
@@ -78,6 +79,10 @@ private:
         std::shared_ptr<ContentSizeFitter> fitter;
     };
     OwnParts Own(const GameObject& go) const;
+    // The group's own fields and its fitter's, which no change count covers.
+    void ReadSettings(const OwnParts& parts, std::vector<float>& settings) const;
+    // The change counts as the key was read: while they stay, the children need not be read.
+    void NoteSeen(const GameObject& go);
     mutable std::vector<const Component*> ownSeen_;
     mutable std::weak_ptr<RectTransform> ownRect_;
     mutable std::weak_ptr<ContentSizeFitter> ownFitter_;
@@ -91,6 +96,10 @@ private:
     std::vector<const void*> lastWho_;
     std::vector<float> values_;
     std::vector<const void*> who_;
+    std::vector<float> settings_;
+    std::vector<float> lastSettings_;
+    std::uint64_t seenChanges_ = 0;
+    std::uint64_t seenPlacements_ = 0;
     bool laidOut_ = false;
     std::int64_t layouts_ = 0;
 };

@@ -37,7 +37,15 @@ std::shared_ptr<RectTransform> RectTransform::parentRect() const {
     return go ? go->GetComponent<RectTransform>() : nullptr;
 }
 
-Vector2 RectTransform::size() const { return SizeOf(*this, 0); }
+Vector2 RectTransform::size() const {
+    const std::uint64_t now = LayoutChanges::count();
+    if (!sizeKept_ || keptAt_ != now) {
+        keptSize_ = SizeOf(*this, 0);
+        keptAt_ = now;
+        sizeKept_ = true;
+    }
+    return keptSize_;
+}
 
 Rect RectTransform::rect() const {
     const Vector2 s = size();
@@ -74,6 +82,7 @@ void RectTransform::LoadFields(const nlohmann::json& fields) {
     UIFields::Read(fields, "pivot", pivot_);
     UIFields::Read(fields, "anchorMin", anchorMin_);
     UIFields::Read(fields, "anchorMax", anchorMax_);
+    LayoutChanges::Note();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/LayoutChanges.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/ui/Rect.h"
 
@@ -17,18 +18,22 @@ namespace engine {
 class RectTransform : public Component {
 public:
     RectTransform() { ExcludeFromFramePasses(); }
-    RectTransform(const RectTransform&) = default;
+    // A copy works its size out anew: it hangs elsewhere.
+    RectTransform(const RectTransform& other)
+        : Component(other), size_(other.size_), pivot_(other.pivot_), anchorMin_(other.anchorMin_),
+          anchorMax_(other.anchorMax_) {}
 
     const Vector2& sizeDelta() const { return size_; }
-    void SetSizeDelta(const Vector2& size) { size_ = size; }
+    void SetSizeDelta(const Vector2& size) { Set(size_, size); }
     const Vector2& pivot() const { return pivot_; }
-    void SetPivot(const Vector2& p) { pivot_ = p; }
+    void SetPivot(const Vector2& p) { Set(pivot_, p); }
     const Vector2& anchorMin() const { return anchorMin_; }
-    void SetAnchorMin(const Vector2& a) { anchorMin_ = a; }
+    void SetAnchorMin(const Vector2& a) { Set(anchorMin_, a); }
     const Vector2& anchorMax() const { return anchorMax_; }
-    void SetAnchorMax(const Vector2& a) { anchorMax_ = a; }
+    void SetAnchorMax(const Vector2& a) { Set(anchorMax_, a); }
 
-    // The element's size: the size offset plus the anchors' span of the parent's size.
+    // The element's size: the size offset plus the anchors' span of the parent's size. Kept until
+    // something that layouts see changes anywhere (LayoutChanges), which covers every input.
     Vector2 size() const;
     // The element's rectangle in its own space: the pivot at the origin.
     Rect rect() const;
@@ -44,11 +49,19 @@ public:
 
 private:
     Vector2 AnchorReference() const;
+    // A value that differs (a NaN always does) is a change that layouts see.
+    static void Set(Vector2& field, const Vector2& v) {
+        if (!(field.x == v.x && field.y == v.y)) LayoutChanges::Note();
+        field = v;
+    }
 
     Vector2 size_{100.0f, 100.0f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
+    mutable Vector2 keptSize_;
+    mutable std::uint64_t keptAt_ = 0;
+    mutable bool sizeKept_ = false;
 };
 
 }  // namespace engine
