@@ -59,6 +59,22 @@ TEST_F(LayoutTest, AnchorsStretchWithTheParentAndPlaceTheAnchoredPosition) {
     auto centred = Rect("centred", Vector2(10, 10), parent->gameObject());
     centred->SetAnchoredPosition(Vector2(7, -3));
     EXPECT_EQ(centred->transform()->localPosition(), Vector3(7, -3, 0));
+
+    // A size read once follows every later change of what it is made of.
+    auto grand = Rect("grand", Vector2(0, 0), child->gameObject());
+    grand->SetAnchorMin(Vector2(0, 0));
+    grand->SetAnchorMax(Vector2(0.5f, 1));
+    EXPECT_EQ(grand->size(), Vector2(190, 10));
+    parent->SetSizeDelta(Vector2(200, 200));
+    EXPECT_EQ(grand->size(), Vector2(90, 10)) << "the grandparent resized";
+    auto other = Rect("other", Vector2(60, 40));
+    grand->transform()->SetParent(other->transform(), false);
+    EXPECT_EQ(grand->size(), Vector2(30, 40)) << "moved under another parent";
+    auto copy = engine::GameObject::Instantiate(grand->gameObject());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetComponent<engine::RectTransform>()->size(), Vector2(0, 0)) << "a copy at the top level";
+    engine::EngineObject::Destroy(other);
+    EXPECT_EQ(grand->size(), Vector2(0, 0)) << "the parent's rectangle destroyed";
 }
 
 TEST_F(LayoutTest, ColumnsRowsAndGridsPlaceActiveChildrenInOrderWithPaddingAndSpacing) {
