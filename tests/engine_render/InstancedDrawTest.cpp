@@ -329,6 +329,86 @@ TEST_F(BatchTest, DestroyingTheOwnerRemovesItsBatchAtOnce) {
     EXPECT_TRUE(Frame().DrawsOf(DrawSource::Batch).empty());
 }
 
+// A callback that says its matrices are unchanged gets the very draws of one that does not, frame
+// after frame, whatever changed in between: the renderer takes a run from its last view only when
+// that view was of the same camera, with the same indices, and no span was handed out since.
+TEST_F(BatchTest, AViewThatTakesTheLastViewsMatricesDrawsWhatReadingTheBatchDraws) {
+    Group plain, claims;
+    auto reads = MakeGroup(plain, 64);
+    auto takes = BatchRendererGroup::Create([&claims](BatchRendererGroup& r, BatchCullingContext& c) {
+        c.matricesUnchanged = true;
+        return claims.Cull(r, c);
+    });
+    const int second = takes->AddBatch(mesh, 0, mat, 0, ShadowCastingMode::On, true, false,
+                                       Bounds({1024, 0, 1024}, {2048, 32, 2048}), 64, nullptr, nullptr);
+    ASSERT_EQ(second, batch);
+    const auto both = [&](int i, const Vector3& p) {
+        Place(plain, *reads, i, p);
+        Place(claims, *takes, i, p);
+    };
+    for (int i = 0; i < 40; ++i) both(i, {static_cast<float>(i * 3 % 97), 0, static_cast<float>(i)});
+    MakeCamera({0, 50, 0});
+    std::shared_ptr<Camera> other;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } frames[] = {
+        {"the first view", [] {}},
+        {"an idle frame", [] {}},
+        {"another idle frame", [] {}},
+        {"the view moved", [&] { plain.centre = claims.centre = Vector3(40, 0, 0); }},
+        {"idle again", [] {}},
+        {"an instance moved", [&] { both(5, {41, 0, 1}); }},
+        {"an instance left out (not finite)",
+         [&] {
+             reads->GetBatchMatrices(batch)[6](0, 3) = std::numeric_limits<float>::quiet_NaN();
+             takes->GetBatchMatrices(batch)[6](0, 3) = std::numeric_limits<float>::quiet_NaN();
+         }},
+        {"idle with one left out", [] {}},
+        {"a second camera", [&] { other = MakeCamera({40, 50, 0}); }},
+        {"two views idle", [] {}},
+        {"the second camera gone", [&] { EngineObject::Destroy(other->gameObject()); }},
+        {"one view idle", [] {}},
+        {"an instance hidden", [&] { plain.valid[8] = claims.valid[8] = 0; }},
+        {"idle without it", [] {}},
+        {"the one left out placed again", [&] { both(6, {42, 0, 2}); }},
+        {"idle with all", [] {}},
+        {"one hidden and another shown: as many shown",
+         [&] {
+             plain.valid[8] = claims.valid[8] = 1;
+             plain.valid[9] = claims.valid[9] = 0;
+         }},
+    };
+    LogCapture quiet;
+    for (const auto& f : frames) {
+        f.change();
+        Step();
+        std::vector<const DrawRecord*> a, b;
+        for (const auto* d : Frame().DrawsOf(DrawSource::Batch)) (d->ownerId == reads->id() ? a : b).push_back(d);
+        ASSERT_EQ(a.size(), b.size()) << f.what;
+        ASSERT_FALSE(a.empty()) << f.what;
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            EXPECT_EQ(a[k]->cameraId, b[k]->cameraId) << f.what;
+            EXPECT_EQ(a[k]->instanceIndices, b[k]->instanceIndices) << f.what;
+            ASSERT_EQ(a[k]->matrices.size(), b[k]->matrices.size()) << f.what;
+            for (std::size_t m = 0; m < a[k]->matrices.size(); ++m)
+                EXPECT_EQ(a[k]->matrices[m], b[k]->matrices[m]) << f.what << ", instance " << m;
+        }
+    }
+    // What the claim promises: a write through a span got before the last view is not read.
+    const auto kept = takes->GetBatchMatrices(batch);
+    Step();
+    const int shown = Frame().DrawsOf(DrawSource::Batch)[0]->instanceIndices[0];
+    const Matrix4x4 before = kept[static_cast<std::size_t>(shown)];
+    kept[static_cast<std::size_t>(shown)] = Matrix4x4::TRS({1, 2, 3}, Quaternion::identity(), Vector3::one());
+    Step();
+    for (const auto* d : Frame().DrawsOf(DrawSource::Batch)) {
+        if (d->ownerId == takes->id()) {
+            EXPECT_EQ(d->matrices[0], before) << "drawn from the last view";
+        }
+    }
+}
+
 // The culling job's completion destroys the batch's owner (and with it the batch), and a second
 // group is disposed from inside its own callback: the frame goes on, drawing neither.
 TEST_F(BatchTest, DestroyAndDisposeDuringCullingCallbacks) {

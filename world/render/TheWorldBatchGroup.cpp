@@ -250,6 +250,8 @@ bool TheWorldBatchGroup::SameAsLastCull(const CullKey& key) const {
 engine::JobHandle TheWorldBatchGroup::OnPerformCulling(engine::BatchRendererGroup&,
                                                        engine::BatchCullingContext& cullingContext) {
     if (destroyed_) return {};
+    // Its matrices are written only through a span got for that write.
+    cullingContext.matricesUnchanged = true;
     const std::int32_t length = enable ? InstanceCacheLimit : 0;
     engine::BatchVisibility* vis = nullptr;
     std::size_t offset = 0, room = 0;

@@ -74,6 +74,7 @@ int BatchRendererGroup::AddBatch(const std::shared_ptr<Mesh>& mesh, int subMeshI
         return -1;
     }
     const int index = static_cast<int>(batches_.size());
+    kept_.valid = false;
     Batch& b = batches_.emplace_back();
     b.live = true;
     b.mesh = mesh;
@@ -97,6 +98,7 @@ int BatchRendererGroup::AddBatch(const std::shared_ptr<Mesh>& mesh, int subMeshI
 
 std::span<Matrix4x4> BatchRendererGroup::GetBatchMatrices(int batchIndex) {
     if (!HasBatch(batchIndex)) return {};
+    kept_.valid = false;  // the span may be written
     return batches_[static_cast<std::size_t>(batchIndex)].matrices;
 }
 
@@ -113,6 +115,7 @@ void BatchRendererGroup::RemoveBatch(int batchIndex) {
         return;
     }
     Batch& b = batches_[static_cast<std::size_t>(batchIndex)];
+    kept_.valid = false;
     if (auto owner = b.owner.lock(); owner && b.ownerHook != 0) owner->RemoveDestroyHook(b.ownerHook);
     // The slot stays (indices are never reused) but lets go of everything it held.
     b = Batch();
@@ -202,6 +205,7 @@ void BatchRendererGroup::CullView() {
     visibleScratch.assign(static_cast<std::size_t>(offset), 0);
     context_.visibleIndices = visibleScratch;
     context_.batchVisibility = visibilityScratch;
+    context_.matricesUnchanged = false;
 
     try {
         job_ = callback_(*this, context_);
@@ -223,6 +227,10 @@ void BatchRendererGroup::CullView() {
     drawMatrices_.clear();
     drawIndices_.clear();
     const std::int32_t mask = context_.cullingLayerMask;
+    const bool fromKept = kept_.valid && failure_.empty() && context_.matricesUnchanged &&
+                          kept_.cameraId == context_.cameraId;
+    bool allKept = fromKept;
+    std::size_t keptCursor = 0;
     for (std::size_t i = 0; i < given_.size() && i < batches_.size(); ++i) {
         const Batch& b = batches_[i];
         if (!b.live || !(mask & (1 << b.layer))) continue;
@@ -230,6 +238,14 @@ void BatchRendererGroup::CullView() {
         const std::int32_t visible = std::clamp(visibilityScratch[i].visibleCount, 0, g.instancesCount);
         if (visible == 0) continue;
         const std::int32_t* indices = visibleScratch.data() + g.offset;
+        if (fromKept) {
+            DrawRun run;
+            if (TakeKept(static_cast<int>(i), indices, visible, keptCursor, run)) {
+                runs_.push_back(run);
+                continue;
+            }
+            allKept = false;
+        }
         // The visible matrices lie anywhere in the batch, mostly out of cache: ask for all of them
         // first so that their loads overlap instead of waiting one after the other (a line each).
         for (std::int32_t k = 0; k < visible; ++k) {
@@ -254,8 +270,34 @@ void BatchRendererGroup::CullView() {
         if (run.skipped) quiet = false;
         runs_.push_back(run);
     }
+    if (!allKept) {
+        // This view is the one the next may take from (the copy stays in the pass).
+        kept_.valid = failure_.empty();
+        kept_.cameraId = context_.cameraId;
+        kept_.runs = runs_;
+        kept_.matrices = drawMatrices_;
+        kept_.indices = drawIndices_;
+    }
     quiet_ = quiet;
     culled_.store(true, std::memory_order_release);
+}
+
+bool BatchRendererGroup::TakeKept(int batch, const std::int32_t* indices, std::int32_t visible, std::size_t& cursor,
+                                  DrawRun& run) {
+    // The kept runs are in batch order, as this view's are.
+    while (cursor < kept_.runs.size() && kept_.runs[cursor].batch < batch) ++cursor;
+    if (cursor >= kept_.runs.size() || kept_.runs[cursor].batch != batch) return false;
+    const DrawRun& k = kept_.runs[cursor];
+    // A run that left something out was not all of the view's indices.
+    if (k.skipped || k.end - k.begin != static_cast<std::size_t>(visible)) return false;
+    const auto first = static_cast<std::ptrdiff_t>(k.begin), last = static_cast<std::ptrdiff_t>(k.end);
+    if (!std::equal(kept_.indices.begin() + first, kept_.indices.begin() + last, indices)) return false;
+    run.batch = batch;
+    run.begin = drawMatrices_.size();
+    drawMatrices_.insert(drawMatrices_.end(), kept_.matrices.begin() + first, kept_.matrices.begin() + last);
+    drawIndices_.insert(drawIndices_.end(), kept_.indices.begin() + first, kept_.indices.begin() + last);
+    run.end = drawMatrices_.size();
+    return true;
 }
 
 void BatchRendererGroup::PrefetchEnd(bool deep) const {

@@ -42,6 +42,12 @@ struct BatchCullingContext {
     Vector3 cameraPosition;
     Matrix4x4 cullingMatrix;  // projection x world-to-camera
     std::int32_t cullingLayerMask = -1;
+    // The callback may set this when no matrix of the renderer's batches was written, since its
+    // previous view, through a span got before that view (a span got since is known to the
+    // renderer). The renderer then takes a batch's visible matrices from its copy of that view
+    // when the camera and the batch's visible indices are the same: the same draw, without
+    // reading the batch again.
+    bool matricesUnchanged = false;
 };
 
 // Draws batches of instances of one mesh each, and lets its owner decide per view which instances
@@ -86,7 +92,7 @@ public:
                  const Bounds& bounds, int instanceCount, const MaterialPropertyBlock* customProps,
                  const std::shared_ptr<GameObject>& associatedSceneObject);
     // The batch's matrices, writable in place until the batch is removed; empty for an index
-    // that names no batch.
+    // that names no batch. (See BatchCullingContext::matricesUnchanged for spans kept across views.)
     std::span<Matrix4x4> GetBatchMatrices(int batchIndex);
     void RemoveBatch(int batchIndex);
     bool HasBatch(int batchIndex) const;
@@ -175,6 +181,18 @@ private:
     std::vector<DrawRun> runs_;
     std::vector<Matrix4x4> drawMatrices_;
     std::vector<std::int32_t> drawIndices_;
+    // The draws of the last view, while no batch may have been written since (see
+    // matricesUnchanged): a view of the same camera takes a run's matrices from here.
+    struct Kept {
+        bool valid = false;
+        std::int64_t cameraId = 0;
+        std::vector<DrawRun> runs;
+        std::vector<Matrix4x4> matrices;
+        std::vector<std::int32_t> indices;
+    } kept_;
+    // Copies the visible matrices of batch `i` into the draw arrays, from the kept view when it
+    // holds the same indices; false when it did not (the batch is read).
+    bool TakeKept(int batch, const std::int32_t* indices, std::int32_t visible, std::size_t& cursor, DrawRun& run);
 };
 
 }  // namespace engine
