@@ -13,7 +13,8 @@
 // but empties every cache before each frame (by writing a buffer larger than the last-level
 // cache): the cost of a frame whose code and data all come from memory, on a processor at speed.
 // What the sleep adds beyond that is the processor's own: after a sleep it runs slower for some
-// milliseconds, as much as the host lets it. The slowest frame of each run is a counter. The
+// milliseconds, as much as the host lets it. The slowest frame of each run is a counter, and so is
+// its median frame (the time is the run's mean, which frames the host delays can move). The
 // scenes take seconds to reach, so each is reached once and its repetitions run in a block (not
 // interleaved): the aims are absolute and the anchor only scales them.
 #include <benchmark/benchmark.h>
@@ -237,6 +238,8 @@ void IdleFrames(benchmark::State& state, Scene scene) {
     const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
     auto next = Clock::now();
     double slowest = 0;
+    std::vector<double> frames;
+    frames.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
         if (paced) {
             next += frameTime;
@@ -254,9 +257,16 @@ void IdleFrames(benchmark::State& state, Scene scene) {
         const std::chrono::duration<double> took = Clock::now() - start;
         state.SetIterationTime(took.count());
         if (took.count() > slowest) slowest = took.count();
+        frames.push_back(took.count());
     }
     state.counters["components"] = static_cast<double>(client.components());
     state.counters["slowest_us"] = slowest * 1e6;
+    // The typical frame of the run, which a few frames the host delays do not move.
+    if (!frames.empty()) {
+        auto mid = frames.begin() + static_cast<std::ptrdiff_t>(frames.size() / 2);
+        std::nth_element(frames.begin(), mid, frames.end());
+        state.counters["median_frame_us"] = *mid * 1e6;
+    }
 }
 
 void BM_ClientIdleFrameAtTheLoginScene(benchmark::State& state) { IdleFrames(state, Scene::Login); }

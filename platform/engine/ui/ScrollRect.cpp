@@ -4,6 +4,7 @@
 
 #include "platform/engine/CloneContext.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LayoutChanges.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -18,10 +19,6 @@ std::shared_ptr<RectTransform> RectOf(const std::shared_ptr<Transform>& t) {
     return go ? go->GetComponent<RectTransform>() : nullptr;
 }
 
-Vector2 SizeOf(const std::shared_ptr<Transform>& t) {
-    auto r = RectOf(t);
-    return r ? r->size() : Vector2();
-}
 
 constexpr float kStopSpeed = 1.0f;
 
@@ -82,9 +79,17 @@ Vector2 ScrollRect::contentPosition() const {
     return Vector2(p.x, p.y);
 }
 
+Vector2 ScrollRect::SizeOf(const std::shared_ptr<Transform>& t, KeptSize& kept) const {
+    const std::uint64_t now = LayoutChanges::count();
+    if (kept.known && kept.of == t.get() && kept.at == now) return kept.size;
+    auto r = RectOf(t);
+    kept = KeptSize{t.get(), now, true, r ? r->size() : Vector2()};
+    return kept.size;
+}
+
 Vector2 ScrollRect::Range() const {
-    Vector2 c = SizeOf(content());
-    Vector2 v = SizeOf(viewport());
+    Vector2 c = ContentSize();
+    Vector2 v = SizeOf(viewport(), viewportSize_);
     return Vector2(c.x > v.x ? c.x - v.x : 0.0f, c.y > v.y ? c.y - v.y : 0.0f);
 }
 
@@ -201,7 +206,7 @@ void ScrollRect::Glide(float dt) {
 void ScrollRect::Moved() {
     Vector2 now = contentPosition();
     lastPosition_ = now;
-    lastSize_ = SizeOf(content());
+    lastSize_ = ContentSize();
     lastKnown_ = true;
     onValueChanged.Invoke(normalizedPosition());
 }
@@ -211,10 +216,10 @@ void ScrollRect::LateUpdate() {
     Vector2 now = contentPosition();
     if (!lastKnown_) {
         lastPosition_ = now;
-        lastSize_ = SizeOf(content());
+        lastSize_ = ContentSize();
         lastKnown_ = true;
     }
-    const Vector2 size = SizeOf(content());
+    const Vector2 size = ContentSize();
     if (now.x != lastPosition_.x || now.y != lastPosition_.y || size.x != lastSize_.x || size.y != lastSize_.y) {
         Moved();
     }

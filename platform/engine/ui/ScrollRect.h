@@ -93,6 +93,16 @@ private:
     std::shared_ptr<Transform> Resolve(const std::weak_ptr<Transform>& ref, const std::string& path,
                                        std::weak_ptr<Transform>& found) const;
     void Moved();
+    // The size of the rectangle on `t`'s object, kept in `kept` until something that layouts see
+    // changes (LayoutChanges covers the rectangle coming or going too).
+    struct KeptSize {
+        const Transform* of = nullptr;
+        std::uint64_t at = 0;
+        bool known = false;
+        Vector2 size;
+    };
+    Vector2 SizeOf(const std::shared_ptr<Transform>& t, KeptSize& kept) const;
+    Vector2 ContentSize() const { return SizeOf(content(), contentSize_); }
     // Keeps the position inside the range (per the movement type) and glides.
     void Glide(float dt);
     Vector2 ClampToRange(const Vector2& p) const;
@@ -103,6 +113,8 @@ private:
     std::string viewportPath_;
     mutable std::weak_ptr<Transform> contentFound_;
     mutable std::weak_ptr<Transform> viewportFound_;
+    mutable KeptSize contentSize_;
+    mutable KeptSize viewportSize_;
     bool horizontal_ = true;
     bool vertical_ = true;
     Vector2 velocity_;
