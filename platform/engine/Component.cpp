@@ -5,6 +5,7 @@
 #include "platform/engine/ComponentLifecycle.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/FrameLoop.h"
+#include "platform/engine/LayoutChanges.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ReleaseQueue.h"
 #include "platform/engine/RoutineScheduler.h"
@@ -143,6 +144,7 @@ bool ComponentLifecycle::Destroy(Component& c) {
         Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
     }
     FrameLoop::Instance().Unregister(c);
+    LayoutChanges::Note();
     c.MarkDestroyed();
     return true;
 }

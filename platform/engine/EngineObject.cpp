@@ -2,8 +2,6 @@
 
 #include <atomic>
 
-#include "platform/engine/LayoutChanges.h"
-
 namespace engine {
 namespace {
 
@@ -54,7 +52,6 @@ void EngineObject::MarkDestroyed() {
     if (!alive_) return;
     alive_ = false;
     destroying_ = true;
-    LayoutChanges::Note();
     life_.reset();
     // Hooks may add or remove hooks of other objects; take ours out first.
     auto hooks = std::move(hooks_);

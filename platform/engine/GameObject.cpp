@@ -326,6 +326,7 @@ void GameObject::DestroyNow() {
     }
     for (auto& c : components_) release.Keep(std::move(c));
     components_.clear();
+    LayoutChanges::Note();
     MarkDestroyed();
 }
 
