@@ -270,9 +270,12 @@ void BatchRendererGroup::CullView() {
         if (run.skipped) quiet = false;
         runs_.push_back(run);
     }
-    if (!allKept) {
+    if (!context_.matricesUnchanged || !failure_.empty()) {
+        // A callback that does not vouch for its matrices keeps nothing to take from.
+        kept_.valid = false;
+    } else if (!allKept) {
         // This view is the one the next may take from (the copy stays in the pass).
-        kept_.valid = failure_.empty();
+        kept_.valid = true;
         kept_.cameraId = context_.cameraId;
         kept_.runs = runs_;
         kept_.matrices = drawMatrices_;

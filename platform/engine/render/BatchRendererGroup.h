@@ -92,7 +92,9 @@ public:
                  const Bounds& bounds, int instanceCount, const MaterialPropertyBlock* customProps,
                  const std::shared_ptr<GameObject>& associatedSceneObject);
     // The batch's matrices, writable in place until the batch is removed; empty for an index
-    // that names no batch. (See BatchCullingContext::matricesUnchanged for spans kept across views.)
+    // that names no batch. A call counts as a write of the batch (see
+    // BatchCullingContext::matricesUnchanged), so a culling callback calls it only on its own
+    // renderer.
     std::span<Matrix4x4> GetBatchMatrices(int batchIndex);
     void RemoveBatch(int batchIndex);
     bool HasBatch(int batchIndex) const;

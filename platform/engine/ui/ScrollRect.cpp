@@ -19,7 +19,6 @@ std::shared_ptr<RectTransform> RectOf(const std::shared_ptr<Transform>& t) {
     return go ? go->GetComponent<RectTransform>() : nullptr;
 }
 
-
 constexpr float kStopSpeed = 1.0f;
 
 }  // namespace
