@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -17,9 +18,16 @@ namespace {
 constexpr std::int32_t kFirst = TroopInstance::kFirstEquipSlot;
 constexpr std::int32_t kSlots = TroopInstance::kLastEquipSlot - TroopInstance::kFirstEquipSlot + 1;
 
+// A record is known by its ownership, not its address: a weak reference keeps the record's control
+// block, so a new record that takes a freed record's address still compares different.
+template <class T>
+bool SameRecord(const std::weak_ptr<T>& kept, const std::shared_ptr<T>& now) {
+    return !kept.owner_before(now) && !now.owner_before(kept) && (!now || !kept.expired());
+}
+
 struct Table {
-    std::vector<const void*> bag;
-    std::vector<const void*> heroes;
+    std::vector<std::weak_ptr<msg::structs::ItemInfo>> bag;
+    std::vector<std::weak_ptr<const msg::structs::HeroInfo>> heroes;
     std::int32_t levelLimit = 0;
     bool built = false;
     // Per slot the highest power of a piece that may be put on; none: -infinity.
@@ -33,11 +41,11 @@ bool Same(const Table& t, std::int32_t limit) {
     if (bag.size() != t.bag.size() || heroes.size() != t.heroes.size()) return false;
     std::size_t i = 0;
     for (const auto& [uid, item] : bag) {
-        if (item.get() != t.bag[i++]) return false;
+        if (!SameRecord(t.bag[i++], item)) return false;
     }
     i = 0;
     for (const auto& [cfgId, hero] : heroes) {
-        if (hero.get() != t.heroes[i++]) return false;
+        if (!SameRecord(t.heroes[i++], hero)) return false;
     }
     return true;
 }
@@ -49,13 +57,13 @@ void Build(Table& t, std::int32_t limit) {
     t.heroes.clear();
     std::unordered_set<std::int64_t> worn;
     for (const auto& [cfgId, hero] : heroes) {
-        t.heroes.push_back(hero.get());
+        t.heroes.push_back(hero);
         if (!hero) continue;
         for (const auto& item : hero->equips()) worn.insert(item.uid());
     }
     t.best.fill(-std::numeric_limits<float>::infinity());
     for (const auto& [uid, item] : bag) {
-        t.bag.push_back(item.get());
+        t.bag.push_back(item);
         if (!item || !item->has_equipinfo()) continue;
         const auto& e = item->equipinfo();
         const std::int64_t slot = static_cast<std::int64_t>(e.position()) - kFirst;

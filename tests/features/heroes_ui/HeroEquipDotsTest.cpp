@@ -1,12 +1,41 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
+#include <new>
 
 #include "app/state/PlayerInfoInstance.h"
 #include "features/heroes/ui/HeroEquipDots.h"
 #include "tests/features/heroes_ui/HeroUiFixture.h"
 
 namespace {
+
+// Hands out one buffer whenever it is free, so that a record made after another was freed takes its
+// address, as an allocator often does.
+template <class T>
+struct OneSlot {
+    using value_type = T;
+    alignas(std::max_align_t) static inline unsigned char slot[512];
+    static inline bool taken = false;
+    OneSlot() = default;
+    template <class U>
+    OneSlot(const OneSlot<U>&) {}
+    T* allocate(std::size_t n) {
+        static_assert(alignof(T) <= alignof(std::max_align_t));
+        if (taken || n * sizeof(T) > sizeof(slot)) return static_cast<T*>(::operator new(n * sizeof(T)));
+        taken = true;
+        return reinterpret_cast<T*>(slot);
+    }
+    void deallocate(T* p, std::size_t) {
+        if (reinterpret_cast<unsigned char*>(p) == slot) {
+            taken = false;
+        } else {
+            ::operator delete(p);
+        }
+    }
+    template <class U>
+    bool operator==(const OneSlot<U>&) const { return true; }
+};
 
 using features::heroes::ui::HeroEquipDots;
 using heroesuitest::HeroUiFixture;
@@ -64,6 +93,20 @@ TEST_F(HeroEquipDotsTest, AgreesWithTheStoreQueryAsTheBagAndTheHeroesChange) {
     EXPECT_EQ(Dots(), std::make_pair(true, true));
     app::PlayerInfoInstance::Instance().FamilyLevel = 0;  // no level row: a limit of 0
     EXPECT_EQ(Dots(), std::make_pair(false, false));
+}
+
+TEST_F(HeroEquipDotsTest, ARecordThatTakesAFreedRecordsAddressIsSeenAsNew) {
+    auto& bag = features::ItemInstance::Instance().PlayerItems;
+    auto put = [&](const msg::structs::ItemInfo& item) {
+        bag.insert_or_assign(item.uid(), std::allocate_shared<msg::structs::ItemInfo>(OneSlot<msg::structs::ItemInfo>{}, item));
+    };
+    put(Item(4, 22, 1));  // an empty slot of both
+    EXPECT_EQ(Dots(), std::make_pair(true, true));
+    bag.erase(4);
+    // The same count of records, the new one where the old one lay unless something still knows it.
+    put(Item(5, 21, 700));
+    EXPECT_EQ(Dots(), std::make_pair(true, false));
+    bag.clear();
 }
 
 }  // namespace
