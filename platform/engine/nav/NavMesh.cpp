@@ -22,7 +22,7 @@ namespace {
 constexpr int kMaxPathPolys = 256;
 constexpr int kQueryNodes = 4096;
 // Search nodes one shortest-way search may make before it gives up (and the library's polygon
-// search stands in): about 5 MiB at most, far above what a mesh of a few thousand polygons needs.
+// search stands in): about 4 MiB at most, far above what a mesh of a few thousand polygons needs.
 constexpr std::size_t kMaxSearchNodes = 1u << 16;
 // Polygons a route may hold.
 constexpr std::size_t kMaxRoutePolys = 4096;
@@ -356,11 +356,11 @@ void PolygonsAt(const Ground& g, int poly, P2 p, std::vector<int>& out) {
     }
 }
 
-// The shortest way over a mesh's polygons from a point to another, any angle (a search over
-// stretches of edges seen from the corners a way may bend at: its first node is the start and
-// each later one the next corner, so the way it finds is the shortest, not the shortest chain of
-// polygons). It starts from every polygon that holds the start and ends in any that holds the
-// target, so points on edges and vertices are met like any other.
+// The shortest way over a mesh's polygons from a point to another, at any angle: a search over
+// stretches of edges, each seen from a root (the start, or an outline vertex the way bends at),
+// so the way it finds is the shortest, not the way along the shortest chain of polygons. It
+// starts from every polygon that holds the start and ends in any that holds the target, so points
+// on edges and vertices are met like any other.
 class Shortest {
 public:
     Shortest(const Ground& g, Search& s, P2 start, P2 target) : g_(g), s_(s), start_(start), target_(target) {}
