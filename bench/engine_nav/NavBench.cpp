@@ -3,8 +3,9 @@
 // (nearest polygons, polygon path, straight path) over the same mesh. Aim: under 100 us a query.
 // Also one frame of 8 troop agents walking across the arena. Both count their allocations per call
 // (per agent and frame for the walk); the aim is 0 in steady state. And paths across random floors
-// with turned obstacles: their length over the shortest way round the same obstacles (a visibility
-// graph of our own; aim: p99 at most 1.03, the longest at most 1.10), with the cost of a query.
+// with turned obstacles, plain and cluttered: their length over the shortest way over the same mesh
+// (a visibility graph of our own; aim: 1), and the cost of a query beside Detour's plain query of
+// the same trips (aim: at most twice its time).
 #include <benchmark/benchmark.h>
 
 #include <DetourNavMesh.h>
@@ -68,64 +69,79 @@ void BM_NavMeshCalculatePath(benchmark::State& state) {
     platform::StateRegistry::ResetAll();
 }
 
+// The same mesh made straight into Detour's own navigation mesh and query.
+struct DetourMesh {
+    dtNavMesh* nav = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    explicit DetourMesh(const engine::NavMeshData::Mesh& m) {
+        dtNavMeshCreateParams params{};
+        params.verts = m.verts.data();
+        params.vertCount = static_cast<int>(m.vertCount());
+        params.polys = m.polys.data();
+        params.polyFlags = m.flags.data();
+        params.polyAreas = m.areas.data();
+        params.polyCount = static_cast<int>(m.polyCount());
+        params.nvp = static_cast<int>(m.vertsPerPoly);
+        params.detailMeshes = m.detailMeshes.data();
+        params.detailVerts = m.detailVerts.data();
+        params.detailVertsCount = static_cast<int>(m.detailVerts.size() / 3);
+        params.detailTris = m.detailTris.data();
+        params.detailTriCount = static_cast<int>(m.detailTris.size() / 4);
+        params.walkableHeight = m.walkableHeight;
+        params.walkableRadius = m.walkableRadius;
+        params.walkableClimb = m.walkableClimb;
+        for (int i = 0; i < 3; ++i) {
+            params.bmin[i] = m.bmin[static_cast<std::size_t>(i)];
+            params.bmax[i] = m.bmax[static_cast<std::size_t>(i)];
+        }
+        params.cs = m.cellSize;
+        params.ch = m.cellHeight;
+        params.buildBvTree = true;
+        unsigned char* tile = nullptr;
+        int size = 0;
+        dtCreateNavMeshData(&params, &tile, &size);
+        nav = dtAllocNavMesh();
+        nav->init(tile, size, DT_TILE_FREE_DATA);
+        query = dtAllocNavMeshQuery();
+        query->init(nav, 4096);
+    }
+    DetourMesh(const DetourMesh&) = delete;
+    DetourMesh& operator=(const DetourMesh&) = delete;
+    ~DetourMesh() {
+        dtFreeNavMeshQuery(query);
+        dtFreeNavMesh(nav);
+    }
+    // Detour's plain query: nearest polygons, polygon path, straight path; the corners found.
+    int Path(const engine::Vector3& from, const engine::Vector3& to) const {
+        const float a[3] = {from.x, from.y, from.z};
+        const float b[3] = {to.x, to.y, to.z};
+        const float near[3] = {2, 4, 2};
+        const float far[3] = {10, 20, 10};
+        dtPolyRef polys[256];
+        float corners[257 * 3];
+        dtPolyRef start = 0, end = 0;
+        float pa[3], pb[3];
+        query->findNearestPoly(a, near, &filter, &start, pa);
+        query->findNearestPoly(b, far, &filter, &end, pb);
+        int n = 0, count = 0;
+        query->findPath(start, end, pa, pb, &filter, polys, &n, 256);
+        query->findStraightPath(pa, pb, polys, n, corners, nullptr, nullptr, &count, 257);
+        benchmark::DoNotOptimize(corners);
+        return count;
+    }
+    dtQueryFilter filter;
+};
+
 void BM_DetourPathAnchor(benchmark::State& state) {
     auto mesh = ArenaMesh();
     if (!mesh) {
         state.SkipWithError("no arena mesh");
         return;
     }
-    const auto& m = mesh->mesh();
-    dtNavMeshCreateParams params{};
-    params.verts = m.verts.data();
-    params.vertCount = static_cast<int>(m.vertCount());
-    params.polys = m.polys.data();
-    params.polyFlags = m.flags.data();
-    params.polyAreas = m.areas.data();
-    params.polyCount = static_cast<int>(m.polyCount());
-    params.nvp = static_cast<int>(m.vertsPerPoly);
-    params.detailMeshes = m.detailMeshes.data();
-    params.detailVerts = m.detailVerts.data();
-    params.detailVertsCount = static_cast<int>(m.detailVerts.size() / 3);
-    params.detailTris = m.detailTris.data();
-    params.detailTriCount = static_cast<int>(m.detailTris.size() / 4);
-    params.walkableHeight = m.walkableHeight;
-    params.walkableRadius = m.walkableRadius;
-    params.walkableClimb = m.walkableClimb;
-    for (int i = 0; i < 3; ++i) {
-        params.bmin[i] = m.bmin[static_cast<std::size_t>(i)];
-        params.bmax[i] = m.bmax[static_cast<std::size_t>(i)];
-    }
-    params.cs = m.cellSize;
-    params.ch = m.cellHeight;
-    params.buildBvTree = true;
-    unsigned char* tile = nullptr;
-    int size = 0;
-    dtCreateNavMeshData(&params, &tile, &size);
-    dtNavMesh* nav = dtAllocNavMesh();
-    nav->init(tile, size, DT_TILE_FREE_DATA);
-    dtNavMeshQuery* query = dtAllocNavMeshQuery();
-    query->init(nav, 4096);
-    dtQueryFilter filter;
-    const float a[3] = {kFrom.x, kFrom.y, kFrom.z};
-    const float b[3] = {kTo.x, kTo.y, kTo.z};
-    const float near[3] = {2, 4, 2};
-    const float far[3] = {10, 20, 10};
-    dtPolyRef polys[256];
-    float corners[257 * 3];
+    const DetourMesh detour(mesh->mesh());
     int count = 0;
-    for (auto _ : state) {
-        dtPolyRef start = 0, end = 0;
-        float pa[3], pb[3];
-        query->findNearestPoly(a, near, &filter, &start, pa);
-        query->findNearestPoly(b, far, &filter, &end, pb);
-        int n = 0;
-        query->findPath(start, end, pa, pb, &filter, polys, &n, 256);
-        query->findStraightPath(pa, pb, polys, n, corners, nullptr, nullptr, &count, 257);
-        benchmark::DoNotOptimize(corners);
-    }
+    for (auto _ : state) count = detour.Path(kFrom, kTo);
     state.counters["corners"] = count;
-    dtFreeNavMeshQuery(query);
-    dtFreeNavMesh(nav);
 }
 
 void BM_EightAgentsFrame(benchmark::State& state) {
@@ -168,12 +184,19 @@ void BM_EightAgentsFrame(benchmark::State& state) {
     platform::StateRegistry::ResetAll();
 }
 
-// Every trip of six random floors a round (300 queries); a floor's mesh is put in place outside the
-// timing.
-void BM_PathsOnRandomFloors(benchmark::State& state) {
+const std::vector<navref::FloorCase>& Floors(bool cluttered, std::string* fault) {
+    // Six floors of ten boxes; two of 27, whose outlines have some 600 corners a way may bend at.
+    static const auto plain = navref::RandomFloorCases(engine::NavMeshBuildSettings{}, fault);
+    static const auto dense = navref::RandomFloorCases(engine::NavMeshBuildSettings{}, fault, 2, 27, 11);
+    return cluttered ? dense : plain;
+}
+
+// Every trip of the floors a round (300 queries on the plain floors, 100 on the cluttered); a
+// floor's mesh is put in place outside the timing.
+void PathsOnFloors(benchmark::State& state, bool cluttered) {
     platform::StateRegistry::ResetAll();
     std::string fault;
-    static const auto cases = navref::RandomFloorCases(engine::NavMeshBuildSettings{}, &fault);
+    const auto& cases = Floors(cluttered, &fault);
     if (cases.empty()) {
         state.SkipWithError(("the random floors do not bake: " + fault).c_str());
         return;
@@ -217,13 +240,47 @@ void BM_PathsOnRandomFloors(benchmark::State& state) {
     platform::StateRegistry::ResetAll();
 }
 
+// The same trips by Detour's plain query (its corridor is not always the shortest way).
+void DetourPathsOnFloors(benchmark::State& state, bool cluttered) {
+    std::string fault;
+    const auto& cases = Floors(cluttered, &fault);
+    if (cases.empty()) {
+        state.SkipWithError(("the random floors do not bake: " + fault).c_str());
+        return;
+    }
+    std::vector<std::unique_ptr<DetourMesh>> meshes;
+    for (const auto& c : cases) meshes.push_back(std::make_unique<DetourMesh>(c.mesh->mesh()));
+    std::int64_t queries = 0;
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < cases.size(); ++k) {
+            for (const auto& trip : cases[k].trips) {
+                meshes[k]->Path(navref::At(trip.from), navref::At(trip.to));
+                ++queries;
+            }
+        }
+    }
+    state.SetItemsProcessed(queries);
+}
+
+void BM_PathsOnRandomFloors(benchmark::State& state) { PathsOnFloors(state, false); }
+void BM_DetourPathsOnRandomFloors(benchmark::State& state) { DetourPathsOnFloors(state, false); }
+void BM_PathsOnClutteredFloors(benchmark::State& state) { PathsOnFloors(state, true); }
+void BM_DetourPathsOnClutteredFloors(benchmark::State& state) { DetourPathsOnFloors(state, true); }
+
 BENCHMARK(BM_NavMeshCalculatePath)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DetourPathAnchor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EightAgentsFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PathsOnRandomFloors)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetourPathsOnRandomFloors)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PathsOnClutteredFloors)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetourPathsOnClutteredFloors)->Unit(benchmark::kMillisecond);
 
 bench_support::RatioEntry r1{"BM_NavMeshCalculatePath", "BM_DetourPathAnchor",
                              "the engine's path query over Detour's own; aim: under 100 us a query"};
+bench_support::RatioEntry r2{"BM_PathsOnRandomFloors", "BM_DetourPathsOnRandomFloors",
+                             "the shortest way on floors of ten boxes over Detour's plain query; aim: at most 2"};
+bench_support::RatioEntry r3{"BM_PathsOnClutteredFloors", "BM_DetourPathsOnClutteredFloors",
+                             "the shortest way on floors of 27 boxes (some 600 corners) over Detour's plain query; aim: at most 2"};
 
 }  // namespace
 

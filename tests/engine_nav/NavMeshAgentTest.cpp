@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -237,6 +238,31 @@ TEST_F(NavTest, PathQueriesReportCompletePartialAndMissingRoutes) {
     EXPECT_TRUE(NavMesh::SamplePosition({10, 3, 10}, hit, 5.0f));
     EXPECT_NEAR(hit.position.y, 0.0f, 0.3f);
     EXPECT_FALSE(NavMesh::SamplePosition({25, 0, 10}, hit, 1.0f));
+}
+
+// A destination on another mesh: the agent walks to the point of its own mesh nearest it and stops.
+TEST_F(NavTest, AgentSentToAnotherMeshStopsAtTheNearestReachablePoint) {
+    NavMesh::AddNavMeshData(navtest::WalledFloorData());
+    NavMeshBuildInput input;
+    input.AddFloor(40, 0, 60, 40, 0);
+    auto built = NavMeshBuilder::Build(input, NavMeshBuildSettings{});
+    ASSERT_TRUE(built.has_value());
+    NavMesh::AddNavMeshData(std::make_shared<NavMeshData>("Beside", *built));
+    std::shared_ptr<GameObject> go;
+    auto agent = MakeAgent({30, 0, 10}, &go);
+    ASSERT_TRUE(agent->SetDestination({55, 0, 12}));
+    // Where the walled floor's ground ends on the east.
+    const auto& walled = navtest::WalledFloor();
+    float east = 0.0f;
+    for (std::size_t v = 0; v < walled.vertCount(); ++v) {
+        east = std::max(east, walled.bmin[0] + float(walled.verts[v * 3]) * walled.cellSize);
+    }
+    EXPECT_NEAR(agent->destination().x, east, 0.05f);
+    EXPECT_NEAR(agent->destination().z, 12.0f, 0.05f);
+    const Vector3 end = agent->destination();
+    FrameLoop::Instance().StepSeconds(5.0f);
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_LT(Vector3::Distance(go->transform()->position(), end), 0.05f);
 }
 
 TEST_F(NavTest, BuilderRefusesNonFiniteAndEmptyInput) {

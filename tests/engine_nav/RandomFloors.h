@@ -1,8 +1,9 @@
 #pragma once
 
 // Random floors with turned box obstacles, and the references paths over them are held against:
-// the shortest way round the same obstacles, grown by a radius, found on their visibility graph,
-// and the distance from a segment to an obstacle. Shared by the path tests and the benchmark.
+// the shortest way over the baked mesh's own walkable area (a visibility graph over the corners of
+// its outline), and the distance from a segment to an obstacle. Shared by the path tests and the
+// benchmark.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -10,6 +11,7 @@
 #include <queue>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Quaternion.h"
@@ -112,11 +114,11 @@ struct Floor {
 };
 inline constexpr double kSide = 60;
 
-inline Floor RandomFloor(std::mt19937& rng) {
+inline Floor RandomFloor(std::mt19937& rng, int boxes = 10) {
     std::uniform_real_distribution<double> pos(4, 56), size(1.5, 7), turn(0, 180);
     Floor f;
     f.input.AddFloor(0, 0, float(kSide), float(kSide), 0);
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < boxes; ++i) {
         f.cx.push_back(pos(rng));
         f.cz.push_back(pos(rng));
         f.sx.push_back(size(rng));
@@ -129,40 +131,240 @@ inline Floor RandomFloor(std::mt19937& rng) {
     return f;
 }
 
-inline double Reference(const std::vector<Block>& blocks, P2 from, P2 to, double lo, double hi) {
-    std::vector<P2> nodes{from, to};
-    for (const auto& b : blocks) {
-        for (const P2& c : b.corners) {
-            bool free = c.x >= lo && c.x <= hi && c.z >= lo && c.z <= hi;
-            for (const auto& o : blocks) free = free && (&o == &b || !o.Inside(c, -1e-9));
-            if (free) nodes.push_back(c);
+
+// The walkable area of a baked mesh seen from above, read from the mesh file's own polygons (not
+// through the path finding): its outline, the outline's corners where the ground turns round more
+// than a half turn, and which of those see each other.
+class MeshArea {
+public:
+    explicit MeshArea(const engine::NavMeshData::Mesh& m) {
+        const std::size_t nvp = m.vertsPerPoly;
+        for (std::size_t v = 0; v < m.vertCount(); ++v) {
+            // As the path finding places them, in single precision.
+            const float x = m.bmin[0] + float(m.verts[v * 3]) * m.cellSize;
+            const float z = m.bmin[2] + float(m.verts[v * 3 + 2]) * m.cellSize;
+            verts.push_back({x, z});
         }
-    }
-    const std::size_t n = nodes.size();
-    std::vector<double> best(n, std::numeric_limits<double>::infinity());
-    using Item = std::pair<double, std::size_t>;
-    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
-    best[0] = 0;
-    open.push({0, 0});
-    while (!open.empty()) {
-        auto [d, i] = open.top();
-        open.pop();
-        if (d > best[i]) continue;
-        if (i == 1) return d;
-        for (std::size_t j = 0; j < n; ++j) {
-            if (j == i) continue;
-            bool clear = true;
-            for (const auto& b : blocks) clear = clear && !b.Blocks(nodes[i], nodes[j]);
-            if (!clear) continue;
-            const double nd = d + Dist(nodes[i], nodes[j]);
-            if (nd < best[j]) {
-                best[j] = nd;
-                open.push({nd, j});
+        for (std::size_t p = 0; p < m.polyCount(); ++p) {
+            std::vector<int> poly;
+            for (std::size_t i = 0; i < nvp; ++i) {
+                const auto v = m.polys[p * nvp * 2 + i];
+                if (v == engine::NavMeshData::kNoIndex) break;
+                poly.push_back(v);
+            }
+            double a = 0;
+            for (std::size_t i = 0; i < poly.size(); ++i) a += Cross(verts[std::size_t(poly[i])], verts[std::size_t(poly[(i + 1) % poly.size()])]);
+            if (a < 0) std::reverse(poly.begin(), poly.end());
+            polys.push_back(poly);
+        }
+        // An edge that no other polygon holds the other way round is outline.
+        std::vector<std::vector<std::pair<int, int>>> at(verts.size());  // (to, polygon) per from
+        for (std::size_t p = 0; p < polys.size(); ++p) {
+            for (std::size_t i = 0; i < polys[p].size(); ++i) {
+                at[std::size_t(polys[p][i])].push_back({polys[p][(i + 1) % polys[p].size()], int(p)});
+            }
+        }
+        neighbours.resize(polys.size());
+        std::vector<double> angle(verts.size(), 0);
+        std::vector<int> outlineEdges(verts.size(), 0);
+        for (std::size_t p = 0; p < polys.size(); ++p) {
+            const auto& poly = polys[p];
+            const std::size_t n = poly.size();
+            for (std::size_t i = 0; i < n; ++i) {
+                const int a = poly[i], b = poly[(i + 1) % n];
+                int across = -1;
+                for (const auto& [to, q] : at[std::size_t(b)]) across = to == a ? q : across;
+                neighbours[p].push_back(across);
+                if (across < 0) {
+                    outline.push_back({a, b});
+                    ++outlineEdges[std::size_t(a)];
+                    ++outlineEdges[std::size_t(b)];
+                }
+                const P2 v = verts[std::size_t(a)], u = verts[std::size_t(poly[(i + n - 1) % n])], w = verts[std::size_t(b)];
+                angle[std::size_t(a)] += std::atan2(std::fabs(Cross(Sub(u, v), Sub(w, v))), Dot(Sub(u, v), Sub(w, v)));
+            }
+        }
+        for (const auto& [i, j] : outline) {
+            const P2 a = verts[std::size_t(i)], b = verts[std::size_t(j)];
+            edges.push_back({a, b, Dist(a, b), {std::min(a.x, b.x), std::min(a.z, b.z)}, {std::max(a.x, b.x), std::max(a.z, b.z)}});
+        }
+        for (std::size_t v = 0; v < verts.size(); ++v) {
+            if (outlineEdges[v] > 2 || (outlineEdges[v] == 2 && angle[v] > 3.14159265358979 + 1e-6)) corners.push_back(int(v));
+        }
+        // Polygons by the cells of a coarse grid they overlap, for finding the one under a point.
+        for (std::size_t p = 0; p < polys.size(); ++p) {
+            double lo[2] = {1e30, 1e30}, hi[2] = {-1e30, -1e30};
+            for (int v : polys[p]) {
+                lo[0] = std::min(lo[0], verts[std::size_t(v)].x), hi[0] = std::max(hi[0], verts[std::size_t(v)].x);
+                lo[1] = std::min(lo[1], verts[std::size_t(v)].z), hi[1] = std::max(hi[1], verts[std::size_t(v)].z);
+            }
+            for (int cx = Cell(lo[0] - 1e-3); cx <= Cell(hi[0] + 1e-3); ++cx) {
+                for (int cz = Cell(lo[1] - 1e-3); cz <= Cell(hi[1] + 1e-3); ++cz) cells[Key(cx, cz)].push_back(int(p));
+            }
+        }
+        component.assign(polys.size(), -1);
+        for (std::size_t p = 0; p < polys.size(); ++p) {
+            if (component[p] >= 0) continue;
+            std::vector<std::size_t> stack{p};
+            component[p] = int(p);
+            while (!stack.empty()) {
+                const std::size_t q = stack.back();
+                stack.pop_back();
+                for (int nb : neighbours[q]) {
+                    if (nb >= 0 && component[std::size_t(nb)] < 0) {
+                        component[std::size_t(nb)] = int(p);
+                        stack.push_back(std::size_t(nb));
+                    }
+                }
+            }
+        }
+        sight.resize(corners.size());
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            for (std::size_t j = i + 1; j < corners.size(); ++j) {
+                const P2 a = verts[std::size_t(corners[i])], b = verts[std::size_t(corners[j])];
+                if (!Clear(a, b)) continue;
+                sight[i].push_back({j, Dist(a, b)});
+                sight[j].push_back({i, Dist(a, b)});
             }
         }
     }
-    return -1;
-}
+
+    std::vector<P2> verts;
+    std::vector<std::vector<int>> polys;       // counter-clockwise
+    std::vector<std::vector<int>> neighbours;  // across each edge, -1 for outline
+    std::vector<std::pair<int, int>> outline;
+    std::vector<int> corners;
+    std::vector<int> component;  // per polygon: a name of its connected piece
+
+    // The polygon that holds p (on its outline too), or -1.
+    int PolygonAt(P2 p, double tolerance = 1e-6) const {
+        const auto cell = cells.find(Key(Cell(p.x), Cell(p.z)));
+        if (cell == cells.end()) return -1;
+        for (int k : cell->second) {
+            bool in = true;
+            const auto& poly = polys[std::size_t(k)];
+            for (std::size_t i = 0; i < poly.size() && in; ++i) {
+                const P2 a = verts[std::size_t(poly[i])], b = verts[std::size_t(poly[(i + 1) % poly.size()])];
+                in = Cross(Sub(b, a), Sub(p, a)) / Dist(a, b) >= -tolerance;
+            }
+            if (in) return k;
+        }
+        return -1;
+    }
+    bool Inside(P2 p) const { return PolygonAt(p) >= 0; }
+
+    // Whether the segment lies in the walkable area (its outline included).
+    bool Clear(P2 a, P2 b) const {
+        const double len = Dist(a, b);
+        if (len < 1e-9) return Inside(a);
+        constexpr double eps = 1e-7;
+        const double lo[2] = {std::min(a.x, b.x) - eps, std::min(a.z, b.z) - eps};
+        const double hi[2] = {std::max(a.x, b.x) + eps, std::max(a.z, b.z) + eps};
+        std::vector<double> cuts{0.0, 1.0};
+        for (const auto& e : edges) {
+            if (e.hi[0] < lo[0] || e.lo[0] > hi[0] || e.hi[1] < lo[1] || e.lo[1] > hi[1]) continue;
+            const P2 c = e.a, d = e.b;
+            const double d1 = Cross(Sub(b, a), Sub(c, a)) / len, d2 = Cross(Sub(b, a), Sub(d, a)) / len;
+            const double d3 = Cross(Sub(d, c), Sub(a, c)) / e.length, d4 = Cross(Sub(d, c), Sub(b, c)) / e.length;
+            if (((d1 > eps && d2 < -eps) || (d1 < -eps && d2 > eps)) && ((d3 > eps && d4 < -eps) || (d3 < -eps && d4 > eps))) {
+                return false;
+            }
+            // Where the outline touches the segment, the pieces between are tested one by one.
+            // (Generously: a piece must not start or end at an outline vertex it passes close by.)
+            for (const P2& v : {c, d}) {
+                if (PointSegment(v, a, b) < 1e-4) cuts.push_back(Dot(Sub(v, a), Sub(b, a)) / (len * len));
+            }
+        }
+        std::sort(cuts.begin(), cuts.end());
+        for (std::size_t k = 1; k < cuts.size(); ++k) {
+            if (cuts[k] - cuts[k - 1] < 1e-9) continue;
+            for (double f : {0.3, 0.7}) {
+                const double t = cuts[k - 1] + (cuts[k] - cuts[k - 1]) * f;
+                if (!Inside({a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t})) return false;
+            }
+        }
+        return Inside(a) && Inside(b);
+    }
+
+    // The length of the shortest way from one point of the area to another; -1 when none exists.
+    double Shortest(P2 from, P2 to) const {
+        if (!Inside(from) || !Inside(to)) return -1;
+        if (Clear(from, to)) return Dist(from, to);
+        const std::size_t n = corners.size();
+        // Nodes: the corners, then the start, then the target.
+        std::vector<double> best(n + 2, std::numeric_limits<double>::infinity());
+        std::vector<double> toTarget(n, -1);
+        for (std::size_t i = 0; i < n; ++i) {
+            const P2 c = verts[std::size_t(corners[i])];
+            if (Clear(c, to)) toTarget[i] = Dist(c, to);
+        }
+        using Item = std::pair<double, std::size_t>;
+        std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+        for (std::size_t i = 0; i < n; ++i) {
+            const P2 c = verts[std::size_t(corners[i])];
+            if (Clear(from, c)) {
+                best[i] = Dist(from, c);
+                open.push({best[i], i});
+            }
+        }
+        double result = -1;
+        while (!open.empty()) {
+            auto [d, i] = open.top();
+            open.pop();
+            if (d > best[i]) continue;
+            if (i == n + 1) {
+                result = d;
+                break;
+            }
+            if (toTarget[i] >= 0 && d + toTarget[i] < best[n + 1]) {
+                best[n + 1] = d + toTarget[i];
+                open.push({best[n + 1], n + 1});
+            }
+            for (const auto& [j, l] : sight[i]) {
+                if (d + l < best[j]) {
+                    best[j] = d + l;
+                    open.push({best[j], j});
+                }
+            }
+        }
+        return result;
+    }
+
+    // The point of the area nearest p among the polygons of the piece that holds `in`.
+    P2 NearestInPieceOf(P2 in, P2 p) const {
+        const int piece = component[std::size_t(PolygonAt(in))];
+        P2 best{0, 0};
+        double bestD = std::numeric_limits<double>::infinity();
+        for (std::size_t k = 0; k < polys.size(); ++k) {
+            if (component[k] != piece) continue;
+            if (PolygonAt(p) == int(k)) return p;
+            const auto& poly = polys[k];
+            for (std::size_t i = 0; i < poly.size(); ++i) {
+                const P2 a = verts[std::size_t(poly[i])], b = verts[std::size_t(poly[(i + 1) % poly.size()])];
+                const P2 d = Sub(b, a);
+                const double t = std::clamp(Dot(Sub(p, a), d) / Dot(d, d), 0.0, 1.0);
+                const P2 q{a.x + d.x * t, a.z + d.z * t};
+                if (Dist(p, q) < bestD) {
+                    bestD = Dist(p, q);
+                    best = q;
+                }
+            }
+        }
+        return best;
+    }
+
+private:
+    static int Cell(double x) { return int(std::floor(x / 2.0)); }
+    static long long Key(int x, int z) { return (static_cast<long long>(x) << 32) ^ static_cast<unsigned>(z); }
+    struct Edge {
+        P2 a, b;
+        double length;
+        double lo[2], hi[2];
+    };
+    std::vector<Edge> edges;
+    std::vector<std::vector<std::pair<std::size_t, double>>> sight;
+    std::unordered_map<long long, std::vector<int>> cells;
+};
 
 // A trip between two random points well clear of the obstacles, with the reference's length
 // (negative when the reference finds no way).
@@ -173,25 +375,27 @@ struct Trip {
 
 struct FloorCase {
     std::shared_ptr<engine::NavMeshData> mesh;
+    std::shared_ptr<const MeshArea> area;
     std::vector<Block> solid;
     std::vector<Trip> trips;
 };
 
-// Six floors of fifty trips each, baked with the given settings; the reference keeps as far from
-// the obstacles as the bake does. Empty (with the fault) when a bake fails.
-inline std::vector<FloorCase> RandomFloorCases(const engine::NavMeshBuildSettings& settings, std::string* fault) {
-    std::mt19937 rng(5);
+// Floors of fifty trips each (six floors of ten boxes, unless asked otherwise), baked with the
+// given settings; each trip's reference is the shortest way over its mesh's own area. Empty (with
+// the fault) when a bake fails.
+inline std::vector<FloorCase> RandomFloorCases(const engine::NavMeshBuildSettings& settings, std::string* fault,
+                                               int floors = 6, int boxes = 10, unsigned seed = 5) {
+    std::mt19937 rng(seed);
     std::uniform_real_distribution<double> pos(4, 56);
-    const double radius = engine::NavMeshBuilder::Clearance(settings);
     std::vector<FloorCase> cases;
-    for (int floor = 0; floor < 6; ++floor) {
-        const Floor f = RandomFloor(rng);
+    for (int floor = 0; floor < floors; ++floor) {
+        const Floor f = RandomFloor(rng, boxes);
         FloorCase c;
         c.solid = f.Outlines(0);
-        const std::vector<Block> grown = f.Outlines(radius);
         auto built = engine::NavMeshBuilder::Build(f.input, settings, fault);
         if (!built) return {};
         c.mesh = std::make_shared<engine::NavMeshData>("Floor", *built);
+        c.area = std::make_shared<MeshArea>(*built);
         for (int k = 0; k < 50; ++k) {
             P2 ends[2];
             for (P2& e : ends) {
@@ -199,11 +403,11 @@ inline std::vector<FloorCase> RandomFloorCases(const engine::NavMeshBuildSetting
                     e = {pos(rng) - 2, pos(rng) + 2};
                     bool free = true;
                     // Clear of every obstacle by more than the mesh keeps, so both ends are on it.
-                    for (const auto& b : c.solid) free = free && !b.Inside(e, -1.5);
+                    for (const auto& b : c.solid) free = free && !b.Inside(e, 1.5);
                     if (free) break;
                 }
             }
-            c.trips.push_back({ends[0], ends[1], Reference(grown, ends[0], ends[1], radius, kSide - radius)});
+            c.trips.push_back({ends[0], ends[1], c.area->Shortest(ends[0], ends[1])});
         }
         cases.push_back(std::move(c));
     }

@@ -56,8 +56,15 @@ public:
     // Meshes currently added.
     static int meshCount();
 
-    // The path from source to target across the meshes' polygons; false (and an invalid path)
-    // when either end is off every mesh.
+    // The shortest path from source to target over the meshes' walkable area, bending only at
+    // corners of its outline; an end on an edge or a vertex shared by several polygons counts as
+    // in all of them. Each end is taken to the nearest point of a mesh (the source within 2 units
+    // across and 4 up or down, the target within 10 and 20). The path is complete when it ends at
+    // the target's point; when that lies on another mesh or on ground cut off from the source's,
+    // it is partial and ends at the reachable point nearest it. False (and an invalid path) when
+    // either end is off every mesh. The search has no preparation and no limit on a mesh's
+    // corners; it gives up after 65536 search nodes (far more than a mesh of a few thousand
+    // polygons needs), and the library's polygon corridor, not always the shortest, stands in.
     static bool CalculatePath(const Vector3& source, const Vector3& target, NavMeshPath& path);
     // The point of a mesh nearest to `position` within `maxDistance`.
     static bool SamplePosition(const Vector3& position, NavMeshHit& hit, float maxDistance);

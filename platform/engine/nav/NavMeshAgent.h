@@ -36,8 +36,9 @@ public:
 
     // The point of the mesh the route leads to (the agent's own position without a route).
     Vector3 destination() const;
-    // Plans a route to the point of the agent's mesh nearest `target`. False (and the route
-    // unchanged) for an agent that is not on a mesh or a target that is off it.
+    // Plans the shortest route to the point of a mesh nearest `target`, or, when that point cannot
+    // be reached, to the reachable point nearest it. False (and the route unchanged) for an agent
+    // that is not on a mesh or a target off every mesh.
     bool SetDestination(const Vector3& target);
     // A stopped agent keeps its route but does not move until it is resumed.
     bool isStopped() const { return isStopped_; }

@@ -28,7 +28,8 @@ bool SurfaceAlive(int surface);
 bool FindNearest(const Vector3& p, const Vector3& extents, Location& out);
 // The nearest polygon of one mesh.
 bool FindNearestOn(int surface, const Vector3& p, const Vector3& extents, Location& out);
-// A route from `from` to the point of the same mesh nearest `target`; false when none exists.
+// The shortest route from `from` to the point of a mesh nearest `target` (as CalculatePath: partial,
+// to the reachable point nearest it, when that point cannot be reached); false when none exists.
 bool Plan(const Location& from, const Vector3& target, Corridor& out);
 // Slides `at` toward `to` along the mesh surface; `visited` gets the polygons crossed, in order.
 bool MoveAlong(Location& at, const Vector3& to, std::vector<std::uint64_t>& visited);
