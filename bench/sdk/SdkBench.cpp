@@ -1,12 +1,15 @@
 // Requests per second of the SDK's request layer (Http2 on the libcurl client) against the fake
 // account service over one kept-alive TLS connection, beside plain libcurl easy-handle requests to
-// the same endpoint in the same run. The benchmark waits for each answer in Poll, which watches
-// for the completion a short while and then sleeps until the transfer thread posts it (no tick,
-// no sleep poll). A third program is a hand-off that always sleeps: one thread with a multi
-// handle, woken by curl_multi_wakeup, waking the caller through a condition variable, and
-// nothing else.
+// the same endpoint in the same run. The benchmark waits for each answer in Poll, which sleeps
+// until the transfer thread posts it; the transfer thread sleeps in curl's poll until a socket,
+// a time-out or a request wakes it (no spinning, no tick). A third program is the bare hand-off:
+// one thread with a multi handle, woken by curl_multi_wakeup, waking the caller through a
+// condition variable, and nothing else. Each also reports the process's CPU time per request
+// (every thread of this process; the service is a process of its own).
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+
+#include <sys/resource.h>
 
 #include <condition_variable>
 #include <filesystem>
@@ -39,6 +42,20 @@ fakeaccount::FakeAccountServiceProcess& Service() {
 
 std::string EntranceUrl() { return Service().Url("/orn/gateway2/entrance?client_id=1001%3A1.2&bundle_id=bench"); }
 
+// CPU time of every thread of this process, in microseconds.
+double ProcessCpuMicros() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto micros = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_usec); };
+    return micros(usage.ru_utime) + micros(usage.ru_stime);
+}
+
+// Reports the process's CPU time per request since `start`.
+void CountCpu(benchmark::State& state, double start) {
+    if (state.iterations() == 0) return;
+    state.counters["process_cpu_us"] = (ProcessCpuMicros() - start) / static_cast<double>(state.iterations());
+}
+
 void BM_Http2GetKeptAlive(benchmark::State& state) {
     if (!Service().Started()) {
         state.SkipWithError("the fake account service did not start");
@@ -54,11 +71,13 @@ void BM_Http2GetKeptAlive(benchmark::State& state) {
         ok = ok && success;
         done = true;
     };
+    const double cpu = ProcessCpuMicros();
     for (auto _ : state) {
         done = false;
         sdk::Http2::Get(url, sdk::Names::ServerName::GateWay, callback);
         while (!done) sdk::Http2::Poll(50);
     }
+    CountCpu(state, cpu);
     if (!ok) state.SkipWithError("a request failed");
     state.SetItemsProcessed(state.iterations());
     platform::StateRegistry::ResetAll();
@@ -88,10 +107,12 @@ void BM_Anchor_CurlEasyKeptAlive(benchmark::State& state) {
     std::string body;
     CURL* easy = EntranceHandle(body);
     bool ok = true;
+    const double cpu = ProcessCpuMicros();
     for (auto _ : state) {
         body.clear();
         ok = ok && curl_easy_perform(easy) == CURLE_OK;
     }
+    CountCpu(state, cpu);
     curl_easy_cleanup(easy);
     if (!ok) state.SkipWithError("a request failed");
     state.SetItemsProcessed(state.iterations());
@@ -137,6 +158,7 @@ void BM_Anchor_BareTransferThread(benchmark::State& state) {
             curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
     });
+    const double cpu = ProcessCpuMicros();
     for (auto _ : state) {
         body.clear();
         {
@@ -148,6 +170,7 @@ void BM_Anchor_BareTransferThread(benchmark::State& state) {
         std::unique_lock lock(mutex);
         answered.wait(lock, [&] { return done; });
     }
+    CountCpu(state, cpu);
     {
         std::lock_guard lock(mutex);
         stop = true;

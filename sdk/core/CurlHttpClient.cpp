@@ -12,30 +12,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/jobs/SpinPause.h"
 #include "sdk/core/SdkSettings.h"
 #include "sdk/services/LogUtil.h"
 
 namespace sdk {
 namespace {
 
-// A thread that has just handed work over watches for what comes next this long before it
-// sleeps: waking a sleeping thread costs tens of microseconds, a good part of what a kept-alive
-// request takes, and the answer to a request, or the next request after an answer, usually comes
-// within this time. Each watch is bounded and runs off the frame: a frame's Poll never waits.
-constexpr auto kWorkerWatch = std::chrono::microseconds(150);
-constexpr auto kPollWatch = std::chrono::microseconds(250);
-
-// Spins until `done` holds or `limit` has passed; true when it holds.
-template <typename Done>
-bool WatchFor(std::chrono::microseconds limit, Done done) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        if (done()) return true;
-        for (int i = 0; i < 16; ++i) engine::SpinPause();
-        if (std::chrono::steady_clock::now() >= end) return done();
-    }
-}
+// The longest the worker sleeps with nothing to do; a request or the client's end wakes it sooner.
+constexpr int kIdleWaitMs = 1000;
 
 void GlobalInit() {
     static std::once_flag once;
@@ -208,7 +192,6 @@ CurlHttpClient::~CurlHttpClient() {
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
-        inboxFilled_.store(true, std::memory_order_release);
     }
     if (multi_ != nullptr) curl_multi_wakeup(multi_);
     if (worker_.joinable()) worker_.join();
@@ -224,11 +207,10 @@ void CurlHttpClient::Send(HttpRequest request, Completion done) {
     {
         std::lock_guard lock(mutex_);
         inbox_.push_back(std::move(transfer));
-        inboxFilled_.store(true, std::memory_order_release);
     }
-    // A watching worker takes the inbox once its watch ends, whether or not it saw the flag: it
-    // looks again under the lock after clearing workerSpinning_.
-    if (!workerSpinning_.load()) curl_multi_wakeup(multi_);
+    // A wake-up that comes while the worker is awake makes its next poll return at once, so the
+    // inbox is always looked at again.
+    curl_multi_wakeup(multi_);
 }
 
 void CurlHttpClient::Notify(MainThreadQueue::Action action) {
@@ -243,9 +225,7 @@ void CurlHttpClient::Notify(MainThreadQueue::Action action) {
 }
 
 void CurlHttpClient::Poll(int waitMs) {
-    if (waitMs > 0 && ready_->Empty() && pending_->load() > 0 &&
-        !WatchFor(std::min<std::chrono::microseconds>(kPollWatch, std::chrono::milliseconds(waitMs)),
-                  [this] { return !ready_->Empty(); })) {
+    if (waitMs > 0 && ready_->Empty() && pending_->load() > 0) {
         std::unique_lock lock(waitMutex_);
         mainWaiting_ = true;
         readyChanged_.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return !ready_->Empty(); });
@@ -356,21 +336,17 @@ void CurlHttpClient::Run() {
     std::map<CURL*, std::unique_ptr<Transfer>> active;
     // Swapped with the inbox, so neither allocates once both have grown to the load.
     std::vector<std::unique_ptr<Transfer>> arrived;
-    std::chrono::steady_clock::time_point answerWatchEnd;
     for (;;) {
         {
             std::lock_guard lock(mutex_);
             if (stop_) break;
             arrived.swap(inbox_);
-            inboxFilled_.store(false, std::memory_order_relaxed);
         }
-        if (!arrived.empty()) answerWatchEnd = std::chrono::steady_clock::now() + kWorkerWatch;
         for (auto& transfer : arrived) Start(std::move(transfer), store, idle, active);
         arrived.clear();
         int running = 0;
         curl_multi_perform(multi_, &running);
         int left = 0;
-        bool finished = false;
         while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* easy = msg->easy_handle;
@@ -384,34 +360,10 @@ void CurlHttpClient::Run() {
             curl_multi_remove_handle(multi_, easy);
             active.erase(found);
             idle.push_back(easy);
-            finished = true;
         }
-        if (finished && active.empty()) {
-            // The next request often follows an answer at once: watch for it before sleeping.
-            workerSpinning_.store(true);
-            WatchFor(kWorkerWatch, [this] { return inboxFilled_.load(std::memory_order_acquire); });
-            workerSpinning_.store(false);
-            bool queued = false;
-            {
-                std::lock_guard lock(mutex_);
-                queued = stop_ || !inbox_.empty();
-            }
-            if (queued) continue;
-        }
-        const auto now = std::chrono::steady_clock::now();
-        if (!active.empty() && now < answerWatchEnd) {
-            // The answer to a request just sent on a kept-alive connection often comes within the
-            // watch: look at the sockets without sleeping until it ends. It ends a fixed time
-            // after the request, so a long stream's later packets are waited for asleep.
-            int events = 0;
-            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(answerWatchEnd - now);
-            const bool woke = WatchFor(left, [&] {
-                curl_multi_poll(multi_, nullptr, 0, 0, &events);
-                return events > 0 || inboxFilled_.load(std::memory_order_acquire);
-            });
-            if (woke) continue;
-        }
-        curl_multi_poll(multi_, nullptr, 0, active.empty() ? 1000 : 50, nullptr);
+        // Asleep until a socket of a transfer is ready, curl's next time-out (which the poll takes
+        // when it is sooner) or a wake-up from Send or the destructor.
+        curl_multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
     }
     for (auto& [easy, transfer] : active) {
         curl_multi_remove_handle(multi_, easy);

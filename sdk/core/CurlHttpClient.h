@@ -20,7 +20,8 @@ namespace sdk {
 
 // The HTTP client of the game: libcurl's multi interface with OpenSSL, driven by a worker thread of
 // its own, so name resolution, handshakes and transfers never run inside a frame; connections are
-// kept alive and reused. The worker loads the trust store once when it starts and hands it to every
+// kept alive and reused. The worker sleeps in curl's poll of its sockets until one is ready, a
+// time-out of curl's is due or a request (or the client's end) wakes it. The worker loads the trust store once when it starts and hands it to every
 // connection. Completions and progress notifications reach the main thread only through the
 // client's main-thread queue, which Poll drains. Peer and host verification are always on; the
 // trusted authority comes from the settings. A reply body past the cap fails its request.
@@ -66,11 +67,6 @@ private:
     std::mutex mutex_;
     std::vector<std::unique_ptr<Transfer>> inbox_;  // guarded by mutex_
     bool stop_ = false;                             // guarded by mutex_
-    // Set with each request queued (and to stop), cleared when the worker takes the inbox: what a
-    // worker that just finished a transfer watches for a short while before it sleeps.
-    std::atomic<bool> inboxFilled_{false};
-    // While set, the worker is watching inboxFilled_ and a request needs no wake-up of its poll.
-    std::atomic<bool> workerSpinning_{false};
     // A Poll that waits sleeps here; the worker wakes it only while one is asleep, outside the
     // lock, so the woken thread does not block again at once on the lock the worker holds.
     std::mutex waitMutex_;

@@ -5,6 +5,7 @@
 #include "nlohmann/json.hpp"
 #include "platform/runtime/StateRegistry.h"
 #include "platform/runtime/TextParser.h"
+#include "sdk/core/AuthJson.h"
 #include "sdk/core/Http2.h"
 #include "sdk/core/OrnThreadMgr.h"
 #include "sdk/core/SdkSettings.h"
@@ -34,11 +35,13 @@ constexpr ServiceRow kServices[] = {
 
 std::string Trim(const std::string& s) { return std::string(platform::TextParser::Trim(s)); }
 
-// A member's text form: a text as it stands, a number or boolean by its JSON text.
-std::string TextOf(const nlohmann::json& value) {
+// A member's text form: a text as it stands, a number or boolean by its JSON text; none for an
+// object or a list, which is no server member.
+std::optional<std::string> TextOf(const nlohmann::json& value) {
     if (value.is_string()) return value.get<std::string>();
-    if (value.is_boolean()) return value.get<bool>() ? "True" : "False";
-    return value.dump();
+    if (value.is_boolean()) return std::string(value.get<bool>() ? "True" : "False");
+    if (value.is_structured()) return std::nullopt;
+    return AuthJson::PlainJson(value);
 }
 
 std::unique_ptr<Names>& Holder() {
@@ -142,7 +145,8 @@ void Names::Init(const std::string& gameID, const std::string& gameVersion, Env 
         std::string reported = message;
         if (success) {
             nlohmann::json wrapped = {{"message", message}, {"data", content.value_or(std::string())}};
-            reported = wrapped.dump();
+            // A body that is not UTF-8 is reported with replacement characters, not dropped.
+            reported = wrapped.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
             outcome = ParseReply(content.value_or(std::string()));
         }
         if (!outcome) {
@@ -164,10 +168,10 @@ void Names::Init(const std::string& gameID, const std::string& gameVersion, Env 
 }
 
 bool Names::ParseReply(const std::string& reply) {
-    nlohmann::json root = nlohmann::json::parse(reply, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("servers")) return false;
+    const auto parsed = AuthJson::Parse(reply);
+    if (!parsed || !parsed->is_object() || !parsed->contains("servers")) return false;
     servicesDict_ = ServicesDict();
-    const auto& servers = root["servers"];
+    const auto& servers = parsed->at("servers");
     if (!servers.is_object()) return true;
     static const char* fields[] = {"host", "https_port", "port", "path", "schema"};
     for (const auto& [service, value] : servers.items()) {
@@ -186,7 +190,14 @@ bool Names::ParseReply(const std::string& reply) {
                     if (auto* log = LogUtil::I()) log->Log("Exception parse init data.missing " + key + " of " + service);
                     return false;
                 }
-                got[f] = TextOf(*found);
+                auto text = TextOf(*found);
+                if (!text) {
+                    if (auto* log = LogUtil::I()) {
+                        log->Log("Exception parse init data." + key + " of " + service + " is no plain value");
+                    }
+                    return false;
+                }
+                got[f] = std::move(*text);
             }
             entries[n].host = got[0];
             entries[n].https_port = got[1];

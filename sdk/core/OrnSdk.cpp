@@ -10,6 +10,7 @@
 #include "platform/android/JavaBridge.h"
 #include "platform/runtime/StateRegistry.h"
 #include "platform/runtime/TextParser.h"
+#include "sdk/core/AuthJson.h"
 #include "sdk/core/OrnInitListener.h"
 #include "sdk/services/LogUtil.h"
 
@@ -156,8 +157,9 @@ LoginPlatform OrnSdk::GetPlatformFromCcn(LoginPlatform def) {
         if (*ccn == "internal") {
             const auto extra = android::JavaString(instance->Call("getLoginExtraInfo"));
             if (!extra || Trim(*extra).empty()) return LoginPlatform::Unknown;
-            const auto info = nlohmann::json::parse(*extra, nullptr, false);
-            if (info.is_discarded() || !info.is_object()) return LoginPlatform::Unknown;
+            const auto parsed = AuthJson::Parse(*extra);
+            if (!parsed || !parsed->is_object()) return LoginPlatform::Unknown;
+            const auto& info = *parsed;
             auto type = info.find("login_type");
             if (type == info.end()) return LoginPlatform::Unknown;
             if (type->is_string()) return PlatformFromText(type->get<std::string>());

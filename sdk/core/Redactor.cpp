@@ -141,19 +141,30 @@ std::string Redactor::Redact(const std::string& text) {
     // Longer secrets first, so one that contains another is masked whole.
     std::vector<std::string> ordered(secrets.begin(), secrets.end());
     std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    std::string next;
     for (const auto& secret : ordered) {
-        std::size_t pos = 0;
-        while ((pos = out.find(secret, pos)) != std::string::npos) {
+        // One pass per secret that occurs, appending to a fresh text: masking in place would move
+        // the rest of the text once per occurrence.
+        std::size_t pos = out.find(secret);
+        if (pos == std::string::npos) continue;
+        next.clear();
+        next.reserve(out.size());
+        std::size_t copied = 0;
+        for (; pos != std::string::npos; pos = out.find(secret, pos)) {
+            // Just after a mask of this same secret the character before is the secret's last one;
+            // it passes this test exactly when the mask's "*" would have.
             const bool startsWord = pos == 0 || !IsWordChar(out[pos - 1]) || !IsWordChar(secret.front());
             const std::size_t end = pos + secret.size();
             const bool endsWord = end >= out.size() || !IsWordChar(out[end]) || !IsWordChar(secret.back());
             if (startsWord && endsWord) {
-                out.replace(pos, secret.size(), kMask);
-                pos += std::char_traits<char>::length(kMask);
-            } else {
-                pos = end;
+                next.append(out, copied, pos - copied);
+                next += kMask;
+                copied = end;
             }
+            pos = end;
         }
+        next.append(out, copied, std::string::npos);
+        out.swap(next);
     }
     return out;
 }

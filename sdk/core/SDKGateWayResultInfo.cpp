@@ -13,7 +13,7 @@ std::string TextMember(const nlohmann::json& reply, const char* key) {
     auto found = reply.find(key);
     if (found == reply.end() || found->is_null()) return std::string();
     if (found->is_string()) return found->get<std::string>();
-    return found->dump();
+    return AuthJson::PlainJson(*found);
 }
 
 // A 64-bit integer from a JSON number or its text; none when it does not convert.
@@ -37,12 +37,12 @@ std::optional<std::int64_t> ToInt64(const nlohmann::json& value) {
 }  // namespace
 
 void SDKGateWayResultInfo::SetGateway2Info(const std::string& reply) {
-    nlohmann::json parsed = nlohmann::json::parse(reply, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    const auto parsed = AuthJson::Parse(reply);
+    if (!parsed || !parsed->is_object()) {
         SetGateway2Info(nullptr);
         return;
     }
-    SetGateway2Info(&parsed);
+    SetGateway2Info(&*parsed);
 }
 
 void SDKGateWayResultInfo::SetGateway2Info(const nlohmann::json* reply) {
@@ -58,7 +58,7 @@ void SDKGateWayResultInfo::SetGateway2Info(const nlohmann::json* reply) {
         if (auto n = ToInt64(*found)) {
             device_token_duration = *n;
         } else {
-            LogUtil::EngineError("Error parse device token duration.value does not convert: " + found->dump());
+            LogUtil::EngineError("Error parse device token duration.value does not convert: " + AuthJson::Describe(*found));
         }
     }
     if (auto found = reply->find("expire_at"); found != reply->end()) {
@@ -67,7 +67,7 @@ void SDKGateWayResultInfo::SetGateway2Info(const nlohmann::json* reply) {
         } else if (auto n = ToInt64(*found)) {
             expire_at = *n;
         } else {
-            LogUtil::EngineError("expire_at does not convert: " + found->dump());
+            LogUtil::EngineError("expire_at does not convert: " + AuthJson::Describe(*found));
         }
     }
 }

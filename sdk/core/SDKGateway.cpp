@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "nlohmann/json.hpp"
+#include "sdk/core/AuthJson.h"
 #include "sdk/core/Http2.h"
 #include "sdk/core/Names.h"
 #include "sdk/core/Redactor.h"
@@ -195,8 +196,8 @@ void SDKGateway::UploadBatchLog(const std::vector<LogRecord>& paramDictList, Gat
                 bool ok = false;
                 try {
                     if (success) {
-                        nlohmann::json reply = nlohmann::json::parse(content.value_or(std::string()), nullptr, false);
-                        ok = !reply.is_discarded() && reply.is_object() && SuccessMember(reply);
+                        const auto reply = AuthJson::Parse(content.value_or(std::string()));
+                        ok = reply && reply->is_object() && SuccessMember(*reply);
                     }
                 } catch (const std::exception& e) {
                     if (callback) callback(false, std::string("HTTPRequest callback has exception:") + e.what(), std::string());

@@ -5,6 +5,7 @@
 
 #include "nlohmann/json.hpp"
 #include "platform/runtime/StateRegistry.h"
+#include "sdk/core/AuthJson.h"
 #include "sdk/core/Names.h"
 #include "sdk/core/ORNRoutineMgr.h"
 #include "sdk/core/OrnSdk.h"
@@ -45,7 +46,7 @@ std::string TextMember(const nlohmann::json& object, const char* key) {
     auto found = object.find(key);
     if (found == object.end() || found->is_null()) return std::string();
     if (found->is_string()) return found->get<std::string>();
-    return found->dump();
+    return AuthJson::PlainJson(*found);
 }
 
 }  // namespace
@@ -106,10 +107,10 @@ void V3SDKManager::OnNamesFinished(bool success, const std::string& message) {
     try {
         std::string messageMember;
         std::string dataMember;
-        nlohmann::json parsed = nlohmann::json::parse(message, nullptr, false);
-        if (!parsed.is_discarded() && parsed.is_object()) {
-            messageMember = TextMember(parsed, "message");
-            dataMember = TextMember(parsed, "data");
+        const auto parsed = AuthJson::Parse(message);
+        if (parsed && parsed->is_object()) {
+            messageMember = TextMember(*parsed, "message");
+            dataMember = TextMember(*parsed, "data");
         }
         isInit = success;
         if (callback_) {
@@ -220,6 +221,7 @@ void V3SDKManager::PumpOnce() {
 }
 
 void V3SDKManager::RegisterUpdate() {
+    Holder();  // a state reset clears the flag below only once the holder is registered
     if (HasRegisterUpdate) {
         Diagnostic("already has register update");
         return;

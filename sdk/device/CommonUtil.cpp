@@ -7,6 +7,7 @@
 
 #include "platform/engine/DeviceClock.h"
 #include "platform/runtime/StateRegistry.h"
+#include "sdk/core/AuthJson.h"
 #include "sdk/core/OrnThreadMgr.h"
 #include "sdk/core/SDKGateway.h"
 #include "sdk/core/SdkTimers.h"
@@ -120,9 +121,9 @@ std::optional<nlohmann::json> CommonUtil::String2dict(const std::string& text, c
         if (!std::isspace(c)) blank = false;
     }
     if (blank) return def;
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) return def;
-    if (!parsed.is_object()) return std::nullopt;
+    auto parsed = AuthJson::Parse(text);
+    if (!parsed) return def;
+    if (!parsed->is_object()) return std::nullopt;
     return parsed;
 }
 

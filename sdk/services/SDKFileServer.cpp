@@ -6,6 +6,7 @@
 
 #include "nlohmann/json.hpp"
 #include "platform/runtime/StateRegistry.h"
+#include "sdk/core/AuthJson.h"
 #include "sdk/core/Http2.h"
 #include "sdk/core/Names.h"
 #include "sdk/core/UrlCodec.h"
@@ -251,7 +252,10 @@ void SDKFileServer::ReportUploadResult(bool success, const std::string& message,
     }
     const std::string text = data.value_or(std::string());
     try {
-        const auto reply = nlohmann::json::parse(text);
+        std::string why;
+        const auto parsed = AuthJson::Parse(text, &why);
+        if (!parsed) throw std::runtime_error(why);
+        const auto& reply = *parsed;
         if (!reply.is_object()) throw std::runtime_error("the reply is not a JSON object");
         auto code = reply.find("code");
         if (code == reply.end()) {
@@ -261,10 +265,11 @@ void SDKFileServer::ReportUploadResult(bool success, const std::string& message,
         if (!code->is_number_integer() || code->get<std::int64_t>() != 200) {
             auto m = reply.find("message");
             const std::string replyMessage =
-                m == reply.end() ? std::string() : m->is_string() ? m->get<std::string>() : m->dump();
+                m == reply.end() ? std::string() : m->is_string() ? m->get<std::string>() : AuthJson::PlainJson(*m);
             InvokeUserProfileUploadErrorCallback(replyMessage);
             return;
         }
+        // The result goes on as JSON text; a parsed reply is only a few levels deep.
         auto result = reply.find("result");
         const std::string resultText = result == reply.end() ? std::string("null") : result->dump();
         InvokeUserProfileUploadSuccessCallback(message, resultText);

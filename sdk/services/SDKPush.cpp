@@ -8,6 +8,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/runtime/StateRegistry.h"
 #include "platform/runtime/TextParser.h"
+#include "sdk/core/AuthJson.h"
 #include "sdk/core/SDKCore.h"
 #include "sdk/core/V3SDKManager.h"
 #include "sdk/device/Foundation.h"
@@ -205,10 +206,10 @@ void SDKPush::OnToken(PushMode mode, const std::string& characterId, const std::
     if (duration < 0) duration = 1440;
     const std::int64_t now = LocalMinutes();
     if (duration >= 1) {
-        nlohmann::json cache = nlohmann::json::parse(engine::PlayerPrefs::GetString(kCacheKey), nullptr, false);
-        if (cache.is_discarded()) {
+        const auto parsed = AuthJson::Parse(engine::PlayerPrefs::GetString(kCacheKey));
+        if (!parsed) {
             Diagnostic("Exception parse cached push token.e=cache does not parse");
-        } else if (cache.is_object()) {
+        } else if (const auto& cache = *parsed; cache.is_object()) {
             auto role = cache.find("roleKey");
             auto stamp = cache.find(token);
             std::int64_t at = 0;
@@ -257,12 +258,14 @@ void SDKPush::RegisterPushTokenToSNS(const DeviceRegisterSNSArgs& args, InitCall
                 if (callBack) callBack(PushResultCode::Error, "Content response null.", std::nullopt);
                 return;
             }
-            nlohmann::json reply = nlohmann::json::parse(*content, nullptr, false);
+            const auto parsed = AuthJson::Parse(*content);
+            const nlohmann::json none;
+            const nlohmann::json& reply = parsed ? *parsed : none;
             std::string status;
             std::string errorMsg;
-            if (!reply.is_discarded() && reply.is_object()) {
+            if (reply.is_object()) {
                 if (auto s = reply.find("status"); s != reply.end()) {
-                    status = s->is_boolean() ? (s->get<bool>() ? "True" : "False") : s->is_string() ? s->get<std::string>() : s->dump();
+                    status = s->is_boolean() ? (s->get<bool>() ? "True" : "False") : s->is_string() ? s->get<std::string>() : AuthJson::PlainJson(*s);
                 }
                 if (auto m = reply.find("error_msg"); m != reply.end() && m->is_string()) errorMsg = m->get<std::string>();
             }

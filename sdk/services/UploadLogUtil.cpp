@@ -6,6 +6,7 @@
 
 #include "nlohmann/json.hpp"
 #include "platform/runtime/StateRegistry.h"
+#include "sdk/core/AuthJson.h"
 #include "sdk/core/OrnThreadMgr.h"
 #include "sdk/core/Redactor.h"
 #include "sdk/core/SDKGateway.h"
@@ -126,9 +127,9 @@ void UploadLogUtil::SetLogConfig(bool isUploadBatch) {
 
 bool UploadLogUtil::ApplyConfig(bool success, const std::optional<std::string>& content) {
     if (!success || !content) return false;
-    nlohmann::json reply = nlohmann::json::parse(*content, nullptr, false);
-    if (reply.is_discarded() || !reply.is_object() || !reply.contains("info")) return false;
-    const auto& info = reply["info"];
+    const auto reply = AuthJson::Parse(*content);
+    if (!reply || !reply->is_object() || !reply->contains("info")) return false;
+    const auto& info = reply->at("info");
     if (info.is_object()) {
         if (auto e = info.find("enable_log"); e != info.end() && !e->is_null()) {
             if (!e->is_boolean()) return false;

@@ -30,9 +30,12 @@ std::string Text::StripRichText(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;
+    // The first '>' at or after i, searched for again only once i has passed it: every '<' before
+    // it shares it, so the text is searched once over.
+    std::size_t close = text.find('>');
     while (i < text.size()) {
         if (text[i] == '<') {
-            auto close = text.find('>', i);
+            if (close != std::string::npos && close < i) close = text.find('>', i);
             if (close != std::string::npos && IsTag(text, i, close)) {
                 i = close + 1;
                 continue;

@@ -169,6 +169,20 @@ TEST_F(FileServerTest, TheUploadReplyDecidesTheStatusReportedToTheHost) {
     SDKFileServer::ReportUploadResult(true, "upload success", std::string("{broken"));
     ASSERT_EQ(statuses.size(), 1u);
     EXPECT_TRUE(statuses[0].message.starts_with(R"({"err":"parse error )"));
+    // A reply nested 10,000 deep is refused as it is parsed, wherever the nesting sits.
+    const std::string deep = std::string(10000, '[') + std::string(10000, ']');
+    for (const std::string& reply : {R"({"code":413,"message":)" + deep + "}", R"({"code":200,"result":)" + deep + "}"}) {
+        statuses.clear();
+        SDKFileServer::ReportUploadResult(true, "upload success", reply);
+        ASSERT_EQ(statuses.size(), 1u);
+        EXPECT_EQ(statuses[0].status, SDKFileProfileStatus::UPLOAD_ERROR);
+        EXPECT_TRUE(statuses[0].message.starts_with(R"({"err":"parse error )")) << statuses[0].message;
+    }
+    // A message that is no plain value reads as none.
+    statuses.clear();
+    SDKFileServer::ReportUploadResult(true, "upload success", std::string(R"({"code":413,"message":{"text":"x"}})"));
+    ASSERT_EQ(statuses.size(), 1u);
+    EXPECT_EQ(statuses[0], (Status{SDKFileProfileStatus::UPLOAD_ERROR, R"({"err":""})", ""}));
 }
 
 TEST_F(FileServerTest, TheProfileListenerReportsFromTheMainThreadAndUploadsThePickedBytes) {

@@ -310,10 +310,10 @@ TEST_F(TlsTest, TransfersRunOffTheFrameAndCallBackOnTheMainThread) {
 
 }  // namespace
 
-// Each answer's callback sends the next request at once, while the worker still watches for one
-// and the request skips the worker's wake-up; a second request joins one already in flight; and
-// the client goes while its worker watches after the last answer.
-TEST_F(TlsTest, RequestsSentWhileTheWorkerWatchesAreEachAnsweredOnce) {
+// Each answer's callback sends the next request at once, which wakes the worker from its poll; a
+// second request joins one already in flight; and the client goes at once after the last answer,
+// its worker woken from its sleep to stop.
+TEST_F(TlsTest, RequestsSentFromAnswersAreEachAnsweredOnce) {
     auto client = std::make_shared<sdk::CurlHttpClient>();
     sdk::Http2::SetClient(client);
     const std::string url = service.Url("/orn/gateway2/entrance?client_id=1");
@@ -330,7 +330,7 @@ TEST_F(TlsTest, RequestsSentWhileTheWorkerWatchesAreEachAnsweredOnce) {
     send();  // joins the first while it is in flight
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (answered < kChain + 1 && std::chrono::steady_clock::now() < deadline) sdk::Http2::Poll(50);
-    // At once, while the worker still watches its inbox after the last answer.
+    // At once, with the worker asleep after the last answer.
     const std::size_t pending = client->Pending();
     const auto before = std::chrono::steady_clock::now();
     sdk::Http2::SetClient(nullptr);

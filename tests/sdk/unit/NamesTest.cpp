@@ -123,4 +123,31 @@ TEST_F(NamesTest, AFailedLocateIsRetriedEveryThirtySecondsUntilOneSucceeds) {
     EXPECT_EQ(http->sent.size(), 4u);
 }
 
+// An answer that is no JSON, as text or as bytes that are not even UTF-8, is reported with its body
+// and tried again 30 s later.
+TEST_F(NamesTest, EveryUnusableAnswerIsReportedAndRetried) {
+    sdk::V3SDKManager::RegisterUpdate();
+    http->On("https://names.test", 200, "plain text").times = 1;
+    http->On("https://names.test", 200, "\xff\xfe{\"servers\":\xc3(}").times = 1;
+    http->On("https://names.test", 200, LocateReply(ServiceEntry("auth2", "https", "a.test", "443", "/a")));
+    Names::SharedInstance().Init("1", "2", Names::Env::gold, Report(), "https://names.test");
+    Frames(2);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_FALSE(reports[0].first);
+    EXPECT_EQ(reports[0].second, R"({"data":"plain text","message":"Request success"})");
+    AdvanceMs(29000);
+    EXPECT_EQ(http->sent.size(), 1u);
+    AdvanceMs(1000);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_FALSE(reports[1].first);
+    // The bytes that are not UTF-8 are reported as replacement characters.
+    EXPECT_EQ(reports[1].second, "{\"data\":\"\xef\xbf\xbd\xef\xbf\xbd{\\\"servers\\\":\xef\xbf\xbd(}\",\"message\":\"Request success\"}");
+    AdvanceMs(29000);
+    EXPECT_EQ(http->sent.size(), 2u);
+    AdvanceMs(1000);
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_TRUE(reports[2].first);
+    EXPECT_EQ(http->sent.size(), 3u);
+}
+
 }  // namespace
