@@ -165,7 +165,8 @@ void SDKGateway::UploadLogInfo(const std::optional<std::string>& action, const s
         body["msg"] = OptionalText(msg);
         body["platform"] = OptionalText(platform);
         body["common_param"] = OptionalText(commonParam);
-        const std::string text = body.dump();
+        // A message that echoes a reply need not be UTF-8: its bad bytes are replaced, not the upload lost.
+        const std::string text = body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         const std::string clientId = ClientId();
         const std::string url = Names::SharedInstance().GetServerUrl(Names::ServerName::Collector) +
                                 "/sdklog/upload?client_id=" + UrlCodec::Encode(clientId) +
@@ -185,7 +186,8 @@ void SDKGateway::UploadBatchLog(const std::vector<LogRecord>& paramDictList, Gat
             for (const auto& [key, value] : record) entry[key] = Redactor::Redact(value);
             body.push_back(std::move(entry));
         }
-        const std::string text = body.dump();
+        // A message that echoes a reply need not be UTF-8: its bad bytes are replaced, not the upload lost.
+        const std::string text = body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         const std::string clientId = ClientId();
         const std::string url = Names::SharedInstance().GetServerUrl(Names::ServerName::Collector) +
                                 "/sdklog/batchupload?client_id=" + UrlCodec::Encode(clientId) +

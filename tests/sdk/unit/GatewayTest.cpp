@@ -154,6 +154,18 @@ TEST_F(GatewayTest, UploadLogInfoWritesNoneAsNullAndSignsTheBodyAsSent) {
                          SDKGateway::LogSign("1001:1.2" + *r.body));
 }
 
+TEST_F(GatewayTest, LogTextThatIsNotUtf8IsUploadedWithItsBadBytesReplaced) {
+    http->On("https://", 200);
+    const std::string bad = "reply \xff\xfe end";
+    SDKGateway::UploadLogInfo(std::string("act"), std::string("1"), bad, std::string("p"), std::string("{}"), Record());
+    SDKGateway::UploadBatchLog({{{"message", bad}}}, Record());
+    ASSERT_EQ(http->sent.size(), 2u);
+    for (const auto& r : http->sent) {
+        ASSERT_TRUE(r.body.has_value());
+        EXPECT_NE(r.body->find("reply \xEF\xBF\xBD\xEF\xBF\xBD end"), std::string::npos) << *r.body;
+    }
+}
+
 TEST_F(GatewayTest, BatchUploadSucceedsOnlyWhenTheReplySaysSo) {
     struct Case {
         std::string reply;
