@@ -1,9 +1,15 @@
 #include "client/Composition.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "app/state/GameInstance.h"
+#include "app/state/WorldObject.h"
 #include "app/ui/UIRegistration.h"
+#include "app/util/StringInstance.h"
 #include "arena/battle/ArenaModule.h"
 #include "arena/screens/ArenaLobbyRegistration.h"
 #include "arena/screens/DuelUiRegistration.h"
@@ -50,6 +56,39 @@
 #include "world/ui/UICityLife.h"
 
 namespace client {
+namespace {
+
+// The NPC dialogue's arguments: the own troop's name, the delegation tasks and the item names.
+void InstallDialogueSources() {
+    app::DialogueSources sources;
+    sources.ownTroopName = []() -> std::optional<std::string> {
+        const auto& troop = app::GameInstance::Instance().OwnPlayerTroopData();
+        if (!troop) return std::nullopt;
+        return troop->name;
+    };
+    sources.runningTasks = [] {
+        std::vector<app::DialogueSources::RunningTask> running;
+        if (const auto& list = features::TaskInstance::Instance().PlayerDelegationTaskListInfo()) {
+            for (const auto& task : list->runningtasks()) running.push_back({task.npctaskid(), task.targetname()});
+        }
+        return running;
+    };
+    sources.trackedTaskPosition = []() -> std::optional<std::pair<float, float>> {
+        const auto& tracked = features::TaskInstance::Instance().NowTrackTaskInfo;
+        if (!tracked) return std::nullopt;
+        return std::make_pair(tracked->targetposx(), tracked->targetposz());
+    };
+    sources.npcTaskRunningByType = [](std::int32_t type) -> const google::protobuf::Message* {
+        return features::TaskInstance::Instance().GetNpcTaskRunningByType(type);
+    };
+    sources.cityByNpcTaskNeedItem = [](const google::protobuf::Message* row) -> const google::protobuf::Message* {
+        return features::TaskInstance::GetCityByNpcTaskNeedItem(dynamic_cast<const ExcelToProtobuf::Npc_task*>(row));
+    };
+    sources.itemName = [](std::int32_t item) { return features::ItemInstance::Instance().GetItemName(item); };
+    app::StringInstance::Instance().SetDialogueSources(std::move(sources));
+}
+
+}  // namespace
 
 void InstallWorldMap() {
     world::InstallWorldMap();
@@ -104,6 +143,7 @@ void Compose(const std::function<void()>& installRuns) {
     features::ArenaInstance::InstallHooks();
     features::CityInstance::InstallHooks();
     features::TaskInstance::InstallHooks();
+    InstallDialogueSources();
     features::ChapterTaskInstance::InstallHooks();
     features::GuideInstance::InstallHooks();
     features::GotoInstance::InstallHooks();

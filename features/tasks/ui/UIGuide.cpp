@@ -90,9 +90,23 @@ void UIGuide::OnHide() {
 
 void UIGuide::Update() {
     if (canvas_) canvas_->SetOverrideSorting(true);
+    // A step that ended by other means than this overlay (the arena's own checks, the server's
+    // notice) takes its layer with it. One frame of grace: the step that follows may be shown on
+    // this overlay at the end of the frame it began in.
+    if (shownStep_ <= 0 || Guide().GetNewPlayerNowGuideId() == shownStep_) {
+        staleFrames_ = 0;
+        return;
+    }
+    if (++staleFrames_ < 2) return;
+    shownStep_ = 0;
+    staleFrames_ = 0;
+    app::UIManager::Instance().CloseUI(kName);
 }
 
 void UIGuide::ShowGuide() {
+    shownStep_ = Guide().GetNewPlayerNowGuideId();
+    staleFrames_ = 0;
+    joystickHint_ = false;
     OnShow(NoData());
     TweenEngine::Fade(rootGroup_, 1.0f, 0.25f);
 }
@@ -222,6 +236,7 @@ void UIGuide::ShowTitle(const std::string& titleKey, float displayTime, const Ve
 
 void UIGuide::ShowJoystickMoveGuid() {
     ShowGuide();
+    joystickHint_ = true;
     if (mTitle) mTitle->SetText(app::TableManager::Instance().GetLocalString("new_player_txt_01"));
     if (const auto joystick = TasksUiHooks::Current().joystickPosition()) {
         CircleRound(engine::Vector2(joystick->x, joystick->y), 70.0f, 2.0f);
@@ -255,9 +270,13 @@ void UIGuide::GuideUINewPlayerMove() {
 
 void UIGuide::JoystickMove() {
     auto& guide = Guide();
-    if (!guide.GuideJoystickTip) return;
-    guide.GuideJoystickTip = false;
-    CloseAndFinishLater();
+    if (guide.GuideJoystickTip) {
+        guide.GuideJoystickTip = false;
+        CloseAndFinishLater();
+        return;
+    }
+    // The hint is over once the player steers, whether or not a step waits for the steering.
+    if (joystickHint_) app::UIManager::Instance().CloseUI(kName);
 }
 
 void UIGuide::OnButtonClick_mWorld() {

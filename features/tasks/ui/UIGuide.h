@@ -24,7 +24,9 @@ namespace features::tasks {
 // and the joystick hint. The guide store decides the step and calls the presentation operations;
 // the overlay closes itself and finishes the step (after its Delay) on GuideUINewPlayerMove (31033)
 // or JoystickMove (31032) while the store's matching flag is raised, or when a talk-controlled
-// title runs out. Its animations run on its own elements and end with it; a title timer that fires
+// title runs out. Its dark layer never outlives what it was shown for: the overlay also closes
+// once the guide step that was current when it was last shown is no longer current, and the
+// joystick hint ends on the first steering even when no step waits for it. Its animations run on its own elements and end with it; a title timer that fires
 // after it closed still finishes the step but touches no screen. Main thread only; OnHide (also
 // run by the destroy) drops the button handlers and the two subscriptions.
 class UIGuide : public app::UIComponent {
@@ -85,6 +87,10 @@ private:
     std::shared_ptr<engine::CanvasGroup> rootGroup_;
     std::shared_ptr<engine::Canvas> canvas_;
     bool shown_ = false;
+    // The guide step current when ShowGuide last ran (0: none), and whether the joystick hint is on.
+    std::int32_t shownStep_ = 0;
+    std::int32_t staleFrames_ = 0;
+    bool joystickHint_ = false;
 };
 
 }  // namespace features::tasks

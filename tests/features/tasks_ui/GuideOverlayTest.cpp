@@ -285,6 +285,29 @@ TEST_F(GuideOverlayTest, TheJoystickHintCirclesTheJoystickAndEndsOnTheFirstSteer
     EXPECT_EQ(Overlay(), nullptr);
 }
 
+TEST_F(GuideOverlayTest, TheDarkLayerGoesWithItsStepAndTheJoystickHintWithTheSteering) {
+    UseStep(Step1(11, kControlPath, 0.0f));
+    auto& guide = GuideInstance::Instance();
+    ASSERT_TRUE(guide.DoNewPlayerGuide());
+    OpenOverlay();
+    Step(3);
+    EXPECT_NE(Overlay(), nullptr) << "its step is still current";
+    // Finished by other means than the overlay (the arena's own checks, say): the layer goes too.
+    guide.FinishGuide(11);
+    Step(3);
+    EXPECT_EQ(Overlay(), nullptr);
+
+    // The joystick hint when no step waits for the steering: the first steering still ends it.
+    auto go = Open(UIGuide::kName);
+    ASSERT_TRUE(go);
+    go->GetComponent<UIGuide>()->ShowJoystickMoveGuid();
+    guide.GuideJoystickTip = false;
+    core::EventManager::Instance().Publish(core::JoystickMove);
+    Step();
+    EXPECT_EQ(Overlay(), nullptr);
+    EXPECT_EQ(Finished(), 1u) << "no step was finished by the hint";
+}
+
 }  // namespace
 
 namespace {
