@@ -69,10 +69,8 @@ std::string TroopName(const TroopPtr& troop) {
 
 std::string TextOf(const std::shared_ptr<engine::Text>& text) { return engine::Alive(text) ? text->text() : std::string(); }
 
-std::shared_ptr<engine::ScriptedInput>& Stick() {
-    static std::shared_ptr<engine::ScriptedInput> script;
-    return script;
-}
+// How long a tap waits for its button to come to rest and be reachable (the lobby's pop in).
+constexpr long long kReachFrames = 5 * kFramesPerSecond;
 
 // The zone is measured from its centre in three dimensions, as the duel measures it.
 float FromCentre(const engine::Vector3& p) {
@@ -99,6 +97,17 @@ std::set<std::string>& MissingTexts() {
 constexpr float kOutside = 3.0f, kBackInside = 10.0f, kEdge = 6.0f;
 
 }  // namespace
+
+ArenaRun::ArenaRun(std::FILE* out) : out_(out) {
+    taps_.SetMissHandler([this](const std::string& screen, const std::string& button, const std::string& topmost) {
+        ++tapMisses_;
+        std::fprintf(out_, "arena: tap missed %s on %s (topmost: %s)\n", button.c_str(), screen.c_str(), topmost.c_str());
+    });
+}
+
+bool ArenaRun::Tap(const char* screen, const char* button, const std::shared_ptr<engine::Selectable>& control) {
+    return taps_.Press(screen, button, control, kReachFrames);
+}
 
 void ArenaRun::Install() {
     app::MessageSender::SetHook([this](std::int32_t code, std::shared_ptr<const google::protobuf::Message> message,
@@ -132,12 +141,10 @@ void ArenaRun::AfterFrame() {
 }
 
 void ArenaRun::WaitMap() {
-    if (!LoadedWorldMap()) {
+    if (!LoadedWorldMap() || !app::UIManager::Instance().FindOpen("UIMain")) {
         phaseFrame_ = frame_;
         return;
     }
-    // A second on the loaded map before the lobby opens, as a player would take.
-    if (frame_ - phaseFrame_ < kFramesPerSecond) return;
     const auto& store = features::ArenaInstance::Instance();
     std::fprintf(out_, "arena: opening the lobby at level %d stage %d\n", store.ArenaLevel(), store.ArenaStage());
     world::hud::OpenScreen(arena::screens::UIArenaMain::kName);
@@ -149,7 +156,7 @@ void ArenaRun::Lobby() {
     CheckTexts();
     auto lobby = arena::screens::UIArenaMain::inst();
     auto page = lobby ? lobby->GetGameArenaPage() : nullptr;
-    if (!page || !page->mStartBtn) {
+    if (!taps_.busy() && (!page || !page->mStartBtn)) {
         if (frame_ - phaseFrame_ > 10 * kFramesPerSecond) {
             std::fprintf(out_, "arena: the lobby did not open\n");
             phase_ = Phase::Back;
@@ -161,10 +168,9 @@ void ArenaRun::Lobby() {
         opened_ = true;
         phaseFrame_ = frame_;
     }
-    // The lobby's buttons pop in: the press comes a second after it opened.
-    if (frame_ - phaseFrame_ < kFramesPerSecond) return;
+    // The lobby's buttons pop in: the tap waits for the start button to come to rest.
+    if (!Tap(arena::screens::UIArenaMain::kName, "mStartBtn", page ? page->mStartBtn : nullptr)) return;
     std::fprintf(out_, "arena: start pressed\n");
-    page->mStartBtn->Click();
     phase_ = Phase::Starting;
     phaseFrame_ = frame_;
 }
@@ -193,6 +199,13 @@ void ArenaRun::Duel() {
     CheckTexts();
     CountDraws();
     Steer();
+    // A lightning tap under way ends first.
+    if (skillTapping_) {
+        if (!Tap(arena::screens::UIDuel::kName, "mSkillBtn", nullptr)) return;
+        skillTapping_ = false;
+        if (duel && !duel->IsSkillCanUse) std::fprintf(out_, "arena: lightning at %s\n", TroopName(skillTarget_).c_str());
+        skillTarget_.reset();
+    }
     if (OpenScreen<arena::screens::UIDuelSettlement>(arena::screens::UIDuelSettlement::kName)) {
         if (stickDown_) Release("released, the duel is over");
         if (!drawsPrinted_) {
@@ -210,21 +223,29 @@ void ArenaRun::Duel() {
     // The lightning whenever it is ready and the troop has a target; the screen measures the reach.
     if (duel && module && duel->IsSkillCanUse && module->TargetTroop && module->gameState == arena::battle::GameState::Fight &&
         duel->mSkillBtn) {
-        const auto target = module->TargetTroop;
-        duel->mSkillBtn->Click();
-        if (!duel->IsSkillCanUse) std::fprintf(out_, "arena: lightning at %s\n", TroopName(target).c_str());
+        skillTarget_ = module->TargetTroop;
+        skillTapping_ = true;
+        if (Tap(arena::screens::UIDuel::kName, "mSkillBtn", duel->mSkillBtn)) {
+            skillTapping_ = false;
+            if (!duel->IsSkillCanUse) std::fprintf(out_, "arena: lightning at %s\n", TroopName(skillTarget_).c_str());
+            skillTarget_.reset();
+        }
     }
 }
 
 void ArenaRun::Result() {
     CheckTexts();
     auto result = OpenScreen<arena::screens::UIDuelSettlement>(arena::screens::UIDuelSettlement::kName);
+    if (closing_) {
+        if (Tap(arena::screens::UIDuelSettlement::kName, "mCloseBtn", nullptr)) closing_ = false;
+        return;
+    }
     if (!result) return;
     // The close button once the countdown runs: the rewards of the answer are on the screen by then.
     if (closePressed_ || result->auto_time <= 0.0f || !result->mCloseBtn) return;
     closePressed_ = true;
     std::fprintf(out_, "arena: rewards %s and %s\n", TextOf(result->mNum1).c_str(), TextOf(result->mNum2).c_str());
-    result->mCloseBtn->Click();
+    closing_ = !Tap(arena::screens::UIDuelSettlement::kName, "mCloseBtn", result->mCloseBtn);
 }
 
 void ArenaRun::Leaving() {
@@ -251,20 +272,17 @@ void ArenaRun::Press(const char* what, float x, float z, float toX, float toZ) {
     if (!screen || dir.magnitude() < 1e-4f) return;
     dir = dir.normalized();
     const engine::Vector2 centre(screen->x + screen->width / 2, screen->y + screen->height / 2);
-    if (!Stick()) {
-        Stick() = std::make_shared<engine::ScriptedInput>();
-        engine::Input::SetSource(Stick());
-    }
-    if (!stickDown_) Stick()->TouchDown(0, centre);
-    Stick()->TouchMove(0, centre + dir * (joystick->radius() * 2.0f));
+    auto stick = Tapper::Input();
+    if (!stickDown_) stick->TouchDown(0, centre);
+    stick->TouchMove(0, centre + dir * (joystick->radius() * 2.0f));
     stickDown_ = true;
     stickFrame_ = frame_;
     std::fprintf(out_, "arena: stick %s from (%.0f, %.0f), zone radius %.0f\n", what, x, z, module->ZoneRange_NowSize);
 }
 
 void ArenaRun::Release(const char* what) {
-    if (!stickDown_ || !Stick()) return;
-    Stick()->TouchUp(0);
+    if (!stickDown_) return;
+    Tapper::Input()->TouchUp(0);
     stickDown_ = false;
     std::fprintf(out_, "arena: stick %s\n", what);
 }

@@ -1,13 +1,29 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "client/support/Tapper.h"
+
+namespace engine {
+class Selectable;
+}
+namespace world {
+class PlayerTroopData;
+}
 
 namespace client {
 
-// The run's duel: once the world map has loaded and a second has passed, the arena lobby is
-// opened by name and its start button pressed; the duel plays through the in-battle screen, whose
-// skill button is pressed whenever the lightning is ready and the player's troop has a target in
-// reach. When the result screen's countdown shows, its close button leaves the arena. Printed as
+// The run's duel: once the world map has loaded, the arena lobby is opened by name and its start
+// button pressed; the duel plays through the in-battle screen, whose skill button is pressed
+// whenever the lightning is ready and the player's troop has a target in reach. When the result
+// screen's countdown shows, its close button leaves the arena. Every press is a tap at the
+// button's centre through the engine's input (TapPresses); a tap that misses goes to the miss
+// handler (by default printed as "arena: tap missed BUTTON on SCREEN (topmost: ELEMENT)" and
+// counted) and the button is pressed directly, so that the duel goes on. Printed as
 // they happen: the lobby, the duel's start, each death, each lightning, the rank reported
 // (FinishArenaReq), the rewards shown, the leave request and the world map back.
 //
@@ -19,12 +35,17 @@ namespace client {
 // is a missing key ("arena: missing text ...").
 class ArenaRun {
 public:
-    explicit ArenaRun(std::FILE* out) : out_(out) {}
+    explicit ArenaRun(std::FILE* out);
     void Install();
     // Once per frame, after the frame.
     void AfterFrame();
     // The world map came back this many frames ago (-1: not yet).
     long long framesSinceBack() const { return backFrame_ < 0 ? -1 : frame_ - backFrame_; }
+
+    // Where the run's tap misses go (the tour holds them against its list).
+    void SetTapMissHandler(TapPresses::MissHandler handler) { taps_.SetMissHandler(std::move(handler)); }
+    // The misses the default handler counted.
+    std::size_t tapMisses() const { return tapMisses_; }
 
 private:
     enum class Phase { WaitMap, Lobby, Starting, Duel, Result, Leaving, Back };
@@ -38,8 +59,15 @@ private:
     void CheckTexts();
     void Press(const char* what, float x, float z, float toX, float toZ);
     void Release(const char* what);
+    // Follows the tap of a button of a screen; true once the press is over.
+    bool Tap(const char* screen, const char* button, const std::shared_ptr<engine::Selectable>& control);
 
     std::FILE* out_;
+    TapPresses taps_;
+    std::size_t tapMisses_ = 0;
+    bool skillTapping_ = false;
+    bool closing_ = false;  // the result's close tap is under way
+    std::shared_ptr<world::PlayerTroopData> skillTarget_;
     Phase phase_ = Phase::WaitMap;
     long long frame_ = 0;
     long long phaseFrame_ = 0;

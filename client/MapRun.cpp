@@ -14,6 +14,7 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/input/Joystick.h"
 #include "platform/engine/input/ScriptedInput.h"
@@ -56,12 +57,34 @@ const char* KindName(msg::enums::SpriteType type) {
     }
 }
 
-std::shared_ptr<engine::ScriptedInput>& Script() {
-    static std::shared_ptr<engine::ScriptedInput> script;
-    return script;
-}
+// How long a tap waits for its control to come to rest and be reachable.
+constexpr long long kReachFrames = 10 * kFramesPerSecond;
 
 }  // namespace
+
+MapRun::MapRun(std::FILE* out) : out_(out) {
+    taps_.SetMissHandler([this](const std::string& screen, const std::string& button, const std::string& topmost) {
+        ++tapMisses_;
+        std::fprintf(out_, "map: tap missed %s on %s (topmost: %s)\n", button.c_str(), screen.c_str(), topmost.c_str());
+    });
+}
+
+bool MapRun::Tap(const char* screen, const std::string& button, const std::shared_ptr<engine::Selectable>& control) {
+    return taps_.Press(screen, button, control, kReachFrames);
+}
+
+bool MapRun::JoystickHintMet() {
+    // The HUD shows the hint to a player who has not moved the stick yet, and notes it when moved.
+    auto& game = app::GameInstance::Instance();
+    const bool seen = engine::PlayerPrefs::GetInt("JoystickTip" + std::to_string(game.mPID)) == 1;
+    return seen || app::UIManager::Instance().FindOpen("UIGuide") != nullptr;
+}
+
+bool MapRun::StickHeld() {
+    auto hud = app::UIManager::Instance().HUDRoot();
+    auto joystick = hud ? hud->GetComponentInChildren<engine::Joystick>(true) : nullptr;
+    return joystick && joystick->held();
+}
 
 bool MapRun::PushStickToward(const engine::Vector3& to) {
     // The stick's background on screen, and the direction from the own troop to the point.
@@ -78,16 +101,13 @@ bool MapRun::PushStickToward(const engine::Vector3& to) {
     if (dir.magnitude() < 1e-4f) return false;
     dir = dir.normalized();
     const engine::Vector2 centre(screen->x + screen->width / 2, screen->y + screen->height / 2);
-    Script() = std::make_shared<engine::ScriptedInput>();
-    engine::Input::SetSource(Script());
-    Script()->TouchDown(0, centre);
-    Script()->TouchMove(0, centre + dir * (joystick->radius() * 2.0f));
+    auto input = Tapper::Input();
+    input->TouchDown(0, centre);
+    input->TouchMove(0, centre + dir * (joystick->radius() * 2.0f));
     return true;
 }
 
-void MapRun::ReleaseStick() {
-    if (Script()) Script()->TouchUp(0);
-}
+void MapRun::ReleaseStick() { Tapper::Input()->TouchUp(0); }
 
 void MapRun::Install() {
     auto& bus = core::EventManager::Instance();
@@ -193,36 +213,47 @@ void MapRun::PrintOpened() {
 
 void MapRun::FlyToCapital() {
     constexpr long long kGiveUp = 20 * kFramesPerSecond;
-    if (frame_ - resultFrame_ > kGiveUp) {
+    if (frame_ - resultFrame_ > kGiveUp && !taps_.busy()) {
         std::fprintf(out_, "map: no name plate of the capital\n");
         doneFrame_ = frame_;
         return;
     }
     if (!mapPressed_) {
         auto hud = world::hud::OuterCity::Instance();
-        if (frame_ - resultFrame_ < kFramesPerSecond || !hud || !hud->mMiniMapBtn) return;
+        if (!mapTapping_ && (!hud || !hud->mMiniMapBtn)) return;
+        mapTapping_ = true;
+        if (!Tap("UIMain", "mMiniMapBtn", hud ? hud->mMiniMapBtn : nullptr)) return;
         mapPressed_ = true;
-        hud->mMiniMapBtn->Click();
         std::fprintf(out_, "map: mini map pressed\n");
         return;
     }
     auto open = app::UIManager::Instance().FindOpen(world::UIHudMap::kName);
     auto map = open ? open->GetComponent<world::UIHudMap>() : nullptr;
-    if (!map) return;
     if (!pointPressed_) {
-        for (const auto& [city, point] : map->DicCityPoint) {
-            if (city != kCapital || !engine::Alive(point)) continue;
-            auto button = point->GetComponent<engine::Button>();
-            if (!button) continue;
-            pointPressed_ = true;
-            button->Click();
-            std::fprintf(out_, "map: city %d chosen on the full map\n", kCapital);
+        // The capital's point where the map draws it.
+        std::shared_ptr<engine::Button> button;
+        std::string name;
+        if (map && !pointTapping_) {
+            for (const auto& [city, point] : map->DicCityPoint) {
+                if (city != kCapital || !engine::Alive(point)) continue;
+                button = point->GetComponent<engine::Button>();
+                name = point->GetName();
+            }
+            if (!button) return;
+            pointName_ = name;
         }
+        if (!map && !pointTapping_) return;
+        pointTapping_ = true;
+        if (!Tap(world::UIHudMap::kName, pointName_, button)) return;
+        pointPressed_ = true;
+        std::fprintf(out_, "map: city %d chosen on the full map\n", kCapital);
         return;
     }
-    if (!teleportPressed_ && map->mTeleportBtn && map->mTeleportBtn->gameObject()->activeInHierarchy()) {
+    if (!teleportPressed_) {
+        if (!teleportTapping_ && !(map && map->mTeleportBtn && map->mTeleportBtn->gameObject()->activeInHierarchy())) return;
+        teleportTapping_ = true;
+        if (!Tap(world::UIHudMap::kName, "mTeleportBtn", map ? map->mTeleportBtn : nullptr)) return;
         teleportPressed_ = true;
-        map->mTeleportBtn->Click();
         std::fprintf(out_, "map: teleport to city %d\n", kCapital);
     }
 }
@@ -243,27 +274,29 @@ void MapRun::AfterFrame() {
     }
     if (released_) {
         // Beside the monster the space key presses the HUD's fight button, unless the release
-        // already did.
-        if (!spaced_ && !attacked_ && frame_ - releaseFrame_ >= kFramesPerSecond / 2) {
+        // already did: once the stick has let go, the release's attack would have been sent.
+        if (!spaced_ && !attacked_ && !StickHeld()) {
             spaced_ = true;
-            Script()->PressKey(engine::KeyCode::Space);
+            Tapper::Input()->PressKey(engine::KeyCode::Space);
             std::fprintf(out_, "map: space key\n");
         }
         return;
     }
-    // A second on the loaded map before the stick goes down, as a player would take.
-    if (loadedFrame_ < 0) loadedFrame_ = frame_;
-    if (frame_ - loadedFrame_ < kFramesPerSecond) return;
-
     if (pressFrame_ < 0) {
-        // The direction from the own troop to the nearest monster.
+        // The direction from the own troop to the nearest monster in sight (its widget shown, and
+        // the troop's own).
         auto own = world::WorldObjects::Own();
-        if (!own || !own->gameObject) return;
+        if (!own || !own->gameObject || !opened_.count("UIMapWidgets" + std::to_string(own->id))) return;
+        // The stick steers once the map has taken the troop, and after the joystick's hint when a
+        // new player gets one.
+        if (!module->CurrentControlCharacterMovement() || !JoystickHintMet()) return;
         const engine::Vector3 from = own->gameObject->transform()->position();
         float best = 1e30f;
         engine::Vector3 to = from;
         for (const auto& [id, object] : app::GameInstance::Instance().allWorldObjDics) {
-            if (!std::dynamic_pointer_cast<world::MonsterData>(object) || !object->gameObject) continue;
+            if (!std::dynamic_pointer_cast<world::MonsterData>(object) || !object->gameObject ||
+                !opened_.count("UIMapWidgets" + std::to_string(object->id)))
+                continue;
             const engine::Vector3 at = object->gameObject->transform()->position();
             const float d = engine::Vector3::Distance(at, from);
             if (d < best) {

@@ -10,10 +10,16 @@
 
 #include "app/state/GameInstance.h"
 #include "app/tables/TableManager.h"
+#include "app/tables/TableRows.h"
+#include "features/kingdom/KingdomInstance.h"
 #include "app/ui/UIComponent.h"
 #include "app/ui/UIManager.h"
+#include "features/heroes/TroopInstance.h"
+#include "features/heroes/ui/HeroDetailPage.h"
 #include "features/items/ui/UIReward.h"
+#include "features/tasks/ChapterTaskInstance.h"
 #include "features/tasks/ui/UIGuide_Dialogue.h"
+#include "features/troops/UITroopsNew.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/input/Joystick.h"
 #include "platform/engine/Misses.h"
@@ -22,6 +28,7 @@
 #include "platform/engine/tween/TweenEngine.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/InputField.h"
+#include "tables/city/City.pb.h"
 #include "tables/system/Ui.pb.h"
 #include "world/hud/OuterCity.h"
 #include "world/map/WorldMapModule.h"
@@ -43,6 +50,8 @@ constexpr long long kCloseWait = 2 * kFramesPerSecond;
 constexpr long long kEntranceMax = ScreenEntrance::kMaxFrames;
 // The kind of the tour's own misses that the layout check finds.
 constexpr const char* kLayoutKind = "layout";
+// How long a tap waits for nothing to lie on its button (a notice passing over it), and then taps.
+constexpr long long kReachWait = 3 * kFramesPerSecond;
 // What a player would leave a screen by.
 constexpr const char* kCloseButtons[] = {"mReturnBtn", "mCloseBtn", "mBackBtn"};
 
@@ -95,13 +104,36 @@ bool WorldMapLoaded() {
     return module && (module->mapStatus & 2) != 0 && app::UIManager::Instance().FindOpen("UIMain");
 }
 
+// A control at rest on its screen: no tween that ends moves it or an element above it there.
+bool AtRest(const engine::Component& control, const engine::GameObject& screen) { return Tapper::AtRest(control, &screen); }
+
 // A button of an open screen that a player can see: active, at its full size and still.
 bool ShownWhole(const std::string& screen, const std::string& name) {
     auto holder = app::UIManager::Instance().FindOpen(screen);
-    auto button = engine::Alive(holder) ? FindButton(*holder, name) : nullptr;
+    auto button = engine::Alive(holder) ? FindButtonAt(*holder, name) : nullptr;
     if (!button) return false;
     const auto& go = button->gameObject();
-    return go && go->transform()->localScale().x >= 0.999f && !Moving(*go);
+    return go && go->transform()->localScale().x >= 0.999f && !Moving(*go) && AtRest(*button, *holder);
+}
+
+// The HUD offers the visit of the capital of the player's kingdom (type 5 in Table_City).
+bool CapitalOffered() {
+    auto hud = world::hud::OuterCity::Instance();
+    if (!hud || hud->NowRightBtnType() != world::hud::RightBtnType::Interact) return false;
+    const auto* city = app::TableRows::Find<ExcelToProtobuf::Table_City>(app::GameInstance::Instance().curShowCityCfgID());
+    return city && city->type() == 5 && city->kingdom() == features::KingdomInstance::Instance().PlayerKingdomId;
+}
+
+// A component of an open screen (on its object or below it).
+template <class C>
+std::shared_ptr<C> OnScreen(const char* screen) {
+    auto go = app::UIManager::Instance().FindOpen(screen);
+    return engine::Alive(go) ? go->GetComponentInChildren<C>() : nullptr;
+}
+
+features::troops::UITroopsNew::UITroopNew_Page TroopPage() {
+    auto screen = OnScreen<features::troops::UITroopsNew>(features::troops::UITroopsNew::kName);
+    return screen ? screen->TroopNew_Page() : features::troops::UITroopsNew::UITroopNew_Page::NoPage;
 }
 
 std::vector<std::string> TableScreens() {
@@ -142,6 +174,11 @@ bool Tour::Install(std::string* error) {
         }
     }
     mapRun_.Install();
+    const auto missed = [this](const std::string& screen, const std::string& button, const std::string& topmost) {
+        TapMissed(screen, button, topmost);
+    };
+    mapRun_.SetTapMissHandler(missed);
+    taps_.SetMissHandler(missed);
     BuildSteps();
     app::UIManager::Instance().SetOpenListener(
         [this](const std::string& name, const std::shared_ptr<engine::GameObject>& go) { OnOpened(name, go); });
@@ -219,6 +256,7 @@ void Tour::BuildSteps() {
     steps_.back().ready = [this] { return WalkUpToNpc(); };
     steps_.back().label = "the HUD's talk button";
     PushPress("UIGuide_Dialogue", "Root/mButton", "");
+    steps_.back().brings = [] { return ShownWhole("UIGuide_Dialogue", "11"); };
     steps_.back().ready = [] {
         auto go = app::UIManager::Instance().FindOpen(features::tasks::UIGuide_Dialogue::kName);
         auto dialogue = engine::Alive(go) ? go->GetComponent<features::tasks::UIGuide_Dialogue>() : nullptr;
@@ -252,17 +290,22 @@ void Tour::BuildSignInSteps() {
 void Tour::BuildCitySteps() {
     // The teleport beside the goto button to the capital of the kingdom joined.
     PushPress("UIMain", "mGotoBtn", "");
+    steps_.back().brings = [] { return ShownWhole("UIMain", "mGotoMainCity"); };
     PushPress("UIMain", "mGotoMainCity", "");
-    PushWait("the capital as the context target", [] {
-        auto hud = world::hud::OuterCity::Instance();
-        return hud && hud->NowRightBtnType() == world::hud::RightBtnType::Interact;
-    });
+    // Offered once the flight has brought the troop there (before, it may stand by another city).
+    PushWait("the capital as the context target", [] { return CapitalOffered(); });
     // The visit opens the city's page; each service from it, and the pop-ups their screens lead to.
     PushPress("UIMain", "mInteractBtn", "");
+    steps_.back().brings = [] { return ShownWhole("UIMain", "mItem1Btn"); };
     PushPress("UIMain", "mItem1Btn", "UIPlantTaskOrder_New");
     PushClose("UIPlantTaskOrder_New");
     PushPress("UIMain", "mItem2Btn", "UIRecruitSoldier");
-    PushPress("UIRecruitSoldier", "mItem", "");  // the first slot of the offer
+    PushPress("UIRecruitSoldier", "mItem", "");  // the first slot of the offer, once it came
+    steps_.back().ready = [] {
+        return !features::heroes::TroopInstance::Instance().DicRecruitSoldierInfo.empty() && ShownWhole("UIRecruitSoldier", "mItem");
+    };
+    steps_.back().brings = [] { return !features::heroes::TroopInstance::Instance().ListRecruitSoldierChoose.empty(); };
+    steps_.back().what = "the chosen slot";
     PushPress("UIRecruitSoldier", "mCompleteBtn", "UIRecruit_GetSoldier");
     PushClose("UIRecruit_GetSoldier");
     PushClose("UIRecruitSoldier");
@@ -278,6 +321,12 @@ void Tour::BuildCitySteps() {
     steps_.push_back(Make(Kind::Type, "UIChat", "mInputField"));
     steps_.back().what = "Hello from the tour";
     PushPress("UIChat", "mSendBtn", "");
+    steps_.back().brings = [] {
+        auto holder = app::UIManager::Instance().FindOpen("UIChat");
+        auto field = engine::Alive(holder) ? FindField(*holder, "mInputField") : nullptr;
+        return field && field->text().empty();
+    };
+    steps_.back().what = "the line sent";
     PushClose("UIChat");
     // The scenario drops the connection as the troop leaves the city: the reconnect screen signs in
     // again and the map loads anew.
@@ -312,9 +361,13 @@ void Tour::BuildKingdomNoticeSteps() {
     // The kingdom screen's war request is answered with a war declaration and a legion's invitation.
     PushWait("the war declaration", [] { return IsOpen("UIPolicy"); });
     PushWait("the legion invitation", [] { return IsOpen("UnionInvite"); });
-    // The declaration closes itself after half a minute, while the tour goes on; the invitation is
-    // accepted.
+    // The invitation is accepted; the declaration lies over the screen until it closes itself after
+    // half a minute, and a player waits for it.
     PushPress("UnionInvite", "mAgreeBtn", "");
+    steps_.back().brings = [] { return !IsOpen("UnionInvite"); };
+    steps_.back().what = "the invitation's close";
+    PushWait("the war declaration to close itself", [] { return !IsOpen("UIPolicy"); });
+    steps_.back().wait = 40 * kFramesPerSecond;
 }
 
 void Tour::BuildFeatureSteps() {
@@ -330,10 +383,19 @@ void Tour::BuildFeatureSteps() {
     PushFamily();
     PushPress("UIClanInfo", "mCompanionBtn", "UIHeroMain");
     PushPress("UIHeroMain", "Root/mHeroDetailPage/mUpBtn", "");
+    steps_.back().brings = [] { return ShownWhole("UIHeroMain", "1042001"); };
     PushPress("UIHeroMain", "1042001", "");
+    steps_.back().brings = [] {
+        auto page = OnScreen<features::heroes::ui::HeroDetailPage>("UIHeroMain");
+        if (!page) return false;
+        const auto chosen = page->Dic_ExpChoose.find(1042001);
+        return chosen != page->Dic_ExpChoose.end() && chosen->second >= 1;
+    };
+    steps_.back().what = "the book chosen";
     PushPress("UIHeroMain", "Root/mHeroDetailPage/mUpBtn", "UIHeroLevelUp");
     PushClose("UIHeroLevelUp");
     PushPress("UIHeroMain", "mEquipBtn", "");
+    steps_.back().brings = [] { return ShownWhole("UIHeroMain", "mEquipImg1"); };
     PushPress("UIHeroMain", "mEquipImg1", "UICompanionChangeEquip");
     PushClose("UICompanionChangeEquip");
     PushClose("UIHeroMain");
@@ -341,7 +403,12 @@ void Tour::BuildFeatureSteps() {
     PushClose("UIClanInfo");
     // The troop screen's soldier tab and its infantry card.
     PushPress("UIMain", "mTeamBtn", "UITroopsNew");
+    // The tab once the troop's details came (they show the hero page), and on to its soldier page.
     PushPress("UITroopsNew", "mSoldierBtn", "");
+    steps_.back().ready = [] { return TroopPage() == features::troops::UITroopsNew::UITroopNew_Page::HeroPage; };
+    steps_.back().brings = [] {
+        return TroopPage() == features::troops::UITroopsNew::UITroopNew_Page::SoldierPage && ShownWhole("UITroopsNew", "mInfantry");
+    };
     PushPress("UITroopsNew", "mInfantry", "UITroopsDetail");
     PushClose("UITroopsDetail");
     PushClose("UITroopsNew");
@@ -350,6 +417,8 @@ void Tour::BuildFeatureSteps() {
     // screen.
     PushPress("UIMain", "mTaskBtn", "UIChapterTask");
     PushPress("UIChapterTask", "mLeftBtn", "");
+    steps_.back().brings = [] { return features::ChapterTaskInstance::Instance().ShowChapterNumber == 1 && ShownWhole("UIChapterTask", "mConfimBtn"); };
+    steps_.back().what = "chapter 1";
     PushPress("UIChapterTask", "mConfimBtn", "UIReward");
     // The reward is left with a tap on its background, once it takes touches.
     PushPress("UIReward", "mBG1", "");
@@ -488,7 +557,8 @@ bool Tour::RunStep(const Step& step) {
             return false;
         case Kind::Fight:
             mapRun_.AfterFrame();
-            if (mapRun_.framesSinceDone() >= kFramesPerSecond) return true;
+            // Over once the full map it flew from has closed.
+            if (mapRun_.framesSinceDone() >= 0 && !IsOpen("UIHudMap")) return true;
             if (age > kFightWait) {
                 Fail("the map battle gave no result");
                 return true;
@@ -512,9 +582,11 @@ bool Tour::RunStep(const Step& step) {
             if (!arenaInstalled_) {
                 arenaInstalled_ = true;
                 arenaRun_.Install();
+                arenaRun_.SetTapMissHandler(
+                    [this](const std::string& screen, const std::string& button, const std::string& topmost) { TapMissed(screen, button, topmost); });
             }
             arenaRun_.AfterFrame();
-            if (arenaRun_.framesSinceBack() >= kFramesPerSecond) return true;
+            if (arenaRun_.framesSinceBack() >= 0 && WorldMapLoaded()) return true;
             if (age > kArenaWait) {
                 Fail("the arena duel did not come back to the map");
                 return true;
@@ -586,8 +658,8 @@ bool Tour::WalkUpToNpc() {
 
 bool Tour::Press(const Step& step) {
     auto& screens = app::UIManager::Instance();
-    if (actFrame_ < 0 && step.ensure && screens.FindOpen(step.expect)) return true;
-    if (actFrame_ < 0) {
+    if (actFrame_ < 0 && !taps_.busy()) {
+        if (step.ensure && screens.FindOpen(step.expect)) return true;
         if (step.ready && !step.ready()) {
             if (frame_ - stepFrame_ > kPressWait) {
                 Fail(Label(step) + " never became ready");
@@ -608,12 +680,25 @@ bool Tour::Press(const Step& step) {
             }
             return false;
         }
-        button->Click();
+        // A player taps a control once it has come to rest.
+        if (!AtRest(*button, *holder) && frame_ - stepFrame_ <= kPressWait) return false;
+        if (!Tap(step.screen, step.button, button)) return false;
         actFrame_ = frame_;
         return false;
     }
-    // A press that opens no screen of its own gives the game a second.
-    if (step.expect.empty()) return frame_ - actFrame_ >= kFramesPerSecond;
+    if (actFrame_ < 0) {
+        if (!Tap(step.screen, step.button, nullptr)) return false;
+        actFrame_ = frame_;
+        return false;
+    }
+    if (step.expect.empty()) {
+        if (!step.brings || step.brings()) return true;
+        if (frame_ - actFrame_ > kOpenWait) {
+            Fail(step.what.empty() ? "nothing came of " + Label(step) : step.what + " never came after " + Label(step));
+            return true;
+        }
+        return false;
+    }
     // Done once the screen has opened and its picture (if any) is taken.
     const auto opened = openedAt_.find(step.expect);
     if (step.onward && opened != openedAt_.end() && opened->second >= actFrame_) return true;
@@ -627,18 +712,24 @@ bool Tour::Press(const Step& step) {
 
 bool Tour::Close(const std::string& screen) {
     auto& screens = app::UIManager::Instance();
+    // A tap under way ends first: its press may close the screen.
+    if (taps_.busy()) {
+        if (!Tap(screen, closeName_, nullptr)) return false;
+        actFrame_ = frame_;
+    }
     auto go = screens.FindOpen(screen);
     if (!engine::Alive(go)) return true;
     if (actFrame_ < 0) {
         // A player leaves once the screen's entrance is over (some refuse to close before).
         if (Moving(*go) && frame_ - stepFrame_ < kEntranceMax) return false;
-        actFrame_ = frame_;
         for (const char* name : kCloseButtons) {
             if (auto button = FindButton(*go, name)) {
-                button->Click();
+                closeName_ = name;
+                if (Tap(screen, closeName_, button)) actFrame_ = frame_;
                 return false;
             }
         }
+        actFrame_ = frame_;
         screens.CloseUI(screen);
         return false;
     }
@@ -649,6 +740,36 @@ bool Tour::Close(const std::string& screen) {
         return true;
     }
     return false;
+}
+
+bool Tour::Tap(const std::string& screen, const std::string& name, const std::shared_ptr<engine::Button>& button) {
+    return taps_.Press(screen, name, button, ReachFrames(screen, name));
+}
+
+long long Tour::ReachFrames(const std::string& screen, const std::string& name) const {
+    return expected_.ListsForTour(ExpectedMisses::kTapMiss, screen + " " + name) ? -1 : kReachWait;
+}
+
+void Tour::TapMissed(const std::string& screen, const std::string& button, const std::string& topmost) {
+    const std::string line = "tap missed " + button + " on " + screen + " (topmost: " + topmost + ")";
+    std::fprintf(out_, "tour: %s\n", line.c_str());
+    ++tapMisses_;
+    tapMissesMet_.insert(screen + " " + button);
+    if (expected_.ListsForTour(ExpectedMisses::kTapMiss, screen + " " + button)) {
+        ++listedTapMisses_;
+        return;
+    }
+    Fail(line + ", not listed as \"" + std::string(ExpectedMisses::kTourPrefix) + std::string(ExpectedMisses::kTapMiss) + " " +
+         screen + " " + button + "\"");
+}
+
+void Tour::ReportTapMisses() {
+    std::fprintf(out_, "tour: %zu taps missed, %zu of them listed\n", tapMisses_, listedTapMisses_);
+    std::vector<std::string> stale;
+    for (const auto& name : expected_.TourLines(ExpectedMisses::kTapMiss)) {
+        if (!tapMissesMet_.count(name)) stale.push_back(name);
+    }
+    if (!stale.empty()) std::fprintf(out_, "tour: listed tap misses that did not occur: %s\n", Join(stale).c_str());
 }
 
 int Tour::Finish() {
@@ -717,6 +838,7 @@ int Tour::Finish() {
         if (seen_.count(name)) stale.push_back(name);
     }
     if (!stale.empty()) std::fprintf(out_, "tour: listed as unopened but opened: %s\n", Join(stale).c_str());
+    ReportTapMisses();
     // A failed step is a road a player could not take, whatever the screens it still reached.
     if (!failures_.empty()) {
         ok = false;

@@ -14,8 +14,10 @@
 #include "client/MapRun.h"
 #include "client/support/ExpectedMisses.h"
 #include "client/support/LayoutSnapshot.h"
+#include "client/support/Tapper.h"
 
 namespace engine {
+class Button;
 class GameObject;
 }
 
@@ -31,6 +33,17 @@ namespace client {
 // "tour: NAME via OPENER" (or "by name"), and the end prints one summary line with the screens of
 // Table_Ui never opened and the misses counted. A screen's first opening is left alone until its
 // entrance has finished; with a snapshot folder its layout is then written as NAME.svg.
+//
+// Every button is pressed as a player presses it: by a tap at its centre on screen through the
+// engine's input (Tapper), once it has come to rest and, for a few seconds at most, once nothing
+// lies on top of it. A tap that does not reach its button is printed as
+// "tour: tap missed BUTTON on SCREEN (topmost: ELEMENT)"; unless the expected misses list it as
+// "tour tap-miss SCREEN BUTTON" it fails the step (a listed miss is not tapped at all while
+// something lies on top, as that tap would press the other control). Either way the button is then
+// pressed directly, so that the tour goes on. The map's play and the duel tap their buttons the same way.
+//
+// Each step waits for the state it needs and for what its press brings (a screen, a page, a
+// control shown), each within its time limit, never for a number of frames.
 //
 // The exit code is 0 when every Table_Ui screen was opened or is listed as unopened in the expected
 // misses, and every miss counted is listed there; 1 otherwise.
@@ -70,6 +83,9 @@ private:
         long long wait = 0;  // Wait: frames before it fails (0: the usual)
         std::int32_t data = 0;  // ByName: the integer handed to the screen's OnShow
         bool onward = false;    // Press: done as soon as `expect` opens (the game goes on by itself)
+        // Press without a screen to open: what the press brings, the step's end (none: the press
+        // itself, for a step that a wait for the same follows).
+        std::function<bool()> brings = nullptr;
     };
     struct Seen {
         std::string via;
@@ -104,6 +120,16 @@ private:
     bool RunStep(const Step& step);
     bool Press(const Step& step);
     bool Close(const std::string& screen);
+    // Taps the button (the first call starts the tap, the next ones follow it); true once the press
+    // is over: tapped, or missed and then pressed directly.
+    bool Tap(const std::string& screen, const std::string& name, const std::shared_ptr<engine::Button>& button);
+    // How long a tap waits for nothing to lie on its button; a listed miss is not waited for, nor
+    // tapped while something lies on top (the stray tap would press that instead).
+    long long ReachFrames(const std::string& screen, const std::string& name) const;
+    // A tap that did not reach its button: printed, and a failed step unless the list has it.
+    void TapMissed(const std::string& screen, const std::string& button, const std::string& topmost);
+    // The tap misses met, and the listed ones that were not.
+    void ReportTapMisses();
     // Pushes the stick toward the nearest other troop on the map and holds it until the HUD's
     // context button offers to talk to that troop; true then, with the stick let go.
     bool WalkUpToNpc();
@@ -126,6 +152,11 @@ private:
     long long actFrame_ = -1;  // the frame the current step acted (pressed, asked), -1: not yet
     bool done_ = false;
     std::vector<std::string> failures_;
+
+    TapPresses taps_;
+    std::string closeName_;                // the close button a Close step taps
+    std::set<std::string> tapMissesMet_;   // "SCREEN BUTTON"
+    std::size_t tapMisses_ = 0, listedTapMisses_ = 0;
 
     std::map<std::string, Seen> seen_;        // every screen opened, with its first opener
     std::map<std::string, long long> openedAt_;  // the frame each screen last opened in

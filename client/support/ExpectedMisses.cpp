@@ -68,9 +68,9 @@ bool ExpectedMisses::ListsForTour(std::string_view kind, std::string_view name) 
     });
 }
 
-std::vector<std::string> ExpectedMisses::TourUnopenedScreens() const {
+std::vector<std::string> ExpectedMisses::TourLines(std::string_view kind) const {
     std::string prefix(kTourPrefix);
-    prefix.append(kUnopenedScreen).append(" ");
+    prefix.append(kind).append(" ");
     std::vector<std::string> names;
     for (const auto& line : lines_) {
         if (line.compare(0, prefix.size(), prefix) == 0) names.push_back(line.substr(prefix.size()));

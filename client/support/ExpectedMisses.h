@@ -40,12 +40,17 @@ public:
     static constexpr std::string_view kTourPrefix = "tour ";
     static bool IsTourLine(std::string_view line) { return line.substr(0, kTourPrefix.size()) == kTourPrefix; }
     static constexpr std::string_view kUnopenedScreen = "unopened-screen";
+    // A tap of the runs that does not reach its button: "tour tap-miss SCREEN BUTTON".
+    static constexpr std::string_view kTapMiss = "tap-miss";
 
     // The tour's questions. A miss a run met (a kind of engine::Misses and a name) is listed when
     // the content check lists it ("KIND NAME @ WHERE") or the tour does ("tour KIND NAME"); a
-    // registered screen that no opener reaches yet stands as "tour unopened-screen NAME".
+    // registered screen that no opener reaches yet stands as "tour unopened-screen NAME", a tap
+    // that misses its button as "tour tap-miss SCREEN BUTTON" (its name is "SCREEN BUTTON").
     bool ListsForTour(std::string_view kind, std::string_view name) const;
-    std::vector<std::string> TourUnopenedScreens() const;
+    std::vector<std::string> TourUnopenedScreens() const { return TourLines(kUnopenedScreen); }
+    // The names of the tour's lines of a kind ("tour KIND NAME"), in file order.
+    std::vector<std::string> TourLines(std::string_view kind) const;
 
     // Compares the misses a run found (in any order, repeats allowed) with the list. Only listed
     // lines that `owns` accepts (all, when it is empty) can be stale: the lines of another check

@@ -12,7 +12,11 @@
 #include "client/support/ExpectedMisses.h"
 #include "platform/engine/Misses.h"
 #include "client/support/LayoutSnapshot.h"
+#include "client/support/Tapper.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/tween/TweenEngine.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/ui/Canvas.h"
@@ -35,6 +39,8 @@ TEST(ExpectedMissesTest, TheTourAllowsWhatEitherCheckListsAndFindsItsUnopenedScr
                                             "text-key ui_arena_txt_10 @ arena/battle/ArenaModule.cpp\n"
                                             "tour asset a name with spaces\n"
                                             "tour draw Mat_Plain\n"
+                                            "tour tap-miss UIBlacksmithShop mReturnBtn\n"
+                                            "tour tap-miss UIHeroMain Root/mHeroDetailPage/mUpBtn\n"
                                             "asset Tombstone_Big @ x.cpp\n");
     EXPECT_TRUE(list.ListsForTour(ExpectedMisses::kUnopenedScreen, "UIReconnect"));
     EXPECT_TRUE(list.ListsForTour(engine::Misses::KindName(engine::MissKind::TextKey), "ui_arena_txt_10"));
@@ -45,6 +51,12 @@ TEST(ExpectedMissesTest, TheTourAllowsWhatEitherCheckListsAndFindsItsUnopenedScr
     EXPECT_FALSE(list.ListsForTour("asset", "Tombstone"));
     EXPECT_FALSE(list.ListsForTour("asset", "a name"));
     EXPECT_EQ(list.TourUnopenedScreens(), std::vector<std::string>{"UIReconnect"});
+    // A tap miss is named by its screen and its button as the tour names it.
+    EXPECT_TRUE(list.ListsForTour(ExpectedMisses::kTapMiss, "UIBlacksmithShop mReturnBtn"));
+    EXPECT_TRUE(list.ListsForTour(ExpectedMisses::kTapMiss, "UIHeroMain Root/mHeroDetailPage/mUpBtn"));
+    EXPECT_FALSE(list.ListsForTour(ExpectedMisses::kTapMiss, "UIBlacksmithShop mCloseBtn"));
+    EXPECT_EQ(list.TourLines(ExpectedMisses::kTapMiss),
+              (std::vector<std::string>{"UIBlacksmithShop mReturnBtn", "UIHeroMain Root/mHeroDetailPage/mUpBtn"}));
 }
 
 class LayoutSnapshotTest : public ::testing::Test {
@@ -143,6 +155,87 @@ TEST(SnapshotWriterTest, WritesEveryPictureWholeBeforeFinishReturns) {
         EXPECT_EQ(writer.Finish(), 1u);
     }
     fs::remove_all(dir.parent_path());
+}
+
+// The runs' finger: a tap reaches a free button; a covered one is a miss naming the element on top,
+// after which the press goes to the button directly; a button whose press closes its own screen
+// counts as pressed.
+class TapperTest : public LayoutSnapshotTest {
+protected:
+    std::shared_ptr<engine::Button> MakeButton(const std::string& name, engine::Vector2 at) {
+        auto go = Element(name, at, {120, 60});
+        go->AddComponent<engine::Image>();
+        auto button = go->AddComponent<engine::Button>();
+        button->onClick.AddListener([this, name] { clicks.push_back(name); });
+        return button;
+    }
+    // Presses through `presses` and steps frames until the press is over; the frames it took.
+    int Press(client::TapPresses& presses, const std::shared_ptr<engine::Button>& button, long long reach) {
+        int frames = 0;
+        if (presses.Press("UIThing", button->gameObject()->GetName(), button, reach)) return frames;
+        while (frames < 100) {
+            engine::FrameLoop::Instance().Step(1.0f / 60.0f);
+            ++frames;
+            if (presses.Press("UIThing", "", nullptr, reach)) break;
+        }
+        return frames;
+    }
+    std::vector<std::string> clicks;
+};
+
+TEST_F(TapperTest, TapsReachFreeButtonsAndReportCoveredOnes) {
+    std::vector<std::string> misses;
+    client::TapPresses presses;
+    presses.SetMissHandler([&](const std::string& screen, const std::string& button, const std::string& topmost) {
+        misses.push_back(screen + " " + button + " under " + topmost);
+    });
+    auto free = MakeButton("mFree", {-200, 0});
+    auto covered = MakeButton("mCovered", {200, 0});
+    Element("BG1", {200, 0}, {300, 300})->AddComponent<engine::Image>();
+    EXPECT_TRUE(client::Tapper::Reachable(*free));
+    EXPECT_FALSE(client::Tapper::Reachable(*covered));
+    EXPECT_EQ(client::Tapper::TopmostAt(*covered), "BG1");
+
+    EXPECT_EQ(Press(presses, free, 0), 2);  // down in the next frame, up and pressed in the one after
+    EXPECT_EQ(clicks, std::vector<std::string>{"mFree"});
+    EXPECT_TRUE(misses.empty());
+    // Missed, told, then pressed directly; it waited its frames for the cover to go first.
+    EXPECT_EQ(Press(presses, covered, 5), 7);
+    EXPECT_EQ(misses, std::vector<std::string>{"UIThing mCovered under BG1"});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"mFree", "mCovered"}));
+    // A button moving in is tapped once it has come to rest.
+    free->transform()->SetLocalScale({0.5f, 0.5f, 1.0f});
+    engine::TweenEngine::Scale(free->transform(), 1.0f, 0.25f);
+    clicks.clear();
+    EXPECT_GE(Press(presses, free, 60), 15);
+    EXPECT_EQ(clicks, std::vector<std::string>{"mFree"});
+    EXPECT_EQ(misses.size(), 1u);
+    // A covered button that goes while its tap waits is neither a miss nor pressed.
+    clicks.clear();
+    EXPECT_FALSE(presses.Press("UIThing", "mCovered", covered, 30));
+    engine::EngineObject::Destroy(covered->gameObject());
+    covered.reset();
+    engine::FrameLoop::Instance().Step(1.0f / 60.0f);
+    EXPECT_TRUE(presses.Press("UIThing", "mCovered", nullptr, 30));
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(misses.size(), 1u);
+}
+
+TEST_F(TapperTest, PressThatClosesTheButtonsScreenCountsAsPressed) {
+    std::vector<std::string> misses;
+    client::TapPresses presses;
+    presses.SetMissHandler([&](const std::string&, const std::string& button, const std::string&) { misses.push_back(button); });
+    auto close = MakeButton("mCloseBtn", {0, 0});
+    std::weak_ptr<engine::GameObject> screen = canvas;
+    close->onClick.AddListener([screen] { engine::EngineObject::Destroy(screen.lock()); });
+    canvas.reset();
+    Press(presses, close, 0);
+    close.reset();
+    engine::FrameLoop::Instance().Step(1.0f / 60.0f);
+    EXPECT_TRUE(screen.expired());
+    EXPECT_EQ(clicks, std::vector<std::string>{"mCloseBtn"});
+    EXPECT_TRUE(misses.empty());
+    EXPECT_FALSE(presses.busy());
 }
 
 }  // namespace

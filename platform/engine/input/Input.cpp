@@ -8,6 +8,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/input/GestureService.h"
+#include "platform/engine/input/UIInput.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/StateRegistry.h"
 
@@ -151,6 +152,7 @@ void Input::ProcessFrame() {
     }
     s.pending = std::move(later);
 
+    UIInput::ProcessFrame();
     GestureService::Instance().ProcessFrame();
 }
 

@@ -52,7 +52,9 @@ void Walk(const std::shared_ptr<GameObject>& go, const Canvas& canvas, const Vec
             auto rt = go->GetComponent<RectTransform>();
             if (!rt) continue;
             auto r = UIHitTest::ScreenRect(*rt);
-            if (r && p.x >= r->xMin() && p.x <= r->xMax() && p.y >= r->yMin() && p.y <= r->yMax()) {
+            // An element of no area (unsized, or scaled to nothing) covers no point.
+            if (r && r->width > 0.0f && r->height > 0.0f && p.x >= r->xMin() && p.x <= r->xMax() && p.y >= r->yMin() &&
+                p.y <= r->yMax()) {
                 out.push_back({g, order, drawn});
             }
         }

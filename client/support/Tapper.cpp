@@ -1,0 +1,145 @@
+#include "client/support/Tapper.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/input/ScriptedInput.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/input/UIInput.h"
+#include "platform/engine/tween/TweenEngine.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/Selectable.h"
+
+namespace client {
+
+namespace {
+
+// A scripted tap is down in the frame after it is queued and up in the one after that; far more
+// polls than that without its end mean the input never took it.
+constexpr long long kTapPolls = 30;
+
+std::uint64_t LastSerial() {
+    const auto* last = engine::UIInput::Last(Tapper::kFinger);
+    return last ? last->serial : 0;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::ScriptedInput> Tapper::Input() {
+    static std::shared_ptr<engine::ScriptedInput> script = std::make_shared<engine::ScriptedInput>();
+    if (engine::Input::source() != script) engine::Input::SetSource(script);
+    return script;
+}
+
+std::string Tapper::TopmostAt(const engine::Selectable& control) {
+    auto go = control.gameObject();
+    const auto centre = go ? engine::ScriptedInput::CentreOf(*go) : std::nullopt;
+    if (!centre) return "no place on screen";
+    const auto landing = engine::UIInput::At(*centre);
+    auto top = landing.topmost ? landing.topmost->gameObject() : nullptr;
+    return top ? top->GetName() : "nothing";
+}
+
+bool Tapper::Reachable(const engine::Selectable& control) {
+    auto go = control.gameObject();
+    const auto centre = go ? engine::ScriptedInput::CentreOf(*go) : std::nullopt;
+    return centre && engine::UIInput::At(*centre).target.get() == &control && engine::UIInput::TakesTouches(control);
+}
+
+bool Tapper::AtRest(const engine::Component& control, const engine::GameObject* upTo) {
+    auto& tweens = engine::TweenEngine::Instance();
+    for (auto t = control.transform(); t; t = t->parent()) {
+        auto go = t->gameObject();
+        if (!go) break;
+        if (tweens.EndingTweensOf(go.get()) != 0) return false;
+        for (const auto& c : go->components()) {
+            if (c && tweens.EndingTweensOf(c.get()) != 0) return false;
+        }
+        if (go.get() == upTo) break;
+    }
+    return true;
+}
+
+void Tapper::Press(const std::shared_ptr<engine::Selectable>& control, long long reachFrames) {
+    control_ = control;
+    state_ = State::Waiting;
+    reachFrames_ = reachFrames;
+    polls_ = 0;
+    topmost_.clear();
+    Poll();
+}
+
+void Tapper::Clear() {
+    control_.reset();
+    state_ = State::Idle;
+    topmost_.clear();
+}
+
+Tapper::State Tapper::Poll() {
+    auto control = control_.lock();
+    if (state_ == State::Waiting) {
+        if (!engine::Alive(control)) {
+            // Never given, or gone before the tap.
+            state_ = State::Gone;
+            return state_;
+        }
+        // A miss known beforehand is not tapped at all: the stray tap would press what lies on top.
+        if (reachFrames_ < 0 && !Reachable(*control)) {
+            state_ = State::Missed;
+            topmost_ = TopmostAt(*control);
+            return state_;
+        }
+        if (!(AtRest(*control) && Reachable(*control)) && polls_++ < reachFrames_) return state_;
+        auto go = control->gameObject();
+        const auto centre = go ? engine::ScriptedInput::CentreOf(*go) : std::nullopt;
+        if (!centre) {
+            state_ = State::Missed;
+            topmost_ = "no place on screen";
+            return state_;
+        }
+        before_ = LastSerial();
+        Input()->Tap(kFinger, *centre);
+        state_ = State::Tapping;
+        polls_ = 0;
+        return state_;
+    }
+    if (state_ != State::Tapping) return state_;
+    const auto* last = engine::UIInput::Last(kFinger);
+    if (last && last->serial != before_ && last->ended) {
+        // By owner, not by pointer: a press that closes the control's screen leaves both expired.
+        const bool pressed = !last->tapped.owner_before(control_) && !control_.owner_before(last->tapped);
+        state_ = pressed ? State::Pressed : State::Missed;
+        if (!pressed) topmost_ = last->topmost.empty() ? "nothing" : last->topmost;
+        return state_;
+    }
+    if (++polls_ > kTapPolls) {
+        state_ = State::Missed;
+        topmost_ = "nothing (the tap never ended)";
+    }
+    return state_;
+}
+
+bool TapPresses::Press(const std::string& screen, const std::string& button,
+                       const std::shared_ptr<engine::Selectable>& control, long long reachFrames) {
+    if (!busy_) {
+        busy_ = true;
+        control_ = control;
+        screen_ = screen;
+        button_ = button;
+        tapper_.Press(control, reachFrames);
+    } else {
+        tapper_.Poll();
+    }
+    const auto state = tapper_.state();
+    if (state == Tapper::State::Waiting || state == Tapper::State::Tapping) return false;
+    const std::string topmost = tapper_.topmost();
+    tapper_.Clear();
+    busy_ = false;
+    if (state == Tapper::State::Missed) {
+        if (onMiss_) onMiss_(screen_, button_, topmost);
+        if (auto c = control_.lock(); engine::Alive(c)) engine::UIInput::Tap(*c);
+    }
+    control_.reset();
+    return true;
+}
+
+}  // namespace client

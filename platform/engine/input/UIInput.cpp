@@ -1,0 +1,206 @@
+#include "platform/engine/input/UIInput.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/input/UIHitTest.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Toggle.h"
+#include "platform/runtime/StateRegistry.h"
+
+namespace engine {
+
+namespace {
+
+// A touch the pass follows from its start to its end.
+struct Held {
+    int finger = 0;
+    std::weak_ptr<Selectable> target;
+    std::weak_ptr<ScrollRect> drag;
+    Vector2 start;
+    Vector2 dragAt;  // where the content was last moved to follow the finger
+    bool dragging = false;
+};
+
+struct State {
+    std::vector<Held> held;
+    std::vector<std::pair<int, UIInput::Outcome>> last;
+    std::uint64_t serial = 0;
+};
+
+State& S() {
+    static State* state = [] {
+        auto* s = new State();
+        platform::StateRegistry::Register("engine.UIInput", [] { UIInput::Reset(); });
+        return s;
+    }();
+    return *state;
+}
+
+UIInput::Outcome* LastOf(int finger) {
+    for (auto& [f, o] : S().last) {
+        if (f == finger) return &o;
+    }
+    return nullptr;
+}
+
+// The nearest component of the kind at or above `go` that is enabled on an active object.
+template <class T>
+std::shared_ptr<T> NearestAbove(const std::shared_ptr<GameObject>& go) {
+    for (auto t = go ? go->transform() : nullptr; t; t = t->parent()) {
+        auto obj = t->gameObject();
+        if (!obj) break;
+        for (const auto& c : obj->GetComponents<T>()) {
+            if (c->isActiveAndEnabled()) return c;
+        }
+    }
+    return nullptr;
+}
+
+// What a tap does to the widget: a button clicks, a toggle flips; other widgets take it quietly.
+void TapOn(Selectable& target) {
+    if (auto* button = dynamic_cast<Button*>(&target)) {
+        button->Click();
+    } else if (auto* toggle = dynamic_cast<Toggle*>(&target)) {
+        toggle->Click();
+    }
+}
+
+// A finger's move between two screen points, in the space the scroll area's content moves in.
+Vector2 ContentDelta(const ScrollRect& area, const Vector2& from, const Vector2& to) {
+    auto go = area.gameObject();
+    const auto a = go ? UIHitTest::ScreenToWorld(*go, from) : std::nullopt;
+    const auto b = go ? UIHitTest::ScreenToWorld(*go, to) : std::nullopt;
+    if (!a || !b) return to - from;
+    auto content = area.content();
+    auto space = content ? content->parent() : nullptr;
+    if (!space) return Vector2(b->x - a->x, b->y - a->y);
+    const Vector3 la = space->InverseTransformPoint(*a);
+    const Vector3 lb = space->InverseTransformPoint(*b);
+    return Vector2(lb.x - la.x, lb.y - la.y);
+}
+
+void Begin(const Touch& touch) {
+    auto& s = S();
+    std::erase_if(s.held, [&](const Held& h) { return h.finger == touch.fingerId; });
+    const auto landing = UIInput::At(touch.position);
+    UIInput::Outcome outcome;
+    outcome.serial = ++s.serial;
+    outcome.position = touch.position;
+    if (landing.topmost) {
+        if (auto go = landing.topmost->gameObject()) outcome.topmost = go->GetName();
+    }
+    outcome.target = landing.target;
+    if (auto* o = LastOf(touch.fingerId)) {
+        *o = std::move(outcome);
+    } else {
+        s.last.emplace_back(touch.fingerId, std::move(outcome));
+    }
+    s.held.push_back({touch.fingerId, landing.target, landing.dragTarget, touch.position, touch.position, false});
+}
+
+// Starts a drag once the finger has gone far enough, and moves the content with it.
+void Move(Held& h, const Touch& touch) {
+    auto area = h.drag.lock();
+    if (!Alive(area)) return;
+    if (!h.dragging) {
+        if ((touch.position - h.start).magnitude() <= UIInput::kDragThreshold) return;
+        if (!UIInput::TakesTouches(*area) || !area->BeginDrag()) return;
+        h.dragging = true;
+        if (auto* o = LastOf(h.finger)) o->dragged = true;
+    }
+    const Vector2 delta = ContentDelta(*area, h.dragAt, touch.position);
+    h.dragAt = touch.position;
+    area->Drag(delta);
+}
+
+void End(const Held& h, const Touch& touch) {
+    if (auto* o = LastOf(h.finger)) o->ended = true;
+    if (h.dragging) {
+        if (auto area = h.drag.lock(); Alive(area)) area->EndDrag();
+        return;
+    }
+    if (touch.phase != TouchPhase::Ended) return;
+    auto target = h.target.lock();
+    if (!Alive(target) || !UIInput::TakesTouches(*target)) return;
+    if (UIInput::At(touch.position).target != target) return;
+    if (auto* o = LastOf(h.finger)) o->tapped = target;
+    // `target` holds the widget across its listeners, which may destroy it and its screen.
+    TapOn(*target);
+}
+
+}  // namespace
+
+const UIInput::Outcome* UIInput::Last(int finger) { return LastOf(finger); }
+
+bool UIInput::TakesTouches(const Selectable& widget) {
+    if (!widget.IsInteractable()) return false;
+    for (auto t = widget.transform(); t; t = t->parent()) {
+        auto go = t->gameObject();
+        if (!go) break;
+        if (auto group = go->GetComponent<CanvasGroup>(); group && group->enabled() && !group->interactable()) return false;
+    }
+    return true;
+}
+
+void UIInput::Tap(Selectable& widget) { TapOn(widget); }
+
+UIInput::Landing UIInput::At(const Vector2& screenPoint) {
+    Landing landing;
+    landing.topmost = UIHitTest::Topmost(screenPoint);
+    if (!landing.topmost) return landing;
+    auto go = landing.topmost->gameObject();
+    landing.target = NearestAbove<Selectable>(go);
+    landing.dragTarget = NearestAbove<ScrollRect>(go);
+    return landing;
+}
+
+void UIInput::ProcessFrame() {
+    auto& s = S();
+    const auto& now = Input::touches();
+    if (now.empty() && s.held.empty()) return;
+    // A copy: a tap's listeners may reach the input again.
+    const std::vector<Touch> touches = now;
+    for (const auto& t : touches) {
+        if (t.phase == TouchPhase::Began) {
+            Begin(t);
+            continue;
+        }
+        const auto it = std::find_if(s.held.begin(), s.held.end(), [&](const Held& h) { return h.finger == t.fingerId; });
+        if (it == s.held.end()) continue;
+        if (t.phase == TouchPhase::Moved) {
+            Move(*it, t);
+        } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+            const Held h = *it;
+            s.held.erase(it);
+            End(h, t);
+        }
+    }
+    // Fingers that went without an end (the input was reset) let go of what they held.
+    for (auto it = s.held.begin(); it != s.held.end();) {
+        const int finger = it->finger;
+        if (std::any_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == finger; })) {
+            ++it;
+            continue;
+        }
+        auto area = it->dragging ? it->drag.lock() : nullptr;
+        it = s.held.erase(it);
+        if (Alive(area)) area->EndDrag();
+    }
+}
+
+void UIInput::Reset() {
+    auto& s = S();
+    s.held.clear();
+    s.last.clear();
+    s.serial = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,267 @@
+#include <functional>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/EngineObject.h"
+#include "platform/engine/input/UIInput.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/Toggle.h"
+#include "tests/engine_input/InputFixture.h"
+
+using namespace engine;
+using inputtest::InputTest;
+
+namespace {
+
+// Destroys its object in its first Update.
+class DestroyOnUpdate : public Component {
+protected:
+    void Update() override { EngineObject::Destroy(gameObject()); }
+};
+
+}  // namespace
+
+class TapTest : public InputTest {
+public:
+    // Open to the table's scene builders.
+    using InputTest::Element;
+
+    // A button centred at `at`, counting its clicks into `clicks`.
+    std::shared_ptr<GameObject> MakeButton(const std::string& name, Vector2 at, Vector2 size,
+                                           const std::shared_ptr<GameObject>& parent = nullptr) {
+        auto go = Element(name, at, size, parent);
+        go->AddComponent<Button>()->onClick.AddListener([this, name] { clicks.push_back(name); });
+        return go;
+    }
+    // A finger that goes down at the first point, moves through the others one a frame, and lifts.
+    void Finger(const std::vector<Vector2>& path, bool cancel = false) {
+        script->TouchDown(1, path.front());
+        for (std::size_t i = 1; i < path.size(); ++i) script->TouchMove(1, path[i]);
+        if (cancel) {
+            script->TouchCancel(1);
+        } else {
+            script->TouchUp(1);
+        }
+        for (std::size_t i = 0; i < path.size() + 2; ++i) Frame();
+    }
+    std::string Topmost() const {
+        const auto* last = UIInput::Last(1);
+        return last ? last->topmost : "(no touch)";
+    }
+
+    std::vector<std::string> clicks;
+    std::shared_ptr<GameObject> back, button, extra;
+};
+
+// Which widget a finger presses: the nearest selectable at or above the topmost element, when it
+// takes touches and the finger ends on it without dragging.
+TEST_F(TapTest, TouchesPressWhatTheyLandOn) {
+    struct Case {
+        const char* what;
+        std::function<void(TapTest&)> scene;
+        std::vector<Vector2> path;
+        std::vector<std::string> clicks;
+        const char* topmost;
+        bool cancel = false;
+    };
+    const Vector2 at{500, 400};
+    const Case cases[] = {
+        {"a tap on a button", [](TapTest&) {}, {at}, {"Ok"}, "Ok"},
+        {"a tap on its label child", [](TapTest& t) { t.Element("Label", {500, 400}, {80, 30}, t.button); }, {at}, {"Ok"}, "Label"},
+        {"a label that catches no touch",
+         [](TapTest& t) { t.Element("Label", {500, 400}, {80, 30}, t.button)->GetComponent<Image>()->SetRaycastTarget(false); },
+         {at},
+         {"Ok"},
+         "Ok"},
+        {"a button covered by a later picture", [](TapTest& t) { t.Element("Cover", {500, 400}, {300, 300}); }, {at}, {}, "Cover"},
+        {"a cover that catches no touch",
+         [](TapTest& t) { t.Element("Glass", {500, 400}, {300, 300})->GetComponent<Image>()->SetRaycastTarget(false); },
+         {at},
+         {"Ok"},
+         "Ok"},
+        {"a modal layer on a canvas above",
+         [](TapTest&) {
+             auto layer = GameObject::Create("Modal");
+             layer->AddComponent<Canvas>()->SetSortingOrder(10);
+             auto shade = GameObject::Create("Shade");
+             shade->transform()->SetParent(layer->transform(), false);
+             shade->AddComponent<RectTransform>()->SetSizeDelta({1000, 800});
+             shade->AddComponent<Image>();
+         },
+         {at},
+         {},
+         "Shade"},
+        {"a group that is not interactable", [](TapTest& t) { t.button->AddComponent<CanvasGroup>()->SetInteractable(false); }, {at}, {}, "Ok"},
+        {"a group that lets touches through to the button below",
+         [](TapTest& t) {
+             t.back->AddComponent<Button>()->onClick.AddListener([&t] { t.clicks.push_back("Back"); });
+             t.button->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+         },
+         {at},
+         {"Back"},
+         "Back"},
+        {"a non-interactable button inside a button",
+         [](TapTest& t) { t.MakeButton("Off", {500, 400}, {50, 50}, t.button)->GetComponent<Button>()->SetInteractable(false); },
+         {at},
+         {},
+         "Off"},
+        {"an inactive button", [](TapTest& t) { t.button->SetActive(false); }, {at}, {}, "Back"},
+        {"a disabled button component passes to the one above",
+         [](TapTest& t) {
+             auto inner = t.MakeButton("Inner", {500, 400}, {50, 50}, t.button);
+             inner->GetComponent<Button>()->SetEnabled(false);
+         },
+         {at},
+         {"Ok"},
+         "Inner"},
+        {"a button scaled to nothing", [](TapTest& t) { t.button->transform()->SetLocalScale({0, 0, 0}); }, {at}, {}, "Back"},
+        {"a wobble within the drag tolerance", [](TapTest&) {}, {at, {506, 404}, {503, 398}}, {"Ok"}, "Ok"},
+        {"a drag off the button", [](TapTest&) {}, {at, {560, 400}, {700, 400}}, {}, "Ok"},
+        {"a drag off and back on", [](TapTest&) {}, {at, {700, 400}, {505, 400}}, {"Ok"}, "Ok"},
+        {"a cancelled touch", [](TapTest&) {}, {at}, {}, "Ok", true},
+        {"a tap off the screen's elements", [](TapTest&) {}, {{-50, -50}}, {}, ""},
+        {"a toggle",
+         [](TapTest& t) {
+             t.extra = t.Element("Switch", {200, 200}, {60, 60});
+             t.extra->AddComponent<Toggle>();
+         },
+         {{200, 200}},
+         {},
+         "Switch"},
+    };
+    for (const auto& c : cases) {
+        platform::StateRegistry::ResetAll();
+        Screen::SetResolution(1000, 800);
+        script = std::make_shared<ScriptedInput>();
+        Input::SetSource(script);
+        canvas = nullptr;
+        clicks.clear();
+        back = Element("Back", {500, 400}, {1000, 800});
+        button = MakeButton("Ok", {500, 400}, {200, 100});
+        c.scene(*this);
+        Finger(c.path, c.cancel);
+        EXPECT_EQ(clicks, c.clicks) << c.what;
+        EXPECT_EQ(Topmost(), c.topmost) << c.what;
+        const auto* last = UIInput::Last(1);
+        ASSERT_NE(last, nullptr) << c.what;
+        EXPECT_TRUE(last->ended) << c.what;
+        EXPECT_EQ(!last->tapped.expired(), !c.clicks.empty() || std::string(c.what) == "a toggle") << c.what;
+    }
+    // The toggle of the last case flipped.
+    ASSERT_TRUE(extra);
+    EXPECT_TRUE(extra->GetComponent<Toggle>()->isOn());
+}
+
+// A touch that begins on a list (on a cell's button too) and moves drags the list, and presses
+// nothing; the content follows the finger.
+TEST_F(TapTest, TouchThatMovesOnAListDragsIt) {
+    auto list = Element("List", {500, 400}, {300, 300});
+    auto content = GameObject::Create("Content");
+    content->transform()->SetParent(list->transform(), false);
+    content->AddComponent<RectTransform>()->SetSizeDelta({300, 1000});
+    auto cell = MakeButton("Cell", {500, 400}, {200, 80}, content);
+    auto area = list->AddComponent<ScrollRect>();
+    area->SetContent(content->transform());
+    area->SetHorizontal(false);
+    area->SetInertia(false);
+    Finger({{500, 400}, {500, 425}, {500, 450}, {500, 475}, {500, 500}});
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_NEAR(area->contentPosition().y, 100.0f, 1e-3f);
+    EXPECT_NEAR(area->contentPosition().x, 0.0f, 1e-3f);
+    EXPECT_FALSE(area->dragging());
+    EXPECT_TRUE(UIInput::Last(1)->dragged);
+    // The cell moved up with the content: a tap where it now is presses it.
+    Finger({{500, 500}});
+    EXPECT_EQ(clicks, std::vector<std::string>{"Cell"});
+    // A list that takes no touches is not dragged, and its cell's button still presses on release.
+    area->SetInteractable(false);
+    Finger({{500, 500}, {500, 530}, {500, 500}});
+    EXPECT_NEAR(area->contentPosition().y, 100.0f, 1e-3f);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Cell", "Cell"}));
+}
+
+// A screen that closes itself from its own button: the tap's click destroys the whole tree, the
+// button, its label and the canvas included, and nothing freed is touched (ASan).
+TEST_F(TapTest, ButtonThatDestroysItsOwnScreenWhenTapped) {
+    auto screen = GameObject::Create("Screen");
+    screen->AddComponent<Canvas>();
+    screen->AddComponent<RectTransform>();
+    auto close = Element("Close", {500, 400}, {200, 100}, screen);
+    Element("Label", {500, 400}, {100, 40}, close);
+    int clicked = 0;
+    std::weak_ptr<GameObject> weak = screen;
+    close->AddComponent<Button>()->onClick.AddListener([&clicked, weak] {
+        ++clicked;
+        EngineObject::Destroy(weak.lock());
+    });
+    // Only weak references from here, so the screen's memory is the engine's to keep or free.
+    close.reset();
+    screen.reset();
+    Finger({{500, 400}});
+    EXPECT_EQ(clicked, 1);
+    EXPECT_TRUE(weak.expired());
+    ASSERT_NE(UIInput::Last(1), nullptr);
+    EXPECT_TRUE(UIInput::Last(1)->tapped.expired());
+    // The next touch at the place finds nothing there.
+    Finger({{500, 400}});
+    EXPECT_EQ(clicked, 1);
+    EXPECT_EQ(Topmost(), "");
+}
+
+// The object under a held touch goes before the touch ends (here its own Update destroys it in the
+// frame the touch began): the release presses nothing and reads nothing freed.
+TEST_F(TapTest, TouchWhoseTargetIsDestroyedBeforeItEnds) {
+    auto go = MakeButton("Doomed", {500, 400}, {200, 100});
+    go->AddComponent<DestroyOnUpdate>();
+    std::weak_ptr<GameObject> weak = go;
+    go.reset();
+    script->TouchDown(1, {500, 400});
+    Frame();  // down; the button goes in this frame's Update
+    EXPECT_TRUE(weak.expired());
+    script->TouchUp(1);
+    Frame();
+    Frame();
+    EXPECT_TRUE(clicks.empty());
+    ASSERT_NE(UIInput::Last(1), nullptr);
+    EXPECT_EQ(UIInput::Last(1)->topmost, "Doomed");
+    EXPECT_TRUE(UIInput::Last(1)->ended);
+    // A list destroyed while it is dragged: the rest of the drag and the release do nothing.
+    auto list = Element("List", {500, 400}, {300, 300});
+    auto content = GameObject::Create("Content");
+    content->transform()->SetParent(list->transform(), false);
+    content->AddComponent<RectTransform>()->SetSizeDelta({300, 1000});
+    list->AddComponent<ScrollRect>()->SetContent(content->transform());
+    std::weak_ptr<GameObject> weakList = list;
+    list.reset();
+    content.reset();
+    script->TouchDown(1, {500, 400});
+    script->TouchMove(1, {500, 450});
+    Frame();
+    Frame();
+    EngineObject::Destroy(weakList.lock());
+    script->TouchMove(1, {500, 480});
+    script->TouchUp(1);
+    Frame();
+    Frame();
+    Frame();
+    EXPECT_TRUE(weakList.expired());
+}
+
+// A script taps at an element's centre on screen; an element under no screen-space canvas has none.
+TEST_F(TapTest, ScriptTapsAtAnElementsCentre) {
+    auto go = MakeButton("Corner", {100, 700}, {40, 20});
+    const auto centre = ScriptedInput::CentreOf(*go);
+    ASSERT_TRUE(centre);
+    EXPECT_NEAR(centre->x, 100.0f, 1e-3f);
+    EXPECT_NEAR(centre->y, 700.0f, 1e-3f);
+    EXPECT_TRUE(script->TapOn(1, *go));
+    Frame();
+    Frame();
+    EXPECT_EQ(clicks, std::vector<std::string>{"Corner"});
+    auto loose = GameObject::Create("Loose");
+    loose->AddComponent<RectTransform>();
+    EXPECT_FALSE(ScriptedInput::CentreOf(*loose));
+    EXPECT_FALSE(script->TapOn(1, *loose));
+    EXPECT_EQ(script->pending(), 0u);
+}
