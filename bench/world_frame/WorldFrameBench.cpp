@@ -1,9 +1,16 @@
 // One world-map frame of the main loop on one core, serial: the map entered on the built pack with
-// its HUD shown, the own troop and 255 more troops on the map (each stepped and its crowd drawn),
-// 250 scenery batch groups of 1,023 instance slots culled for the main camera, and the HUD's
-// update. The budget is 2 ms a frame.
+// its HUD shown, the own troop walking a fixed loop across areas (the camera with it, so the
+// scenery streams and every group culls anew, and the HUD follows) while the other troops walk
+// loops of their own (each stepped and its crowd drawn), 250 scenery batch groups of 1,023
+// instance slots culled around the own troop, and the HUD's update. The budget is 2 ms a frame.
+// A run is one lap (the same frames every run); its median and slowest frame are counters beside
+// the mean. With 26 troops and with 256, and the idle frame (everyone standing) before and after
+// a long walk, which tells what the walk leaves behind.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -37,16 +44,26 @@
 #include "world/objects/PlayerTroopData.h"
 #include "world/objects/WorldObjects.h"
 #include "world/render/TheWorldBatchGroup.h"
+#include "world/scenery/MapRender.h"
+
 
 namespace {
 
 constexpr std::int64_t kOwnTroop = 20001;
-constexpr int kTroops = 256;
+constexpr int kMaxTroops = 256;
 constexpr int kGroups = 250;
 constexpr int kInterval = 3;
 constexpr int kPerArea = 113;
 constexpr int kSlots = 1023;
 constexpr float kFrame = 1.0f / 60.0f;
+// The own troop's loop: a square of 160 units from its start, crossing area and plant-cell borders
+// and a terrain sub-square on each lap; 640 units at 6 a second, 6,400 frames.
+constexpr float kSide = 160.0f;
+constexpr int kLapFrames = 6400;
+// The scenery groups sit in the streamer under ids above every asset of the pack and its plants.
+constexpr std::int32_t kFirstSceneryId = 1000;
+// What "a long walk" is before the idle frame is measured again.
+constexpr int kLongWalkFrames = 10 * kLapFrames;
 
 std::filesystem::path& ProgramPath() {
     static std::filesystem::path path;
@@ -134,43 +151,103 @@ std::string EnterMap() {
         if (!own->ControlCharacterMovement) return "the own troop has no movement";
         return "the map did not finish loading";
     }
-    // The other troops stand around the own troop, within the camera's view.
-    std::mt19937 rng(11);
-    std::uniform_real_distribution<float> near(-40.0f, 40.0f);
-    for (int i = 1; i < kTroops; ++i) {
-        world::MapHandlers::OnSpriteNtf(Troop(kOwnTroop + 1 + i, 1024 + near(rng), 1024 + near(rng)));
-    }
-    // They walk (at 6 units a second, for a minute and more of frames), as troops on a busy map do.
-    std::uniform_real_distribution<float> far(-400.0f, 400.0f);
-    for (int i = 1; i < kTroops; ++i) {
-        auto troop = world::WorldObjects::Find<world::PlayerTroopData>(kOwnTroop + 1 + i);
-        if (!troop || !troop->ControlCharacterMovement) return "a troop has no movement";
-        auto& movement = *troop->ControlCharacterMovement;
-        const engine::Vector3 from = movement.transform()->position();
-        const engine::Vector3 to(1024 + far(rng), 0.0f, 1024 + far(rng));
-        movement.MoveByAI(world::AIPos{to, (to - from).normalized()});
-    }
-    // The HUD opens asynchronously; a second of frames lets it and the troops' models settle.
+    // The HUD opens asynchronously; a second of frames lets it and the own troop's model settle.
     loop.StepFrames(60, kFrame);
     if (!app::UIManager::Instance().FindOpen("UIMain")) return "the HUD did not open";
     return {};
 }
 
-// The map, entered once for every run of the benchmark; the reason when it could not be.
+// A troop and the closed route it walks, again whenever it has stopped.
+struct Walker {
+    std::shared_ptr<world::CharacterMovement> movement;
+    std::vector<engine::Vector3> route;
+};
+
+// The map, entered once for every run of the benchmarks; the reason when it could not be.
 struct World {
     std::string failure;
-    std::vector<std::unique_ptr<world::TheWorldBatchGroup>> scenery;
+    std::vector<Walker> walkers;  // the own troop first
+    std::mt19937 rng{11};
+    long walked = 0;  // frames walked so far
+
     World() {
         engine::LogCapture quiet;
         failure = EnterMap();
+        if (failure.empty()) failure = AddScenery();
+        if (failure.empty()) failure = AddWalker(kOwnTroop);
         if (!failure.empty()) {
             // What the map logged on its way, to tell why.
             for (const auto& entry : quiet.Entries()) std::fprintf(stderr, "log: %s\n", entry.message.c_str());
             std::fprintf(stderr, "world-map frame: %s\n", failure.c_str());
             return;
         }
-        scenery = MakeScenery();
+        const engine::Vector3 home = walkers[0].movement->Position();
+        walkers[0].route = {home + engine::Vector3(kSide, 0, 0), home + engine::Vector3(kSide, 0, kSide),
+                            home + engine::Vector3(0, 0, kSide), home};
         engine::FrameLoop::Instance().Step(kFrame);
+    }
+
+    // The scenery's batch groups, handed to the map's streamer, which centres them on the own troop
+    // every frame as it does its own.
+    std::string AddScenery() {
+        auto module = world::WorldMapModule::Current();
+        if (!module || !module->mapRender) return "the map has no scenery streamer";
+        auto groups = MakeScenery();
+        if (groups.size() != kGroups) return "a scenery group was not made";
+        std::int32_t id = kFirstSceneryId;
+        for (auto& group : groups) module->mapRender->BatchRenderGroups[id++] = std::move(group);
+        return {};
+    }
+
+    std::string AddWalker(std::int64_t id) {
+        auto troop = world::WorldObjects::Find<world::PlayerTroopData>(id);
+        if (!troop || !troop->ControlCharacterMovement) return "a troop has no movement";
+        walkers.push_back(Walker{troop->ControlCharacterMovement, {}});
+        return {};
+    }
+
+    // Up to `count` troops on the map, the own troop among them: the others stand around the own
+    // troop, within the camera's view, and each walks 320 units out and back (a lap, as the own
+    // troop's).
+    std::string Troops(int count) {
+        if (static_cast<int>(walkers.size()) >= count) return {};
+        engine::LogCapture quiet;
+        std::uniform_real_distribution<float> near(-40.0f, 40.0f);
+        std::uniform_real_distribution<float> angle(0.0f, 6.2831853f);
+        const engine::Vector3 centre(1024, 0, 1024);
+        for (int i = static_cast<int>(walkers.size()); i < count; ++i) {
+            const std::int64_t id = kOwnTroop + 1 + i;
+            world::MapHandlers::OnSpriteNtf(Troop(id, centre.x + near(rng), centre.z + near(rng)));
+            if (auto why = AddWalker(id); !why.empty()) return why;
+            const engine::Vector3 home = walkers.back().movement->Position();
+            const float a = angle(rng);
+            walkers.back().route = {home + engine::Vector3(std::cos(a), 0, std::sin(a)) * (kSide * 2), home};
+        }
+        // The new troops' models and widgets settle before any timing.
+        engine::FrameLoop::Instance().StepFrames(60, kFrame);
+        return {};
+    }
+
+    // Every troop that has stopped sets out on its route again.
+    void KeepWalking() {
+        for (auto& w : walkers) {
+            if (!w.movement->doMoveByAI && engine::Alive(w.movement)) w.movement->SetMovePath(w.route);
+        }
+    }
+    bool Walking() const {
+        return std::any_of(walkers.begin(), walkers.end(), [](const Walker& w) { return w.movement->doMoveByAI; });
+    }
+    // Walks the troops on for `frames` frames.
+    void WalkUntimed(long frames) {
+        for (long i = 0; i < frames; ++i) {
+            KeepWalking();
+            engine::FrameLoop::Instance().Step(kFrame);
+        }
+        walked += frames;
+    }
+    // Lets every troop finish its lap, home again.
+    void Halt() {
+        for (int i = 0; i < 2 * kLapFrames && Walking(); ++i) engine::FrameLoop::Instance().Step(kFrame);
     }
 };
 
@@ -179,18 +256,34 @@ World& TheWorld() {
     return world;
 }
 
-void BM_WorldMapFrame(benchmark::State& state) {
-    World& world = TheWorld();
-    if (!world.failure.empty()) {
-        state.SkipWithError(world.failure.c_str());
-        return;
+// Frames timed one by one: the run's mean is the time, its median and slowest frames counters.
+class FrameTimes {
+public:
+    explicit FrameTimes(benchmark::State& state) : state_(state) {
+        frames_.reserve(static_cast<std::size_t>(state.max_iterations));
     }
-    engine::LogCapture quiet;
-    auto& loop = engine::FrameLoop::Instance();
-    for (auto _ : state) {
-        loop.Step(kFrame);
-        benchmark::DoNotOptimize(engine::RenderLog::Instance().lastFrame().draws.size());
+    void Step() {
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        engine::FrameLoop::Instance().Step(kFrame);
+        const std::chrono::duration<double> took = Clock::now() - start;
+        state_.SetIterationTime(took.count());
+        frames_.push_back(took.count());
     }
+    void Report() {
+        if (frames_.empty()) return;
+        std::sort(frames_.begin(), frames_.end());
+        state_.counters["median_frame_us"] = frames_[frames_.size() / 2] * 1e6;
+        state_.counters["p99_frame_us"] = frames_[frames_.size() * 99 / 100] * 1e6;
+        state_.counters["slowest_us"] = frames_.back() * 1e6;
+    }
+
+private:
+    benchmark::State& state_;
+    std::vector<double> frames_;
+};
+
+void Counters(benchmark::State& state) {
     const auto& frame = engine::RenderLog::Instance().lastFrame();
     int linked = 0;
     for (const auto& [id, object] : app::GameInstance::Instance().allWorldObjDics) {
@@ -205,12 +298,69 @@ void BM_WorldMapFrame(benchmark::State& state) {
     state.counters["draws"] = static_cast<double>(frame.draws.size());
 }
 
-BENCHMARK(BM_WorldMapFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+World* Ready(benchmark::State& state) {
+    World& world = TheWorld();
+    if (world.failure.empty()) {
+        if (auto why = world.Troops(static_cast<int>(state.range(0))); !why.empty()) world.failure = why;
+    }
+    if (!world.failure.empty()) {
+        state.SkipWithError(world.failure.c_str());
+        return nullptr;
+    }
+    return &world;
+}
+
+// A lap of frames with every troop walking its route.
+void BM_WorldMapFrame(benchmark::State& state) {
+    World* world = Ready(state);
+    if (!world) return;
+    engine::LogCapture quiet;
+    FrameTimes times(state);
+    for (auto _ : state) {
+        world->KeepWalking();
+        times.Step();
+    }
+    world->walked += static_cast<long>(state.iterations());
+    times.Report();
+    Counters(state);
+}
+
+// Everyone standing (the scenery culled once and kept): before the troops have walked, and after
+// a long walk (walked first when the walks before did not make one).
+void IdleFrames(benchmark::State& state, bool afterWalk) {
+    World* world = Ready(state);
+    if (!world) return;
+    if (!afterWalk && world->walked > 0) {
+        state.SkipWithError("the troops have walked already");
+        return;
+    }
+    if (afterWalk) {
+        engine::LogCapture quiet;
+        if (world->walked < kLongWalkFrames) world->WalkUntimed(kLongWalkFrames - world->walked);
+        world->Halt();
+    }
+    engine::LogCapture quiet;
+    FrameTimes times(state);
+    for (auto _ : state) times.Step();
+    times.Report();
+    Counters(state);
+}
+
+void BM_WorldMapIdleFrameBeforeWalk(benchmark::State& state) { IdleFrames(state, false); }
+void BM_WorldMapIdleFrameAfterLongWalk(benchmark::State& state) { IdleFrames(state, true); }
+
+// In this order: the idle frame, the walks and the idle frame again with 26 troops, then the walk
+// with 256.
+BENCHMARK(BM_WorldMapIdleFrameBeforeWalk)->ArgName("troops")->Arg(26)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldMapFrame)->ArgName("troops")->Arg(26)->Iterations(kLapFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldMapIdleFrameAfterLongWalk)->ArgName("troops")->Arg(26)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldMapFrame)->ArgName("troops")->Arg(kMaxTroops)->Iterations(kLapFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     ProgramPath() = std::filesystem::absolute(argv[0]);
     TheWorld();  // entered before any timing, so that a profile of the benchmark holds frames only
-    return bench_support::RunBenchmarksWithRatios(argc, argv, {});
+    // Not interleaved: the idle frames before and after the walks need the walks between them.
+    return bench_support::RunBenchmarksWithRatios(argc, argv, {bench_support::Statistic::Median, 3, false});
 }
