@@ -11,11 +11,6 @@ namespace {
 
 constexpr std::size_t kInitialBuckets = 64;
 
-bool SameCallback(const MyEventActionBase* a, const MyEventActionBase* b) {
-    if (a == nullptr || b == nullptr) return a == b;
-    return a->SameAs(*b);
-}
-
 }  // namespace
 
 EventManager::EventManager() { ResetTable(kInitialBuckets); }
@@ -80,8 +75,12 @@ void EventManager::Refresh(std::size_t i) noexcept {
 EventManager::List& EventManager::Writable(Bucket& b) {
     if (!b.list) {
         b.list = std::make_unique<List>();
-    } else if (delivering_) {
+    } else if (delivering_ && (b.list->copiedIn != epoch_ || b.list->followed)) {
+        // A delivery may be following this list: change a copy. One copy per list and delivery
+        // does: until a nested delivery follows the copy, it changes in place.
         auto copy = std::make_unique<List>(*b.list);
+        copy->copiedIn = epoch_;
+        copy->followed = false;
         retiredLists_.push_back(std::move(b.list));
         releasePending_ = true;
         b.list = std::move(copy);
@@ -98,26 +97,58 @@ void EventManager::RetireAll(Bucket& b) {
     } else {
         b.list->hot.clear();
         b.list->owners.clear();
+        b.list->byIdentity.clear();
+        b.list->sweepAt = 0;
     }
 }
 
-EventManager::ReceiptInfo EventManager::AddSubscriber(std::int32_t ev_name, std::shared_ptr<IDelegation> d) {
-    const std::size_t at = FindOrAdd(ev_name);
-    List& list = Writable(buckets_[at]);
-    // Subscribers whose owner is gone are never called again; dropping them here also keeps a
-    // new object at a reused address from being taken for one of them.
-    for (std::size_t i = 0; i < list.size();) {
+void EventManager::Sweep(List& list) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        ++looks_;
         const MyEventActionBase* action = list.owners[i]->Action();
         if (action != nullptr && action->IsExpired()) {
-            Retire(list.erase(i));
-        } else {
-            ++i;
+            list.byIdentity.erase(IdentityOf(action));
+            Retire(std::move(list.owners[i]));
+            continue;
         }
+        if (kept != i) {
+            list.owners[kept] = std::move(list.owners[i]);
+            list.hot[kept] = list.hot[i];
+        }
+        ++kept;
+    }
+    list.owners.resize(kept);
+    list.hot.resize(kept);
+}
+
+EventManager::ReceiptInfo EventManager::AddSubscriber(std::int32_t ev_name, std::shared_ptr<IDelegation> d) {
+    // Short lists are swept at every subscription; longer ones each time they have doubled.
+    constexpr std::size_t kAlwaysSwept = 16;
+    const std::size_t at = FindOrAdd(ev_name);
+    List& list = Writable(buckets_[at]);
+    // Subscribers whose owner is gone are never called again; dropping them keeps the list from
+    // growing with them.
+    if (list.size() < kAlwaysSwept || list.size() >= list.sweepAt) {
+        Sweep(list);
+        list.sweepAt = std::max(kAlwaysSwept, 2 * list.size());
     }
     const MyEventActionBase* callback = d->Action();
-    const bool duplicate =
-        std::any_of(list.owners.begin(), list.owners.end(),
-                    [&](const std::shared_ptr<IDelegation>& e) { return SameCallback(e->Action(), callback); });
+    const Identity id = IdentityOf(callback);
+    bool duplicate = false;
+    if (const auto same = list.byIdentity.find(id); same != list.byIdentity.end()) {
+        ++looks_;
+        const MyEventActionBase* existing = same->second->Action();
+        if (existing != nullptr && existing->IsExpired()) {
+            // One whose owner is gone is no duplicate: a new object at a reused address has its
+            // identity.
+            const std::size_t i = list.IndexOf(same->second);
+            looks_ += i + 1;
+            if (i < list.size()) Retire(list.erase(i));
+        } else {
+            duplicate = true;
+        }
+    }
     if (!duplicate) {
         Subscriber hot{};
         hot.wrapper = d.get();
@@ -126,7 +157,7 @@ EventManager::ReceiptInfo EventManager::AddSubscriber(std::int32_t ev_name, std:
             hot.call = callback->Trampoline();
             hot.instance = callback->Instance();
         }
-        list.push_back(hot, d);
+        list.push_back(hot, d, id);
     }
     Refresh(at);
     ReleaseRetiredIfIdle();
@@ -137,11 +168,12 @@ void EventManager::RemoveFirst(std::int32_t ev_name, const MyEventActionBase* ca
     const std::size_t at = Find(ev_name);
     if (at == npos || buckets_[at].Count() == 0) return;
     const List& current = *buckets_[at].list;
-    for (std::size_t i = 0; i < current.size(); ++i) {
-        if (SameCallback(current.owners[i]->Action(), callback)) {
-            Retire(Writable(buckets_[at]).erase(i));
-            break;
-        }
+    ++looks_;
+    // At most one subscriber has the callback's identity.
+    if (const auto same = current.byIdentity.find(IdentityOf(callback)); same != current.byIdentity.end()) {
+        const std::size_t i = current.IndexOf(same->second);
+        looks_ += i + 1;
+        if (i < current.size()) Retire(Writable(buckets_[at]).erase(i));
     }
     Refresh(at);
     ReleaseRetiredIfIdle();
@@ -164,7 +196,13 @@ void EventManager::ClearAllSubscribe() {
 
 std::size_t EventManager::SubscriberCount(std::int32_t ev_name) const {
     const std::size_t at = Find(ev_name);
-    return at == npos ? 0 : buckets_[at].Count();
+    if (at == npos || !buckets_[at].list) return 0;
+    std::size_t live = 0;
+    for (const auto& d : buckets_[at].list->owners) {
+        const MyEventActionBase* action = d->Action();
+        if (action == nullptr || !action->IsExpired()) ++live;
+    }
+    return live;
 }
 
 void EventManager::ReleaseRetiredIfIdle() noexcept {
@@ -178,6 +216,8 @@ void EventManager::ReleaseRetiredIfIdle() noexcept {
         dyingLists.swap(retiredLists_);
         dyingLists.clear();
         dying.clear();
+        // No delivery runs: none follows a list copied so far.
+        ++epoch_;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "core/BoxedValue.h"
@@ -82,8 +83,12 @@ public:
     void RemoveAllSubscribe(std::int32_t ev_name);
     void ClearAllSubscribe();
 
-    // How many subscribers the id has now.
+    // How many subscribers the id has now, not counting those whose owner is gone.
     std::size_t SubscriberCount(std::int32_t ev_name) const;
+
+    // Subscribers looked at by Subscribe and Unsubscribe so far, each test of one against a
+    // callback or of whether its owner is gone counted once (tests and benchmarks).
+    std::uint64_t Looks() const { return looks_; }
 
     // Publishes the template arguments as the declared types: Publish(id, 5) an int,
     // Publish<std::int64_t>(id, 5) a long. Failures of subscribers never reach the caller.
@@ -101,17 +106,51 @@ private:
         void* instance;
         IDelegation* wrapper;
     };
+    // What makes two callbacks the same (MyEventActionBase::SameAs): the callback type, the
+    // function and the target; all null for an absent callback, which equals only absent ones.
+    struct Identity {
+        const void* type = nullptr;
+        const void* fn = nullptr;
+        const void* target = nullptr;
+        bool operator==(const Identity&) const = default;
+    };
+    struct IdentityHash {
+        std::size_t operator()(const Identity& k) const noexcept {
+            const auto mix = [](std::size_t h, const void* p) {
+                return (h ^ reinterpret_cast<std::uintptr_t>(p)) * 0x9E3779B97F4A7C15ull;
+            };
+            return mix(mix(mix(0, k.type), k.fn), k.target);
+        }
+    };
+    static Identity IdentityOf(const MyEventActionBase* callback) noexcept {
+        if (callback == nullptr || callback->IsAbsent()) return {};
+        return {callback->TypeKey(), callback->FunctionKey(), callback->TargetKey()};
+    }
+
     // One id's subscribers in order: what delivery reads, packed, and the wrappers at the same
-    // positions. Held apart from the table, so that a delivery keeps following it when the
+    // positions, with each callback's identity (at most one subscriber has each) for the
+    // duplicate test. Held apart from the table, so that a delivery keeps following it when the
     // table grows.
     struct List {
         std::vector<Subscriber> hot;
         std::vector<std::shared_ptr<IDelegation>> owners;
+        std::unordered_map<Identity, IDelegation*, IdentityHash> byIdentity;
+        // Subscribers whose owner is gone are dropped all at once when the list has grown to
+        // this size, so that each subscription pays for a few of those looks.
+        std::size_t sweepAt = 0;
+        // Made by Writable during the outermost delivery of this epoch; until a nested delivery
+        // follows it, no delivery does, and it may change in place.
+        std::uint64_t copiedIn = 0;
+        mutable bool followed = false;
 
         std::size_t size() const noexcept { return hot.size(); }
         bool empty() const noexcept { return hot.empty(); }
-        void push_back(const Subscriber& s, std::shared_ptr<IDelegation> d) {
-            hot.reserve(hot.size() + 1);
+        void push_back(const Subscriber& s, std::shared_ptr<IDelegation> d, const Identity& id) {
+            // Room first, so that no push below fails after another has succeeded; doubling keeps
+            // a growing list from being copied at each subscription.
+            if (hot.size() == hot.capacity()) hot.reserve(hot.empty() ? 4 : hot.size() * 2);
+            if (owners.size() == owners.capacity()) owners.reserve(owners.empty() ? 4 : owners.size() * 2);
+            byIdentity.emplace(id, d.get());
             owners.push_back(std::move(d));
             hot.push_back(s);
         }
@@ -120,7 +159,14 @@ private:
             std::shared_ptr<IDelegation> d = std::move(owners[i]);
             owners.erase(owners.begin() + static_cast<std::ptrdiff_t>(i));
             hot.erase(hot.begin() + static_cast<std::ptrdiff_t>(i));
+            byIdentity.erase(IdentityOf(d->Action()));
             return d;
+        }
+        std::size_t IndexOf(const IDelegation* d) const noexcept {
+            for (std::size_t i = 0; i < hot.size(); ++i) {
+                if (hot[i].wrapper == d) return i;
+            }
+            return hot.size();
         }
     };
 
@@ -195,6 +241,8 @@ private:
         releasePending_ = true;
     }
     void RetireAll(Bucket& b);
+    // Drops every subscriber of the list whose owner is gone, keeping the order of the rest.
+    void Sweep(List& list);
     void ReleaseRetiredIfIdle() noexcept;
 
     // The common cases inline: no delivery running, the guard off, and the id in its home slot,
@@ -291,6 +339,7 @@ private:
                 Serve<Ts...>(ev_name, only, args...);
                 return;
             }
+            list->followed = true;
             ServeAll<Ts...>(ev_name, list->hot.data(), list->hot.data() + list->size(), args...);
         } catch (...) {
         }
@@ -359,6 +408,10 @@ private:
     std::vector<std::shared_ptr<IDelegation>> retired_;
     std::vector<std::unique_ptr<List>> retiredLists_;
     bool releasePending_ = false;  // either of the two above holds something
+    // Moves on once no delivery runs and what the last ones retired is released: a list copied
+    // in an earlier epoch may be followed by no delivery, but is no longer known to be.
+    std::uint64_t epoch_ = 1;
+    std::uint64_t looks_ = 0;
 };
 
 using ReceiptInfo = EventManager::ReceiptInfo;

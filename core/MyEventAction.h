@@ -68,6 +68,10 @@ public:
 
     // The key of the callback type (one per argument type list).
     const void* TypeKey() const { return type_key_; }
+    // With TypeKey, what SameAs compares of a present callback: the function (or the closure
+    // tag) and the target (or the closure's token).
+    const void* FunctionKey() const { return fn_id_; }
+    const void* TargetKey() const { return target_; }
 
     // The typed trampoline, erased, and its first argument. A holder of the callback may keep
     // these two and call detail::TypedCall<Ts...> with them for as long as the callback lives.

@@ -1,10 +1,12 @@
 // Publishing on the bus against a plain loop over std::function (the practical limit) and
-// against boost::signals2.
+// against boost::signals2. And subscribing many owners to one id (as the rows of a long list do)
+// against connecting as many slots to one boost::signals2 signal: 10x the owners cost about 10x.
 #include <benchmark/benchmark.h>
 
 #include <boost/signals2.hpp>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,39 @@ void BM_BusConverting4(benchmark::State& state) {
 }
 BENCHMARK(BM_BusConverting4);
 
+// `n` shared owners subscribed to one id, then the id cleared (outside the timing).
+void BM_BusSubscribeMany(benchmark::State& state) {
+    platform::StateRegistry::ResetAll();
+    EventManager& bus = EventManager::Instance();
+    const auto n = static_cast<std::size_t>(state.range(0));
+    std::vector<std::shared_ptr<Sink>> sinks;
+    for (std::size_t i = 0; i < n; ++i) sinks.push_back(std::make_shared<Sink>());
+    for (auto _ : state) {
+        for (const auto& s : sinks) bus.Subscribe(kEv, MyEventAction<int>::Bind<&Sink::OnInt>(s));
+        state.PauseTiming();
+        bus.RemoveAllSubscribe(kEv);
+        state.ResumeTiming();
+    }
+    bus.ClearAllSubscribe();
+}
+BENCHMARK(BM_BusSubscribeMany)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_Signals2ConnectMany(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    std::vector<std::shared_ptr<Sink>> sinks;
+    for (std::size_t i = 0; i < n; ++i) sinks.push_back(std::make_shared<Sink>());
+    for (auto _ : state) {
+        auto signal = std::make_unique<boost::signals2::signal<void(int)>>();
+        for (const auto& s : sinks) {
+            signal->connect(boost::signals2::signal<void(int)>::slot_type(&Sink::OnInt, s.get(), boost::placeholders::_1).track_foreign(s));
+        }
+        state.PauseTiming();
+        signal.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Signals2ConnectMany)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 bench_support::RatioEntry r1{"BM_BusExact/1", "BM_StdFunctionLoop/1"};
 bench_support::RatioEntry r2{"BM_BusExact/5", "BM_StdFunctionLoop/5", "aim: within 1.5"};
 bench_support::RatioEntry r3{"BM_BusExact/1", "BM_Signals2/1"};
@@ -134,5 +169,8 @@ bench_support::RatioEntry r4{"BM_BusExact/5", "BM_Signals2/5"};
 bench_support::RatioEntry r5{"BM_BusConverting1", "BM_BusExact/1"};
 bench_support::RatioEntry r6{"BM_BusConverting1", "BM_StdFunctionLoop/1"};
 bench_support::RatioEntry r7{"BM_BusConverting4", "BM_BusExactFour"};
+bench_support::RatioEntry r8{"BM_BusSubscribeMany/10000", "BM_BusSubscribeMany/1000",
+                             "10x the owners subscribing to one id: aim about 10 (linear)"};
+bench_support::RatioEntry r9{"BM_BusSubscribeMany/10000", "BM_Signals2ConnectMany/10000"};
 
 }  // namespace

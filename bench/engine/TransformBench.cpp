@@ -7,6 +7,9 @@
 //     again each once): anchor: a walk of eight plain records reading one number each; aim within
 //     100x (each level takes its parent, combines a rotation, a scale and a point in double
 //     precision, and is marked on the way down).
+// And the children of one parent destroyed one by one, first to last, at 1,000 and 10,000
+// children: anchors: the same children destroyed last to first (no removal ever had anything to
+// move), and a plain list of them cleared; 10x the children cost about 10x.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -88,14 +91,88 @@ void BM_Anchor_WalkOfEightLevels(benchmark::State& state) {
     }
 }
 
+// `n` children of one parent, made outside the timing.
+std::vector<std::shared_ptr<engine::GameObject>> Children(int n, std::shared_ptr<engine::GameObject>& parent) {
+    platform::StateRegistry::ResetAll();
+    parent = engine::GameObject::Create("parent");
+    std::vector<std::shared_ptr<engine::GameObject>> kids;
+    kids.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        kids.push_back(engine::GameObject::Create("child"));
+        kids.back()->transform()->SetParent(parent->transform(), false);
+    }
+    return kids;
+}
+
+void BM_DestroyChildrenFirstToLast(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::shared_ptr<engine::GameObject> parent;
+        auto kids = Children(n, parent);
+        state.ResumeTiming();
+        for (const auto& k : kids) engine::EngineObject::Destroy(k);
+        benchmark::DoNotOptimize(parent->transform()->childCount());
+        state.PauseTiming();
+        kids.clear();
+        platform::StateRegistry::ResetAll();
+        state.ResumeTiming();
+    }
+}
+
+// The same children destroyed last to first: no removal has anything after it to move.
+void BM_DestroyChildrenLastToFirst(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::shared_ptr<engine::GameObject> parent;
+        auto kids = Children(n, parent);
+        state.ResumeTiming();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) engine::EngineObject::Destroy(*it);
+        benchmark::DoNotOptimize(parent->transform()->childCount());
+        state.PauseTiming();
+        kids.clear();
+        platform::StateRegistry::ResetAll();
+        state.ResumeTiming();
+    }
+}
+
+// The same children dropped at once by the parent's list: what any removal must at least do.
+void BM_Anchor_ClearChildList(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::shared_ptr<engine::GameObject> parent;
+        auto kids = Children(n, parent);
+        std::vector<std::shared_ptr<engine::GameObject>> list = kids;
+        state.ResumeTiming();
+        list.clear();
+        benchmark::DoNotOptimize(list.data());
+        state.PauseTiming();
+        kids.clear();
+        platform::StateRegistry::ResetAll();
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(BM_TransformWorldPositionKept);
 BENCHMARK(BM_Anchor_LocalPosition);
 BENCHMARK(BM_TransformWorldPositionAfterTheTopMoved);
 BENCHMARK(BM_Anchor_WalkOfEightLevels);
+// Fixed runs: each one's setup (making the children) costs far more than what it times.
+BENCHMARK(BM_DestroyChildrenFirstToLast)->Arg(1000)->Arg(10000)->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DestroyChildrenLastToFirst)->Arg(1000)->Arg(10000)->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Anchor_ClearChildList)->Arg(1000)->Arg(10000)->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 bench_support::RatioEntry r1{"BM_TransformWorldPositionKept", "BM_Anchor_LocalPosition",
                              "world position eight levels down, nothing above changed: aim within 5x"};
 bench_support::RatioEntry r2{"BM_TransformWorldPositionAfterTheTopMoved", "BM_Anchor_WalkOfEightLevels",
                              "the top moved, then the world position eight levels down: aim within 100x"};
+bench_support::RatioEntry r3{"BM_DestroyChildrenFirstToLast/10000/iterations:20", "BM_DestroyChildrenFirstToLast/1000/iterations:20",
+                             "10x the children destroyed first to last: aim about 10 (linear)"};
+bench_support::RatioEntry r4{"BM_DestroyChildrenFirstToLast/10000/iterations:20", "BM_DestroyChildrenLastToFirst/10000/iterations:20",
+                             "first to last beside last to first, where nothing ever moved: aim about 1"};
+bench_support::RatioEntry r5{"BM_DestroyChildrenFirstToLast/10000/iterations:20", "BM_Anchor_ClearChildList/10000/iterations:20",
+                             "destroying each (its callbacks and hooks run) beside letting go of a plain list"};
 
 }  // namespace

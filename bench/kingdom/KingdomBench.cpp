@@ -3,7 +3,10 @@
 // of staying under 8 ms; the same toggle at 500 members, and one fold of the member screen's list
 // (every row made again) at 500 and 2,000 members: a fold costs time linear in the rows, so 4x the
 // members cost about 4x. And one scroll event of a grouped list of 10,000 nodes in 5 groups beside
-// a plain overlap test of the same 10,000 rectangles. Prints the ratios.
+// a plain overlap test of the same 10,000 rectangles. And the member page's first show (its start,
+// which builds the grouped list, and its show, which makes one row per row of members, each
+// subscribing to the list's change event) at 1,000 and 10,000 rows: 10x the rows cost about 10x.
+// Prints the ratios.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -25,6 +28,7 @@
 #include "features/country/KingdomMemberListScrollView.h"
 #include "features/kingdom/KingdomInstance.h"
 #include "features/kingdom/ui/KingdomMemberNode.h"
+#include "features/kingdom/ui/KingdomMemberPage.h"
 #include "features/kingdom/ui/KingdomMemberScrollView.h"
 #include "features/kingdom/ui/KingdomUiRegistration.h"
 #include "nlohmann/json.hpp"
@@ -50,6 +54,16 @@ const nlohmann::json* Find(const nlohmann::json& node, const std::string& name) 
         }
     }
     return nullptr;
+}
+
+// A part of a shipped screen, standing alone, its screen classes not yet started.
+std::shared_ptr<engine::GameObject> ShippedPart(const char* screenName, const char* partName) {
+    std::ifstream in(std::string(KINGDOM_SOURCE_DIR) + "/assets/templates/screens/" + screenName + ".json");
+    std::stringstream s;
+    s << in.rdbuf();
+    const auto screen = nlohmann::json::parse(s.str());
+    const auto* part = Find(screen, partName);
+    return engine::GameObject::Instantiate(engine::TemplateReader::BuildFromText(part->dump(), "bench"), nullptr);
 }
 
 // A list of a shipped screen, standing alone.
@@ -156,6 +170,27 @@ void BM_MemberScreenFold(benchmark::State& state) {
     platform::StateRegistry::ResetAll();
 }
 
+// The member page's first show with `rows` rows of two members (and the same members in the
+// kingdom info that its grouped list reads); each run shows a page made afresh.
+void BM_MemberPageFirstShow(benchmark::State& state) {
+    const std::int64_t members = state.range(0) * 2;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Setup();
+        FillKingdom(members);
+        FillMembers(members);
+        auto go = ShippedPart("UICountryMain", "mKingdomMemberPage");
+        state.ResumeTiming();
+        app::UIBindingBase::BindTree(*go);  // starts the page, which builds its grouped list
+        go->GetComponent<features::kingdom::KingdomMemberPage>()->OnShow(app::UIComponent::NoData());
+        state.PauseTiming();
+        benchmark::DoNotOptimize(core::EventManager::Instance().SubscriberCount(core::KingdomMemberListChange));
+        engine::EngineObject::Destroy(go);
+        platform::StateRegistry::ResetAll();
+        state.ResumeTiming();
+    }
+}
+
 void BM_PlainRowTexts(benchmark::State& state) {
     Setup();
     std::vector<std::shared_ptr<engine::GameObject>> rows;
@@ -231,12 +266,16 @@ void BM_PlainOverlapTest(benchmark::State& state) {
 BENCHMARK(BM_MemberFoldToggle)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemberScreenFold)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRowTexts)->Unit(benchmark::kMillisecond);
+// Fixed runs: each makes a page and its store afresh outside the timing.
+BENCHMARK(BM_MemberPageFirstShow)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupedListScroll);
 BENCHMARK(BM_PlainOverlapTest);
 
 bench_support::RatioEntry r1{"BM_MemberFoldToggle/2000", "BM_PlainRowTexts", "aim: one toggle under 8 ms"};
 bench_support::RatioEntry r3{"BM_MemberFoldToggle/2000", "BM_MemberFoldToggle/500", "4x the rows: aim about 4 (linear)"};
 bench_support::RatioEntry r4{"BM_MemberScreenFold/2000", "BM_MemberScreenFold/500", "4x the rows: aim about 4 (linear)"};
+bench_support::RatioEntry r5{"BM_MemberPageFirstShow/10000/iterations:3", "BM_MemberPageFirstShow/1000/iterations:3",
+                             "10x the rows: aim about 10 (linear), under 15"};
 bench_support::RatioEntry r2{"BM_GroupedListScroll", "BM_PlainOverlapTest", "aim: within 3"};
 
 int main(int argc, char** argv) { return bench_support::RunBenchmarksWithRatios(argc, argv, {}); }

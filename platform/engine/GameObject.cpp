@@ -78,6 +78,10 @@ T* Plain(const std::shared_ptr<T>& p) {
     return p.get();
 }
 
+// The children a list held, each held for the walk.
+using HeldChildren = InlineList<std::shared_ptr<GameObject>, 16>;
+const std::shared_ptr<GameObject>& Same(const std::shared_ptr<GameObject>& p) { return p; }
+
 }  // namespace
 
 void GameObject::RefreshActive() {
@@ -87,9 +91,9 @@ void GameObject::RefreshActive() {
     activeInHierarchy_ = now;
     auto keep = shared();
     // Callbacks may add or remove components and children: walk what the lists held when the
-    // switch began, in that order. Plain pointers, without a copy of the shared pointers per
-    // object (a fold of a long list switches thousands): what a callback destroys stays in
-    // memory until the end of the frame (ReleaseQueue), and the one being called is held.
+    // switch began, in that order. Components by plain pointer: one that a callback destroys
+    // stays in memory until the end of the frame (ReleaseQueue), and the one being called is
+    // held.
     const Snapshot<Component> comps(components_, Plain<Component>);
     for (Component* c : comps) {
         if (!IsAlive() || activeInHierarchy_ != now) return;
@@ -98,12 +102,19 @@ void GameObject::RefreshActive() {
         if (now) ComponentLifecycle::Activate(*c);
         else ComponentLifecycle::Deactivate(*c);
     }
-    const Snapshot<GameObject> children(transform_->children_, Plain<GameObject>);
-    for (GameObject* child : children) {
-        if (!IsAlive() || activeInHierarchy_ != now) return;
+    // Children are held: a callback may take one out of every scene without destroying it (to
+    // the top level of a scene being unloaded, or under a template it then lets go), and then
+    // nothing else holds it.
+    const HeldChildren children(transform_->Children(), Same);
+    for (const auto& child : children) {
+        if (!IsAlive() || activeInHierarchy_ != now) break;
         if (!child->IsAlive() || child->transform_->parent_.lock().get() != this) continue;
-        const auto hold = child->shared();
         child->RefreshActive();
+    }
+    // One that only the walk still holds is let go as a destroy would let it go: its destroy
+    // callbacks run, and its memory waits for the end of the frame.
+    for (const auto& child : children) {
+        if (child.use_count() == 1 && child->IsAlive()) child->DestroyNow();
     }
 }
 
@@ -142,7 +153,7 @@ bool GameObject::VisitTreeImpl(bool includeInactive, const std::function<bool(co
     if (!IsAlive()) return true;
     if (!includeInactive && !activeInHierarchy_) return true;
     if (!f(*this)) return false;
-    for (const auto& child : transform_->children_) {
+    for (const auto& child : transform_->Children()) {
         if (!child->VisitTreeImpl(includeInactive, f)) return false;
     }
     return true;
@@ -229,12 +240,12 @@ std::shared_ptr<GameObject> GameObject::CopyTree(const GameObject& src, CloneCon
         copy->components_.push_back(cc);
         ctx.Add(c.get(), cc);
     }
-    for (const auto& child : src.transform_->children_) {
+    for (const auto& child : src.transform_->Children()) {
         if (!child->IsAlive()) continue;
         auto cc = CopyTree(*child, ctx);
         cc->transform_->parent_ = copy;
         cc->transform_->MarkWorldStale();  // in case a copied part read it before it had a parent
-        copy->transform_->children_.push_back(cc);
+        copy->transform_->AddChild(cc);
     }
     return copy;
 }
@@ -319,7 +330,9 @@ void GameObject::DestroyNow() {
     }
     auto children = std::move(transform_->children_);
     transform_->children_.clear();
+    transform_->holes_ = 0;
     for (auto& child : children) {
+        if (!child) continue;  // a hole
         child->transform_->parent_.reset();
         child->transform_->MarkWorldStale();
         if (child->IsAlive()) child->DestroyNow();

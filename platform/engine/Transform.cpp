@@ -264,12 +264,40 @@ void Transform::NoteParentPlacement() {
 }
 
 void Transform::RemoveChild(const GameObject* child) {
-    for (auto it = children_.begin(); it != children_.end(); ++it) {
-        if (it->get() == child) {
-            children_.erase(it);
-            return;
-        }
+    if (child == nullptr) return;
+    std::size_t at = child->transform_->slot_;
+    if (at >= children_.size() || children_[at].get() != child) {
+        at = 0;
+        while (at < children_.size() && children_[at].get() != child) ++at;
+        if (at == children_.size()) return;
     }
+    children_[at].reset();
+    ++holes_;
+    // Holes at the end go at once: removing from the back leaves none.
+    while (!children_.empty() && !children_.back()) {
+        children_.pop_back();
+        --holes_;
+    }
+}
+
+void Transform::Compact() const {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        if (!children_[i]) continue;
+        if (kept != i) {
+            children_[kept] = std::move(children_[i]);
+            ++childMoves_;
+        }
+        children_[kept]->transform_->slot_ = kept;
+        ++kept;
+    }
+    children_.resize(kept);
+    holes_ = 0;
+}
+
+void Transform::AddChild(const std::shared_ptr<GameObject>& child) {
+    child->transform_->slot_ = children_.size();
+    children_.push_back(child);
 }
 
 void Transform::SetParent(const std::shared_ptr<Transform>& newParent, bool worldPositionStays) {
@@ -307,7 +335,7 @@ void Transform::SetParent(const std::shared_ptr<Transform>& newParent, bool worl
     if (newParent) {
         auto pgo = newParent->gameObject();
         parent_ = pgo;
-        newParent->children_.push_back(self);
+        newParent->AddChild(self);
     } else if (oldScene) {
         oldScene->AddRoot(self);
     }
@@ -333,7 +361,7 @@ std::shared_ptr<Transform> Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) {
         throw platform::ArgumentOutOfRangeException("Transform child out of bounds");
     }
-    return children_[static_cast<std::size_t>(index)]->transform();
+    return Children()[static_cast<std::size_t>(index)]->transform();
 }
 
 std::shared_ptr<Transform> Transform::Find(const std::string& path) const {
@@ -347,7 +375,7 @@ std::shared_ptr<Transform> Transform::Find(const std::string& path) const {
         if (slash == std::string::npos) slash = path.size();
         const std::string_view part(path.data() + start, slash - start);
         std::shared_ptr<Transform> next;
-        for (const auto& child : cur->children_) {
+        for (const auto& child : cur->Children()) {
             if (child->IsAlive() && child->GetName() == part) {
                 next = child->transform();
                 break;
@@ -376,7 +404,8 @@ int Transform::GetSiblingIndex() const {
     if (!go) return 0;
     const std::vector<std::shared_ptr<GameObject>>* list = nullptr;
     if (auto p = parent()) {
-        list = &p->children_;
+        list = &p->Children();
+        if (slot_ < list->size() && (*list)[slot_] == go) return static_cast<int>(slot_);
     } else if (auto s = go->scene_.lock()) {
         list = &s->roots_;
     }
@@ -393,6 +422,7 @@ void Transform::SetSiblingIndex(int index) {
     std::vector<std::shared_ptr<GameObject>>* list = nullptr;
     auto p = parent();
     if (p) {
+        p->Children();  // no holes
         list = &p->children_;
     } else if (auto s = go->scene_.lock()) {
         list = &s->roots_;
@@ -401,16 +431,26 @@ void Transform::SetSiblingIndex(int index) {
     auto it = std::find(list->begin(), list->end(), go);
     if (it == list->end()) return;
     const auto from = static_cast<std::size_t>(it - list->begin());
-    list->erase(it);
-    const auto pos = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list->size())));
-    list->insert(list->begin() + static_cast<std::ptrdiff_t>(pos), go);
-    if (pos != from) LayoutChanges::Note();
+    const auto pos = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list->size()) - 1));
+    if (pos == from) return;
+    // Only the elements between the two places move, by one.
+    if (pos < from) {
+        std::rotate(list->begin() + static_cast<std::ptrdiff_t>(pos), it, it + 1);
+    } else {
+        std::rotate(it, it + 1, list->begin() + static_cast<std::ptrdiff_t>(pos) + 1);
+    }
+    const std::size_t lo = std::min(pos, from), hi = std::max(pos, from);
+    childMoves_ += hi - lo;
+    if (p) {
+        for (std::size_t i = lo; i <= hi; ++i) (*list)[i]->transform_->slot_ = i;
+    }
+    LayoutChanges::Note();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
 void Transform::DetachChildren() {
-    auto children = children_;
+    auto children = Children();
     for (auto& c : children) c->transform()->SetParent(nullptr, true);
 }
 

@@ -71,7 +71,7 @@ public:
     std::shared_ptr<Transform> root() const;
     bool IsChildOf(const Transform& ancestor) const;  // true for itself too
 
-    int childCount() const { return static_cast<int>(children_.size()); }
+    int childCount() const { return static_cast<int>(children_.size() - holes_); }
     // The child at `index`; ArgumentOutOfRangeException outside 0..childCount-1.
     std::shared_ptr<Transform> GetChild(int index) const;
     // Child by relative path "Title/mTitle" (inactive children included); none when a step is missing.
@@ -93,6 +93,8 @@ public:
     // of the transforms (the physics world) tells with one comparison that nothing has moved.
     // A copy's placement written while it is being made is not counted: it is new to every mirror.
     static std::uint64_t changeCount() { return changeCount_; }
+    // Elements moved within child lists so far, by removals and reordering (tests and benchmarks).
+    static std::uint64_t childMoves() { return childMoves_; }
     // Counts the changes of parent or scene alone.
     static std::uint64_t hierarchyChangeCount() { return hierarchyChangeCount_; }
     static void NoteHierarchyChange() {
@@ -138,14 +140,28 @@ private:
     // the walk stops at one found stale already.
     void MarkWorldStale();
 
+    // Takes the child out of the list. It leaves a hole, so that removing many children costs
+    // no shifting of the rest each time; the holes go, in one pass, before the list is next read.
     void RemoveChild(const GameObject* child);
+    // The children in order, without holes.
+    const std::vector<std::shared_ptr<GameObject>>& Children() const {
+        if (holes_ != 0) Compact();
+        return children_;
+    }
+    void Compact() const;
+    void AddChild(const std::shared_ptr<GameObject>& child);
     void NoteParentPlacement();
 
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_;
     std::weak_ptr<GameObject> parent_;
-    std::vector<std::shared_ptr<GameObject>> children_;
+    // In order; a removed child leaves a null hole until the next read (see Children).
+    mutable std::vector<std::shared_ptr<GameObject>> children_;
+    mutable std::size_t holes_ = 0;
+    // This transform's place in its parent's list (holes counted), kept by every change of the
+    // list, so that a removal or a sibling index needs no search.
+    mutable std::size_t slot_ = 0;
     bool watched_ = false;
     bool placedByParent_ = false;
     std::uint64_t childPlacements_ = 0;
@@ -155,6 +171,7 @@ private:
     static inline void (*watchHook_)(Transform&) = nullptr;
     static inline std::uint64_t changeCount_ = 0;
     static inline std::uint64_t hierarchyChangeCount_ = 0;
+    static inline std::uint64_t childMoves_ = 0;
 };
 
 }  // namespace engine

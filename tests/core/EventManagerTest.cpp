@@ -3,6 +3,7 @@
 #include <google/protobuf/duration.pb.h>
 #include <google/protobuf/timestamp.pb.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -573,6 +574,83 @@ TEST_F(EventManagerTest, PublishAllocatesNothingAfterWarmUp) {
     }
     EXPECT_EQ(news, 0u);
     EXPECT_EQ(one.sum + two.sum + three.sum + shared->sum, 23 * (2 + 1 + 2 + 3));
+}
+
+// A subscription looks at a few subscribers whatever their number: n rows subscribing one id
+// (some of whose owners go meanwhile) cost about n looks, also when they subscribe from a
+// delivery. The rules stay: a duplicate is refused, and a subscriber whose owner is gone is
+// never called nor counted.
+TEST_F(EventManagerTest, ASubscriptionLooksAtAFewSubscribersWhateverTheirNumber) {
+    struct Row {
+        void OnNone() { ++calls; }
+        int calls = 0;
+    };
+    auto rows = [&](int n, bool fromADelivery) {
+        platform::StateRegistry::ResetAll();
+        std::vector<std::shared_ptr<Row>> owners;
+        int gone = 0;
+        auto subscribeAll = [&] {
+            for (int i = 0; i < n; ++i) {
+                owners.push_back(std::make_shared<Row>());
+                bus.Subscribe(kEv, MyEventAction<>::Bind<&Row::OnNone>(owners.back()));
+                if (i % 10 == 9) {
+                    owners[static_cast<std::size_t>(i / 2)].reset();
+                    ++gone;
+                }
+            }
+        };
+        const std::uint64_t before = bus.Looks();
+        int token = 0;
+        if (fromADelivery) {
+            bus.Subscribe(kOther, MyEventAction<>::FromClosure(subscribeAll, &token));
+            bus.Publish(kOther);
+            bus.RemoveAllSubscribe(kOther);
+        } else {
+            subscribeAll();
+        }
+        const std::uint64_t looks = bus.Looks() - before;
+        EXPECT_EQ(bus.SubscriberCount(kEv), static_cast<std::size_t>(n - gone));
+        // Each live owner once more: all refused.
+        for (const auto& o : owners) {
+            if (o) bus.Subscribe(kEv, MyEventAction<>::Bind<&Row::OnNone>(o));
+        }
+        EXPECT_EQ(bus.SubscriberCount(kEv), static_cast<std::size_t>(n - gone));
+        bus.Publish(kEv);
+        int calls = 0;
+        for (const auto& o : owners) calls += o ? o->calls : 0;
+        EXPECT_EQ(calls, n - gone);
+        return looks;
+    };
+    for (bool fromADelivery : {false, true}) {
+        SCOPED_TRACE(fromADelivery ? "from a delivery" : "outside deliveries");
+        const std::uint64_t small = rows(1000, fromADelivery);
+        const std::uint64_t large = rows(8000, fromADelivery);
+        EXPECT_LE(small, 4u * 1000u);
+        EXPECT_LE(large, 4u * 8000u);
+    }
+
+    // In a long list as in a short one, a subscriber of a destroyed engine object is neither
+    // counted nor called, nor taken for the duplicate of a new subscription of its identity.
+    struct Actor : engine::EngineObject {
+        void OnNone() { g_Calls.push_back("actor"); }
+        void Kill() { MarkDestroyed(); }
+    };
+    std::vector<Listener> many;
+    many.reserve(100);
+    for (int i = 0; i < 100; ++i) many.emplace_back("L");
+    for (auto& l : many) bus.Subscribe(kOther, l.None());
+    auto actor = std::make_shared<Actor>();
+    bus.Subscribe(kOther, MyEventAction<>::Bind<&Actor::OnNone>(actor.get()));
+    EXPECT_EQ(bus.SubscriberCount(kOther), 101u);
+    actor->Kill();
+    EXPECT_EQ(bus.SubscriberCount(kOther), 100u);
+    auto fresh = std::make_shared<Actor>();
+    bus.Subscribe(kOther, MyEventAction<>::Bind<&Actor::OnNone>(fresh.get()));
+    bus.Subscribe(kOther, MyEventAction<>::Bind<&Actor::OnNone>(fresh.get()));
+    EXPECT_EQ(bus.SubscriberCount(kOther), 101u);
+    g_Calls.clear();
+    bus.Publish(kOther);
+    EXPECT_EQ(std::count(g_Calls.begin(), g_Calls.end(), "actor"), 1);
 }
 
 }  // namespace

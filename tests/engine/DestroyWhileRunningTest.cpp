@@ -4,10 +4,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "nlohmann/json.hpp"
 #include "platform/engine/EndOfFrameQueue.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/ReleaseQueue.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Slider.h"
@@ -232,4 +235,85 @@ TEST_F(EngineTest, ReleaseQueueDrainsWhatDestructorsDestroy) {
     EXPECT_TRUE(watchA.expired());
     EXPECT_TRUE(watchB.expired());
     EXPECT_EQ(ReleaseQueue::Instance().Pending(), 0u);
+}
+
+namespace {
+
+// Runs what it is given, once, from OnDisable or OnDestroy.
+class OnLeave : public Component {
+public:
+    std::function<void()> disable;
+    std::function<void()> destroy;
+
+protected:
+    void OnDisable() override {
+        if (auto f = std::exchange(disable, nullptr)) f();
+    }
+    void OnDestroy() override {
+        if (auto f = std::exchange(destroy, nullptr)) f();
+    }
+};
+
+}  // namespace
+
+// R has children A, B and C; while R is switched off, A's OnDisable takes B out of every scene
+// without destroying it, and nothing but the switch still holds B. The switch goes on over C on
+// valid memory (the sanitizer reports a read of a freed B), and B, let go, is destroyed: its
+// OnDestroy and destroy hooks run once, and its memory waits for the end of the frame.
+TEST_F(EngineTest, AChildACallbackLetsGoDuringASwitchIsDestroyedNotFreedUnderTheWalk) {
+    struct Case {
+        const char* name;
+        bool sceneSwitch;  // R is switched off from the OnDestroy of a root a scene load destroys
+        std::function<void(GameObject& b)> letGo;
+    };
+    const std::vector<Case> cases = {
+        // The scene is marked unloaded before its roots go: its top level takes nothing.
+        {"to the top level of the scene being unloaded", true, [](GameObject& b) { b.transform()->SetParent(nullptr); }},
+        {"under a template made and let go", false,
+         [](GameObject& b) {
+             auto t = GameObject::CreateTemplate("T");
+             b.transform()->SetParent(t->transform());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::StateRegistry::ResetAll();
+        log.clear();
+        SceneManager::Instance().SetSceneSource([](const std::string&) -> std::shared_ptr<const nlohmann::json> {
+            return std::make_shared<const nlohmann::json>(nlohmann::json::parse(R"({"roots": []})"));
+        });
+        auto x = GameObject::Create("X");  // the first root, destroyed first by a load
+        auto r = GameObject::Create("R");
+        std::vector<std::shared_ptr<GameObject>> kids;
+        for (const char* name : {"A", "B", "C"}) {
+            auto kid = GameObject::Create(name);
+            kid->transform()->SetParent(r->transform());
+            AddRecorder(kid, log, name);
+            kids.push_back(kid);
+        }
+        std::weak_ptr<GameObject> b = kids[1];
+        int hooks = 0;
+        kids[1]->AddDestroyHook([&hooks] { ++hooks; });
+        kids[0]->AddComponent<OnLeave>()->disable = [&c, b] { c.letGo(*b.lock()); };
+        std::weak_ptr<GameObject> weakR = r;
+        if (c.sceneSwitch) x->AddComponent<OnLeave>()->destroy = [weakR] { weakR.lock()->SetActive(false); };
+        kids.clear();
+        log.clear();
+
+        if (c.sceneSwitch) {
+            x.reset();
+            r.reset();
+            ASSERT_TRUE(SceneManager::Instance().LoadScene("Next"));
+        } else {
+            r->SetActive(false);
+        }
+        EXPECT_EQ(std::count(log.begin(), log.end(), "BOnDisable"), 1);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "BOnDestroy"), 1);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "COnDisable"), 1);
+        EXPECT_EQ(hooks, 1);
+        ASSERT_FALSE(b.expired()) << "its memory waits for the end of the frame";
+        EXPECT_FALSE(b.lock()->IsAlive());
+        ReleaseQueue::Instance().Drain();
+        EXPECT_TRUE(b.expired());
+    }
 }

@@ -1,4 +1,9 @@
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
 #include <functional>
 #include <vector>
 
@@ -242,11 +247,18 @@ Fresh FromScratch(const Transform& t) {
 
 void ExpectSameAsFromScratch(const Transform& t, const std::string& when) {
     const Fresh f = FromScratch(t);
-    // Bit for bit: the kept values are the numbers the walk gives, not near ones.
-    EXPECT_TRUE(t.position() == f.position) << when;
-    EXPECT_TRUE(t.lossyScale() == f.lossyScale) << when;
+    // Bit for bit: the kept values are the numbers the walk gives, not near ones (Vector3's ==
+    // is approximate).
+    const auto bits = [](std::initializer_list<float> values) {
+        std::vector<std::uint32_t> out;
+        for (float v : values) out.push_back(std::bit_cast<std::uint32_t>(v));
+        return out;
+    };
+    const Vector3 p = t.position(), s = t.lossyScale();
+    EXPECT_EQ(bits({p.x, p.y, p.z}), bits({f.position.x, f.position.y, f.position.z})) << when;
+    EXPECT_EQ(bits({s.x, s.y, s.z}), bits({f.lossyScale.x, f.lossyScale.y, f.lossyScale.z})) << when;
     const Quaternion r = t.rotation();
-    EXPECT_TRUE(r.x == f.rotation.x && r.y == f.rotation.y && r.z == f.rotation.z && r.w == f.rotation.w) << when;
+    EXPECT_EQ(bits({r.x, r.y, r.z, r.w}), bits({f.rotation.x, f.rotation.y, f.rotation.z, f.rotation.w})) << when;
 }
 
 }  // namespace
@@ -293,5 +305,74 @@ TEST_F(EngineTest, KeptWorldPlacementFollowsEveryChangeAboveIt) {
         for (auto at = t; at; at = at->parent()) ExpectSameAsFromScratch(*at, std::string(c.name) + " (above)");
         for (auto& go : a) EngineObject::Destroy(go);
         for (auto& go : b) EngineObject::Destroy(go);
+    }
+}
+
+// Children destroyed or moved away one by one, in any order, leave the others in their order with
+// their sibling indices as a list that erases them would, and removing N children of one parent
+// moves about N elements in all, not N * N / 2.
+TEST_F(EngineTest, RemovingManyChildrenKeepsTheOrderAndMovesEachOnce) {
+    struct Case {
+        const char* name;
+        // The order in which the children 0..n-1 go.
+        std::function<std::vector<int>(int n)> order;
+    };
+    const std::vector<Case> cases = {
+        {"first to last", [](int n) { std::vector<int> v; for (int i = 0; i < n; ++i) v.push_back(i); return v; }},
+        {"last to first", [](int n) { std::vector<int> v; for (int i = n; i-- > 0;) v.push_back(i); return v; }},
+        {"every other, then the rest",
+         [](int n) {
+             std::vector<int> v;
+             for (int i = 0; i < n; i += 2) v.push_back(i);
+             for (int i = 1; i < n; i += 2) v.push_back(i);
+             return v;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The order and the sibling indices after each step, against a plain list.
+        {
+            auto parent = GameObject::Create("P");
+            auto elsewhere = GameObject::Create("E");
+            std::vector<std::shared_ptr<GameObject>> kids, model;
+            for (int i = 0; i < 12; ++i) kids.push_back(Child(parent, "k" + std::to_string(i)));
+            model = kids;
+            int step = 0;
+            for (int i : c.order(12)) {
+                // Destroyed, moved under another parent, moved to the top level, in turn.
+                if (step % 3 == 0) EngineObject::Destroy(kids[static_cast<std::size_t>(i)]);
+                if (step % 3 == 1) kids[static_cast<std::size_t>(i)]->transform()->SetParent(elsewhere->transform());
+                if (step % 3 == 2) kids[static_cast<std::size_t>(i)]->transform()->SetParent(nullptr);
+                ++step;
+                model.erase(std::find(model.begin(), model.end(), kids[static_cast<std::size_t>(i)]));
+                ASSERT_EQ(parent->transform()->childCount(), static_cast<int>(model.size()));
+                for (std::size_t k = 0; k < model.size(); ++k) {
+                    EXPECT_EQ(parent->transform()->GetChild(static_cast<int>(k)), model[k]->transform());
+                    EXPECT_EQ(model[k]->transform()->GetSiblingIndex(), static_cast<int>(k));
+                }
+                if (step == 5) {
+                    // Reordering and adding between removals keep the list's rules.
+                    model.back()->transform()->SetAsFirstSibling();
+                    model.insert(model.begin(), model.back());
+                    model.pop_back();
+                    auto late = Child(parent, "late");
+                    model.push_back(late);
+                    kids.push_back(late);
+                }
+            }
+            EXPECT_EQ(parent->transform()->childCount(), 1);  // the late one
+        }
+        // Many children: the element moves grow with N.
+        auto moves = [&](int n) {
+            auto parent = GameObject::Create("P");
+            std::vector<std::shared_ptr<GameObject>> kids;
+            for (int i = 0; i < n; ++i) kids.push_back(Child(parent, "k"));
+            const std::uint64_t before = Transform::childMoves();
+            for (int i : c.order(n)) EngineObject::Destroy(kids[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(parent->transform()->childCount(), 0);
+            return Transform::childMoves() - before;
+        };
+        EXPECT_LE(moves(1000), 2000u);
+        EXPECT_LE(moves(4000), 8000u);
     }
 }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -421,3 +423,135 @@ TEST_F(LayoutTest, AnAppendIsRefusedWhenTheLayoutBeforeItMayHaveMoved) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every number a layout leaves in a tree (placements, sizes, anchors, pivots), as bits.
+void CollectBits(const engine::Transform& t, std::vector<std::uint32_t>& out) {
+    const auto put = [&out](float v) { out.push_back(std::bit_cast<std::uint32_t>(v)); };
+    const Vector3 p = t.localPosition();
+    put(p.x);
+    put(p.y);
+    put(p.z);
+    if (auto r = t.gameObject()->GetComponent<engine::RectTransform>()) {
+        for (const Vector2& v : {r->sizeDelta(), r->size(), r->pivot(), r->anchorMin(), r->anchorMax()}) {
+            put(v.x);
+            put(v.y);
+        }
+    }
+    for (int i = 0; i < t.childCount(); ++i) CollectBits(*t.GetChild(i), out);
+}
+std::vector<std::uint32_t> Bits(const engine::RectTransform& root) {
+    std::vector<std::uint32_t> out;
+    CollectBits(*root.transform(), out);
+    return out;
+}
+
+}  // namespace
+
+// A second layout of a tree the first one settled changes nothing, bit for bit: whatever the
+// children's anchors were, the first layout measures them as it leaves them.
+TEST_F(LayoutTest, ALayoutOfASettledTreeChangesNothing) {
+    enum class Anchors { Point, StretchedBoth, StretchedAcross, StretchedAlong };
+    for (bool vertical : {false, true}) {
+        for (int alignment : {0, 4, 8}) {
+            for (bool stretch : {false, true}) {
+                for (bool fitter : {false, true}) {
+                    for (Anchors anchors : {Anchors::Point, Anchors::StretchedBoth, Anchors::StretchedAcross,
+                                            Anchors::StretchedAlong}) {
+                        SCOPED_TRACE(testing::Message() << (vertical ? "column" : "row") << ", alignment " << alignment
+                                                        << (stretch ? ", stretched" : "") << (fitter ? ", fitted" : "")
+                                                        << ", anchors " << static_cast<int>(anchors));
+                        auto own = Rect("group", Vector2(300, 200));
+                        own->SetPivot(Vector2(0.3f, 0.6f));
+                        std::shared_ptr<engine::HorizontalOrVerticalLayoutGroup> g;
+                        if (vertical) {
+                            g = own->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+                        } else {
+                            g = own->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+                        }
+                        g->padding = {5, 7, 11, 3};
+                        g->spacing = 4.5f;
+                        g->childAlignment = alignment;
+                        g->childControlWidth = g->childControlHeight = stretch;
+                        if (fitter) {
+                            auto f = own->gameObject()->AddComponent<engine::ContentSizeFitter>();
+                            f->horizontalFit = f->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+                        }
+                        for (int i = 0; i < 3; ++i) {
+                            auto kid = Rect("k", Vector2(30.0f + 10.0f * i, 20.0f - 3.0f * i), own->gameObject());
+                            const bool across = anchors == Anchors::StretchedBoth || anchors == Anchors::StretchedAcross;
+                            const bool along = anchors == Anchors::StretchedBoth || anchors == Anchors::StretchedAlong;
+                            const bool x = vertical ? across : along;
+                            const bool y = vertical ? along : across;
+                            kid->SetAnchorMin(Vector2(x ? 0.0f : 0.5f, y ? 0.0f : 0.5f));
+                            kid->SetAnchorMax(Vector2(x ? 1.0f : 0.5f, y ? 1.0f : 0.5f));
+                            kid->transform()->SetLocalPosition(Vector3(-20.5f, 15.5f, 0));
+                        }
+                        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(own);
+                        const auto first = Bits(*own);
+                        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(own);
+                        EXPECT_EQ(Bits(*own), first) << "a second rebuild";
+                        g->SetLayout();
+                        EXPECT_EQ(Bits(*own), first) << "the group alone again";
+                        engine::FrameLoop::Instance().Step();
+                        EXPECT_EQ(Bits(*own), first) << "the frame's layout pass";
+                        engine::EngineObject::Destroy(own->gameObject());
+                    }
+                }
+            }
+        }
+    }
+}
+
+// An append is accepted only where a whole layout would place the new child alike: a change of
+// the group's own fields since the last layout refuses it.
+TEST_F(LayoutTest, AnAppendAfterAChangeOfTheGroupsFieldsIsRefused) {
+    struct Change {
+        const char* what;
+        bool appended;
+        std::function<void(engine::HorizontalOrVerticalLayoutGroup&)> change;
+    };
+    const std::vector<Change> changes = {
+        {"nothing", true, [](auto&) {}},
+        {"the spacing", false, [](auto& g) { g.spacing += 3.0f; }},
+        {"the left padding", false, [](auto& g) { g.padding.left += 2; }},
+        {"the right padding", false, [](auto& g) { g.padding.right += 2; }},
+        {"the top padding", false, [](auto& g) { g.padding.top += 2; }},
+        {"the bottom padding", false, [](auto& g) { g.padding.bottom += 2; }},
+        {"the alignment across the run", false, [](auto& g) { g.childAlignment = 0; }},
+        {"child control of the width", false, [](auto& g) { g.childControlWidth = !g.childControlWidth; }},
+        {"child control of the height", false, [](auto& g) { g.childControlHeight = !g.childControlHeight; }},
+        {"forced expansion of the width", false, [](auto& g) { g.childForceExpandWidth = !g.childForceExpandWidth; }},
+        {"forced expansion of the height", false, [](auto& g) { g.childForceExpandHeight = !g.childForceExpandHeight; }},
+    };
+    for (bool vertical : {true, false}) {
+        for (const auto& c : changes) {
+            SCOPED_TRACE(testing::Message() << (vertical ? "column: " : "row: ") << c.what);
+            auto own = Rect("group", Vector2(200, 300));
+            own->SetPivot(Vector2(0.3f, 0.6f));
+            std::shared_ptr<engine::HorizontalOrVerticalLayoutGroup> g;
+            if (vertical) {
+                g = own->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+            } else {
+                g = own->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+            }
+            g->padding = {5, 7, 11, 3};
+            g->spacing = 4.5f;
+            g->childAlignment = vertical ? 1 : 3;  // centred across the run, at its start along it
+            g->childControlWidth = g->childControlHeight = true;
+            for (int i = 0; i < 3; ++i) Rect("k", Vector2(30.0f + 10.0f * i, 20.0f + 5.0f * i), own->gameObject());
+            g->SetLayout();
+            c.change(*g);
+            auto added = Rect("added", Vector2(25, 15), own->gameObject());
+            const bool appended = g->PlaceAppended();
+            EXPECT_EQ(appended, c.appended);
+            const auto placed = Bits(*own);
+            g->SetLayout();
+            if (appended) {
+                EXPECT_EQ(Bits(*own), placed) << "the append placed the child as the whole layout does";
+            }
+            engine::EngineObject::Destroy(own->gameObject());
+        }
+    }
+}

@@ -26,6 +26,7 @@ Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
 
 void HorizontalOrVerticalLayoutGroup::Put(const RectTransform& own, RectTransform& c, float innerW, float innerH,
                                           bool stretch, float& cursor) {
+    AnchorAtCorner(c);  // measured as placed
     if (stretch) {
         Vector2 sd = c.sizeDelta();
         if (vertical_) sd.x = innerW; else sd.y = innerH;
@@ -88,6 +89,9 @@ bool HorizontalOrVerticalLayoutGroup::PlaceAppended() {
     auto go = gameObject();
     auto t = transform();
     if (!go || !t || !go->activeSelf()) return false;
+    // Spacing, padding, alignment across the run and the child-control flags all move the
+    // children the last layout placed.
+    if (!SettingsAsLaidOut()) return false;
     if ((vertical_ ? childAlignment / 3 : childAlignment % 3) != 0) return false;
     if (auto fitter = go->GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) return false;
     auto own = go->GetComponent<RectTransform>();

@@ -21,7 +21,8 @@ public:
 
     // For a list that grew by one child at its end: places the last active child after the child
     // the last layout placed last, where SetLayout would put it, and moves nothing else. It does
-    // so only when the others cannot have moved: the group enabled and active, no fitter, the run
+    // so only when the others cannot have moved: the group enabled and active, its fields (spacing,
+    // padding, alignment, the child-control flags) as that layout read them, no fitter, the run
     // aligned to its start, the group's corner and its inner size across the run as at that layout, and the child
     // before the new one still where and as large as that layout left it. Otherwise it returns
     // false and the caller lays the whole group out. The caller vouches that no child before the

@@ -40,6 +40,9 @@ void LayoutGroup::SetLayout() {
     if (!go) return;
     const auto parts = Own(*go);
     if (!parts.rect) return;
+    // Every child ends anchored at the corner; anchored so before anything is measured, the
+    // first layout measures what the next one will, and a second layout moves nothing.
+    ForEachChild([](RectTransform& c) { AnchorAtCorner(c); });
     if (parts.fitter && parts.fitter->enabled()) parts.fitter->SetLayout();
     Arrange(*parts.rect);
     ++layouts_;
@@ -73,6 +76,13 @@ void LayoutGroup::LateUpdate() {
         }
     }
     SetLayout();
+}
+
+bool LayoutGroup::SettingsAsLaidOut() {
+    auto go = gameObject();
+    if (!laidOut_ || !go) return false;
+    ReadSettings(Own(*go), settings_);
+    return settings_ == lastSettings_;
 }
 
 void LayoutGroup::ReadSettings(const OwnParts& parts, std::vector<float>& settings) const {
@@ -134,10 +144,14 @@ void LayoutGroup::ReadKey(std::vector<float>& values, std::vector<const void*>& 
     });
 }
 
-void LayoutGroup::Place(const RectTransform& own, RectTransform& child, float x, float y) {
-    const Rect pr = own.rect();
+void LayoutGroup::AnchorAtCorner(RectTransform& child) {
     child.SetAnchorMin(Vector2(0.0f, 1.0f));
     child.SetAnchorMax(Vector2(0.0f, 1.0f));
+}
+
+void LayoutGroup::Place(const RectTransform& own, RectTransform& child, float x, float y) {
+    const Rect pr = own.rect();
+    AnchorAtCorner(child);
     const Vector2 cs = child.size();
     auto t = child.transform();
     if (!t) return;

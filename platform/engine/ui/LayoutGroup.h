@@ -56,7 +56,13 @@ protected:
     virtual void Arrange(const RectTransform& own) = 0;
     // Appends the kind's own fields that the layout reads, after padding and alignment.
     virtual void AppendFields(std::vector<float>& key) const = 0;
+    // The group's own fields and its fitter's are as the last layout read them (false before
+    // any layout).
+    bool SettingsAsLaidOut();
 
+    // Anchors the child at the group's upper left corner, as every child ends; its size is then
+    // its size offset.
+    static void AnchorAtCorner(RectTransform& child);
     // Puts the child's upper left corner at (x, y) from the group's upper left corner (y down).
     static void Place(const RectTransform& own, RectTransform& child, float x, float y);
     // The active children with a RectTransform, one at a time, in child order (with the child's
