@@ -13,6 +13,7 @@ sets some of its fields:
     Info  Text.fontSize=28 Image.raycastTarget=false  any component field, as JSON
     Info  VerticalLayoutGroup+spacing=12     "+" adds the component when it is missing
     Info  active=false                       the node's active flag; "active=-" removes it
+    mButton  index=0                         moves the node to that place among its siblings (drawn first)
 
 A missing node or a malformed line stops the tool before anything is written.
 """
@@ -69,6 +70,11 @@ def set_key_after(node, key, value, after):
         node[key] = value
 
 
+def parent_of(root, full):
+    head, _, _ = full.rpartition("/")
+    return find(root, head)
+
+
 def apply(root, line, base):
     parts = shlex.split(line, comments=True)
     if not parts:
@@ -90,6 +96,10 @@ def apply(root, line, base):
             old = node.get("position", [0, 0, 0])
             z = xy[2] if len(xy) > 2 else old[2]
             set_key_after(node, "position", [xy[0], xy[1], z], "components")
+        elif key == "index":
+            siblings = parent_of(root, full)["children"]
+            siblings.remove(node)
+            siblings.insert(int(value), node)
         elif key == "active":
             if value == "-":
                 node.pop("active", None)
