@@ -56,6 +56,8 @@ protected:
                   {"type": "GridLayoutGroup", "fields": {"cellSize": [180, 200], "spacing": [20, 20]}}], "children": [)" +
                                   cell + "]}]}]}");
         RegisterScreens({"GridHost"});
+        // Every cell writes its name and level label.
+        AddText("soldier_level_01", "Lv.I");
         SetRows({{"GridHost", 0, false}});
         UsePack();
     }
@@ -158,7 +160,6 @@ TEST_F(TroopSoldierGridTest, ACellShowsTheNameAndTheLevelAsTwoWords) {
     row.set_name("soldier_name_1");
     AddRow("Table_Soldier", tables_test::Entry(1, row));
     AddText("soldier_name_1", "Militia");
-    AddText("soldier_level_01", "Lv.I");
     Kinds(1);
     Show();
     ASSERT_EQ(grid->nodeList.size(), 1u);
