@@ -1,5 +1,8 @@
 #include "client/Tour.h"
 
+#include "client/support/LayoutCheck.h"
+#include "client/support/ScreenEntrance.h"
+
 #include <algorithm>
 #include <optional>
 #include <functional>
@@ -37,10 +40,9 @@ constexpr long long kFightWait = 60 * kFramesPerSecond;
 // A duel runs up to four minutes of play; the lobby, the count-in and the result come on top.
 constexpr long long kArenaWait = 300 * kFramesPerSecond;
 constexpr long long kCloseWait = 2 * kFramesPerSecond;
-// A screen's entrance: at least this long, then over once no tween moves any of its elements, and
-// taken as over after the longest.
-constexpr long long kEntranceMin = kFramesPerSecond / 2;
-constexpr long long kEntranceMax = 4 * kFramesPerSecond;
+constexpr long long kEntranceMax = ScreenEntrance::kMaxFrames;
+// The kind of the tour's own misses that the layout check finds.
+constexpr const char* kLayoutKind = "layout";
 // What a player would leave a screen by.
 constexpr const char* kCloseButtons[] = {"mReturnBtn", "mCloseBtn", "mBackBtn"};
 
@@ -86,22 +88,7 @@ std::shared_ptr<engine::Button> FindButtonAt(const engine::GameObject& root, con
     return button && button->IsInteractable() ? button : nullptr;
 }
 
-// An element turning or pulsing for as long as the screen is open, or a timer, is not part of its
-// entrance.
-bool Moving(const engine::GameObject& go) {
-    auto& tweens = engine::TweenEngine::Instance();
-    if (tweens.EndingTweensOf(&go) != 0) return true;
-    for (const auto& c : go.components()) {
-        if (c && tweens.EndingTweensOf(c.get()) != 0) return true;
-    }
-    const auto& t = go.transform();
-    if (!t) return false;
-    for (int i = 0; i < t->childCount(); ++i) {
-        auto child = t->GetChild(i);
-        if (child && child->gameObject() && Moving(*child->gameObject())) return true;
-    }
-    return false;
-}
+bool Moving(const engine::GameObject& go) { return ScreenEntrance::Moving(go); }
 
 bool WorldMapLoaded() {
     auto module = world::WorldMapModule::Current();
@@ -441,10 +428,10 @@ void Tour::OnOpened(const std::string& name, const std::shared_ptr<engine::GameO
         }
     }
     // Its entrance is waited for with or without pictures, so that both runs press the same
-    // buttons at the same moments.
+    // buttons at the same moments. A screen that closed before its entrance was over is waited for
+    // again when it next opens.
     if (pictured_.count(name) || pending_.count(name) || !go) return;
-    // As it stands when it opens, in case it closes before its entrance is over.
-    pending_[name] = {go, frame_, writer_ ? LayoutSnapshot::Svg(*go, engine::Screen::width(), engine::Screen::height()) : std::string()};
+    pending_[name] = {go, frame_};
 }
 
 void Tour::Snapshots(bool force) {
@@ -452,18 +439,40 @@ void Tour::Snapshots(bool force) {
         auto go = it->second.go.lock();
         const long long age = frame_ - it->second.openedFrame;
         const bool alive = engine::Alive(go);
-        if (alive && !force && (age < kEntranceMin || (age < kEntranceMax && Moving(*go)))) {
+        if (alive && !force && !ScreenEntrance::Over(*go, age)) {
+            // As it stands at the end of the frame (after its OnShow), in case it closes before its
+            // entrance is over.
+            auto& last = unsettled_[it->first];
+            if (writer_) last.picture = LayoutSnapshot::Svg(*go, engine::Screen::width(), engine::Screen::height());
+            last.breaches = LayoutCheck::Breaches(*go, it->first);
             ++it;
             continue;
         }
-        // Closed before its entrance ended: as it stood when it opened.
-        if (writer_) {
-            writer_->Write(LayoutSnapshot::FileName(it->first) + ".svg",
-                           alive ? LayoutSnapshot::Svg(*go, engine::Screen::width(), engine::Screen::height())
-                                 : std::move(it->second.atOpen));
+        if (!alive) {
+            it = pending_.erase(it);
+            continue;
         }
+        if (writer_) writer_->Write(LayoutSnapshot::FileName(it->first) + ".svg", LayoutSnapshot::Svg(*go, engine::Screen::width(), engine::Screen::height()));
+        unsettled_.erase(it->first);
+        Report(LayoutCheck::Breaches(*go, it->first));
         pictured_.insert(it->first);
         it = pending_.erase(it);
+    }
+    if (!force) return;
+    // Screens that never stood still in any of their openings: as they last stood.
+    for (auto& [name, last] : unsettled_) {
+        if (pictured_.count(name)) continue;
+        std::fprintf(out_, "tour: %s closed before its entrance was over\n", name.c_str());
+        if (writer_) writer_->Write(LayoutSnapshot::FileName(name) + ".svg", std::move(last.picture));
+        Report(std::move(last.breaches));
+    }
+    unsettled_.clear();
+}
+
+void Tour::Report(std::vector<std::string> breaches) {
+    for (auto& breach : breaches) {
+        std::fprintf(out_, "tour %s %s\n", kLayoutKind, breach.c_str());
+        layoutBreaches_.push_back(std::move(breach));
     }
 }
 
@@ -659,9 +668,9 @@ int Tour::Finish() {
         never.push_back(name);
         if (!expected_.ListsForTour(ExpectedMisses::kUnopenedScreen, name)) unlisted.push_back(name);
     }
-    std::fprintf(out_, "tour: %zu screens from openers, %zu by name, %zu never opened%s%s%s; %s\n", viaOpener, byName,
+    std::fprintf(out_, "tour: %zu screens from openers, %zu by name, %zu never opened%s%s%s; %s, %s %zu\n", viaOpener, byName,
                  never.size(), never.empty() ? "" : " (", Join(never).c_str(), never.empty() ? "" : ")",
-                 engine::Misses::Report().c_str());
+                 engine::Misses::Report().c_str(), kLayoutKind, layoutBreaches_.size());
     if (!unlisted.empty()) ok = false;
     if (!unlisted.empty()) std::fprintf(out_, "tour: not opened and not listed: %s\n", Join(unlisted).c_str());
     for (std::size_t k = 0; k < engine::Misses::kKinds; ++k) {
@@ -678,6 +687,30 @@ int Tour::Finish() {
             ok = false;
             std::fprintf(out_, "tour: %s misses not listed: %s\n", engine::Misses::KindName(kind), Join(bad).c_str());
         }
+    }
+    // Each layout breach is listed whole ("tour layout UIMain mA overlaps mB").
+    std::vector<std::string> unlistedLayout;
+    std::set<std::string> metLayout;
+    for (const auto& breach : layoutBreaches_) {
+        metLayout.insert(breach);
+        if (!expected_.ListsForTour(kLayoutKind, breach)) unlistedLayout.push_back(breach);
+    }
+    if (!unlistedLayout.empty()) {
+        ok = false;
+        std::fprintf(out_, "tour: %zu layout misses not listed:\n", unlistedLayout.size());
+        for (const auto& breach : unlistedLayout) std::fprintf(out_, "  tour %s %s\n", kLayoutKind, breach.c_str());
+    }
+    // Listed breaches no longer met: the screen was mended, and its lines can go.
+    const std::string layoutPrefix = std::string(ExpectedMisses::kTourPrefix) + kLayoutKind + " ";
+    std::vector<std::string> goneLayout;
+    for (const auto& line : expected_.Lines()) {
+        if (line.compare(0, layoutPrefix.size(), layoutPrefix) == 0 && !metLayout.count(line.substr(layoutPrefix.size()))) {
+            goneLayout.push_back(line);
+        }
+    }
+    if (!goneLayout.empty()) {
+        std::fprintf(out_, "tour: %zu listed layout misses not met:\n", goneLayout.size());
+        for (const auto& line : goneLayout) std::fprintf(out_, "  %s\n", line.c_str());
     }
     std::vector<std::string> stale;
     for (const auto& name : expected_.TourUnopenedScreens()) {

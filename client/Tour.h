@@ -78,7 +78,6 @@ private:
     struct Pending {
         std::weak_ptr<engine::GameObject> go;
         long long openedFrame = 0;
-        std::string atOpen;  // its picture as it opened
     };
 
     static Step Make(Kind kind, std::string screen = {}, std::string button = {}, std::string expect = {});
@@ -100,6 +99,8 @@ private:
     void PushFamily();
     void OnOpened(const std::string& name, const std::shared_ptr<engine::GameObject>& go);
     void Snapshots(bool force);
+    // Prints and counts a screen's layout breaches.
+    void Report(std::vector<std::string> breaches);
     bool RunStep(const Step& step);
     bool Press(const Step& step);
     bool Close(const std::string& screen);
@@ -130,6 +131,14 @@ private:
     std::map<std::string, long long> openedAt_;  // the frame each screen last opened in
     std::map<std::string, Pending> pending_;  // screens first opened whose entrance (and picture) is not over
     std::set<std::string> pictured_;          // screens whose entrance was waited for (and pictured)
+    struct Unsettled {
+        std::string picture;
+        std::vector<std::string> breaches;
+    };
+    // Screens open but not yet still, as they last stood: what a screen that closes before its
+    // entrance is over in every opening is pictured and checked by.
+    std::map<std::string, Unsettled> unsettled_;
+    std::vector<std::string> layoutBreaches_;  // "SCREEN ..." as the layout check found them
 };
 
 }  // namespace client

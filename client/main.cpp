@@ -11,14 +11,16 @@
 //     --game-server ADDRESS        the game server's IPv4 address when the entrance gives none
 //     --auto-login   the sign-in road runs to the world map without a start press
 //     --open-screen NAME  on the world map, opens any registered screen by name (an unknown name is
-//                    refused with the list of names); without --frames the run ends 1 s after it opened
+//                    refused with the list of names); once its entrance is over, prints its layout
+//                    breaches as the tour does ("tour layout NAME ..."); without --frames the run
+//                    ends then
 //     --city ID      the visited city a city service screen serves
 //     --play-map     walks the troop to the nearest monster, fights it and flies to the capital
 //                    from the full-screen map (see MapRun.h)
 //     --arena        opens the arena lobby on the world map, plays one duel and comes back
 //                    (see ArenaRun.h)
 //     --tour         plays through every screen from its opener and ends with a summary (see Tour.h)
-//     --snapshot DIR with --tour, writes each screen's layout as DIR/NAME.svg
+//     --snapshot DIR with --tour or --open-screen, writes each screen's layout as DIR/NAME.svg
 //     --expected-misses FILE  with --tour, the misses and unopened screens known today
 // Each screen the client shows and each step of the sign-in road is printed on stdout.
 // SIGINT and SIGTERM end the run after the current frame. The exit code is 0 after a clean quit,
@@ -34,6 +36,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <set>
 #include <string>
 #include <system_error>
@@ -57,6 +60,7 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/jobs/JobSystem.h"
 #include "platform/runtime/TextParser.h"
 #include "features/login/LoginSettings.h"
@@ -64,6 +68,9 @@
 #include "client/Composition.h"
 #include "client/MapRun.h"
 #include "client/ScreenReport.h"
+#include "client/support/LayoutCheck.h"
+#include "client/support/LayoutSnapshot.h"
+#include "client/support/ScreenEntrance.h"
 #include "client/Tour.h"
 
 namespace {
@@ -116,7 +123,8 @@ void Usage() {
                          "  --game-server ADDRESS        the game server when the entrance gives none\n"
                          "  --auto-login    log in without a start press\n"
                          "  --open-screen NAME  on the world map, open a registered screen (an unknown name lists them);\n"
-                         "                  ends 1 s after it opened unless --frames is given\n"
+                         "                  prints its layout breaches once its entrance is over, and ends then\n"
+                         "                  unless --frames is given\n"
                          "  --city ID       the visited city of a city service screen\n"
                          "  --play-map      on the world map, push the stick toward the monster for 4 s and print\n"
                          "                  the map's events, then fly to the capital from the full-screen map; ends 1 s\n"
@@ -125,7 +133,7 @@ void Usage() {
                          "                  duel's events and the rank; ends 1 s after the map is back unless --frames is given\n"
                          "  --tour          play through every screen from its opener, print each and a summary; exit 0\n"
                          "                  when every step succeeded, every screen opened and no miss was counted (beyond the expected ones)\n"
-                         "  --snapshot DIR  with --tour, write each opened screen's layout as DIR/NAME.svg\n"
+                         "  --snapshot DIR  with --tour or --open-screen, write each opened screen's layout as DIR/NAME.svg\n"
                          "  --expected-misses FILE  with --tour, the known misses and unopened screens that are allowed\n");
 }
 
@@ -206,8 +214,12 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         std::fprintf(stderr, "client: --play-map, --arena and --tour exclude each other\n");
         return false;
     }
-    if (!options.tour && (!options.snapshotDir.empty() || !options.expectedMisses.empty())) {
-        std::fprintf(stderr, "client: --snapshot and --expected-misses go with --tour\n");
+    if (!options.tour && !options.expectedMisses.empty()) {
+        std::fprintf(stderr, "client: --expected-misses goes with --tour\n");
+        return false;
+    }
+    if (!options.tour && options.openScreen.empty() && !options.snapshotDir.empty()) {
+        std::fprintf(stderr, "client: --snapshot goes with --tour or --open-screen\n");
         return false;
     }
     return true;
@@ -268,7 +280,7 @@ int main(int argc, char** argv) {
 
     client::MapRun mapRun(stdout);
     client::ArenaRun arenaRun(stdout);
-    client::Tour tour(stdout, {options.expectedMisses, options.snapshotDir});
+    client::Tour tour(stdout, {options.expectedMisses, options.tour ? options.snapshotDir : std::filesystem::path()});
     bool tourInstalled = false;
     std::string tourError;
     client::Compose([&] {
@@ -301,6 +313,15 @@ int main(int argc, char** argv) {
         }
         if (!options.framesGiven) options.frames = 0;
     }
+    std::unique_ptr<client::SnapshotWriter> openedPicture;
+    if (!options.openScreen.empty() && !options.snapshotDir.empty()) {
+        openedPicture = std::make_unique<client::SnapshotWriter>(options.snapshotDir);
+        std::string why;
+        if (!openedPicture->Prepare(&why)) {
+            std::fprintf(stderr, "client: the snapshot folder %s: %s\n", options.snapshotDir.string().c_str(), why.c_str());
+            return 1;
+        }
+    }
     // The job pool: the world map's cull pass spreads over it; the soldier crowd's passes stay on
     // the main thread at the shipped sizes (TroopManager::kParallelMinimum). Up to four workers,
     // one core left to the main thread.
@@ -316,13 +337,21 @@ int main(int argc, char** argv) {
     const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
     auto next = Clock::now();
     int exitCode = 0;
-    long long openedAt = -1;  // the frame the named screen opened
+    long long openedAt = -1;  // the frame the named screen was asked for
+    const std::string openName = options.openScreen;
+    std::weak_ptr<engine::GameObject> opened;  // the named screen, until its layout is checked
+    long long shownAt = -1;                    // the frame it opened
+    bool checked = false;
     for (long long frame = 0; !g_stop && (options.frames == 0 || frame < options.frames); ++frame) {
         engine::FrameLoop::Instance().Step(1.0f / 60.0f);
+        // Once the world map's HUD is up, so that nothing the sign-in road still opens or closes
+        // comes over the screen.
         if (!options.openScreen.empty() && app::MapManager::Exists() &&
-            std::dynamic_pointer_cast<app::WorldMapModule>(app::MapManager::Instance().CurrMapModule())) {
+            std::dynamic_pointer_cast<app::WorldMapModule>(app::MapManager::Instance().CurrMapModule()) &&
+            app::UIManager::Instance().FindOpen("UIMain")) {
             if (options.city != 0) app::GameInstance::Instance().SetCurShowCityCfgID(options.city);
-            app::UIManager::Instance().ShowUIAsync(options.openScreen, [](const std::shared_ptr<engine::GameObject>& go) {
+            app::UIManager::Instance().ShowUIAsync(options.openScreen, [&opened](const std::shared_ptr<engine::GameObject>& go) {
+                opened = go;
                 if (auto screen = go ? go->GetComponent<app::UIComponent>() : nullptr) screen->OnShow(app::UIComponent::NoData());
             });
             options.openScreen.clear();
@@ -342,7 +371,23 @@ int main(int argc, char** argv) {
             arenaRun.AfterFrame();
             if (!options.framesGiven && arenaRun.framesSinceBack() >= 60) break;
         }
-        if (!options.framesGiven && openedAt >= 0 && frame - openedAt >= 60) break;
+        if (openedAt >= 0 && !checked) {
+            auto go = opened.lock();
+            if (engine::Alive(go) && shownAt < 0) shownAt = frame;
+            if (!engine::Alive(go) && shownAt >= 0) {
+                std::printf("client: %s closed before its entrance was over\n", openName.c_str());
+                checked = true;
+            } else if (engine::Alive(go) && client::ScreenEntrance::Over(*go, frame - shownAt)) {
+                for (const auto& breach : client::LayoutCheck::Breaches(*go, openName)) std::printf("tour layout %s\n", breach.c_str());
+                if (openedPicture) {
+                    openedPicture->Write(client::LayoutSnapshot::FileName(openName) + ".svg",
+                                         client::LayoutSnapshot::Svg(*go, engine::Screen::width(), engine::Screen::height()));
+                }
+                std::printf("client: %s laid out\n", openName.c_str());
+                checked = true;
+            }
+        }
+        if (!options.framesGiven && openedAt >= 0 && (checked || frame - openedAt >= client::ScreenEntrance::kMaxFrames + 60)) break;
         if (options.tour) {
             tour.AfterFrame();
             if (tour.Done()) break;
@@ -354,6 +399,10 @@ int main(int argc, char** argv) {
     }
 
     if (options.tour && exitCode == 0) exitCode = tour.Finish();
+    if (openedPicture && openedPicture->Finish() != 0) {
+        std::fprintf(stderr, "client: the picture of %s was not written\n", openName.c_str());
+        if (exitCode == 0) exitCode = 1;
+    }
     engine::Application::Quit();
     engine::JobSystem::UseSerial();  // the workers end before the process does
     // Like the engine on a phone, the settings reach the data folder when the app ends.

@@ -9,8 +9,8 @@
 # fake game server's scenario (default road; city answers the city service screens; arena, the
 # default with --arena, answers the duel's requests; tour, the default with --tour, answers every
 # screen's requests). The local realm's client signs in by itself (--auto-login) and plays the map
-# (--play-map) unless --arena plays a duel or --tour visits every screen instead (the tour presses
-# the login screen's buttons itself); the tour reads tests/content/expected_misses.txt
+# (--play-map) unless --arena plays a duel, --tour visits every screen or --open-screen opens one
+# instead (the tour presses the login screen's buttons itself); the tour reads tests/content/expected_misses.txt
 # unless --expected-misses names another list. On the local realm the tour keeps its stored
 # settings in a fresh folder unless --data-dir names one: the realm's player is new each time,
 # and a setting left by an earlier tour (a chapter tip already seen) would not match it.
@@ -33,6 +33,7 @@ while [ $# -gt 0 ]; do
     --arena) args+=("$1"); play=""; scenario="${GAME_SCENARIO:-arena}"; shift ;;
     --tour) args+=("$1"); play=""; scenario="${GAME_SCENARIO:-tour}"; tour=1; auto_login=""; shift ;;
     --expected-misses) args+=("$1" "$2"); misses_given=1; shift 2 ;;
+    --open-screen) args+=("$1" "$2"); play=""; shift 2 ;;
     --data-dir) args+=("$1" "$2"); data_given=1; shift 2 ;;
     *) args+=("$1"); shift ;;
   esac

@@ -1,0 +1,342 @@
+#include "client/support/LayoutCheck.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <set>
+#include <unordered_map>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/input/UIHitTest.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/LayoutGroup.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/SoftMask.h"
+#include "platform/engine/ui/Text.h"
+
+namespace client {
+namespace {
+
+constexpr float kTol = LayoutCheck::kTolerance;
+
+struct Node {
+    const engine::GameObject* go = nullptr;
+    std::vector<std::string> path;  // names below the screen's root
+    std::size_t end = 0;            // one past the last of its descendants
+    std::optional<engine::Rect> rect;
+    std::optional<engine::Rect> clip;  // what the viewports and masks above it leave
+    engine::Rect shown;                // its rectangle within the clip
+    bool drawn = false;                // a graphic that draws something, clipped or not
+    bool visible = false;              // a graphic a player sees
+    bool text = false;                 // a visible, non-empty text
+    bool backdrop = false;             // catches touches over the whole screen
+    std::shared_ptr<engine::Button> button;  // an active interactable button
+    long nearestButton = -1;           // the nearest node above it holding a button
+    long scroller = -1;                // the nearest scroll area whose viewport clips it
+    std::string name;
+};
+
+bool Empty(const engine::Rect& r) { return !(r.xMax() - r.xMin() > 0.0f) || !(r.yMax() - r.yMin() > 0.0f); }
+
+engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
+    const float x0 = std::max(a.xMin(), b.xMin()), x1 = std::min(a.xMax(), b.xMax());
+    const float y0 = std::max(a.yMin(), b.yMin()), y1 = std::min(a.yMax(), b.yMax());
+    return engine::Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.xMin() >= outer.xMin() - kTol && inner.xMax() <= outer.xMax() + kTol && inner.yMin() >= outer.yMin() - kTol &&
+           inner.yMax() <= outer.yMax() + kTol;
+}
+
+engine::Rect ScreenArea() {
+    return engine::Rect(0.0f, 0.0f, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+}
+
+bool CoversScreen(const engine::Rect& r) {
+    const engine::Rect s = ScreenArea();
+    return r.xMin() <= s.xMin() + kTol && r.yMin() <= s.yMin() + kTol && r.xMax() >= s.xMax() - kTol && r.yMax() >= s.yMax() - kTol;
+}
+
+std::string Trimmed(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+class Walker {
+public:
+    std::vector<Node> nodes;
+    std::unordered_map<const engine::GameObject*, std::size_t> index;
+
+    void Walk(const engine::GameObject& go, std::vector<std::string> path, std::optional<engine::Rect> clip, float alpha,
+              bool touches, long button, long scroller) {
+        if (!go.activeInHierarchy()) return;
+        if (auto canvas = go.GetComponent<engine::Canvas>(); canvas && !canvas->enabled()) return;
+        for (const auto& group : go.GetComponents<engine::CanvasGroup>()) {
+            if (!group->enabled()) continue;
+            alpha *= group->alpha();
+            if (!group->blocksRaycasts()) touches = false;
+        }
+        const std::size_t at = nodes.size();
+        index[&go] = at;
+        nodes.emplace_back();
+        {
+            Node& n = nodes.back();
+            n.go = &go;
+            n.path = path;
+            n.clip = clip;
+            n.nearestButton = button;
+            n.scroller = scroller;
+            if (auto rt = go.GetComponent<engine::RectTransform>()) n.rect = engine::UIHitTest::ScreenRect(*rt);
+            if (n.rect) {
+                n.shown = clip ? Intersect(*n.rect, *clip) : *n.rect;
+                // The screen's edge clips too: a panel parked wholly beside the screen shows nothing.
+                const bool shownSome = !Empty(Intersect(n.shown, ScreenArea()));
+                for (const auto& g : go.GetComponents<engine::Graphic>()) {
+                    if (!g->isActiveAndEnabled()) continue;
+                    if (touches && g->raycastTarget() && CoversScreen(*n.rect)) n.backdrop = true;
+                    if (!(g->color().a * alpha > 0.0f) || Empty(*n.rect)) continue;
+                    auto t = std::dynamic_pointer_cast<engine::Text>(g);
+                    if (t && Trimmed(t->text()).empty()) continue;
+                    n.drawn = true;
+                    if (!shownSome) continue;
+                    if (t) n.text = true;
+                    n.visible = true;
+                }
+            }
+            if (auto b = go.GetComponent<engine::Button>(); b && b->IsInteractable()) n.button = b;
+        }
+        const bool holdsButton = go.GetComponent<engine::Button>() != nullptr;
+        // The viewports of scroll areas and masks clip what lies below them.
+        if (auto scroll = go.GetComponent<engine::ScrollRect>(); scroll && scroll->enabled()) {
+            auto vp = scroll->viewport();
+            viewports_[vp ? vp.get() : go.transform().get()] = static_cast<long>(at);
+        }
+        std::optional<engine::Rect> below = clip;
+        const auto& t = go.transform();
+        const auto viewport = t ? viewports_.find(t.get()) : viewports_.end();
+        if (viewport != viewports_.end()) scroller = viewport->second;
+        const bool clips = viewport != viewports_.end() || go.GetComponent<engine::SoftMask>() != nullptr;
+        if (clips && nodes[at].rect) below = clip ? Intersect(*clip, *nodes[at].rect) : *nodes[at].rect;
+        if (t) {
+            for (int i = 0; i < t->childCount(); ++i) {
+                auto child = t->GetChild(i);
+                auto obj = child ? child->gameObject() : nullptr;
+                if (!obj) continue;
+                auto childPath = path;
+                childPath.push_back(obj->GetName());
+                Walk(*obj, std::move(childPath), below, alpha, touches, holdsButton ? static_cast<long>(at) : button, scroller);
+            }
+        }
+        nodes[at].end = nodes.size();
+    }
+
+    // Each node's shortest unique end of its path.
+    void Name(const std::string& rootName) {
+        std::unordered_map<std::string, std::size_t> counts;
+        for (const auto& n : nodes) {
+            std::string suffix;
+            for (auto it = n.path.rbegin(); it != n.path.rend(); ++it) {
+                suffix = suffix.empty() ? *it : *it + "/" + suffix;
+                ++counts[suffix];
+            }
+        }
+        for (auto& n : nodes) {
+            if (n.path.empty()) {
+                n.name = rootName;
+                continue;
+            }
+            std::string suffix;
+            for (auto it = n.path.rbegin(); it != n.path.rend(); ++it) {
+                suffix = suffix.empty() ? *it : *it + "/" + suffix;
+                if (counts[suffix] == 1) break;
+            }
+            n.name = suffix;
+        }
+    }
+
+private:
+    std::unordered_map<const engine::Transform*, long> viewports_;  // each viewport's scroll area
+};
+
+bool Below(const engine::GameObject* go, const engine::GameObject& above) {
+    for (auto t = go ? go->transform() : nullptr; t; t = t->parent()) {
+        if (t->gameObject().get() == &above) return true;
+    }
+    return false;
+}
+
+// An element of another screen: its name and its screen's, the screen being its ancestor beside the
+// checked one or else its highest ancestor right below a canvas ("(Clone)" left off).
+std::string Foreign(const engine::GameObject& go, const engine::GameObject& checked) {
+    const auto home = checked.transform() ? checked.transform()->parent() : nullptr;
+    std::string screen;
+    for (auto t = go.transform(); t; t = t->parent()) {
+        auto parent = t->parent();
+        auto parentObj = parent ? parent->gameObject() : nullptr;
+        if (!parentObj || !t->gameObject()) continue;
+        if (home && parent == home) {
+            screen = t->gameObject()->GetName();
+            break;
+        }
+        if (parentObj->GetComponent<engine::Canvas>()) screen = t->gameObject()->GetName();
+    }
+    constexpr std::string_view kClone = "(Clone)";
+    if (screen.size() > kClone.size() && screen.compare(screen.size() - kClone.size(), kClone.size(), kClone) == 0) {
+        screen.resize(screen.size() - kClone.size());
+    }
+    return screen.empty() || screen == go.GetName() ? go.GetName() : go.GetName() + " of " + screen;
+}
+
+}  // namespace
+
+std::vector<std::string> LayoutCheck::Breaches(const engine::GameObject& screen, std::string_view name) {
+    Walker w;
+    w.Walk(screen, {}, std::nullopt, 1.0f, true, -1, -1);
+    w.Name("root");
+    const auto& nodes = w.nodes;
+    const std::string prefix = std::string(name) + " ";
+    const engine::Rect area = ScreenArea();
+
+    std::vector<std::size_t> backdrops;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i].backdrop) backdrops.push_back(i);
+    }
+    // Drawn over by a backdrop that is not part of it.
+    const auto covered = [&](std::size_t i) {
+        return std::any_of(backdrops.begin(), backdrops.end(), [&](std::size_t b) { return b >= nodes[i].end; });
+    };
+
+    // Breaches keyed by the first element's drawing order, each line once.
+    std::vector<std::pair<std::size_t, std::string>> found;
+    const auto add = [&](std::size_t at, std::string line) { found.emplace_back(at, prefix + line); };
+
+    std::vector<std::size_t> texts;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i].text && !covered(i)) texts.push_back(i);
+    }
+    for (std::size_t a = 0; a < texts.size(); ++a) {
+        for (std::size_t b = a + 1; b < texts.size(); ++b) {
+            const engine::Rect both = Intersect(nodes[texts[a]].shown, nodes[texts[b]].shown);
+            if (both.width > kTol && both.height > kTol) {
+                add(texts[a], nodes[texts[a]].name + " overlaps " + nodes[texts[b]].name);
+            }
+        }
+    }
+
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const Node& n = nodes[i];
+        if (!n.button || !n.rect || Empty(Intersect(n.shown, area)) || covered(i)) continue;
+        const engine::Vector2 centre((n.rect->xMin() + n.rect->xMax()) * 0.5f, (n.rect->yMin() + n.rect->yMax()) * 0.5f);
+        // Scrolled out of its viewport: the player scrolls to it first.
+        if (n.clip && !(centre.x >= n.clip->xMin() && centre.x <= n.clip->xMax() && centre.y >= n.clip->yMin() &&
+                        centre.y <= n.clip->yMax())) {
+            continue;
+        }
+        const auto hits = engine::UIHitTest::RaycastAll(centre);
+        const engine::GameObject* top = hits.empty() ? nullptr : hits.front()->gameObject().get();
+        if (top && Below(top, *n.go)) continue;
+        // Under another screen's backdrop (a pop-up or the guide above this screen).
+        bool underBackdrop = false;
+        for (const auto& hit : hits) {
+            auto go = hit->gameObject();
+            if (!go || Below(go.get(), *n.go)) break;
+            auto rt = go->GetComponent<engine::RectTransform>();
+            auto r = rt ? engine::UIHitTest::ScreenRect(*rt) : std::nullopt;
+            if (r && CoversScreen(*r)) {
+                underBackdrop = true;
+                break;
+            }
+        }
+        if (underBackdrop) continue;
+        std::string over = "nothing";
+        if (top) {
+            auto it = w.index.find(top);
+            over = it != w.index.end() ? nodes[it->second].name : Foreign(*top, screen);
+        }
+        add(i, n.name + " is under " + over);
+    }
+
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const Node& n = nodes[i];
+        if (n.visible && !Inside(n.shown, area)) add(i, n.name + " is off the screen");
+    }
+
+    // A scroll area shows its content as far as it scrolls: along an axis it scrolls, to the ends
+    // of its content or its viewport, whichever reach further; across one, to its viewport's.
+    // What lies beyond, the player can never bring into view.
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const Node& n = nodes[i];
+        if (!n.drawn || n.scroller < 0 || !n.rect) continue;
+        const Node& list = nodes[static_cast<std::size_t>(n.scroller)];
+        auto scroll = list.go->GetComponent<engine::ScrollRect>();
+        if (!scroll) continue;
+        auto vp = scroll->viewport();
+        auto vpRect = vp ? vp->gameObject()->GetComponent<engine::RectTransform>() : list.go->GetComponent<engine::RectTransform>();
+        auto view = vpRect ? engine::UIHitTest::ScreenRect(*vpRect) : std::nullopt;
+        if (!view) continue;
+        engine::Rect reach = *view;
+        auto content = scroll->content();
+        auto contentRect = content && content->gameObject() ? content->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+        if (auto c = contentRect ? engine::UIHitTest::ScreenRect(*contentRect) : std::nullopt) {
+            const float x0 = scroll->horizontal() ? std::min(c->xMin(), view->xMin()) : view->xMin();
+            const float x1 = scroll->horizontal() ? std::max(c->xMax(), view->xMax()) : view->xMax();
+            const float y0 = scroll->vertical() ? std::min(c->yMin(), view->yMin()) : view->yMin();
+            const float y1 = scroll->vertical() ? std::max(c->yMax(), view->yMax()) : view->yMax();
+            reach = engine::Rect(x0, y0, x1 - x0, y1 - y0);
+        }
+        if (!Inside(*n.rect, reach)) add(i, n.name + " runs out of " + list.name);
+    }
+
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const Node& n = nodes[i];
+        if (!n.text || n.nearestButton < 0) continue;
+        const Node& b = nodes[static_cast<std::size_t>(n.nearestButton)];
+        if (b.rect && !Inside(n.shown, *b.rect)) add(i, n.name + " sticks out of " + b.name);
+    }
+
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const Node& n = nodes[i];
+        auto scroll = n.go->GetComponent<engine::ScrollRect>();
+        if (!scroll || !scroll->enabled()) continue;
+        auto content = scroll->content();
+        // Only a list's rows or cells, which a layout group lines up: a map or a picture scrolls
+        // from anywhere.
+        auto contentObj = content ? content->gameObject() : nullptr;
+        if (!contentObj || !contentObj->GetComponent<engine::LayoutGroup>()) continue;
+        auto vp = scroll->viewport();
+        auto vpRect = vp ? vp->gameObject()->GetComponent<engine::RectTransform>() : n.go->GetComponent<engine::RectTransform>();
+        auto view = vpRect ? engine::UIHitTest::ScreenRect(*vpRect) : std::nullopt;
+        if (!content || !view) continue;
+        for (int c = 0; c < content->childCount(); ++c) {
+            auto cell = content->GetChild(c);
+            auto obj = cell ? cell->gameObject() : nullptr;
+            if (!obj || !obj->activeInHierarchy()) continue;
+            auto it = w.index.find(obj.get());
+            if (it == w.index.end() || !nodes[it->second].rect || Empty(*nodes[it->second].rect)) continue;
+            const engine::Rect& r = *nodes[it->second].rect;
+            const bool starts = r.xMin() >= view->xMin() - kTol && r.xMin() <= view->xMax() + kTol &&
+                                r.yMax() >= view->yMin() - kTol && r.yMax() <= view->yMax() + kTol;
+            if (!starts) add(it->second, nodes[it->second].name + " starts outside " + n.name);
+            break;
+        }
+    }
+
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    for (auto& [at, line] : found) {
+        if (seen.insert(line).second) out.push_back(std::move(line));
+    }
+    return out;
+}
+
+}  // namespace client

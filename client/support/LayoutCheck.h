@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace client {
+
+// What a player would find wrong with a screen's layout once its entrance is over, on the
+// rectangles the engine's own hit test computes (UIHitTest::ScreenRect). An element counts as
+// visible when it is active, its graphic is enabled with some alpha (its colour's times its canvas
+// groups'), its rectangle is not empty and neither a scroll area's viewport or a mask above it nor
+// the screen's edge clips it away (a panel parked wholly beside the screen is not seen). The rules, each breach a line of its own:
+//   "SCREEN A overlaps B"            two visible non-empty texts overlap by more than kTolerance
+//                                    on both axes
+//   "SCREEN B is under C"            an active interactable button is not the topmost element at
+//                                    its centre (C: what is, "nothing" when nothing takes touches
+//                                    there); a button below a backdrop (a touch-catching element
+//                                    covering the whole screen, drawn above it) is left out
+//   "SCREEN E is off the screen"     a visible element reaches past the screen's edge (a scroll
+//                                    area's content counts only as far as its viewport shows it)
+//   "SCREEN E runs out of L"         a visible element of a scroll area's content reaches past
+//                                    what scrolling can bring into the viewport (along an axis
+//                                    the area scrolls, the ends of its content; across one, the
+//                                    viewport's edges)
+//   "SCREEN L sticks out of B"       a button's label (a visible text whose nearest button is B)
+//                                    reaches past the button
+//   "SCREEN C starts outside L"      the first cell of a list (a scroll area whose content a
+//                                    layout group lines up) has its top left corner outside the
+//                                    viewport
+// Elements are named by the shortest end of their path below the screen that no other element of
+// the screen shares (the whole path where none is unique), never by coordinates, so that a list of
+// known breaches stays valid while the screen is laid out elsewhere. Texts and buttons below a
+// backdrop are not checked: the backdrop covers them on purpose. Main thread only.
+class LayoutCheck {
+public:
+    static constexpr float kTolerance = 4.0f;
+
+    // The breaches of `screen` (printed under `name`), each once, in drawing order.
+    static std::vector<std::string> Breaches(const engine::GameObject& screen, std::string_view name);
+};
+
+}  // namespace client

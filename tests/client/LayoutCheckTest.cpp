@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "client/support/LayoutCheck.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/VerticalLayoutGroup.h"
+#include "platform/runtime/StateRegistry.h"
+
+namespace client {
+namespace {
+
+using GoPtr = std::shared_ptr<engine::GameObject>;
+
+// A screen "UIThing" filling a 1920 x 1080 screen under a screen-space canvas, and elements placed by
+// their centre in screen pixels from the bottom left.
+class LayoutCheckTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        platform::StateRegistry::ResetAll();
+        engine::Screen::SetResolution(1920, 1080);
+        auto canvas = engine::GameObject::Create("HUDRoot");
+        canvas->AddComponent<engine::Canvas>();
+        canvas->AddComponent<engine::RectTransform>()->SetSizeDelta({1920.0f, 1080.0f});
+        screen = engine::GameObject::Create("UIThing");
+        screen->transform()->SetParent(canvas->transform(), false);
+        screen->AddComponent<engine::RectTransform>()->SetSizeDelta({1920.0f, 1080.0f});
+    }
+    void TearDown() override { platform::StateRegistry::ResetAll(); }
+
+    GoPtr Node(const std::string& name, engine::Vector2 at, engine::Vector2 size, const GoPtr& parent = nullptr) {
+        auto go = engine::GameObject::Create(name);
+        const GoPtr& holder = parent ? parent : screen;
+        go->transform()->SetParent(holder->transform(), false);
+        go->AddComponent<engine::RectTransform>()->SetSizeDelta(size);
+        const engine::Vector3 origin = holder->transform()->position();
+        go->transform()->SetPosition({at.x - 960.0f, at.y - 540.0f, origin.z});
+        return go;
+    }
+    GoPtr TextAt(const std::string& name, engine::Vector2 at, engine::Vector2 size, const std::string& text = "words",
+                 const GoPtr& parent = nullptr) {
+        auto go = Node(name, at, size, parent);
+        auto t = go->AddComponent<engine::Text>();
+        t->SetText(text);
+        t->SetRaycastTarget(false);
+        return go;
+    }
+    GoPtr ImageAt(const std::string& name, engine::Vector2 at, engine::Vector2 size, const GoPtr& parent = nullptr) {
+        auto go = Node(name, at, size, parent);
+        go->AddComponent<engine::Image>();
+        return go;
+    }
+    GoPtr ButtonAt(const std::string& name, engine::Vector2 at, engine::Vector2 size, const GoPtr& parent = nullptr) {
+        auto go = ImageAt(name, at, size, parent);
+        go->AddComponent<engine::Button>();
+        return go;
+    }
+
+    GoPtr screen;
+};
+
+TEST_F(LayoutCheckTest, EachRuleHoldsOnItsOwnLayoutsAndNamesItsBreach) {
+    struct Case {
+        const char* what;
+        std::function<void(LayoutCheckTest&)> build;
+        std::vector<std::string> breaches;
+    };
+    const std::vector<Case> cases = {
+        {"a laid-out screen: texts apart, a labelled button on top, everything on the screen",
+         [](LayoutCheckTest& t) {
+             t.TextAt("mTitle", {960, 1000}, {600, 60});
+             t.TextAt("mPower", {960, 900}, {600, 60});
+             auto ok = t.ButtonAt("mOkBtn", {960, 200}, {300, 100});
+             t.TextAt("mOkLabel", {960, 200}, {280, 80}, "OK", ok);
+         },
+         {}},
+        {"two texts on one centre",
+         [](LayoutCheckTest& t) {
+             t.TextAt("mLevelText", {500, 500}, {200, 50});
+             t.TextAt("mPowerText", {520, 510}, {200, 50});
+         },
+         {"UIThing mLevelText overlaps mPowerText"}},
+        {"texts that touch by the tolerance, hidden, faded, empty or wholly clipped do not overlap",
+         [](LayoutCheckTest& t) {
+             t.TextAt("mA", {500, 500}, {200, 50});
+             t.TextAt("mB", {698, 500}, {200, 50});  // 2 px of overlap
+             t.TextAt("mOff", {500, 500}, {200, 50})->SetActive(false);
+             t.TextAt("mBlank", {500, 500}, {200, 50}, "  ");
+             auto faded = t.Node("mFaded", {500, 500}, {200, 50});
+             faded->AddComponent<engine::CanvasGroup>()->SetAlpha(0.0f);
+             t.TextAt("mUnderFaded", {500, 500}, {200, 50}, "x", faded);
+             auto clear = t.TextAt("mClear", {500, 500}, {200, 50});
+             clear->GetComponent<engine::Text>()->SetColor(engine::Color(1, 1, 1, 0));
+         },
+         {}},
+        {"a button drawn over by a later element, and one whose centre nothing catches",
+         [](LayoutCheckTest& t) {
+             t.ButtonAt("mBuyBtn", {300, 300}, {200, 80});
+             t.ImageAt("mCover", {300, 300}, {100, 100});
+             auto quiet = t.ButtonAt("mQuietBtn", {900, 300}, {200, 80});
+             quiet->GetComponent<engine::Image>()->SetRaycastTarget(false);
+         },
+         {"UIThing mBuyBtn is under mCover", "UIThing mQuietBtn is under nothing"}},
+        {"a pop-up's backdrop covers the screen's buttons and texts on purpose; its own are checked",
+         [](LayoutCheckTest& t) {
+             t.ButtonAt("mBuyBtn", {300, 300}, {200, 80});
+             t.TextAt("mBehind", {960, 540}, {300, 50});
+             auto pop = t.Node("Pop", {960, 540}, {1920, 1080});
+             auto shade = t.ImageAt("mShade", {960, 540}, {1920, 1080}, pop);
+             shade->GetComponent<engine::Image>()->SetColor(engine::Color(0, 0, 0, 0.5f));
+             t.TextAt("mAsk", {960, 540}, {300, 50}, "Sure?", pop);
+             t.ButtonAt("mYesBtn", {960, 300}, {200, 80}, pop);
+             t.ImageAt("mStuck", {960, 300}, {50, 50}, pop);
+         },
+         {"UIThing mYesBtn is under mStuck"}},
+        {"an element past the screen's edge; one inside by the tolerance; a panel parked beside the screen",
+         [](LayoutCheckTest& t) {
+             t.ImageAt("mFar", {1900, 540}, {100, 100});
+             t.ImageAt("mEdge", {52, 540}, {110, 100});  // 3 px out
+             auto parked = t.ImageAt("mParked", {2300, 540}, {600, 1080});
+             auto go = t.ButtonAt("mGoBtn", {2300, 540}, {200, 80}, parked);
+             t.TextAt("mGoLabel", {2300, 540}, {300, 40}, "Go there now", go);
+         },
+         {"UIThing mFar is off the screen"}},
+        {"a label longer than its button",
+         [](LayoutCheckTest& t) {
+             auto b = t.ButtonAt("mGoBtn", {960, 540}, {200, 80});
+             t.TextAt("mGoLabel", {960, 540}, {300, 40}, "Go there now", b);
+         },
+         {"UIThing mGoLabel sticks out of mGoBtn"}},
+        {"a list's content runs past the screen inside its viewport; its first cell starts inside",
+         [](LayoutCheckTest& t) {
+             auto list = t.ImageAt("mList", {960, 540}, {400, 400});
+             auto scroll = list->AddComponent<engine::ScrollRect>();
+             auto content = t.Node("Content", {960, 140}, {400, 1200}, list);
+             scroll->SetContent(content->transform());
+             for (int i = 0; i < 6; ++i) t.TextAt("Cell", {960, 660.0f - 200.0f * i}, {380, 150}, "row", content);
+         },
+         {}},
+        {"lists whose rows stick out sideways, past their content or across the one way they scroll",
+         [](LayoutCheckTest& t) {
+             auto list = t.ImageAt("mTabs", {200, 540}, {200, 600});
+             auto scroll = list->AddComponent<engine::ScrollRect>();
+             auto content = t.Node("Content", {200, 340}, {200, 1000}, list);
+             scroll->SetContent(content->transform());
+             t.ImageAt("mTab", {100, 790}, {200, 90}, content);      // half beside the viewport and the content
+             t.ImageAt("mBelow", {200, 100}, {180, 90}, content);    // below the viewport, in the content: scrolled to
+             auto row = t.ImageAt("mRow", {900, 540}, {400, 100});
+             auto rowScroll = row->AddComponent<engine::ScrollRect>();
+             rowScroll->SetHorizontal(false);
+             auto wide = t.Node("Content", {900, 540}, {800, 100}, row);
+             rowScroll->SetContent(wide->transform());
+             t.ImageAt("mLast", {1200, 540}, {100, 100}, wide);      // in the content, but it never scrolls sideways
+         },
+         {"UIThing mTab runs out of mTabs", "UIThing mLast runs out of mRow"}},
+        {"a list whose first cell starts below its viewport; a map scrolled to its middle",
+         [](LayoutCheckTest& t) {
+             auto list = t.ImageAt("mList", {600, 540}, {400, 400});
+             auto scroll = list->AddComponent<engine::ScrollRect>();
+             auto content = t.Node("Content", {600, 340}, {400, 800}, list);
+             content->AddComponent<engine::VerticalLayoutGroup>();
+             scroll->SetContent(content->transform());
+             t.TextAt("mFirst", {600, 200}, {380, 100}, "row", content);
+             auto map = t.ImageAt("mMapView", {1400, 540}, {400, 400});
+             map->AddComponent<engine::ScrollRect>()->SetContent(t.Node("mMap", {1400, 540}, {2000, 2000}, map)->transform());
+             t.ImageAt("mPicture", {1400, 540}, {2000, 2000}, map->transform()->GetChild(0)->gameObject());
+         },
+         {"UIThing mFirst starts outside mList"}},
+        {"names that repeat are told apart by their parents",
+         [](LayoutCheckTest& t) {
+             auto a = t.Node("A", {500, 500}, {300, 100});
+             auto b = t.Node("B", {500, 500}, {300, 100});
+             t.TextAt("mName", {500, 500}, {200, 50}, "one", a);
+             t.TextAt("mName", {500, 500}, {200, 50}, "two", b);
+         },
+         {"UIThing A/mName overlaps B/mName"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        c.build(*this);
+        EXPECT_EQ(LayoutCheck::Breaches(*screen, "UIThing"), c.breaches);
+    }
+}
+
+TEST_F(LayoutCheckTest, AButtonUnderAnotherScreensBackdropIsLeftOutAndOneUnderItsElementsIsNot) {
+    ButtonAt("mBuyBtn", {300, 300}, {200, 80});
+    ButtonAt("mSellBtn", {900, 300}, {200, 80});
+    // Another screen above, on the same canvas: a bar over the sell button only.
+    auto other = engine::GameObject::Create("UITop");
+    other->transform()->SetParent(screen->transform()->parent(), false);
+    other->AddComponent<engine::RectTransform>()->SetSizeDelta({1920.0f, 1080.0f});
+    ImageAt("mBar", {900, 300}, {300, 100}, other);
+    EXPECT_EQ(LayoutCheck::Breaches(*screen, "UIThing"), std::vector<std::string>{"UIThing mSellBtn is under mBar of UITop"});
+    // Its full-screen backdrop covers both on purpose.
+    auto shade = ImageAt("mShade", {960, 540}, {1920, 1080}, other);
+    shade->transform()->SetAsFirstSibling();
+    EXPECT_TRUE(LayoutCheck::Breaches(*screen, "UIThing").empty());
+}
+
+}  // namespace
+}  // namespace client
