@@ -81,7 +81,8 @@ void TroopSoldierNode::OnShow(const core::BoxedValue& data) {
     if (mItemStar) mItemStar->SetActive(false);
     if (mGradeIcon) mGradeIcon->gameObject()->SetActive(false);
     if (mLevel) {
-        mLevel->SetText((row ? app::TableManager::Instance().GetLocalString(row->name()) : std::string()) +
+        // The name and the level label read as two words ("Militia Lv.I"), not one.
+        mLevel->SetText((row ? app::TableManager::Instance().GetLocalString(row->name()) : std::string()) + " " +
                         app::StringInstance::Instance().NumToRoman(row ? row->level() : 0));
     }
     core::EventManager::Instance().Subscribe(

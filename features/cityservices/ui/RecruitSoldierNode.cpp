@@ -154,7 +154,8 @@ void RecruitSoldierNode::ShowData() {
     SetSprite(mBG, ItemInstance::GetItemBG(soldier ? soldier->color() : 0, 1));
     SetSprite(mIcon, troops.GetIcon(soldierId));
     const std::string name = soldier ? Parts::Local(soldier->name()) : std::string();
-    Parts::SetText(mLevel, name + app::StringInstance::Instance().NumToRoman(soldier ? soldier->level() : 0));
+    // The name and the level label read as two words ("Militia Lv.I"), not one.
+    Parts::SetText(mLevel, name + " " + app::StringInstance::Instance().NumToRoman(soldier ? soldier->level() : 0));
 }
 
 void RecruitSoldierNode::OnButtonClick_mItem() {

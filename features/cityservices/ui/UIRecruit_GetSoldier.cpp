@@ -168,9 +168,10 @@ void UIRecruit_GetSoldier::ShowSoldier(const std::shared_ptr<engine::GameObject>
     }
     Parts::SetText(ui::UIFind::Get<engine::Text>(node, "mItem/mLevel"), std::string());
     if (auto stars = ui::UIFind::Get<app::UIComponent>(node, "mItem/mItemStar")) stars->OnShow(core::BoxedValue::From<std::int32_t>(0));
+    // The name and the level label read as two words ("Militia Lv.I"), not one.
     const std::string name = soldier ? Parts::Local(soldier->name()) : std::string();
     Parts::SetText(ui::UIFind::Get<engine::Text>(node, "mItem/Normal/mCost"),
-                   name + app::StringInstance::Instance().NumToRoman(soldier ? soldier->level() : 0));
+                   name + " " + app::StringInstance::Instance().NumToRoman(soldier ? soldier->level() : 0));
 
     const float delay = 0.5f + 0.1f * static_cast<float>(position);
     node->SetLocalScale(engine::Vector3(0.0f, 0.0f, 0.0f));

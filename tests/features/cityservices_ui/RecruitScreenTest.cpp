@@ -403,3 +403,21 @@ TEST_F(RecruitPopUpTest, ItClosesOnlyOnceTheInfoBlockHasFadedIn) {
 }
 
 }  // namespace
+
+// A soldier's name and its level label read as two words on the offer's cells and in the pop-up.
+TEST_F(RecruitPopUpTest, ASoldiersNameAndLevelAreTwoWords) {
+    AddText("soldier_name_1", "Militia");
+    AddText("soldier_level_01", "Lv.I");
+    OpenScreen();
+    Offer({1});
+    auto cell = CellOf(1);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_NE(cell->mLevel, nullptr);
+    EXPECT_EQ(cell->mLevel->text(), "Militia Lv.I");
+    auto popup = ShowKinds(1);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->mGrid1->transform()->childCount(), 1);
+    auto name = ui::UIFind::Get<engine::Text>(popup->mGrid1->transform()->GetChild(0), "mItem/Normal/mCost");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "Militia Lv.I");
+}

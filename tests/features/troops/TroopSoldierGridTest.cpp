@@ -19,6 +19,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "protocol/public_structs.pb.h"
+#include "tables/combat/Soldier.pb.h"
 #include "tests/support/AppFixture.h"
 
 namespace {
@@ -39,6 +40,7 @@ protected:
                 {"type": "UIPanelBinding", "fields": {"ClassName": "TroopSoldierNode"}}], "children": [
               {"name": "mItem", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}], "children": [
                 {"name": "mSelectImg", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+                {"name": "mLevel", "components": [)" + label + R"(]},
                 {"name": "Normal", "components": [{"type": "RectTransform"}], "children": [
                   {"name": "ButtomRoot", "components": [{"type": "RectTransform"}], "children": [
                     {"name": "mMemberText", "components": [)" + label + R"(]},
@@ -54,6 +56,8 @@ protected:
                   {"type": "GridLayoutGroup", "fields": {"cellSize": [180, 200], "spacing": [20, 20]}}], "children": [)" +
                                   cell + "]}]}]}");
         RegisterScreens({"GridHost"});
+        // Every cell writes its name and level label.
+        AddText("soldier_level_01", "Lv.I");
         SetRows({{"GridHost", 0, false}});
         UsePack();
     }
@@ -146,6 +150,22 @@ TEST_F(TroopSoldierGridTest, TwentyKindsRecycleTwoRowsWithTheSpacingInThePitchAn
     TroopInstance::Instance().DicTroopSoldier.erase(7);
     cell->OnShow(core::BoxedValue::From<std::int32_t>(7));
     EXPECT_FALSE(cell->gameObject()->activeSelf());
+}
+
+// A cell reads its soldier's name and level label as two words.
+TEST_F(TroopSoldierGridTest, ACellShowsTheNameAndTheLevelAsTwoWords) {
+    ExcelToProtobuf::Soldier row;
+    row.set_id(1);
+    row.set_level(1);
+    row.set_name("soldier_name_1");
+    AddRow("Table_Soldier", tables_test::Entry(1, row));
+    AddText("soldier_name_1", "Militia");
+    Kinds(1);
+    Show();
+    ASSERT_EQ(grid->nodeList.size(), 1u);
+    auto node = grid->nodeList.front()->GetComponent<TroopSoldierNode>();
+    ASSERT_NE(node->mLevel, nullptr);
+    EXPECT_EQ(node->mLevel->text(), "Militia Lv.I");
 }
 
 }  // namespace
