@@ -80,6 +80,7 @@ struct PhysicsWorld::Entry {
     Quaternion placedRot;
     bool describe = true;  // ask the collider for its shape again
     bool queued = false;   // in the list of entries to re-place
+    bool checkScene = true;  // its object may be in another scene now (new, or a parent changed)
     bool inWorld = false;
     bool refused = false;  // not finite; logged once
 };
@@ -96,7 +97,7 @@ struct PhysicsWorld::Impl {
     std::vector<btCollisionObject*> candidates;  // of the latest sweep, kept for its memory
     std::vector<const GameObject*> tree;         // of the latest moved tree, kept for its memory
     std::vector<Entry*> queue;                   // entries whose transform or shape changed
-    std::uint64_t syncedHierarchy = ~std::uint64_t{0};
+    std::uint64_t placements = 0;
 
     void Enqueue(Entry& e) {
         if (e.queued) return;
@@ -176,23 +177,29 @@ PhysicsWorld::PhysicsWorld(std::string sceneName) : sceneName_(std::move(sceneNa
     Transform::SetWatchHook(&PhysicsWorld::TransformMoved);
 }
 
-void PhysicsWorld::TransformMoved(Transform& t) {
-    for (PhysicsWorld* w : Worlds()) w->NoteMoved(t);
+void PhysicsWorld::TransformMoved(Transform& t, Transform::WatchedChange change) {
+    const bool parent = change == Transform::WatchedChange::Parent;
+    for (PhysicsWorld* w : Worlds()) w->NoteMoved(t, parent);
 }
 
-void PhysicsWorld::NoteMoved(const Transform& moved) {
+void PhysicsWorld::NoteMoved(const Transform& moved, bool parentChanged) {
     auto& im = *impl_;
     if (im.byObject.empty()) return;
     auto top = moved.gameObject();
     if (!top) return;
     // The moved object and every watched object below it: their colliders' placements changed.
+    bool found = false;
     auto& stack = im.tree;
     stack.assign(1, top.get());
     while (!stack.empty()) {
         const GameObject* go = stack.back();
         stack.pop_back();
         auto range = im.byObject.equal_range(go);
-        for (auto it = range.first; it != range.second; ++it) im.Enqueue(*it->second);
+        for (auto it = range.first; it != range.second; ++it) {
+            im.Enqueue(*it->second);
+            it->second->checkScene = it->second->checkScene || parentChanged;
+            found = true;
+        }
         const auto& t = *go->transform();
         for (int i = 0; i < t.childCount(); ++i) {
             auto child = t.GetChild(i);
@@ -200,6 +207,10 @@ void PhysicsWorld::NoteMoved(const Transform& moved) {
                 if (auto cgo = child->gameObject()) stack.push_back(cgo.get());
             }
         }
+    }
+    // New ancestors are watched from now on, so that their moves reach these colliders.
+    if (found && parentChanged) {
+        for (auto t = moved.parent(); t && !t->watched(); t = t->parent()) t->Watch();
     }
 }
 
@@ -290,13 +301,12 @@ std::shared_ptr<MeshTree> TreeOf(const CollisionMesh& mesh, std::shared_ptr<void
 
 }  // namespace
 
-void PhysicsWorld::Place(Entry& e, bool wholeChain) {
+void PhysicsWorld::Place(Entry& e) {
     auto& im = *impl_;
-    // Watch the transforms the collider hangs from, so that a move of any of them re-places it.
-    for (auto t = e.object->transform(); t; t = t->parent()) {
-        if (t->watched() && !wholeChain) break;
-        t->Watch();
-    }
+    ++im.placements;
+    // Watch the transforms the collider hangs from, so that a move of any of them re-places it
+    // (above a watched one, all are watched already).
+    for (auto t = e.object->transform(); t && !t->watched(); t = t->parent()) t->Watch();
     if (e.describe) {
         e.desc = e.collider->Describe();
         e.describe = false;
@@ -412,31 +422,24 @@ void PhysicsWorld::Place(Entry& e, bool wholeChain) {
 
 void PhysicsWorld::SyncTransforms() {
     auto& im = *impl_;
-    const bool hierarchy = Transform::hierarchyChangeCount() != im.syncedHierarchy;
-    if (!hierarchy) {
-        // Only what moved or changed shape since the last query.
-        while (!im.queue.empty()) {
-            Entry* e = im.queue.back();
-            im.queue.pop_back();
-            e->queued = false;
-            Place(*e, false);
+    if (im.queue.empty()) return;
+    // Only what moved or changed shape since the last query: a change elsewhere (another
+    // object's parent, a new object) queues nothing here.
+    std::vector<Collider*> moved;  // colliders whose object went to another scene (rare)
+    while (!im.queue.empty()) {
+        Entry* e = im.queue.back();
+        im.queue.pop_back();
+        e->queued = false;
+        if (e->checkScene) {
+            e->checkScene = false;
+            auto scene = e->object->scene();
+            if (scene && scene->physicsWorldIfMade().get() != this) {
+                moved.push_back(e->collider);
+                continue;
+            }
         }
-        return;
+        Place(*e);
     }
-    // A parent or scene changed somewhere: every collider may hang from other transforms now.
-    for (Entry* e : im.queue) e->queued = false;
-    im.queue.clear();
-    std::vector<Collider*> moved;  // colliders whose object went to another scene
-    for (std::size_t i = 0; i < im.entries.size(); ++i) {
-        Entry& e = *im.entries[i];
-        auto scene = e.object->scene();
-        if (scene && scene->physicsWorldIfMade().get() != this) {
-            moved.push_back(e.collider);
-            continue;
-        }
-        Place(e, true);
-    }
-    im.syncedHierarchy = Transform::hierarchyChangeCount();
     for (Collider* c : moved) {
         Remove(*c);
         auto target = c->gameObject() ? c->gameObject()->scene() : nullptr;
@@ -447,6 +450,8 @@ void PhysicsWorld::SyncTransforms() {
         }
     }
 }
+
+std::uint64_t PhysicsWorld::placements() const { return impl_->placements; }
 
 namespace {
 
