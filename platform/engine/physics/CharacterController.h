@@ -68,6 +68,29 @@ public:
     void LoadFields(const nlohmann::json& fields) override;
 
 private:
+    // What one Move met, in order.
+    struct Met {
+        Collider* collider;
+        Vector3 point, normal, direction;
+        float length;
+    };
+    // At most one contact up, one per slide and one down.
+    static constexpr std::size_t kMaxMet = 6;
+    // One try of a move: where the capsule ends and what it met; `landed` when the last pass
+    // stood it on something, at `groundPoint`, whose surface faces `groundSurface`.
+    struct Pass {
+        Vector3 pos;
+        int flags = CollisionNone;
+        Met met[kMaxMet];
+        std::size_t count = 0;
+        bool landed = false;
+        Vector3 groundPoint;
+        Vector3 groundSurface;
+    };
+    // The three sweeps of a move from the capsule's centre `start`, lifted by `step` first.
+    void RunPass(PhysicsWorld& world, float step, const Vector3& start, const Vector3& across, float rise, float drop,
+                 float r, float h, float walkable, float highest, bool snapDown, Pass& out) const;
+
     Vector3 center_;
     float radius_ = 0.5f;
     float height_ = 2.0f;
@@ -76,6 +99,11 @@ private:
     float skinWidth_ = 0.08f;
     float minMoveDistance_ = 0.001f;
     int flags_ = CollisionNone;
+    // Where the last move stood the controller: the height of the ground met, and the object's
+    // position then.
+    bool stoodOn_ = false;
+    float groundY_ = 0.0f;
+    Vector3 stoodAt_;
     std::function<void(const ControllerColliderHit&)> onHit_;
 };
 

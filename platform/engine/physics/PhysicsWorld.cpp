@@ -883,8 +883,19 @@ struct TriangleSweep : btTriangleCallback {
     btScalar capsuleRadius = 0;
     btScalar fraction = 1;
     btVector3 normal{0, 0, 0};
+    btVector3 surface{0, 0, 0};  // the triangle's own normal, on the side met
     btVector3 point{0, 0, 0};
     bool hit = false;
+
+    void Face(const btVector3* tri) {
+        btVector3 f = (tri[1] - tri[0]).cross(tri[2] - tri[0]);
+        if (f.length2() <= btScalar(1e-20)) {
+            surface = normal;
+            return;
+        }
+        f.normalize();
+        surface = f.dot(normal) < 0 ? -f : f;
+    }
 
     void processTriangle(btVector3* tri, int, int) override {
         const btVector3 lo = MinV(MinV(tri[0], tri[1]), tri[2]);
@@ -908,6 +919,7 @@ struct TriangleSweep : btTriangleCallback {
                 fraction = when / length;
                 normal = n;
                 point = start + path * fraction - n * sphereRadius;
+                Face(tri);
                 hit = true;
             }
             return;
@@ -935,6 +947,7 @@ struct TriangleSweep : btTriangleCallback {
         fraction = btScalar(when / length);
         normal = ToBt(n);
         point = ToBt(q);
+        Face(tri);
         hit = true;
     }
 };
@@ -995,7 +1008,7 @@ PhysicsWorld::SweepResult PhysicsWorld::SweepCapsule(const Collider& self, float
 
     btScalar best = 1;
     const btCollisionObject* bestBody = nullptr;
-    btVector3 bestNormal(0, 0, 0), bestPoint(0, 0, 0);
+    btVector3 bestNormal(0, 0, 0), bestPoint(0, 0, 0), bestSurface(0, 0, 0);
     for (btCollisionObject* body : impl_->candidates) {
         const btCollisionShape* other = body->getCollisionShape();
         const btTransform& pose = body->getWorldTransform();
@@ -1029,6 +1042,7 @@ PhysicsWorld::SweepResult PhysicsWorld::SweepCapsule(const Collider& self, float
                 best = tri.fraction;
                 bestBody = body;
                 bestNormal = pose.getBasis() * tri.normal;
+                bestSurface = pose.getBasis() * tri.surface;
                 bestPoint = pose * tri.point;
             }
         } else {
@@ -1094,6 +1108,24 @@ PhysicsWorld::SweepResult PhysicsWorld::SweepCapsule(const Collider& self, float
                 bestBody = body;
                 bestNormal = ToBt(n);
                 bestPoint = ToBt(q);
+                bestSurface = bestNormal;
+                if (entry.builtKind == ColliderShape::Kind::Box) {
+                    // On an edge or a corner, the most upward of the faces that meet there.
+                    const D3 h = ToD(entry.builtSize);
+                    const D3 local = epose.ToLocal(q);
+                    const double lc[3] = {local.x, local.y, local.z}, hc[3] = {h.x, h.y, h.z};
+                    double up = -2;
+                    for (int k = 0; k < 3; ++k) {
+                        if (std::fabs(lc[k]) < hc[k] - 1e-5 * std::max(1.0, hc[k])) continue;
+                        D3 axis(k == 0 ? 1 : 0, k == 1 ? 1 : 0, k == 2 ? 1 : 0);
+                        if (lc[k] < 0) axis = axis * -1.0;
+                        const D3 face = epose.DirToWorld(axis);
+                        if (face.y > up) {
+                            up = face.y;
+                            bestSurface = ToBt(face);
+                        }
+                    }
+                }
             }
         }
     }
@@ -1103,6 +1135,8 @@ PhysicsWorld::SweepResult PhysicsWorld::SweepCapsule(const Collider& self, float
     r.point = FromBt(bestPoint);
     if (bestNormal.length2() > 0) bestNormal.normalize();
     r.normal = FromBt(bestNormal);
+    if (bestSurface.length2() > 0) bestSurface.normalize();
+    r.surfaceNormal = FromBt(bestSurface);
     r.collider = Impl::EntryOf(bestBody).collider;
     return r;
 }

@@ -100,7 +100,10 @@ private:
         bool hit = false;
         float distance = 0.0f;  // along the sweep
         Vector3 point;
-        Vector3 normal;  // of the surface met, facing the capsule
+        Vector3 normal;  // of the contact, facing the capsule (on an edge: from the edge to the capsule)
+        // The normal of the surface met: on an edge or a corner of a box, its most upward face
+        // there; on a triangle, its own normal.
+        Vector3 surfaceNormal;
         Collider* collider = nullptr;
     };
     // Sweeps an upright capsule (end to end `height`) from centre `from` to centre `to` against every
