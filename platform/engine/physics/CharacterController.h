@@ -24,9 +24,9 @@ struct ControllerColliderHit {
 };
 
 // An upright capsule that moves by Move(motion) with collisions: it stops at colliders and slides
-// along them, climbs steps up to stepOffset and slopes up to slopeLimit, and follows the ground
-// (a terrain, a mesh, a box) down by up to stepOffset while it stays grounded. It keeps skinWidth
-// away from what it touches. Triggers never stop it. It is itself a collider (other controllers and
+// along them, climbs steps up to stepOffset and slopes up to slopeLimit (never a higher step or a
+// steeper slope, at any speed), and follows the ground (a terrain, a mesh, a box) down by up to
+// stepOffset while it stays grounded. It keeps skinWidth away from what it touches. Triggers never stop it. It is itself a collider (other controllers and
 // queries meet it); the object's rotation does not turn it, the object's scale sizes it (the radius
 // by the larger of x and z, the height by y). Main thread only.
 class CharacterController : public Collider {
