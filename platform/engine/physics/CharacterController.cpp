@@ -191,9 +191,9 @@ void CharacterController::RunPass(PhysicsWorld& world, float step, const Vector3
 // The move in three passes, each a capsule sweep: up by the step offset (and any upward motion),
 // across with sliding, then down by what the first pass rose plus any downward motion, and by
 // one more step offset while grounded, so that the controller follows the ground down. A move
-// that the step offset lifted onto ground higher than the step offset above the foot, or up onto
-// ground steeper than the slope limit, is made again without it: so neither a higher step nor a
-// steeper slope is climbed, at any speed.
+// that the step offset lifted onto ground higher than the step offset above the ground the last
+// move stood it on, or up onto ground steeper than the slope limit, is made again without it: so
+// neither a higher step nor a steeper slope is climbed, at any speed.
 int CharacterController::Move(const Vector3& motion) {
     if (!Finite(motion)) {
         Debug::LogWarning("physics: a non-finite move of the controller of " +
