@@ -2,23 +2,30 @@
 //  - a raycast among 10,000 colliders against Bullet's own rayTest on the same world (aim: within 5);
 //  - 256 character-controller moves, one frame of them, on a terrain among walls (aim: under 1 ms);
 //  - height lookups at integer points against a plain array read (aim: 100 million a second);
-//  - a raycast after one unrelated transform change against one with none, at 500 and 10,000
-//    colliders (aim: within 1.5), and the allocations of each query per call (aim: 0).
+//  - a raycast after one change of an object without a collider (moved, re-parented, created,
+//    destroyed, switched off and on, scaled) against one after no change, at 500 and 10,000
+//    colliders, the raycast alone timed (aim: within 1.5), and the allocations of each query per
+//    call (aim: 0).
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/Ratio.h"
 #include "bench/support/RunBenchmarks.h"
+#include "platform/engine/EngineObject.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ReleaseQueue.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/physics/CharacterController.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/terrain/Terrain.h"
 #include "platform/engine/terrain/TerrainData.h"
@@ -41,11 +48,16 @@ struct RayScene {
     std::vector<engine::Ray> rays;
     std::shared_ptr<engine::PhysicsWorld> world;
 
-    explicit RayScene(int count = 10000) {
+    // `grouped`: the colliders' objects under 100 top-level objects rather than at the top level,
+    // as a map's are (so that the scene's list of top-level objects stays short).
+    explicit RayScene(int count = 10000, bool grouped = false) {
         platform::StateRegistry::ResetAll();
         Lcg rng;
+        std::vector<std::shared_ptr<engine::GameObject>> groups;
+        for (int i = 0; grouped && i < 100; ++i) groups.push_back(engine::GameObject::Create("group"));
         for (int i = 0; i < count; ++i) {
             auto go = engine::GameObject::Create("c");
+            if (grouped) go->transform()->SetParent(groups[static_cast<std::size_t>(i) % groups.size()]->transform());
             go->transform()->SetPosition(Vector3(rng.Unit() * 512, rng.Unit() * 20, rng.Unit() * 512));
             switch (i % 3) {
                 case 0: go->AddComponent<engine::BoxCollider>()->SetSize(Vector3(4, 4, 4)); break;
@@ -58,6 +70,7 @@ struct RayScene {
             }
             objects.push_back(go);
         }
+        for (auto& g : groups) objects.push_back(std::move(g));
         for (int i = 0; i < 1024; ++i) {
             rays.emplace_back(Vector3(rng.Unit() * 512, 100, rng.Unit() * 512), Vector3(0, -1, 0.1f));
         }
@@ -98,22 +111,57 @@ void BM_Anchor_BulletRayTest10000Colliders(benchmark::State& state) {
     state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
-// A raycast after one change of a transform that holds no collider (a widget, the camera) against
-// the same raycast with none: the world re-places only what moved.
-void RaycastAfterChange(benchmark::State& state, bool change) {
-    RayScene scene(static_cast<int>(state.range(0)));
+// A raycast after one change of an object that holds no collider (a widget, the camera, a new
+// effect) against the same raycast after none: the world re-places only what moved. The change is
+// made outside the timed part, so that only the query is compared.
+enum class Change { None, Move, Reparent, Create, Destroy, Activate, Scale };
+
+void RaycastAfter(benchmark::State& state, Change change) {
+    using Clock = std::chrono::steady_clock;
+    RayScene scene(static_cast<int>(state.range(0)), true);
     auto other = engine::GameObject::Create("camera");
+    // Re-parented between two objects that hold colliders.
+    const auto a = scene.objects[0]->transform(), b = scene.objects[1]->transform();
+    std::vector<std::shared_ptr<engine::GameObject>> made;
+    std::vector<std::shared_ptr<engine::GameObject>> doomed;
+    // Kept few, so that the scene's list of top-level objects that a destroy searches stays short.
+    made.reserve(64);
+    doomed.reserve(64);
     std::size_t i = 0, hits = 0;
     float x = 0;
+    bool flip = false;
     engine::RaycastHit hit;
     for (auto _ : state) {
-        if (change) other->transform()->SetPosition(Vector3(x += 1.0f, 0, 0));
+        switch (change) {
+            case Change::None: break;
+            case Change::Move: other->transform()->SetPosition(Vector3(x += 1.0f, 0, 0)); break;
+            case Change::Reparent: other->transform()->SetParent((flip = !flip) ? a : b); break;
+            case Change::Create: made.push_back(engine::GameObject::Create("effect")); break;
+            case Change::Destroy:
+                if (doomed.empty()) {
+                    for (int k = 0; k < 64; ++k) doomed.push_back(engine::GameObject::Create("effect"));
+                    engine::ReleaseQueue::Instance().Drain();
+                    scene.world->SyncTransforms();
+                }
+                engine::EngineObject::Destroy(doomed.back());
+                doomed.pop_back();
+                break;
+            case Change::Activate: other->SetActive(flip = !flip); break;
+            case Change::Scale: other->transform()->SetLocalScale(Vector3(1.0f + (x += 1.0f), 1, 1)); break;
+        }
+        if (made.size() == 64) {
+            for (auto& go : made) engine::EngineObject::Destroy(go);
+            made.clear();
+            engine::ReleaseQueue::Instance().Drain();
+        }
+        const auto start = Clock::now();
         hits += scene.world->Raycast(scene.rays[i++ & 1023], hit, 500.0f, -1, engine::QueryTriggerInteraction::UseGlobal);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     benchmark::DoNotOptimize(hits);
+    for (auto& go : made) engine::EngineObject::Destroy(go);
+    for (auto& go : doomed) engine::EngineObject::Destroy(go);
 }
-void BM_RaycastAfterUnrelatedChange(benchmark::State& state) { RaycastAfterChange(state, true); }
-void BM_RaycastWithNoChange(benchmark::State& state) { RaycastAfterChange(state, false); }
 
 // Allocations per call of each query in steady state (the overlaps fill a vector the caller keeps).
 void BM_QueryAllocations(benchmark::State& state) {
@@ -121,7 +169,7 @@ void BM_QueryAllocations(benchmark::State& state) {
     engine::RaycastHit hit;
     std::vector<std::shared_ptr<engine::Collider>> found;
     std::size_t i = 0, n = 0;
-    std::int64_t ray = 0, sphere = 0, box = 0;
+    std::int64_t ray = 0, sphere = 0, box = 0, all = 0;
     for (int warm = 0; warm < 64; ++warm) {
         scene.world->OverlapSphere(scene.rays[warm].origin - Vector3(0, 90, 0), 6, -1, engine::QueryTriggerInteraction::UseGlobal, found);
     }
@@ -131,6 +179,9 @@ void BM_QueryAllocations(benchmark::State& state) {
         std::int64_t before = bench_support::Allocations();
         n += scene.world->Raycast(r, hit, 500.0f, -1, engine::QueryTriggerInteraction::UseGlobal);
         ray += bench_support::Allocations() - before;
+        before = bench_support::Allocations();
+        n += engine::Physics::Raycast(r, hit, 500.0f, -1);
+        all += bench_support::Allocations() - before;
         before = bench_support::Allocations();
         found.clear();
         scene.world->OverlapSphere(c, 6, -1, engine::QueryTriggerInteraction::UseGlobal, found);
@@ -146,6 +197,7 @@ void BM_QueryAllocations(benchmark::State& state) {
     benchmark::DoNotOptimize(n);
     const double calls = static_cast<double>(state.iterations());
     state.counters["allocs_per_raycast"] = static_cast<double>(ray) / calls;
+    state.counters["allocs_per_raycast_all_scenes"] = static_cast<double>(all) / calls;
     state.counters["allocs_per_overlap_sphere"] = static_cast<double>(sphere) / calls;
     state.counters["allocs_per_overlap_box"] = static_cast<double>(box) / calls;
 }
@@ -229,8 +281,13 @@ void BM_Anchor_PlainArrayReads(benchmark::State& state) {
 BENCHMARK(BM_Raycast10000Colliders);
 BENCHMARK(BM_Anchor_BulletRayTest10000Colliders);
 BENCHMARK(BM_Move256Controllers)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RaycastAfterUnrelatedChange)->Arg(500)->Arg(10000);
-BENCHMARK(BM_RaycastWithNoChange)->Arg(500)->Arg(10000);
+BENCHMARK_CAPTURE(RaycastAfter, none, Change::None)->Arg(500)->Arg(10000)->UseManualTime();
+BENCHMARK_CAPTURE(RaycastAfter, move, Change::Move)->Arg(500)->Arg(10000)->UseManualTime();
+BENCHMARK_CAPTURE(RaycastAfter, reparent, Change::Reparent)->Arg(500)->Arg(10000)->UseManualTime();
+BENCHMARK_CAPTURE(RaycastAfter, create, Change::Create)->Arg(500)->Arg(10000)->UseManualTime();
+BENCHMARK_CAPTURE(RaycastAfter, destroy, Change::Destroy)->Arg(500)->Arg(10000)->UseManualTime();
+BENCHMARK_CAPTURE(RaycastAfter, activate, Change::Activate)->Arg(500)->Arg(10000)->UseManualTime();
+BENCHMARK_CAPTURE(RaycastAfter, scale, Change::Scale)->Arg(500)->Arg(10000)->UseManualTime();
 BENCHMARK(BM_QueryAllocations);
 BENCHMARK(BM_HeightLookups);
 BENCHMARK(BM_Anchor_PlainArrayReads);
@@ -238,10 +295,20 @@ BENCHMARK(BM_Anchor_PlainArrayReads);
 bench_support::RatioEntry r1{"BM_Raycast10000Colliders", "BM_Anchor_BulletRayTest10000Colliders", "aim: within 5"};
 bench_support::RatioEntry r2{"BM_HeightLookups", "BM_Anchor_PlainArrayReads",
                              "65,536 lookups an iteration; aim: 100 million a second (items_per_second)"};
-bench_support::RatioEntry r3{"BM_RaycastAfterUnrelatedChange/500", "BM_RaycastWithNoChange/500",
-                             "500 colliders; aim: within 1.5"};
-bench_support::RatioEntry r4{"BM_RaycastAfterUnrelatedChange/10000", "BM_RaycastWithNoChange/10000",
-                             "10,000 colliders; aim: within 1.5"};
+// One ratio per kind of change and size, each to the raycast after no change.
+struct ChangeRatios {
+    ChangeRatios() {
+        const char* kinds[][2] = {{"move", "moved"},           {"reparent", "re-parented"}, {"create", "created"},
+                                  {"destroy", "destroyed"},   {"activate", "switched off or on"}, {"scale", "scaled"}};
+        for (const auto& kind : kinds) {
+            for (const char* n : {"500", "10000"}) {
+                const std::string tail = std::string("/") + n + "/manual_time";
+                bench_support::RatioEntry(std::string("RaycastAfter/") + kind[0] + tail, "RaycastAfter/none" + tail,
+                                          std::string(n) + " colliders, another object " + kind[1] + "; aim: within 1.5");
+            }
+        }
+    }
+} changeRatios;
 
 }  // namespace
 

@@ -1,6 +1,6 @@
-// Recording the crowd's instanced draws of one frame (2 sub-meshes x 256 instances with two
-// per-instance vector arrays, copied into the property block and the record), beside its anchor:
-// plain copies of the same arrays into reused vectors. Prints the ratio.
+// Recording the crowd's instanced draws of one frame (2 sub-meshes x 64, 256 or 1,023 instances
+// with two per-instance vector arrays, copied into the property block and the record), beside its
+// anchor: plain copies of the same arrays into reused vectors. Prints the ratio at each count.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,27 +19,31 @@ namespace {
 struct Crowd {
     std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>("soldier");
     std::shared_ptr<Material> mats[2] = {std::make_shared<Material>(nullptr), std::make_shared<Material>(nullptr)};
-    std::vector<Matrix4x4> matrices = std::vector<Matrix4x4>(256, Matrix4x4::identity());
-    std::vector<Vector4> anim = std::vector<Vector4>(256, Vector4(1, 2, 3, 4));
-    std::vector<Vector4> mask = std::vector<Vector4>(256, Vector4(5, 6, 7, 8));
+    std::vector<Matrix4x4> matrices;
+    std::vector<Vector4> anim;
+    std::vector<Vector4> mask;
     MaterialPropertyBlock block;
-    Crowd() { mesh->SetSubMeshCount(2); }
+    explicit Crowd(std::size_t n)
+        : matrices(n, Matrix4x4::identity()), anim(n, Vector4(1, 2, 3, 4)), mask(n, Vector4(5, 6, 7, 8)) {
+        mesh->SetSubMeshCount(2);
+    }
 };
 
 void BM_RecordCrowdDraws(benchmark::State& state) {
-    Crowd c;
+    Crowd c(static_cast<std::size_t>(state.range(0)));
+    const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
         c.block.SetVectorArray("_AnimPlay", c.anim);
         c.block.SetVectorArray("_BattleMask", c.mask);
         for (int sub = 0; sub < 2; ++sub) {
-            Graphics::DrawMeshInstanced(c.mesh, sub, c.mats[sub], c.matrices, 256, &c.block, ShadowCastingMode::Off, false);
+            Graphics::DrawMeshInstanced(c.mesh, sub, c.mats[sub], c.matrices, n, &c.block, ShadowCastingMode::Off, false);
         }
         RenderLog::Instance().EndFrame();
     }
 }
 
 void BM_CopyCrowdArrays(benchmark::State& state) {
-    Crowd c;
+    Crowd c(static_cast<std::size_t>(state.range(0)));
     std::vector<Vector4> a, m;
     std::vector<Matrix4x4> records[2];
     std::vector<Vector4> recordAnim[2], recordMask[2];
@@ -56,9 +60,12 @@ void BM_CopyCrowdArrays(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_RecordCrowdDraws);
-BENCHMARK(BM_CopyCrowdArrays);
+BENCHMARK(BM_RecordCrowdDraws)->Arg(64)->Arg(256)->Arg(1023);
+BENCHMARK(BM_CopyCrowdArrays)->Arg(64)->Arg(256)->Arg(1023);
 
-bench_support::RatioEntry r{"BM_RecordCrowdDraws", "BM_CopyCrowdArrays", "one crowd frame: the copies plus the draw checks and the property block; aim: within 1.5"};
+bench_support::RatioEntry r64{"BM_RecordCrowdDraws/64", "BM_CopyCrowdArrays/64",
+                              "one crowd frame of 64 instances: the copies plus the draw checks and the property block; aim: within 1.5"};
+bench_support::RatioEntry r256{"BM_RecordCrowdDraws/256", "BM_CopyCrowdArrays/256", "the same at 256 instances; aim: within 1.5"};
+bench_support::RatioEntry r1023{"BM_RecordCrowdDraws/1023", "BM_CopyCrowdArrays/1023", "the same at 1,023 instances; aim: within 1.5"};
 
 }  // namespace

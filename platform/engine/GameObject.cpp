@@ -306,6 +306,7 @@ void GameObject::DontDestroyOnLoad(const std::shared_ptr<GameObject>& obj) {
     if (old == persistent) return;
     if (old) old->RemoveRoot(obj.get());
     persistent->AddRoot(obj);
+    obj->transform_->NoteParentChanged();
     obj->RefreshActive();
 }
 

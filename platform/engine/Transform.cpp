@@ -354,6 +354,8 @@ void Transform::SetParent(const std::shared_ptr<Transform>& newParent, bool worl
         }
         MarkWorldStale();
     }
+    // A mirror of the placements re-places what hangs from this transform, and only that.
+    NoteParentChanged();
     self->RefreshActive();
 }
 

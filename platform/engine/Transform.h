@@ -110,12 +110,18 @@ public:
     // Placement changes of the children that a layout reads (see MarkPlacedByParent).
     std::uint64_t childPlacementCount() const { return childPlacements_; }
 
-    // A mirror of the placements (the physics world) watches the transforms its shapes hang from:
-    // a change of a watched transform is passed to the hook at once, so that the mirror re-places
-    // only what moved. A watched transform stays watched; a copy starts unwatched.
+    // A mirror of the placements (the physics world) watches the transforms its shapes hang from
+    // (and so every one above them): a change of a watched transform's placement, or of its parent
+    // or scene, is passed to the hook at once, so that the mirror re-places only what hangs from
+    // it. A watched transform stays watched; a copy starts unwatched.
+    enum class WatchedChange { Placement, Parent };
     void Watch() { watched_ = true; }
     bool watched() const { return watched_; }
-    static void SetWatchHook(void (*hook)(Transform&)) { watchHook_ = hook; }
+    static void SetWatchHook(void (*hook)(Transform&, WatchedChange)) { watchHook_ = hook; }
+    // The object went to another parent or scene (SetParent, DontDestroyOnLoad).
+    void NoteParentChanged() {
+        if (watched_ && watchHook_) watchHook_(*this, WatchedChange::Parent);
+    }
 
 private:
     friend class GameObject;
@@ -124,7 +130,7 @@ private:
         ++changeCount_;
         if (placedByParent_) NoteParentPlacement();
         MarkWorldStale();
-        if (watched_ && watchHook_) watchHook_(*this);
+        if (watched_ && watchHook_) watchHook_(*this, WatchedChange::Placement);
     }
 
     // The world values, worked out from the parent's when stale. They are the very numbers the
@@ -168,7 +174,7 @@ private:
     mutable bool worldStale_ = true;
     mutable World world_;
 
-    static inline void (*watchHook_)(Transform&) = nullptr;
+    static inline void (*watchHook_)(Transform&, WatchedChange) = nullptr;
     static inline std::uint64_t changeCount_ = 0;
     static inline std::uint64_t hierarchyChangeCount_ = 0;
     static inline std::uint64_t childMoves_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "nlohmann/json.hpp"
 #include "platform/engine/Debug.h"
@@ -15,6 +16,8 @@ namespace engine {
 namespace {
 
 constexpr int kSlideIterations = 4;
+// Heights within this of a limit count as at it.
+constexpr float kHeightTolerance = 1e-3f;
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -107,9 +110,90 @@ void CharacterController::LoadFields(const nlohmann::json& fields) {
     }
 }
 
+void CharacterController::RunPass(PhysicsWorld& world, float step, const Vector3& start, const Vector3& across, float rise,
+                                  float drop, float r, float h, float walkable, float highest, bool snapDown,
+                                  Pass& out) const {
+    static_assert(kMaxMet == kSlideIterations + 2, "one contact up, one per slide, one down");
+    const float skin = skinWidth_;
+    out.count = 0;
+    out.flags = CollisionNone;
+    out.landed = false;
+    Vector3 pos = start;
+    auto sweep = [&](const Vector3& to) { return world.SweepCapsule(*this, r, h, pos, to); };
+    auto meet = [&](const PhysicsWorld::SweepResult& hit, const Vector3& direction, float length) {
+        if (out.count < kMaxMet) out.met[out.count++] = {hit.collider, hit.point, hit.normal, direction, length};
+    };
+    const bool walking = across.sqrMagnitude() > 1e-12f;
+
+    // Up.
+    float risen = 0.0f;
+    const float up = rise + (walking ? step : 0.0f);
+    if (up > 0.0f) {
+        auto hit = sweep(pos + Vector3(0.0f, up + skin, 0.0f));
+        risen = hit.hit ? std::clamp(hit.distance - skin, 0.0f, up) : up;
+        if (hit.hit && risen < rise) {
+            out.flags |= CollisionAbove;
+            meet(hit, Vector3::up(), risen);
+        }
+        pos.y += risen;
+    }
+    const float stepRisen = std::max(0.0f, risen - rise);
+
+    // Across, sliding along what it meets; walls (steeper than the slope limit, or an edge higher
+    // than a step) are met upright, so that sliding along them never lifts the controller.
+    Vector3 remaining = across;
+    const Vector3 wanted = across;
+    for (int i = 0; i < kSlideIterations && remaining.sqrMagnitude() > 1e-12f; ++i) {
+        const float length = remaining.magnitude();
+        const Vector3 dir = remaining / length;
+        // Swept a skin further, so that it stops a skin short of what it meets.
+        auto hit = sweep(pos + dir * (length + skin));
+        if (!hit.hit || hit.distance - skin >= length) {
+            pos += remaining;
+            break;
+        }
+        const float travel = std::max(0.0f, hit.distance - skin);
+        pos += dir * travel;
+        out.flags |= CollisionSides;
+        meet(hit, dir, travel);
+        Vector3 n = hit.normal;
+        const bool edge = Vector3::Dot(hit.normal, hit.surfaceNormal) < 0.999f;
+        if (n.y < walkable || (edge && hit.point.y > highest)) {
+            n = Vector3(n.x, 0.0f, n.z).normalized();
+            if (n.sqrMagnitude() == 0.0f) break;
+        }
+        Vector3 rest = dir * (length - travel);
+        rest = rest - n * Vector3::Dot(rest, n);
+        if (Vector3::Dot(rest, wanted) <= 0.0f) break;
+        remaining = rest;
+    }
+
+    // Down.
+    const float down = stepRisen + drop;
+    const float snap = snapDown ? stepOffset_ : 0.0f;
+    if (down + snap > 0.0f) {
+        auto hit = sweep(pos - Vector3(0.0f, down + snap + skin, 0.0f));
+        if (hit.hit && hit.distance - skin <= down + snap) {
+            const float fall = std::max(0.0f, hit.distance - skin);
+            pos.y -= fall;
+            if (hit.normal.y > 0.0f) out.flags |= CollisionBelow;
+            meet(hit, Vector3::down(), fall);
+            out.landed = true;
+            out.groundPoint = hit.point;
+            out.groundSurface = hit.surfaceNormal;
+        } else {
+            pos.y -= down;
+        }
+    }
+    out.pos = pos;
+}
+
 // The move in three passes, each a capsule sweep: up by the step offset (and any upward motion),
 // across with sliding, then down by what the first pass rose plus any downward motion, and by
-// one more step offset while grounded, so that the controller follows the ground down.
+// one more step offset while grounded, so that the controller follows the ground down. A move
+// that the step offset lifted onto ground higher than the step offset above the ground the last
+// move stood it on, or up onto ground steeper than the slope limit, is made again without it: so
+// neither a higher step nor a steeper slope is climbed, at any speed.
 int CharacterController::Move(const Vector3& motion) {
     if (!Finite(motion)) {
         Debug::LogWarning("physics: a non-finite move of the controller of " +
@@ -131,104 +215,50 @@ int CharacterController::Move(const Vector3& motion) {
     const Vector3 origin = t->position();
     const Vector3 start = origin + Vector3::Scale(center_, scale);
     if (!Finite(start) || !std::isfinite(r) || !std::isfinite(h)) return CollisionNone;
-    const float skin = skinWidth_;
     const float step = stepOffset_;
     const float walkable = std::cos(slopeLimit_ * kDegToRad);
     const bool wasGrounded = isGrounded();
-
-    struct Met {
-        Collider* collider;
-        Vector3 point, normal, direction;
-        float length;
-    };
-    // At most one contact up, one per slide and one down.
-    struct {
-        Met items[kSlideIterations + 2];
-        std::size_t count = 0;
-        void push_back(const Met& m) { items[count++] = m; }
-        bool empty() const { return count == 0; }
-        std::size_t size() const { return count; }
-        const Met* begin() const { return items; }
-        const Met* end() const { return items + count; }
-    } met;
-    int flags = CollisionNone;
-    Vector3 pos = start;
-
-    auto sweep = [&](const Vector3& to) { return world->SweepCapsule(*this, r, h, pos, to); };
 
     const Vector3 across(motion.x, 0.0f, motion.z);
     const float rise = std::max(motion.y, 0.0f);
     const float drop = std::max(-motion.y, 0.0f);
     const bool walking = across.sqrMagnitude() > 1e-12f;
+    // The limits are kept from ground the last move stood the controller on, if it has not been
+    // placed elsewhere since: nothing met higher than a step offset above that ground (and any
+    // upward motion) is stood on. A capsule whose ground is not known (never landed, placed by
+    // hand, or set into the ground by its centre) moves without them.
+    const bool known = wasGrounded && stoodOn_ && origin == stoodAt_;
+    const float highest =
+        known ? groundY_ + step + rise + kHeightTolerance : std::numeric_limits<float>::infinity();
 
-    // Up.
-    float risen = 0.0f;
-    const float up = rise + (walking ? step : 0.0f);
-    if (up > 0.0f) {
-        auto hit = sweep(pos + Vector3(0.0f, up + skin, 0.0f));
-        risen = hit.hit ? std::clamp(hit.distance - skin, 0.0f, up) : up;
-        if (hit.hit && risen < rise) {
-            flags |= CollisionAbove;
-            met.push_back({hit.collider, hit.point, hit.normal, Vector3::up(), risen});
-        }
-        pos.y += risen;
+    Pass pass;
+    RunPass(*world, walking ? step : 0.0f, start, across, rise, drop, r, h, walkable, highest, wasGrounded && motion.y <= 0.0f,
+            pass);
+    if (known && walking && step > 0.0f && pass.landed &&
+        (pass.groundPoint.y > highest ||
+         (pass.groundSurface.y < walkable && pass.pos.y - start.y > rise + kHeightTolerance))) {
+        RunPass(*world, 0.0f, start, across, rise, drop, r, h, walkable, highest, wasGrounded && motion.y <= 0.0f, pass);
     }
-    const float stepRisen = std::max(0.0f, risen - rise);
-
-    // Across, sliding along what it meets; walls (steeper than the slope limit) are met upright,
-    // so that sliding along them never lifts the controller.
-    Vector3 remaining = across;
-    const Vector3 wanted = across;
-    for (int i = 0; i < kSlideIterations && remaining.sqrMagnitude() > 1e-12f; ++i) {
-        const float length = remaining.magnitude();
-        const Vector3 dir = remaining / length;
-        // Swept a skin further, so that it stops a skin short of what it meets.
-        auto hit = sweep(pos + dir * (length + skin));
-        if (!hit.hit || hit.distance - skin >= length) {
-            pos += remaining;
-            break;
-        }
-        const float travel = std::max(0.0f, hit.distance - skin);
-        pos += dir * travel;
-        flags |= CollisionSides;
-        met.push_back({hit.collider, hit.point, hit.normal, dir, travel});
-        Vector3 n = hit.normal;
-        if (n.y < walkable) {
-            n = Vector3(n.x, 0.0f, n.z).normalized();
-            if (n.sqrMagnitude() == 0.0f) break;
-        }
-        Vector3 rest = dir * (length - travel);
-        rest = rest - n * Vector3::Dot(rest, n);
-        if (Vector3::Dot(rest, wanted) <= 0.0f) break;
-        remaining = rest;
-    }
-
-    // Down.
-    const float down = stepRisen + drop;
-    const float snap = (wasGrounded && motion.y <= 0.0f) ? step : 0.0f;
-    if (down + snap > 0.0f) {
-        auto hit = sweep(pos - Vector3(0.0f, down + snap + skin, 0.0f));
-        if (hit.hit && hit.distance - skin <= down + snap) {
-            const float fall = std::max(0.0f, hit.distance - skin);
-            pos.y -= fall;
-            if (hit.normal.y > 0.0f) flags |= CollisionBelow;
-            met.push_back({hit.collider, hit.point, hit.normal, Vector3::down(), fall});
-        } else {
-            pos.y -= down;
-        }
-    }
+    const Vector3 pos = pass.pos;
+    const int flags = pass.flags;
 
     // The object follows the capsule (the world re-places it, and only it, at the next query).
     const Vector3 delta = pos - start;
     if (delta.sqrMagnitude() > 0.0f) t->SetPosition(origin + delta);
     flags_ = flags;
+    stoodOn_ = pass.landed;
+    if (pass.landed) {
+        groundY_ = pass.groundPoint.y;
+        stoodAt_ = t->position();
+    }
 
-    if (!onHit_ || met.empty()) return flags;
+    if (!onHit_ || pass.count == 0) return flags;
     // Everything met is alive now; the callbacks may destroy any of it (or this controller).
     auto self = std::static_pointer_cast<CharacterController>(shared_from_this());
     std::vector<ControllerColliderHit> hits;
-    hits.reserve(met.size());
-    for (const auto& m : met) {
+    hits.reserve(pass.count);
+    for (std::size_t i = 0; i < pass.count; ++i) {
+        const Met& m = pass.met[i];
         // A collider met twice in one move (a mesh on two faces, a box up and across) is reported
         // once, where it was first met.
         bool seen = false;

@@ -24,9 +24,9 @@ struct ControllerColliderHit {
 };
 
 // An upright capsule that moves by Move(motion) with collisions: it stops at colliders and slides
-// along them, climbs steps up to stepOffset and slopes up to slopeLimit, and follows the ground
-// (a terrain, a mesh, a box) down by up to stepOffset while it stays grounded. It keeps skinWidth
-// away from what it touches. Triggers never stop it. It is itself a collider (other controllers and
+// along them, climbs steps up to stepOffset and slopes up to slopeLimit (never a higher step or a
+// steeper slope, at any speed), and follows the ground (a terrain, a mesh, a box) down by up to
+// stepOffset while it stays grounded. It keeps skinWidth away from what it touches. Triggers never stop it. It is itself a collider (other controllers and
 // queries meet it); the object's rotation does not turn it, the object's scale sizes it (the radius
 // by the larger of x and z, the height by y). Main thread only.
 class CharacterController : public Collider {
@@ -68,6 +68,29 @@ public:
     void LoadFields(const nlohmann::json& fields) override;
 
 private:
+    // What one Move met, in order.
+    struct Met {
+        Collider* collider;
+        Vector3 point, normal, direction;
+        float length;
+    };
+    // At most one contact up, one per slide and one down.
+    static constexpr std::size_t kMaxMet = 6;
+    // One try of a move: where the capsule ends and what it met; `landed` when the last pass
+    // stood it on something, at `groundPoint`, whose surface faces `groundSurface`.
+    struct Pass {
+        Vector3 pos;
+        int flags = CollisionNone;
+        Met met[kMaxMet];
+        std::size_t count = 0;
+        bool landed = false;
+        Vector3 groundPoint;
+        Vector3 groundSurface;
+    };
+    // The three sweeps of a move from the capsule's centre `start`, lifted by `step` first.
+    void RunPass(PhysicsWorld& world, float step, const Vector3& start, const Vector3& across, float rise, float drop,
+                 float r, float h, float walkable, float highest, bool snapDown, Pass& out) const;
+
     Vector3 center_;
     float radius_ = 0.5f;
     float height_ = 2.0f;
@@ -76,6 +99,11 @@ private:
     float skinWidth_ = 0.08f;
     float minMoveDistance_ = 0.001f;
     int flags_ = CollisionNone;
+    // Where the last move stood the controller: the height of the ground met, and the object's
+    // position then.
+    bool stoodOn_ = false;
+    float groundY_ = 0.0f;
+    Vector3 stoodAt_;
     std::function<void(const ControllerColliderHit&)> onHit_;
 };
 

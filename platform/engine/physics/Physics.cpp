@@ -21,9 +21,12 @@ Settings& State() {
     return *s;
 }
 
+// The loaded scenes of GetLoadedScenes (the active one, then the persistent one), read without
+// the list it makes: a query allocates nothing.
 template <class F>
 void ForEachWorld(F&& f) {
-    for (const auto& scene : SceneManager::Instance().GetLoadedScenes()) {
+    auto& scenes = SceneManager::Instance();
+    for (const auto& scene : {scenes.GetActiveScene(), scenes.PersistentScene()}) {
         if (!scene) continue;
         if (const auto& w = scene->physicsWorldIfMade()) f(*w);
     }

@@ -80,6 +80,7 @@ struct PhysicsWorld::Entry {
     Quaternion placedRot;
     bool describe = true;  // ask the collider for its shape again
     bool queued = false;   // in the list of entries to re-place
+    bool checkScene = true;  // its object may be in another scene now (new, or a parent changed)
     bool inWorld = false;
     bool refused = false;  // not finite; logged once
 };
@@ -96,7 +97,7 @@ struct PhysicsWorld::Impl {
     std::vector<btCollisionObject*> candidates;  // of the latest sweep, kept for its memory
     std::vector<const GameObject*> tree;         // of the latest moved tree, kept for its memory
     std::vector<Entry*> queue;                   // entries whose transform or shape changed
-    std::uint64_t syncedHierarchy = ~std::uint64_t{0};
+    std::uint64_t placements = 0;
 
     void Enqueue(Entry& e) {
         if (e.queued) return;
@@ -176,23 +177,29 @@ PhysicsWorld::PhysicsWorld(std::string sceneName) : sceneName_(std::move(sceneNa
     Transform::SetWatchHook(&PhysicsWorld::TransformMoved);
 }
 
-void PhysicsWorld::TransformMoved(Transform& t) {
-    for (PhysicsWorld* w : Worlds()) w->NoteMoved(t);
+void PhysicsWorld::TransformMoved(Transform& t, Transform::WatchedChange change) {
+    const bool parent = change == Transform::WatchedChange::Parent;
+    for (PhysicsWorld* w : Worlds()) w->NoteMoved(t, parent);
 }
 
-void PhysicsWorld::NoteMoved(const Transform& moved) {
+void PhysicsWorld::NoteMoved(const Transform& moved, bool parentChanged) {
     auto& im = *impl_;
     if (im.byObject.empty()) return;
     auto top = moved.gameObject();
     if (!top) return;
     // The moved object and every watched object below it: their colliders' placements changed.
+    bool found = false;
     auto& stack = im.tree;
     stack.assign(1, top.get());
     while (!stack.empty()) {
         const GameObject* go = stack.back();
         stack.pop_back();
         auto range = im.byObject.equal_range(go);
-        for (auto it = range.first; it != range.second; ++it) im.Enqueue(*it->second);
+        for (auto it = range.first; it != range.second; ++it) {
+            im.Enqueue(*it->second);
+            it->second->checkScene = it->second->checkScene || parentChanged;
+            found = true;
+        }
         const auto& t = *go->transform();
         for (int i = 0; i < t.childCount(); ++i) {
             auto child = t.GetChild(i);
@@ -200,6 +207,10 @@ void PhysicsWorld::NoteMoved(const Transform& moved) {
                 if (auto cgo = child->gameObject()) stack.push_back(cgo.get());
             }
         }
+    }
+    // New ancestors are watched from now on, so that their moves reach these colliders.
+    if (found && parentChanged) {
+        for (auto t = moved.parent(); t && !t->watched(); t = t->parent()) t->Watch();
     }
 }
 
@@ -290,13 +301,12 @@ std::shared_ptr<MeshTree> TreeOf(const CollisionMesh& mesh, std::shared_ptr<void
 
 }  // namespace
 
-void PhysicsWorld::Place(Entry& e, bool wholeChain) {
+void PhysicsWorld::Place(Entry& e) {
     auto& im = *impl_;
-    // Watch the transforms the collider hangs from, so that a move of any of them re-places it.
-    for (auto t = e.object->transform(); t; t = t->parent()) {
-        if (t->watched() && !wholeChain) break;
-        t->Watch();
-    }
+    ++im.placements;
+    // Watch the transforms the collider hangs from, so that a move of any of them re-places it
+    // (above a watched one, all are watched already).
+    for (auto t = e.object->transform(); t && !t->watched(); t = t->parent()) t->Watch();
     if (e.describe) {
         e.desc = e.collider->Describe();
         e.describe = false;
@@ -412,31 +422,24 @@ void PhysicsWorld::Place(Entry& e, bool wholeChain) {
 
 void PhysicsWorld::SyncTransforms() {
     auto& im = *impl_;
-    const bool hierarchy = Transform::hierarchyChangeCount() != im.syncedHierarchy;
-    if (!hierarchy) {
-        // Only what moved or changed shape since the last query.
-        while (!im.queue.empty()) {
-            Entry* e = im.queue.back();
-            im.queue.pop_back();
-            e->queued = false;
-            Place(*e, false);
+    if (im.queue.empty()) return;
+    // Only what moved or changed shape since the last query: a change elsewhere (another
+    // object's parent, a new object) queues nothing here.
+    std::vector<Collider*> moved;  // colliders whose object went to another scene (rare)
+    while (!im.queue.empty()) {
+        Entry* e = im.queue.back();
+        im.queue.pop_back();
+        e->queued = false;
+        if (e->checkScene) {
+            e->checkScene = false;
+            auto scene = e->object->scene();
+            if (scene && scene->physicsWorldIfMade().get() != this) {
+                moved.push_back(e->collider);
+                continue;
+            }
         }
-        return;
+        Place(*e);
     }
-    // A parent or scene changed somewhere: every collider may hang from other transforms now.
-    for (Entry* e : im.queue) e->queued = false;
-    im.queue.clear();
-    std::vector<Collider*> moved;  // colliders whose object went to another scene
-    for (std::size_t i = 0; i < im.entries.size(); ++i) {
-        Entry& e = *im.entries[i];
-        auto scene = e.object->scene();
-        if (scene && scene->physicsWorldIfMade().get() != this) {
-            moved.push_back(e.collider);
-            continue;
-        }
-        Place(e, true);
-    }
-    im.syncedHierarchy = Transform::hierarchyChangeCount();
     for (Collider* c : moved) {
         Remove(*c);
         auto target = c->gameObject() ? c->gameObject()->scene() : nullptr;
@@ -447,6 +450,8 @@ void PhysicsWorld::SyncTransforms() {
         }
     }
 }
+
+std::uint64_t PhysicsWorld::placements() const { return impl_->placements; }
 
 namespace {
 
@@ -878,8 +883,19 @@ struct TriangleSweep : btTriangleCallback {
     btScalar capsuleRadius = 0;
     btScalar fraction = 1;
     btVector3 normal{0, 0, 0};
+    btVector3 surface{0, 0, 0};  // the triangle's own normal, on the side met
     btVector3 point{0, 0, 0};
     bool hit = false;
+
+    void Face(const btVector3* tri) {
+        btVector3 f = (tri[1] - tri[0]).cross(tri[2] - tri[0]);
+        if (f.length2() <= btScalar(1e-20)) {
+            surface = normal;
+            return;
+        }
+        f.normalize();
+        surface = f.dot(normal) < 0 ? -f : f;
+    }
 
     void processTriangle(btVector3* tri, int, int) override {
         const btVector3 lo = MinV(MinV(tri[0], tri[1]), tri[2]);
@@ -903,6 +919,7 @@ struct TriangleSweep : btTriangleCallback {
                 fraction = when / length;
                 normal = n;
                 point = start + path * fraction - n * sphereRadius;
+                Face(tri);
                 hit = true;
             }
             return;
@@ -930,6 +947,7 @@ struct TriangleSweep : btTriangleCallback {
         fraction = btScalar(when / length);
         normal = ToBt(n);
         point = ToBt(q);
+        Face(tri);
         hit = true;
     }
 };
@@ -990,7 +1008,7 @@ PhysicsWorld::SweepResult PhysicsWorld::SweepCapsule(const Collider& self, float
 
     btScalar best = 1;
     const btCollisionObject* bestBody = nullptr;
-    btVector3 bestNormal(0, 0, 0), bestPoint(0, 0, 0);
+    btVector3 bestNormal(0, 0, 0), bestPoint(0, 0, 0), bestSurface(0, 0, 0);
     for (btCollisionObject* body : impl_->candidates) {
         const btCollisionShape* other = body->getCollisionShape();
         const btTransform& pose = body->getWorldTransform();
@@ -1024,6 +1042,7 @@ PhysicsWorld::SweepResult PhysicsWorld::SweepCapsule(const Collider& self, float
                 best = tri.fraction;
                 bestBody = body;
                 bestNormal = pose.getBasis() * tri.normal;
+                bestSurface = pose.getBasis() * tri.surface;
                 bestPoint = pose * tri.point;
             }
         } else {
@@ -1089,6 +1108,24 @@ PhysicsWorld::SweepResult PhysicsWorld::SweepCapsule(const Collider& self, float
                 bestBody = body;
                 bestNormal = ToBt(n);
                 bestPoint = ToBt(q);
+                bestSurface = bestNormal;
+                if (entry.builtKind == ColliderShape::Kind::Box) {
+                    // On an edge or a corner, the most upward of the faces that meet there.
+                    const D3 h = ToD(entry.builtSize);
+                    const D3 local = epose.ToLocal(q);
+                    const double lc[3] = {local.x, local.y, local.z}, hc[3] = {h.x, h.y, h.z};
+                    double up = -2;
+                    for (int k = 0; k < 3; ++k) {
+                        if (std::fabs(lc[k]) < hc[k] - 1e-5 * std::max(1.0, hc[k])) continue;
+                        D3 axis(k == 0 ? 1 : 0, k == 1 ? 1 : 0, k == 2 ? 1 : 0);
+                        if (lc[k] < 0) axis = axis * -1.0;
+                        const D3 face = epose.DirToWorld(axis);
+                        if (face.y > up) {
+                            up = face.y;
+                            bestSurface = ToBt(face);
+                        }
+                    }
+                }
             }
         }
     }
@@ -1098,6 +1135,8 @@ PhysicsWorld::SweepResult PhysicsWorld::SweepCapsule(const Collider& self, float
     r.point = FromBt(bestPoint);
     if (bestNormal.length2() > 0) bestNormal.normalize();
     r.normal = FromBt(bestNormal);
+    if (bestSurface.length2() > 0) bestSurface.normalize();
+    r.surfaceNormal = FromBt(bestSurface);
     r.collider = Impl::EntryOf(bestBody).collider;
     return r;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Ray.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/physics/RaycastHit.h"
 
 class btCollisionObject;
@@ -22,12 +23,11 @@ struct Pose;
 class CharacterController;
 class Collider;
 class GameObject;
-class Transform;
 
 // The collision world of one scene (Scene::physicsWorld): the shapes of its enabled colliders,
 // placed as their objects are. Before every query it re-places the colliders whose own transform
-// (or one above it) changed since the last one; a change of a parent or a scene anywhere re-places
-// all. Queries test the shapes exactly (boxes with sharp edges and corners); the library's
+// (or one above it) changed since the last one, by placement, parent or scene; a change of any
+// other object (its parent, its activation, its creation or destruction) re-places none. Queries test the shapes exactly (boxes with sharp edges and corners); the library's
 // broadphase only chooses the candidates. A ray is clipped to the world's bounds before it is cast. Queries never see a collider that is disabled
 // or destroyed, nor one whose placement or size is not finite (refused with one log line).
 // Layer masks select colliders by their object's layer (bit 1 << layer). Main thread only; the
@@ -64,6 +64,8 @@ public:
     void SyncTransforms();
     // Colliders in the world, refused ones included.
     int colliderCount() const;
+    // Colliders brought up to their transforms since the world was made (each time one is).
+    std::uint64_t placements() const;
     const std::string& sceneName() const { return sceneName_; }
     // The collision library's world behind this one (a btCollisionWorld), for benchmarks that
     // compare with the library's own queries.
@@ -78,12 +80,12 @@ private:
     void Add(Collider& c);
     void Remove(Collider& c);
     void MarkDirty(Collider& c);
-    // Brings one collider up to its transform and shape; watches the transforms it hangs from
-    // (`wholeChain`: every one up to the top, after a change of parents).
-    void Place(Entry& e, bool wholeChain);
-    // A watched transform changed: its tree's colliders are to be re-placed.
-    static void TransformMoved(Transform& t);
-    void NoteMoved(const Transform& moved);
+    // Brings one collider up to its transform and shape; watches the transforms it hangs from.
+    void Place(Entry& e);
+    // A watched transform changed: its tree's colliders are to be re-placed (and, after a change
+    // of parent, looked for in another scene).
+    static void TransformMoved(Transform& t, Transform::WatchedChange change);
+    void NoteMoved(const Transform& moved, bool parentChanged);
 
     static bool TakesBody(const btCollisionObject* body, int layerMask, bool triggers);
     static bool ExactRay(const Entry& e, const geometry::D3& o, const geometry::D3& d, double maxT, double& t,
@@ -98,7 +100,10 @@ private:
         bool hit = false;
         float distance = 0.0f;  // along the sweep
         Vector3 point;
-        Vector3 normal;  // of the surface met, facing the capsule
+        Vector3 normal;  // of the contact, facing the capsule (on an edge: from the edge to the capsule)
+        // The normal of the surface met: on an edge or a corner of a box, its most upward face
+        // there; on a triangle, its own normal.
+        Vector3 surfaceNormal;
         Collider* collider = nullptr;
     };
     // Sweeps an upright capsule (end to end `height`) from centre `from` to centre `to` against every

@@ -1,0 +1,116 @@
+// The character controller keeps its limits: it climbs a step no higher than its step offset and
+// a slope no steeper than its slope limit, whatever its speed, and neither anything higher nor
+// anything steeper.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/engine/physics/CharacterController.h"
+#include "platform/engine/physics/CollisionMesh.h"
+#include "tests/engine_physics/PhysicsFixture.h"
+
+namespace physicstest {
+namespace {
+
+using engine::CharacterController;
+using engine::Vector3;
+
+constexpr float kPi = 3.14159265358979f;
+const float kSpeeds[] = {0.05f, 0.1f, 0.2f, 0.3f};  // units a move
+
+// A controller of radius 0.5, height 2, step offset 0.3 and slope limit 45 degrees (the
+// defaults), its foot at `at`, settled on the ground.
+std::shared_ptr<CharacterController> Walker(const Vector3& at) {
+    auto go = engine::GameObject::Create("walker");
+    go->transform()->SetPosition(at);
+    auto cc = go->AddComponent<CharacterController>();
+    cc->SetCenter(Vector3(0, 1, 0));
+    cc->Move(Vector3(0, -0.1f, 0));
+    return cc;
+}
+
+// Walks along +x for `distance`, `speed` a move; the final foot position.
+Vector3 Walk(const std::shared_ptr<CharacterController>& cc, float speed, float distance) {
+    const int moves = static_cast<int>(std::ceil(distance / speed));
+    for (int i = 0; i < moves; ++i) cc->Move(Vector3(speed, 0, 0));
+    return cc->transform()->position();
+}
+
+TEST_F(PhysicsTest, ControllerClimbsStepsUpToItsStepOffsetOnly) {
+    const struct {
+        float height;
+        bool climbed;
+    } cases[] = {{0.2f, true}, {0.29f, true}, {0.31f, false}, {0.35f, false}, {0.5f, false}, {0.6f, false}};
+    for (const auto& c : cases) {
+        for (float speed : kSpeeds) {
+            SCOPED_TRACE("step " + std::to_string(c.height) + " at " + std::to_string(speed));
+            platform::StateRegistry::ResetAll();
+            Box("floor", Vector3(0, -0.5f, 0), Vector3(100, 1, 100));
+            // Its face is the plane x = 3; it is 4 deep.
+            Box("step", Vector3(5, c.height * 0.5f, 0), Vector3(4, c.height, 10));
+            auto cc = Walker(Vector3(0, 0, 0));
+            ASSERT_TRUE(cc->isGrounded());
+            const Vector3 p = Walk(cc, speed, 5.0f);
+            EXPECT_NEAR(p.z, 0.0f, 1e-3f);
+            if (c.climbed) {
+                EXPECT_GT(p.x, 4.5f);
+                EXPECT_NEAR(p.y, c.height + cc->skinWidth(), 0.03f);
+                EXPECT_TRUE(cc->isGrounded());
+            } else {
+                EXPECT_LT(p.x, 3.0f - 0.5f + 0.01f);
+                EXPECT_NEAR(p.y, cc->skinWidth(), 0.03f);
+            }
+        }
+    }
+}
+
+// Ramps of a rotated box and of a two-triangle mesh, rising along +x from x = 3 to a height of 2,
+// with a platform at that height beyond them.
+TEST_F(PhysicsTest, ControllerClimbsSlopesUpToItsSlopeLimitOnly) {
+    const struct {
+        float degrees;
+        bool climbed;
+    } cases[] = {{30.0f, true}, {44.0f, true}, {46.0f, false}, {50.0f, false}, {60.0f, false}, {70.0f, false}};
+    const float top = 2.0f;
+    for (bool mesh : {false, true}) {
+        for (const auto& c : cases) {
+            for (float speed : kSpeeds) {
+                SCOPED_TRACE(std::string(mesh ? "mesh" : "box") + " ramp of " + std::to_string(c.degrees) + " at " +
+                             std::to_string(speed));
+                platform::StateRegistry::ResetAll();
+                Box("floor", Vector3(0, -0.5f, 0), Vector3(100, 1, 100));
+                const float a = c.degrees * kPi / 180.0f;
+                const float run = top / std::tan(a);
+                const float end = 3.0f + run;
+                if (mesh) {
+                    auto go = engine::GameObject::Create("ramp");
+                    go->AddComponent<engine::MeshCollider>()->SetSharedMesh(engine::CollisionMesh::Create(
+                        {Vector3(3, 0, -5), Vector3(3, 0, 5), Vector3(end, top, 5), Vector3(end, top, -5)}, {0, 1, 2, 0, 2, 3}));
+                } else {
+                    // A box 1 thick whose top face is the ramp: its centre half a unit below the
+                    // middle of the slope, turned about z.
+                    const float length = top / std::sin(a);
+                    const Vector3 middle(3.0f + run * 0.5f, top * 0.5f, 0);
+                    const Vector3 normal(-std::sin(a), std::cos(a), 0);
+                    auto go = Box("ramp", middle - normal * 0.5f, Vector3(length, 1, 10));
+                    go->transform()->SetEulerAngles(Vector3(0, 0, c.degrees));
+                }
+                Box("platform", Vector3(end + 5, top * 0.5f, 0), Vector3(10, top, 10));
+                auto cc = Walker(Vector3(0, 0, 0));
+                ASSERT_TRUE(cc->isGrounded());
+                const Vector3 p = Walk(cc, speed, end + 2.0f);
+                if (c.climbed) {
+                    EXPECT_GT(p.x, end + 1.0f);
+                    EXPECT_NEAR(p.y, top + cc->skinWidth(), 0.03f);
+                } else {
+                    // At the foot of the ramp, at most a step offset up it.
+                    EXPECT_LT(p.x, 3.5f);
+                    EXPECT_LT(p.y, cc->stepOffset());
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace physicstest
