@@ -8,6 +8,7 @@
 
 #include "app/state/GameInstance.h"
 #include "app/state/WorldObject.h"
+#include "app/ui/ScreensWithoutRow.h"
 #include "app/ui/UIRegistration.h"
 #include "app/util/StringInstance.h"
 #include "arena/battle/ArenaModule.h"
@@ -139,6 +140,11 @@ void InstallWorldMap() {
 void Compose(const std::function<void()>& installRuns) {
     // The widget and binding types must be known before the first scene's template is read.
     app::UIRegistration::RegisterAll();
+    // Screens that open as overlays without a Table_Ui row: the second server chooser, the
+    // first-run download, the opening movie and the map pick-up's pop-up.
+    for (const char* name : {"ServerInfoListPanel", "UIDownload", "UIOpenAnim_Video", "UIMapRandomRewardPop"}) {
+        app::AllowWithoutRow(name);
+    }
     features::login::LoginRegistration::RegisterAll();
     features::ArenaInstance::InstallHooks();
     features::CityInstance::InstallHooks();

@@ -438,8 +438,12 @@ void Tour::BuildFeatureSteps() {
     // No control opens these: the older bag, the tavern hub, and the kingdom's settings, war
     // details, members and decision pages; the legion screen opens only from the legion page,
     // which the kingdom screen never shows (its legion tab is locked).
+    // Nor these, which have no Table_Ui row either: the second server chooser, the first-run
+    // download (without a downloader it offers its retry), the opening movie (closed before it
+    // ends, so it logs no one in) and a map pick-up's pop-up (of no pick-up).
     for (const char* name : {"UIBag", "UITavern", "UICountrySet", "UICountryDetails", "UICountryMember",
-                             "UICountryDecision", "UICountryDecision2", "UICountrySelectMember"}) {
+                             "UICountryDecision", "UICountryDecision2", "UICountrySelectMember", "ServerInfoListPanel",
+                             "UIDownload", "UIOpenAnim_Video", "UIMapRandomRewardPop"}) {
         steps_.push_back(Make(Kind::ByName, name));
         PushClose(name);
     }
@@ -501,6 +505,12 @@ void Tour::OnOpened(const std::string& name, const std::shared_ptr<engine::GameO
     // again when it next opens.
     if (pictured_.count(name) || pending_.count(name) || !go) return;
     pending_[name] = {go, frame_};
+    // As it opens, for a screen that closes again within the frame; replaced at the frame's end.
+    if (!unsettled_.count(name)) {
+        auto& first = unsettled_[name];
+        if (writer_) first.picture = LayoutSnapshot::Svg(*go, engine::Screen::width(), engine::Screen::height());
+        first.breaches = LayoutCheck::Breaches(*go, name);
+    }
 }
 
 void Tour::Snapshots(bool force) {

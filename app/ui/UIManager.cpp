@@ -1,10 +1,12 @@
 #include "app/ui/UIManager.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "app/resources/ResourceManager.h"
 #include "app/resources/SceneObjectPoolManager.h"
 #include "app/tables/TableManager.h"
+#include "app/ui/ScreensWithoutRow.h"
 #include "app/ui/UIBindingBase.h"
 #include "app/ui/UIComponent.h"
 #include "app/ui/UIRegistration.h"
@@ -59,6 +61,13 @@ UIManager& UIManager::Instance() {
     return *instance;
 }
 
+std::unordered_set<std::string>& ScreensWithoutRow() {
+    static std::unordered_set<std::string> names;
+    return names;
+}
+
+void AllowWithoutRow(const std::string& name) { ScreensWithoutRow().insert(name); }
+
 UIManager::UIManager() = default;
 
 void UIManager::Reset() {
@@ -73,6 +82,7 @@ void UIManager::Reset() {
     routineHost_.reset();
     cameraProvider_ = nullptr;
     openListener_ = nullptr;
+    ScreensWithoutRow().clear();
 }
 
 void UIManager::InitManager(const std::shared_ptr<engine::GameObject>& hudRoot,
@@ -141,7 +151,7 @@ std::shared_ptr<engine::GameObject> UIManager::OpenNew(UIIndex& index, UIRecords
 
 std::shared_ptr<engine::GameObject> UIManager::ShowUI(const std::string& name) {
     auto row = FindRow(name);
-    if (!row) {
+    if (!row && !ScreensWithoutRow().count(name)) {
         engine::Debug::LogWarning("UIManager: Table_Ui has no row " + name + "; opened as a plain screen");
         engine::Misses::Record(engine::MissKind::ScreenRow, name);
     }

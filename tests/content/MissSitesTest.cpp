@@ -8,6 +8,7 @@
 #include "app/resources/ResourceManager.h"
 #include "app/tables/TableManager.h"
 #include "app/tables/TableRows.h"
+#include "app/ui/ScreensWithoutRow.h"
 #include "app/ui/UIManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/FrameLoop.h"
@@ -104,6 +105,9 @@ TEST_F(MissSites, NamesThatResolveCountNothing) {
         engine::SceneManager::Instance().LoadScene("EmptyScene");
         // A name from the table falls back to the key itself by design; that is not a miss.
         app::TableManager::Instance().GetLocalName("plain name");
+        // Nor is a screen meant to open without its row.
+        app::AllowWithoutRow("UINoRow");
+        app::UIManager::Instance().ShowUI("UINoRow");
     }
     EXPECT_EQ(Misses::Total(), 0u) << Misses::Report();
 }

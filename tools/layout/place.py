@@ -13,7 +13,8 @@ second child of that name). Keys:
     Type.field=VALUE   a field of the node's first component of that type (VALUE as JSON, or
                        numbers joined by commas); the component is added when the node has none
     -Type              removes the node's components of that type
-A file is written only when every path was found.
+A file is written only when every path was found, and only a file in the one-space form the
+templates are kept in (others are refused, so that their own form stays).
 """
 
 import json
@@ -103,6 +104,11 @@ def main(argv):
     with open(file, encoding="utf-8") as f:
         text = f.read()
     root = json.loads(text)
+    tail = text[len(text.rstrip("\n")):]
+    forms = [json.dumps(root, indent=1, ensure_ascii=a) + tail for a in (False, True)]
+    if text not in forms:
+        raise SystemExit(f"{file}: not in the one-space form this tool writes; edit it by hand")
+    ascii_only = text == forms[1] and text != forms[0]
     node = parent = None
     for arg in argv[2:]:
         if arg.startswith("@"):
@@ -114,8 +120,7 @@ def main(argv):
         else:
             key, _, value = arg.partition("=")
             apply(node, parent, key, value)
-    ascii_only = text == json.dumps(json.loads(text), indent=1, ensure_ascii=True) + text[len(text.rstrip("\n")):]
-    out = json.dumps(root, indent=1, ensure_ascii=ascii_only) + text[len(text.rstrip("\n")):]
+    out = json.dumps(root, indent=1, ensure_ascii=ascii_only) + tail
     with open(file, "w", encoding="utf-8") as f:
         f.write(out)
     return 0
