@@ -1,6 +1,7 @@
 #include "client/support/LayoutCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -32,10 +33,12 @@ struct Node {
     std::size_t end = 0;            // one past the last of its descendants
     std::optional<engine::Rect> rect;
     std::optional<engine::Rect> clip;  // what the viewports and masks above it leave
+    std::optional<engine::Rect> maskClip;  // what the masks between it and its scroll area leave
     engine::Rect shown;                // its rectangle within the clip
     bool drawn = false;                // a graphic that draws something, clipped or not
     bool visible = false;              // a graphic a player sees
     bool text = false;                 // a visible, non-empty text
+    std::string words;                 // what that text reads
     bool backdrop = false;             // catches touches over the whole screen
     std::shared_ptr<engine::Button> button;  // an active interactable button
     long nearestButton = -1;           // the nearest node above it holding a button
@@ -49,6 +52,11 @@ engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
     const float x0 = std::max(a.xMin(), b.xMin()), x1 = std::min(a.xMax(), b.xMax());
     const float y0 = std::max(a.yMin(), b.yMin()), y1 = std::min(a.yMax(), b.yMax());
     return engine::Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+bool SameRect(const engine::Rect& a, const engine::Rect& b) {
+    return std::abs(a.x - b.x) <= kTol && std::abs(a.y - b.y) <= kTol && std::abs(a.width - b.width) <= kTol &&
+           std::abs(a.height - b.height) <= kTol;
 }
 
 bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
@@ -77,7 +85,7 @@ public:
     std::unordered_map<const engine::GameObject*, std::size_t> index;
 
     void Walk(const engine::GameObject& go, std::vector<std::string> path, std::optional<engine::Rect> clip, float alpha,
-              bool touches, long button, long scroller) {
+              bool touches, long button, long scroller, std::optional<engine::Rect> maskClip) {
         if (!go.activeInHierarchy()) return;
         if (auto canvas = go.GetComponent<engine::Canvas>(); canvas && !canvas->enabled()) return;
         for (const auto& group : go.GetComponents<engine::CanvasGroup>()) {
@@ -95,6 +103,7 @@ public:
             n.clip = clip;
             n.nearestButton = button;
             n.scroller = scroller;
+            n.maskClip = maskClip;
             if (auto rt = go.GetComponent<engine::RectTransform>()) n.rect = engine::UIHitTest::ScreenRect(*rt);
             if (n.rect) {
                 n.shown = clip ? Intersect(*n.rect, *clip) : *n.rect;
@@ -108,7 +117,10 @@ public:
                     if (t && Trimmed(t->text()).empty()) continue;
                     n.drawn = true;
                     if (!shownSome) continue;
-                    if (t) n.text = true;
+                    if (t) {
+                        n.text = true;
+                        n.words = t->text();
+                    }
                     n.visible = true;
                 }
             }
@@ -123,9 +135,14 @@ public:
         std::optional<engine::Rect> below = clip;
         const auto& t = go.transform();
         const auto viewport = t ? viewports_.find(t.get()) : viewports_.end();
-        if (viewport != viewports_.end()) scroller = viewport->second;
-        const bool clips = viewport != viewports_.end() || go.GetComponent<engine::SoftMask>() != nullptr;
+        if (viewport != viewports_.end()) {
+            scroller = viewport->second;
+            maskClip.reset();
+        }
+        const bool masks = go.GetComponent<engine::SoftMask>() != nullptr;
+        const bool clips = viewport != viewports_.end() || masks;
         if (clips && nodes[at].rect) below = clip ? Intersect(*clip, *nodes[at].rect) : *nodes[at].rect;
+        if (masks && nodes[at].rect && scroller >= 0) maskClip = maskClip ? Intersect(*maskClip, *nodes[at].rect) : *nodes[at].rect;
         if (t) {
             for (int i = 0; i < t->childCount(); ++i) {
                 auto child = t->GetChild(i);
@@ -133,7 +150,8 @@ public:
                 if (!obj) continue;
                 auto childPath = path;
                 childPath.push_back(obj->GetName());
-                Walk(*obj, std::move(childPath), below, alpha, touches, holdsButton ? static_cast<long>(at) : button, scroller);
+                Walk(*obj, std::move(childPath), below, alpha, touches, holdsButton ? static_cast<long>(at) : button, scroller,
+                     maskClip);
             }
         }
         nodes[at].end = nodes.size();
@@ -200,7 +218,7 @@ std::string Foreign(const engine::GameObject& go, const engine::GameObject& chec
 
 std::vector<std::string> LayoutCheck::Breaches(const engine::GameObject& screen, std::string_view name) {
     Walker w;
-    w.Walk(screen, {}, std::nullopt, 1.0f, true, -1, -1);
+    w.Walk(screen, {}, std::nullopt, 1.0f, true, -1, -1, std::nullopt);
     w.Name("root");
     const auto& nodes = w.nodes;
     const std::string prefix = std::string(name) + " ";
@@ -225,7 +243,12 @@ std::vector<std::string> LayoutCheck::Breaches(const engine::GameObject& screen,
     }
     for (std::size_t a = 0; a < texts.size(); ++a) {
         for (std::size_t b = a + 1; b < texts.size(); ++b) {
-            const engine::Rect both = Intersect(nodes[texts[a]].shown, nodes[texts[b]].shown);
+            const Node& first = nodes[texts[a]];
+            const Node& second = nodes[texts[b]];
+            // The same words on the same spot (a chosen tab's caption over the plain one, a second
+            // copy of a figure) read as one text.
+            if (first.words == second.words && SameRect(first.shown, second.shown)) continue;
+            const engine::Rect both = Intersect(first.shown, second.shown);
             if (both.width > kTol && both.height > kTol) {
                 add(texts[a], nodes[texts[a]].name + " overlaps " + nodes[texts[b]].name);
             }
@@ -293,7 +316,9 @@ std::vector<std::string> LayoutCheck::Breaches(const engine::GameObject& screen,
             const float y1 = scroll->vertical() ? std::max(c->yMax(), view->yMax()) : view->yMax();
             reach = engine::Rect(x0, y0, x1 - x0, y1 - y0);
         }
-        if (!Inside(*n.rect, reach)) add(i, n.name + " runs out of " + list.name);
+        // A mask inside the content (an icon's round frame) clips what lies below it.
+        const engine::Rect seen = n.maskClip ? Intersect(*n.rect, *n.maskClip) : *n.rect;
+        if (!Empty(seen) && !Inside(seen, reach)) add(i, n.name + " runs out of " + list.name);
     }
 
     for (std::size_t i = 0; i < nodes.size(); ++i) {

@@ -14,6 +14,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/SoftMask.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/VerticalLayoutGroup.h"
 #include "platform/runtime/StateRegistry.h"
@@ -91,6 +92,14 @@ TEST_F(LayoutCheckTest, EachRuleHoldsOnItsOwnLayoutsAndNamesItsBreach) {
              t.TextAt("mPowerText", {520, 510}, {200, 50});
          },
          {"UIThing mLevelText overlaps mPowerText"}},
+        {"the same words twice on one spot read as one text; other words there do not",
+         [](LayoutCheckTest& t) {
+             t.TextAt("mCaption", {500, 500}, {200, 50}, "Buy");
+             t.TextAt("mChosenCaption", {501, 500}, {200, 50}, "Buy");
+             t.TextAt("mRank", {1200, 500}, {200, 50}, "1");
+             t.TextAt("mRankShadow", {1200, 500}, {200, 50}, "2");
+         },
+         {"UIThing mRank overlaps mRankShadow"}},
         {"texts that touch by the tolerance, hidden, faded, empty or wholly clipped do not overlap",
          [](LayoutCheckTest& t) {
              t.TextAt("mA", {500, 500}, {200, 50});
@@ -164,6 +173,19 @@ TEST_F(LayoutCheckTest, EachRuleHoldsOnItsOwnLayoutsAndNamesItsBreach) {
              t.ImageAt("mLast", {1200, 540}, {100, 100}, wide);      // in the content, but it never scrolls sideways
          },
          {"UIThing mTab runs out of mTabs", "UIThing mLast runs out of mRow"}},
+        {"a turned light bigger than its icon, which a mask clips, stays inside the list",
+         [](LayoutCheckTest& t) {
+             auto list = t.ImageAt("mHeroes", {200, 540}, {200, 600});
+             list->AddComponent<engine::ScrollRect>()->SetHorizontal(false);
+             auto content = t.Node("Content", {200, 540}, {200, 600}, list);
+             list->GetComponent<engine::ScrollRect>()->SetContent(content->transform());
+             auto icon = t.ImageAt("mIcon", {200, 540}, {200, 200}, content);
+             icon->AddComponent<engine::SoftMask>();
+             t.ImageAt("SweepLight", {200, 540}, {300, 300}, icon);  // wider than the list, clipped by the icon
+             auto bare = t.ImageAt("mBare", {200, 300}, {200, 100}, content);
+             t.ImageAt("mGlow", {200, 300}, {300, 100}, bare);      // no mask: it sticks out sideways
+         },
+         {"UIThing mGlow runs out of mHeroes"}},
         {"a list whose first cell starts below its viewport; a map scrolled to its middle",
          [](LayoutCheckTest& t) {
              auto list = t.ImageAt("mList", {600, 540}, {400, 400});
