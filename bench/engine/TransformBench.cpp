@@ -12,6 +12,8 @@
 // move), and a plain list of them cleared; 10x the children cost about 10x.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,12 +106,15 @@ std::vector<std::shared_ptr<engine::GameObject>> Children(int n, std::shared_ptr
     return kids;
 }
 
-void BM_DestroyChildrenFirstToLast(benchmark::State& state) {
+// Destroys n children of one parent, first to last or last to first (where no removal has
+// anything after it to move).
+void DestroyChildren(benchmark::State& state, bool lastFirst) {
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         std::shared_ptr<engine::GameObject> parent;
         auto kids = Children(n, parent);
+        if (lastFirst) std::reverse(kids.begin(), kids.end());
         state.ResumeTiming();
         for (const auto& k : kids) engine::EngineObject::Destroy(k);
         benchmark::DoNotOptimize(parent->transform()->childCount());
@@ -120,22 +125,9 @@ void BM_DestroyChildrenFirstToLast(benchmark::State& state) {
     }
 }
 
-// The same children destroyed last to first: no removal has anything after it to move.
-void BM_DestroyChildrenLastToFirst(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::shared_ptr<engine::GameObject> parent;
-        auto kids = Children(n, parent);
-        state.ResumeTiming();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) engine::EngineObject::Destroy(*it);
-        benchmark::DoNotOptimize(parent->transform()->childCount());
-        state.PauseTiming();
-        kids.clear();
-        platform::StateRegistry::ResetAll();
-        state.ResumeTiming();
-    }
-}
+void BM_DestroyChildrenFirstToLast(benchmark::State& state) { DestroyChildren(state, false); }
+
+void BM_DestroyChildrenLastToFirst(benchmark::State& state) { DestroyChildren(state, true); }
 
 // The same children dropped at once by the parent's list: what any removal must at least do.
 void BM_Anchor_ClearChildList(benchmark::State& state) {

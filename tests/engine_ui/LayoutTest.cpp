@@ -44,6 +44,19 @@ protected:
         r->SetSizeDelta(size);
         return r;
     }
+    // A row or column with uneven padding and a fractional spacing, on an off-centre pivot.
+    static std::shared_ptr<engine::HorizontalOrVerticalLayoutGroup> PaddedGroup(engine::RectTransform& own, bool vertical) {
+        own.SetPivot(Vector2(0.3f, 0.6f));
+        std::shared_ptr<engine::HorizontalOrVerticalLayoutGroup> g;
+        if (vertical) {
+            g = own.gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+        } else {
+            g = own.gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+        }
+        g->padding = {5, 7, 11, 3};
+        g->spacing = 4.5f;
+        return g;
+    }
 };
 
 TEST_F(LayoutTest, AnchorsStretchWithTheParentAndPlaceTheAnchoredPosition) {
@@ -463,15 +476,7 @@ TEST_F(LayoutTest, ALayoutOfASettledTreeChangesNothing) {
                                                         << (stretch ? ", stretched" : "") << (fitter ? ", fitted" : "")
                                                         << ", anchors " << static_cast<int>(anchors));
                         auto own = Rect("group", Vector2(300, 200));
-                        own->SetPivot(Vector2(0.3f, 0.6f));
-                        std::shared_ptr<engine::HorizontalOrVerticalLayoutGroup> g;
-                        if (vertical) {
-                            g = own->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
-                        } else {
-                            g = own->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
-                        }
-                        g->padding = {5, 7, 11, 3};
-                        g->spacing = 4.5f;
+                        auto g = PaddedGroup(*own, vertical);
                         g->childAlignment = alignment;
                         g->childControlWidth = g->childControlHeight = stretch;
                         if (fitter) {
@@ -529,15 +534,7 @@ TEST_F(LayoutTest, AnAppendAfterAChangeOfTheGroupsFieldsIsRefused) {
         for (const auto& c : changes) {
             SCOPED_TRACE(testing::Message() << (vertical ? "column: " : "row: ") << c.what);
             auto own = Rect("group", Vector2(200, 300));
-            own->SetPivot(Vector2(0.3f, 0.6f));
-            std::shared_ptr<engine::HorizontalOrVerticalLayoutGroup> g;
-            if (vertical) {
-                g = own->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
-            } else {
-                g = own->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
-            }
-            g->padding = {5, 7, 11, 3};
-            g->spacing = 4.5f;
+            auto g = PaddedGroup(*own, vertical);
             g->childAlignment = vertical ? 1 : 3;  // centred across the run, at its start along it
             g->childControlWidth = g->childControlHeight = true;
             for (int i = 0; i < 3; ++i) Rect("k", Vector2(30.0f + 10.0f * i, 20.0f + 5.0f * i), own->gameObject());
