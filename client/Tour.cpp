@@ -1,5 +1,6 @@
 #include "client/Tour.h"
 
+#include "client/TourKit.h"
 #include "client/support/LayoutCheck.h"
 #include "client/support/ScreenEntrance.h"
 
@@ -37,84 +38,12 @@
 
 namespace client {
 namespace {
+using namespace tourkit;
 
-constexpr int kFramesPerSecond = 60;
-// How long a step may wait for what it needs before the tour notes a failure and goes on.
-constexpr long long kPressWait = 10 * kFramesPerSecond;
-constexpr long long kOpenWait = 10 * kFramesPerSecond;
-constexpr long long kSignInWait = 60 * kFramesPerSecond;
-constexpr long long kFightWait = 60 * kFramesPerSecond;
-// A duel runs up to four minutes of play; the lobby, the count-in and the result come on top.
-constexpr long long kArenaWait = 300 * kFramesPerSecond;
-constexpr long long kCloseWait = 2 * kFramesPerSecond;
-constexpr long long kEntranceMax = ScreenEntrance::kMaxFrames;
 // The kind of the tour's own misses that the layout check finds.
 constexpr const char* kLayoutKind = "layout";
-// How long a tap waits for nothing to lie on its button (a notice passing over it), and then taps.
-constexpr long long kReachWait = 3 * kFramesPerSecond;
 // What a player would leave a screen by.
 constexpr const char* kCloseButtons[] = {"mReturnBtn", "mCloseBtn", "mBackBtn"};
-
-// The first component of the kind that `accept` takes on an active object of the name below
-// `root`, depth first in child order.
-template <class T, class Accept>
-std::shared_ptr<T> FindIn(const engine::GameObject& root, const std::string& name, const Accept& accept) {
-    if (!root.activeInHierarchy()) return nullptr;
-    if (root.GetName() == name) {
-        if (auto found = root.GetComponent<T>(); found && accept(*found)) return found;
-    }
-    const auto& t = root.transform();
-    if (!t) return nullptr;
-    for (int i = 0; i < t->childCount(); ++i) {
-        auto child = t->GetChild(i);
-        if (!child || !child->gameObject()) continue;
-        if (auto found = FindIn<T>(*child->gameObject(), name, accept)) return found;
-    }
-    return nullptr;
-}
-
-// The first active, interactable button of the name below `root`.
-std::shared_ptr<engine::Button> FindButton(const engine::GameObject& root, const std::string& name) {
-    return FindIn<engine::Button>(root, name, [](const engine::Button& b) { return b.IsInteractable(); });
-}
-
-// The first active input field of the name below `root`.
-std::shared_ptr<engine::InputField> FindField(const engine::GameObject& root, const std::string& name) {
-    return FindIn<engine::InputField>(root, name, [](const engine::InputField&) { return true; });
-}
-
-bool IsOpen(const char* screen) { return app::UIManager::Instance().FindOpen(screen) != nullptr; }
-
-// A button named by a path ("Root/Page/mUpBtn") below the screen, where its name alone is not unique;
-// otherwise the first of the name.
-std::shared_ptr<engine::Button> FindButtonAt(const engine::GameObject& root, const std::string& name) {
-    if (name.find('/') == std::string::npos) return FindButton(root, name);
-    const auto& t = root.transform();
-    auto found = t ? t->Find(name) : nullptr;
-    auto go = found ? found->gameObject() : nullptr;
-    if (!go || !go->activeInHierarchy()) return nullptr;
-    auto button = go->GetComponent<engine::Button>();
-    return button && button->IsInteractable() ? button : nullptr;
-}
-
-bool Moving(const engine::GameObject& go) { return ScreenEntrance::Moving(go); }
-
-bool WorldMapLoaded() {
-    auto module = world::WorldMapModule::Current();
-    return module && (module->mapStatus & 2) != 0 && app::UIManager::Instance().FindOpen("UIMain");
-}
-
-// A control at rest on its screen: no tween that ends moves it or an element above it there.
-bool AtRest(const engine::Component& control, const engine::GameObject& screen) { return Tapper::AtRest(control, &screen); }
-
-// A button of an open screen that a player can see: active, at its full size and still.
-bool ShownWhole(const std::string& screen, const std::string& name) {
-    auto holder = app::UIManager::Instance().FindOpen(screen);
-    auto button = engine::Alive(holder) ? FindButtonAt(*holder, name) : nullptr;
-    if (!button) return false;
-    const auto& go = button->gameObject();
-    return go && go->transform()->localScale().x >= 0.999f && !Moving(*go) && AtRest(*button, *holder);
-}
 
 // The HUD offers the visit of the capital of the player's kingdom (type 5 in Table_City).
 bool CapitalOffered() {
@@ -124,29 +53,11 @@ bool CapitalOffered() {
     return city && city->type() == 5 && city->kingdom() == features::KingdomInstance::Instance().PlayerKingdomId;
 }
 
-// A component of an open screen (on its object or below it).
-template <class C>
-std::shared_ptr<C> OnScreen(const char* screen) {
-    auto go = app::UIManager::Instance().FindOpen(screen);
-    return engine::Alive(go) ? go->GetComponentInChildren<C>() : nullptr;
-}
-
-features::troops::UITroopsNew::UITroopNew_Page TroopPage() {
-    auto screen = OnScreen<features::troops::UITroopsNew>(features::troops::UITroopsNew::kName);
-    return screen ? screen->TroopNew_Page() : features::troops::UITroopsNew::UITroopNew_Page::NoPage;
-}
-
 std::vector<std::string> TableScreens() {
     std::vector<std::string> names;
     auto table = app::TableManager::Instance().GetTable<ExcelToProtobuf::Table_Ui>();
     for (const auto& row : table.Rows()) names.push_back(row.id());
     return names;
-}
-
-std::string Join(const std::vector<std::string>& names) {
-    std::string out;
-    for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
-    return out;
 }
 
 }  // namespace

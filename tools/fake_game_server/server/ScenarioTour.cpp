@@ -81,6 +81,10 @@ std::vector<std::string> ScenarioTour() {
             tour.push_back(line);
         }
     }
+    // Each side's own lines come first: a rule of theirs answers before a general one.
+    for (const auto& side : {ScenarioTourMarketHeroes(), ScenarioTourTroopsMail(), ScenarioTourTasksMap(), ScenarioTourNotices()}) {
+        lines.insert(lines.end(), side.begin(), side.end());
+    }
     lines.insert(lines.end(), tour.begin(), tour.end());
     // Leaving a city drops the connection once the troop is out, so that the client reconnects
     // from the world map and signs in again.

@@ -21,5 +21,10 @@ std::vector<std::string> NpcScenario();
 std::vector<std::string> HudUnlockScenario();
 // The tour: the arena road with every screen's answers.
 std::vector<std::string> ScenarioTour();
+// The tour's answers and notices for each side of the game, appended to the tour's lines.
+std::vector<std::string> ScenarioTourMarketHeroes();
+std::vector<std::string> ScenarioTourTroopsMail();
+std::vector<std::string> ScenarioTourTasksMap();
+std::vector<std::string> ScenarioTourNotices();
 
 }  // namespace fakeserver

@@ -1,0 +1,11 @@
+#include "client/Tour.h"
+
+#include "client/TourKit.h"
+
+namespace client {
+using namespace tourkit;
+
+// The notices a live server sends, and the states a player meets.
+void Tour::BuildNoticeSteps() {}
+
+}  // namespace client
