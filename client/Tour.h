@@ -109,11 +109,12 @@ private:
     // battle buttons, and the screens no control opens (by name, at the end).
     void BuildFeatureSteps();
     // The actions of each side of the game pressed to their answers, and the notices a live
-    // server sends met where a player meets them; each side in a file of its own.
+    // server sends and the states a player meets, met where a player meets them; each side in a file of its own.
     void BuildMarketHeroActions();    // TourMarketHeroes.cpp
     void BuildTroopMailActions();     // TourTroopsMail.cpp
     void BuildTaskMapArenaActions();  // TourTasksMap.cpp
     void BuildNoticeSteps();          // TourNotices.cpp
+    void BuildStateSteps();           // TourStates.cpp
     void PushPress(std::string screen, std::string button, std::string expect);
     void PushClose(std::string screen);
     // A step that ends once `ready` holds, noting `what` as never come after the open wait.

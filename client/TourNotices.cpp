@@ -5,7 +5,7 @@
 namespace client {
 using namespace tourkit;
 
-// The notices a live server sends, and the states a player meets.
+// The notices a live server sends.
 void Tour::BuildNoticeSteps() {}
 
 }  // namespace client

@@ -26,5 +26,6 @@ std::vector<std::string> ScenarioTourMarketHeroes();
 std::vector<std::string> ScenarioTourTroopsMail();
 std::vector<std::string> ScenarioTourTasksMap();
 std::vector<std::string> ScenarioTourNotices();
+std::vector<std::string> ScenarioTourStates();
 
 }  // namespace fakeserver
