@@ -346,6 +346,7 @@ void Tour::BuildFeatureSteps() {
     PushClose("UIGM");
     PushPress("UIMain", "mAutoBtn", "UIMessagePop");
     PushClose("UIMessagePop");
+    BuildTroopMailActions();
     // No control opens these: the older bag, the tavern hub, and the kingdom's settings, war
     // details, members and decision pages; the legion screen opens only from the legion page,
     // which the kingdom screen never shows (its legion tab is locked).
@@ -589,7 +590,7 @@ bool Tour::Press(const Step& step) {
             return false;
         }
         auto holder = screens.FindOpen(step.screen);
-        auto button = engine::Alive(holder) ? FindButtonAt(*holder, step.button) : nullptr;
+        auto button = !engine::Alive(holder) ? nullptr : step.find ? step.find() : FindButtonAt(*holder, step.button);
         if (!button) {
             if (frame_ - stepFrame_ > kPressWait) {
                 std::string open;

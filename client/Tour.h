@@ -86,6 +86,9 @@ private:
         // Press without a screen to open: what the press brings, the step's end (none: the press
         // itself, for a step that a wait for the same follows).
         std::function<bool()> brings = nullptr;
+        // Press: finds the button where its name alone does not (a list's cell picked by what it
+        // shows); none: by `button`, the name or path below the screen.
+        std::function<std::shared_ptr<engine::Button>()> find = nullptr;
     };
     struct Seen {
         std::string via;
@@ -115,6 +118,14 @@ private:
     void BuildTaskMapArenaActions();  // TourTasksMap.cpp
     void BuildNoticeSteps();          // TourNotices.cpp
     void BuildStateSteps();           // TourStates.cpp
+    // TourTroopsMail.cpp: the troops', the mail's and the family's actions, each group opened from
+    // the HUD or the family screen and left as it was found.
+    void PushTroopActions();
+    void PushMailActions();
+    void PushFamilyActions();
+    void PushItemActions();
+    // The reward pop-up left with a tap on its background once it takes touches.
+    void PushRewardLeave();
     void PushPress(std::string screen, std::string button, std::string expect);
     void PushClose(std::string screen);
     // A step that ends once `ready` holds, noting `what` as never come after the open wait.
