@@ -43,17 +43,24 @@ std::shared_ptr<T> MapObject(std::int64_t id) {
     return found == objects.end() ? nullptr : std::dynamic_pointer_cast<T>(found->second);
 }
 
-// An active text below the object that holds `part`.
-bool TextBelow(const engine::GameObject& root, const std::string& part) {
+// An active text below the object that holds `part` (or, `whole`, reads just that).
+bool TextBelow(const engine::GameObject& root, const std::string& part, bool whole = false) {
     if (!root.activeInHierarchy()) return false;
-    if (auto text = root.GetComponent<engine::Text>(); text && text->text().find(part) != std::string::npos) return true;
+    if (auto text = root.GetComponent<engine::Text>()) {
+        if (whole ? text->text() == part : text->text().find(part) != std::string::npos) return true;
+    }
     const auto& t = root.transform();
     if (!t) return false;
     for (int i = 0; i < t->childCount(); ++i) {
         auto child = t->GetChild(i);
-        if (child && child->gameObject() && TextBelow(*child->gameObject(), part)) return true;
+        if (child && child->gameObject() && TextBelow(*child->gameObject(), part, whole)) return true;
     }
     return false;
+}
+
+bool HudShows(const std::string& whole) {
+    auto hud = app::UIManager::Instance().FindOpen("UIMain");
+    return engine::Alive(hud) && TextBelow(*hud, whole, true);
 }
 
 // The tip layer (toasts, the broadcast banner, the power panel) shows a text holding `part`.
@@ -71,10 +78,12 @@ bool TipListHolds(const std::string& part) {
     });
 }
 
-bool GainTipsShown() {
+// A gain tip of the HUD shows the amount.
+bool GainTipShows(const std::string& count) {
     auto tips = OnScreen<features::itemsui::GetResTip>("UIMain");
-    return tips && std::any_of(tips->ListTip.begin(), tips->ListTip.end(),
-                               [](const std::shared_ptr<engine::GameObject>& tip) { return engine::Alive(tip) && tip->activeInHierarchy(); });
+    return tips && std::any_of(tips->ListTip.begin(), tips->ListTip.end(), [&count](const std::shared_ptr<engine::GameObject>& tip) {
+               return engine::Alive(tip) && TextBelow(*tip, count, true);
+           });
 }
 
 bool AirdropTipOpen() {
@@ -114,7 +123,7 @@ void Tour::PushGmNotices(const std::string& word, std::function<bool()> brings) 
 void Tour::BuildNoticeSteps() {
     PushGmNotices("mapnotices", [] { return MapObject<world::PlayerTroopData>(kRival) != nullptr; });
     // The passing tips first, while they show.
-    PushWait("the battle's gain tips", [] { return GainTipsShown(); });
+    PushWait("the battle's gain tips: 120 hero and 80 soldier experience", [] { return GainTipShows("120") && GainTipShows("80"); });
     PushWait("the broadcast of the rival's victory on the banner and in the tip list",
              [] { return TipShows("Rival lord") && TipListHolds("Rival lord"); });
     PushWait("the toast of result 120", [] { return TipShows("Code:120 - "); });
@@ -166,6 +175,7 @@ void Tour::BuildNoticeSteps() {
         return std::fabs(at.x - 460.0f) < 1.0f && std::fabs(at.z - 1610.0f) < 1.0f;
     });
     PushClose("UIGM");
+    PushWait("the HUD's energy at 40 of 100", [] { return HudShows("40/100"); });
     // The airdrop tip lies over the HUD's corner until it closes itself.
     PushWait("the airdrop tip to close itself", [] { return !AirdropTipOpen(); });
     steps_.back().wait = 15 * kFramesPerSecond;
