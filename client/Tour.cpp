@@ -111,6 +111,7 @@ void Tour::BuildSteps() {
     // The fight on the map ends on its result screen.
     steps_.push_back(Make(Kind::Fight));
     PushClose("UIMapSettlement");
+    BuildNoticeSteps();
     // The HUD's own buttons.
     PushPress("UIMain", "mMiniMapBtn", "UIHudMap");
     PushClose("UIHudMap");
@@ -136,6 +137,7 @@ void Tour::BuildSteps() {
     PushPress("UIMain", "mGuildBtn", "UICountryMain");
     BuildKingdomNoticeSteps();
     PushClose("UICountryMain");
+    BuildKingdomPushSteps();
     BuildCitySteps();
     // The family screen and the screens it leads to.
     PushFamily();
@@ -185,6 +187,8 @@ void Tour::BuildSteps() {
     steps_.push_back(Make(Kind::ByName, "ChooseMassif_NoSlider"));
     steps_.back().data = 1;
     PushClose("ChooseMassif_NoSlider");
+    // Last: the server ends the login.
+    BuildLogoutSteps();
 }
 
 void Tour::BuildSignInSteps() {

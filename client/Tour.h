@@ -126,6 +126,12 @@ private:
     void PushItemActions();
     // The reward pop-up left with a tap on its background once it takes touches.
     void PushRewardLeave();
+    // TourNotices.cpp: the kingdom's pushes once it is joined, the logout at the very end, and the
+    // GM command that makes the server push the notices named by its word.
+    void BuildKingdomPushSteps();
+    void BuildLogoutSteps();
+    void PushGmNotices(const std::string& word, std::function<bool()> brings);
+    std::size_t noticeFogBefore_ = 0;  // the clear fog cells before the kingdom's cities came
     void PushPress(std::string screen, std::string button, std::string expect);
     void PushClose(std::string screen);
     // A step that ends once `ready` holds, noting `what` as never come after the open wait.

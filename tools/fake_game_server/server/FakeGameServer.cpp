@@ -559,6 +559,19 @@ FakeGameServer::Step FakeGameServer::Execute(const std::string& line, const goog
         } else if (request != nullptr && FieldText(*request, field, have) && have == want) {
             return Execute(rest, request);
         }
+    } else if (command == "ifword") {
+        // "on 3002 ifword params 1 mapnotices send ..." runs on a GM line whose second word is that.
+        const std::string field = NextWord(rest);
+        const std::string index = NextWord(rest);
+        const std::string want = NextWord(rest);
+        std::string have;
+        if (field.empty() || !ParseInt(index, a) || a < 0 || want.empty() || rest.empty()) {
+            Error("usage: ifword <field> <index> <value> <command>");
+        } else if (request != nullptr && FieldText(*request, field, have)) {
+            std::string word;
+            for (long long i = 0; i <= a; ++i) word = NextWord(have);
+            if (word == want) return Execute(rest, request);
+        }
     } else if (command == "close") {
         CloseClient();
     } else if (command == "stall") {

@@ -33,6 +33,8 @@ namespace fakeserver {
 //                                <info> the type's info message in text format (hex for other types)
 //   if <field> <value> <command> run <command> only when the request's field reads <value>
 //                                (<field> named as in "{field}")
+//   ifword <field> <n> <value> <command>  the same when word <n> (from 0, split at spaces) of the
+//                                field reads <value>
 //   close                        close the client connection
 //   stall                        stop reading from clients (their writes back up) until resume;
 //                                a client that hangs up meanwhile is closed
