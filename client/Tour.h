@@ -14,6 +14,7 @@
 #include "client/MapRun.h"
 #include "client/support/ExpectedMisses.h"
 #include "client/support/LayoutSnapshot.h"
+#include "client/support/MessageCensus.h"
 #include "client/support/Tapper.h"
 
 namespace engine {
@@ -177,6 +178,17 @@ private:
     // entrance is over in every opening is pictured and checked by.
     std::map<std::string, Unsettled> unsettled_;
     std::vector<std::string> layoutBreaches_;  // "SCREEN ..." as the layout check found them
+
+    // The census of the requests sent and the notices handled (client/support/MessageCensus.h),
+    // fed by the network manager's observer from Install on; Tour.cpp.
+    struct CensusHook;
+    std::unique_ptr<MessageCensus> census_;
+    std::unique_ptr<CensusHook> censusHook_;
+    void InstallCensus();
+    // The counts for the summary line ("requests M of N met, notices M of N met").
+    std::string CensusCounts(const MessageCensus::Summary& summary) const;
+    // Prints the kinds never met; false when one is not listed in the expected misses.
+    bool ReportCensus(const MessageCensus::Summary& summary);
 };
 
 }  // namespace client
