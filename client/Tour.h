@@ -46,8 +46,13 @@ namespace client {
 // Each step waits for the state it needs and for what its press brings (a screen, a page, a
 // control shown), each within its time limit, never for a number of frames.
 //
+// It also counts the game server's traffic by kind (MessageCensus): each request kind is printed
+// once its answer first comes back ("tour: sent ShopBuyReq, answered"), each notice kind the first
+// time a handler takes it ("tour: notice CityOwnerNtf handled"), and the summary line adds the kinds
+// met of the protocol's ("requests M of N met, notices M of N met") and names those never met.
+//
 // The exit code is 0 when every Table_Ui screen was opened or is listed as unopened in the expected
-// misses, and every miss counted is listed there; 1 otherwise.
+// misses, every miss counted and every message kind never met is listed there; 1 otherwise.
 class Tour {
 public:
     struct Options {
