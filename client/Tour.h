@@ -14,6 +14,7 @@
 #include "client/MapRun.h"
 #include "client/support/ExpectedMisses.h"
 #include "client/support/LayoutSnapshot.h"
+#include "client/support/MessageCensus.h"
 #include "client/support/Tapper.h"
 
 namespace engine {
@@ -45,8 +46,13 @@ namespace client {
 // Each step waits for the state it needs and for what its press brings (a screen, a page, a
 // control shown), each within its time limit, never for a number of frames.
 //
+// It also counts the game server's traffic by kind (MessageCensus): each request kind is printed
+// once its answer first comes back ("tour: sent ShopBuyReq, answered"), each notice kind the first
+// time a handler takes it ("tour: notice CityOwnerNtf handled"), and the summary line adds the kinds
+// met of the protocol's ("requests M of N met, notices M of N met") and names those never met.
+//
 // The exit code is 0 when every Table_Ui screen was opened or is listed as unopened in the expected
-// misses, and every miss counted is listed there; 1 otherwise.
+// misses, every miss counted and every message kind never met is listed there; 1 otherwise.
 class Tour {
 public:
     struct Options {
@@ -194,6 +200,17 @@ private:
     // entrance is over in every opening is pictured and checked by.
     std::map<std::string, Unsettled> unsettled_;
     std::vector<std::string> layoutBreaches_;  // "SCREEN ..." as the layout check found them
+
+    // The census of the requests sent and the notices handled (client/support/MessageCensus.h),
+    // fed by the network manager's observer from Install on; Tour.cpp.
+    struct CensusHook;
+    std::unique_ptr<MessageCensus> census_;
+    std::unique_ptr<CensusHook> censusHook_;
+    void InstallCensus();
+    // The counts for the summary line ("requests M of N met, notices M of N met").
+    std::string CensusCounts(const MessageCensus::Summary& summary) const;
+    // Prints the kinds never met; false when one is not listed in the expected misses.
+    bool ReportCensus(const MessageCensus::Summary& summary);
 };
 
 }  // namespace client
