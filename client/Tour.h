@@ -115,6 +115,17 @@ private:
     void BuildTaskMapArenaActions();  // TourTasksMap.cpp
     void BuildNoticeSteps();          // TourNotices.cpp
     void BuildStateSteps();           // TourStates.cpp
+    // TourTasksMap.cpp: the HUD chapter panel's goto to the capital (before the capital's visit),
+    // the kingdom screen's territory tab (while it is open the first time), and the second
+    // chapter's button guide into the arena lobby with its reward claim (after the feature steps);
+    // BuildTaskMapArenaActions follows the NPC's accepted task with its hand-in and the pick-ups.
+    void BuildChapterGotoSteps();
+    void BuildTerritorySteps();
+    void BuildChapterGuideSteps();
+    // Pushes the stick toward the pick-up until the HUD offers it, then lets go; true once its
+    // card stands open.
+    bool WalkUpToPickUp(std::int64_t id);
+    bool pickStick_ = false;
     void PushPress(std::string screen, std::string button, std::string expect);
     void PushClose(std::string screen);
     // A step that ends once `ready` holds, noting `what` as never come after the open wait.
