@@ -155,8 +155,10 @@ void Tour::BuildSteps() {
     PushClose("UIBirthSelection");
     PushPress("UIMain", "mGuildBtn", "UICountryMain");
     BuildKingdomNoticeSteps();
+    BuildTerritorySteps();
     PushClose("UICountryMain");
     BuildKingdomPushSteps();
+    BuildChapterGotoSteps();
     BuildCitySteps();
     // The family screen and the screens it leads to.
     PushFamily();
@@ -196,7 +198,9 @@ void Tour::BuildSteps() {
     };
     PushPress("UIGuide_Dialogue", "11", "");  // the accept choice, named by its Table_Choice id
     PushWait("the dialogue to close on the accepted task", [] { return !IsOpen("UIGuide_Dialogue"); });
+    BuildTaskMapArenaActions();
     BuildFeatureSteps();
+    BuildChapterGuideSteps();
     // The screens no control opens.
     for (const char* name : {"UIFight", "UIWorldEvents", "UIStorage", "UITroopsSoldierUpgrade", "UIChatShrunk", "ChooseMassif"}) {
         steps_.push_back(Make(Kind::ByName, name));

@@ -138,6 +138,17 @@ private:
     void BuildLogoutSteps();
     void PushGmNotices(const std::string& word, std::function<bool()> brings);
     std::size_t noticeFogBefore_ = 0;  // the clear fog cells before the kingdom's cities came
+    // TourTasksMap.cpp: the HUD chapter panel's goto to the capital (before the capital's visit),
+    // the kingdom screen's territory tab (while it is open the first time), and the second
+    // chapter's button guide into the arena lobby with its reward claim (after the feature steps);
+    // BuildTaskMapArenaActions follows the NPC's accepted task with its hand-in and the pick-ups.
+    void BuildChapterGotoSteps();
+    void BuildTerritorySteps();
+    void BuildChapterGuideSteps();
+    // Pushes the stick toward the pick-up until the HUD offers it, then lets go; true once its
+    // card stands open.
+    bool WalkUpToPickUp(std::int64_t id);
+    bool pickStick_ = false;
     void PushPress(std::string screen, std::string button, std::string expect);
     void PushClose(std::string screen);
     // A step that ends once `ready` holds, noting `what` as never come after the open wait.
