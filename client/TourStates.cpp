@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/tables/TableManager.h"
+#include "features/tasks/GuideInstance.h"
 #include "features/login/UILogin.h"
 #include "platform/engine/AudioListener.h"
 #include "platform/engine/GameObject.h"
@@ -265,6 +266,47 @@ bool Tour::BuildStateRoad(const std::string& part) {
             std::fprintf(out_, "tour: volume %.2f\n", volume);
             return true;
         });
+        return true;
+    }
+    if (part == "arena-guide") {
+        // A new player's first duel, which the guide's arena step sets up: the soldiers it lays out
+        // to pick up, each under an arrow; then the duel played out and the map back. On the
+        // arena_guide scenario the shipped client does not get there yet: the guide's cover lies
+        // over the lobby's start button, no guided soldier is laid out and the zone takes every
+        // troop at once; no road test holds it until that is mended.
+        BuildSignInSteps();
+        steps_.push_back(Make(Kind::WaitMap));
+        const auto duel = [this] {
+            if (!arenaInstalled_) {
+                arenaInstalled_ = true;
+                arenaRun_.Install();
+                arenaRun_.SetTapMissHandler([this](const std::string& screen, const std::string& button, const std::string& topmost) {
+                    TapMissed(screen, button, topmost);
+                });
+            }
+            arenaRun_.AfterFrame();
+        };
+        PushWait("the guided soldiers' arrows", [this, duel] {
+            duel();
+            const auto& guided = features::GuideInstance::Instance().soldierIds;
+            if (guided.empty()) return false;
+            for (const auto& soldier : guided) {
+                if (!soldier.arrowObj || !engine::Alive(soldier.arrowObj) || !soldier.arrowObj->activeInHierarchy()) return false;
+            }
+            std::fprintf(out_, "tour: %zu guided soldiers under arrows\n", guided.size());
+            for (const auto& soldier : guided) {
+                const auto at = soldier.arrowObj->transform()->position();
+                std::fprintf(out_, "tour: arrow over soldier %lld at (%.1f, %.1f, %.1f)\n", static_cast<long long>(soldier.id), at.x, at.y,
+                             at.z);
+            }
+            return true;
+        });
+        steps_.back().wait = kArenaWait;
+        PushWait("the guided duel back on the map", [duel, this] {
+            duel();
+            return arenaRun_.framesSinceBack() >= 0 && WorldMapLoaded();
+        });
+        steps_.back().wait = kArenaWait;
         return true;
     }
     return false;

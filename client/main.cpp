@@ -138,7 +138,7 @@ void Usage() {
                          "  --snapshot DIR  with --tour or --open-screen, write each opened screen's layout as DIR/NAME.svg\n"
                          "  --expected-misses FILE  with --tour, the known misses and unopened screens that are allowed\n"
                          "  --tour-part NAME  with --tour, play only the short road of one state a player meets (see\n"
-                         "                  TourStates.cpp): defeat, refused, signin-refused, settings, settings-read\n");
+                         "                  TourStates.cpp): defeat, refused, signin-refused, settings, settings-read, arena-guide\n");
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {

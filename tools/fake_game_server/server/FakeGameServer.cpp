@@ -265,6 +265,7 @@ std::vector<std::string> FakeGameServer::Scenario(const std::string& name) {
     if (name == "refused") return ScenarioRefused();
     if (name == "signin_refused") return ScenarioSignInRefused();
     if (name == "settings") return ScenarioSettings();
+    if (name == "arena_guide") return ScenarioArenaGuide();
     return {"ERROR unknown scenario " + name};
 }
 

@@ -74,4 +74,22 @@ std::vector<std::string> ScenarioSettings() {
     return lines;
 }
 
+// A new player's first duel, guided: past the guide's first two stages, at arena level 1 stage 1,
+// where the guide's arena step sets the duel up (its soldiers to pick up under arrows).
+std::vector<std::string> ScenarioArenaGuide() {
+    auto lines = FakeGameServer::Scenario("arena");
+    for (auto& line : lines) {
+        if (StartsWith(line, "on 105 send 3010 ")) {
+            line = "on 105 send 3010 mainCityId: 1 level: 1 playerName: \"Local player\" arenaLevel: 1 arenaStage: 1";
+        } else if (StartsWith(line, "on 105 send 3004 ")) {
+            line = "on 105 send 3004 data { key: 1 value: 2 }";
+        } else if (StartsWith(line, "on 1707 ")) {
+            line = "on 1707 send 1708 level: 1 stage: 1";
+        } else if (StartsWith(line, "on 1709 ")) {
+            line = "on 1709 send 1710 level: 1 stage: 2 rank: {rank} score: 120 rankReward { itemCfgId: 1 count: 200 }";
+        }
+    }
+    return lines;
+}
+
 }  // namespace fakeserver

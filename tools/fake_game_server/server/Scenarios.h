@@ -34,5 +34,6 @@ std::vector<std::string> ScenarioDefeat();
 std::vector<std::string> ScenarioRefused();
 std::vector<std::string> ScenarioSignInRefused();
 std::vector<std::string> ScenarioSettings();
+std::vector<std::string> ScenarioArenaGuide();
 
 }  // namespace fakeserver
