@@ -269,6 +269,11 @@ void MapRun::AfterFrame() {
     }
     if ((module->mapStatus & 2) == 0) return;
     if (resultFrame_ >= 0) {
+        // A defeat's screen covers the HUD until it closes itself; a player waits for it.
+        if (app::UIManager::Instance().FindOpen("UIMapSettlement")) {
+            resultFrame_ = frame_;
+            return;
+        }
         if (doneFrame_ < 0) FlyToCapital();
         return;
     }

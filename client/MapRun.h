@@ -16,7 +16,8 @@ namespace client {
 // a new player) has shown and a monster is in sight, the joystick is
 // pushed toward the nearest monster through the engine's scripted input for 4 s and then released;
 // once the stick has let go the space key presses the HUD's fight button, unless the release beside the
-// monster already attacked. Once the battle's result has come, the HUD's mini-map button opens the
+// monster already attacked. Once the battle's result has come (and a defeat's screen has closed
+// itself), the HUD's mini-map button opens the
 // full-screen map, where the capital's point (where it is drawn) and then the teleport button are
 // pressed, which flies the troop to the capital. Every press is a tap at the control's centre
 // through the engine's input (TapPresses); a tap that misses is handed to the miss handler (by

@@ -109,7 +109,12 @@ bool Tour::Install(std::string* error) {
     };
     mapRun_.SetTapMissHandler(missed);
     taps_.SetMissHandler(missed);
-    BuildSteps();
+    if (options_.part.empty()) {
+        BuildSteps();
+    } else if (!BuildStateRoad(options_.part)) {
+        if (error) *error = "no tour part named " + options_.part;
+        return false;
+    }
     app::UIManager::Instance().SetOpenListener(
         [this](const std::string& name, const std::shared_ptr<engine::GameObject>& go) { OnOpened(name, go); });
     return true;
@@ -312,6 +317,7 @@ void Tour::BuildFeatureSteps() {
     // The family screen's settings and rename.
     PushFamily();
     PushPress("UIClanInfo", "mSettingBtn", "UISetting");
+    BuildStateSteps();
     PushClose("UISetting");
     PushFamily();
     PushPress("UIClanInfo", "mRenameBtn", "UIRename");
@@ -797,7 +803,7 @@ int Tour::Finish() {
     app::UIManager::Instance().SetOpenListener(nullptr);
     std::vector<std::string> never, unlisted;
     for (const auto& name : TableScreens()) {
-        if (seen_.count(name)) continue;
+        if (seen_.count(name) || !options_.part.empty()) continue;
         never.push_back(name);
         if (!expected_.ListsForTour(ExpectedMisses::kUnopenedScreen, name)) unlisted.push_back(name);
     }

@@ -58,6 +58,9 @@ public:
     struct Options {
         std::string expectedMisses;          // the list's path; empty: nothing is allowed
         std::filesystem::path snapshotDir;   // empty: no pictures
+        // A short road of one state a player meets instead of the whole tour (empty: the tour);
+        // its end holds only its own steps and misses, not the screens left unopened.
+        std::string part;
     };
 
     Tour(std::FILE* out, Options options);
@@ -149,6 +152,12 @@ private:
     // card stands open.
     bool WalkUpToPickUp(std::int64_t id);
     bool pickStick_ = false;
+    // TourStates.cpp: the short roads of the states a player meets (--tour-part); false for an
+    // unknown name. The text checks they print, and the settings screen's language choice.
+    bool BuildStateRoad(const std::string& part);
+    void PushLanguage(std::int32_t language, const char* name);
+    void PushSettingsRead(std::int32_t language);
+    std::map<std::int32_t, std::string> settingsTitles_;  // the settings screen's title in each language met
     void PushPress(std::string screen, std::string button, std::string expect);
     void PushClose(std::string screen);
     // A step that ends once `ready` holds, noting `what` as never come after the open wait.

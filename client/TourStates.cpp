@@ -2,10 +2,314 @@
 
 #include "client/TourKit.h"
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/tables/TableManager.h"
+#include "features/tasks/GuideInstance.h"
+#include "features/login/UILogin.h"
+#include "platform/engine/AudioListener.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Dropdown.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
+#include "ui/UISetting.h"
+#include "ui/UITipRoot.h"
+#include "world/screens/UIMapSettlement.h"
+
 namespace client {
 using namespace tourkit;
 
-// The states a player meets: a lost battle, a refused connection, another language, the guided duel.
-void Tour::BuildStateSteps() {}
+namespace {
+
+// The drop-down's option names, by language code.
+constexpr const char* kLanguages[] = {"Chinese", "English", "French", "German"};
+// The volume the settings road leaves stored.
+constexpr float kVolume = 0.5f;
+
+// What a player sees of a rich-text line: the characters coloured clear are left out.
+std::string Visible(const std::string& rich) {
+    static const std::string hide = "<color=#FFFFFF00>", end = "</color>";
+    std::string out;
+    std::size_t at = 0;
+    while (at < rich.size()) {
+        const auto open = rich.find(hide, at);
+        if (open == std::string::npos) {
+            out += rich.substr(at);
+            break;
+        }
+        out += rich.substr(at, open - at);
+        const auto close = rich.find(end, open + hide.size());
+        if (close == std::string::npos) break;
+        at = close + end.size();
+    }
+    return out;
+}
+
+bool HasErrorKey(const std::string& text) { return text.find("ErrorKey:") != std::string::npos; }
+
+// A floating tip of the text, on screen now.
+bool TipShown(const std::string& text) {
+    auto root = ui::UITipRoot::instance();
+    if (!root || !root->mTipRoot) return false;
+    auto holder = root->mTipRoot->transform();
+    if (!holder) return false;
+    for (int i = 0; i < holder->childCount(); ++i) {
+        auto child = holder->GetChild(i);
+        auto go = child ? child->gameObject() : nullptr;
+        if (!go || !go->activeInHierarchy()) continue;
+        auto label = go->GetComponentInChildren<engine::Text>();
+        if (label && label->text() == text) return true;
+    }
+    return false;
+}
+
+std::shared_ptr<ui::UISetting> Settings() { return OnScreen<ui::UISetting>(ui::UISetting::kName); }
+
+// A control of the settings screen that a finger can reach now.
+bool Touchable(const engine::Selectable& control) {
+    auto holder = app::UIManager::Instance().FindOpen(ui::UISetting::kName);
+    return engine::Alive(holder) && control.gameObject() && control.gameObject()->activeInHierarchy() &&
+           AtRest(control, *holder) && Tapper::Reachable(control);
+}
+
+// The login screen's buttons are still hidden (shrunk to nothing) as it starts.
+bool LoginButtonsHidden() {
+    auto login = OnScreen<features::login::UILogin>("UILogin");
+    if (!login) return false;
+    for (const char* name : {"Root/mBtn/mChooseBtn", "Root/mBtn/mStartGame"}) {
+        auto node = login->transform()->Find(name);
+        if (node && node->localScale().x > 0.001f) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// The settings screen, opened from the family screen, switches the texts to each of the other
+// three languages and back to English: each choice saved (which closes the family screen too) and
+// the settings screen opened anew, whose texts then come from the language's own table.
+void Tour::BuildStateSteps() {
+    PushSettingsRead(1);
+    PushLanguage(0, "Chinese");
+    PushLanguage(2, "French");
+    PushLanguage(3, "German");
+    PushLanguage(1, "English");
+}
+
+// The drop-down's option for the language touched, the choice saved, and the settings screen
+// opened again from the family screen, in that language.
+void Tour::PushLanguage(std::int32_t language, const char* name) {
+    PushWait(std::string(name) + " chosen in the drop-down", [language] {
+        auto screen = Settings();
+        if (!screen || !screen->mDropdown) return false;
+        if (screen->LanguageType != language && Touchable(*screen->mDropdown)) screen->mDropdown->Choose(language);
+        return screen->LanguageType == language && screen->mDropdown->value() == language;
+    });
+    PushPress("UISetting", "mSaveBtn", "");
+    steps_.back().brings = [language] {
+        return !IsOpen("UISetting") && !IsOpen("UIClanInfo") && app::TableManager::LocalType() == language;
+    };
+    steps_.back().what = "the language saved";
+    PushFamily();
+    PushPress("UIClanInfo", "mSettingBtn", "UISetting");
+    PushSettingsRead(language);
+}
+
+// The settings screen shows the language: its texts from that language's table (none a missing
+// key, the title unlike that of any other language met), the drop-down on it. Prints the title.
+void Tour::PushSettingsRead(std::int32_t language) {
+    const std::string name = kLanguages[language];
+    PushWait("the settings screen in " + name, [this, language, name] {
+        auto screen = Settings();
+        if (!screen || !screen->mTitle || !screen->mDropdown || app::TableManager::LocalType() != language) return false;
+        auto& tables = app::TableManager::Instance();
+        const std::pair<std::shared_ptr<engine::Text>, const char*> texts[] = {
+            {screen->mTitle, "ui_setting_title"},
+            {screen->mSaveText, "ui_setting_btn_01"},
+            {screen->mLanguageTitle, "ui_setting_txt_language_01"},
+            {screen->mSoundTitle, "ui_setting_txt_audio_01"},
+        };
+        for (const auto& [label, key] : texts) {
+            if (!label || HasErrorKey(label->text()) || label->text() != tables.GetLocalString(key)) return false;
+        }
+        if (screen->mDropdown->value() != language || screen->mDropdown->captionText() != name) return false;
+        const std::string title = screen->mTitle->text();
+        for (const auto& [other, seen] : settingsTitles_) {
+            if ((other == language) != (seen == title)) return false;
+        }
+        settingsTitles_[language] = title;
+        std::fprintf(out_, "tour: UISetting reads \"%s\" in %s\n", title.c_str(), name.c_str());
+        return true;
+    });
+}
+
+bool Tour::BuildStateRoad(const std::string& part) {
+    if (part == "defeat") {
+        // The map battle lost: its screen reveals the defeat's line letter by letter over the
+        // blurred map, with the advice beneath, and closes itself; then the HUD is back.
+        BuildSignInSteps();
+        steps_.push_back(Make(Kind::WaitMap));
+        PushWait("the defeat screen", [this] {
+            mapRun_.AfterFrame();
+            return IsOpen(world::UIMapSettlement::kName);
+        });
+        steps_.back().wait = kFightWait;
+        PushWait("the defeat's line revealed", [this] {
+            mapRun_.AfterFrame();
+            auto screen = OnScreen<world::UIMapSettlement>(world::UIMapSettlement::kName);
+            if (!screen || !screen->mDefeatText1 || !screen->mDefeatText3 || !screen->mDefeat0) return false;
+            if (screen->mDefeat0->alpha() < 0.999f) return false;
+            auto parent = screen->mDefeatText1->transform()->parent();
+            if (!parent) return false;
+            // The letters' copies, named by their places, each showing its own letter.
+            std::string line;
+            for (int i = 0;; ++i) {
+                auto copy = parent->Find(std::to_string(i));
+                if (!copy) break;
+                auto go = copy->gameObject();
+                auto label = go ? go->GetComponent<engine::Text>() : nullptr;
+                if (!label || !go->activeInHierarchy() || label->color().a < 0.999f) return false;
+                line += Visible(label->text());
+            }
+            auto& tables = app::TableManager::Instance();
+            const std::string first = tables.GetLocalString("ui_battle_bar_txt_lose_01");
+            const std::string second = screen->mDefeatText3->text();
+            if (line.empty() || line != first || second != tables.GetLocalString("ui_battle_bar_txt_lose_02")) return false;
+            std::fprintf(out_, "tour: UIMapSettlement reads \"%s\" and \"%s\"\n", line.c_str(), second.c_str());
+            return true;
+        });
+        PushWait("the defeat screen to close itself", [this] {
+            mapRun_.AfterFrame();
+            return !IsOpen(world::UIMapSettlement::kName) && ShownWhole("UIMain", "mMiniMapBtn");
+        });
+        return true;
+    }
+    if (part == "refused") {
+        // The game server refuses the first connection (the login screen tries again by itself),
+        // and later drops it on the map: the reconnect screen's account sign-in and character
+        // login are each refused once, with their tips, and tried again until the map is back.
+        BuildSignInSteps();
+        PushWait("the reconnect screen after the drop", [] { return IsOpen("UIReconnect"); });
+        steps_.back().wait = kSignInWait;
+        for (const char* tip : {"ReLoginError - ErrorCode: 5", "Character ReLoginError - ErrorCode: 7"}) {
+            const std::string text = tip;
+            PushWait("the tip \"" + text + "\"", [this, text] {
+                if (!TipShown(text)) return false;
+                std::fprintf(out_, "tour: tip \"%s\"\n", text.c_str());
+                return true;
+            });
+        }
+        PushWait("the map after the reconnect", [] { return !IsOpen("UIReconnect") && WorldMapLoaded(); });
+        steps_.back().wait = kSignInWait;
+        return true;
+    }
+    if (part == "signin-refused") {
+        // The account answer refuses the sign-in: its tip, and the login screen offers nothing.
+        PushWait("the refused sign-in's tip", [this] {
+            const std::string text = "LoginError - ErrorCode: 9";
+            if (!TipShown(text) || !LoginButtonsHidden()) return false;
+            std::fprintf(out_, "tour: tip \"%s\"\n", text.c_str());
+            return true;
+        });
+        steps_.back().wait = kSignInWait;
+        return true;
+    }
+    if (part == "settings") {
+        // The volume turned down and German chosen and saved; the next start reads them back.
+        BuildSignInSteps();
+        steps_.push_back(Make(Kind::WaitMap));
+        // The map's play first, which a new player's guide over the HUD waits for.
+        steps_.push_back(Make(Kind::Fight));
+        PushFamily();
+        PushPress("UIClanInfo", "mSettingBtn", "UISetting");
+        PushSettingsRead(1);
+        PushWait("the volume turned down", [] {
+            auto screen = Settings();
+            if (!screen || !screen->mSlider) return false;
+            if (Touchable(*screen->mSlider)) screen->mSlider->Drag(kVolume);
+            return std::fabs(engine::AudioListener::volume() - kVolume) < 0.001f;
+        });
+        PushLanguage(3, "German");
+        return true;
+    }
+    if (part == "settings-read") {
+        // The stored language applies from the start: the login screen's start button already
+        // reads in it, and the settings screen shows it and the stored volume.
+        PushWait("the login screen in the stored language", [this] {
+            auto login = OnScreen<features::login::UILogin>("UILogin");
+            if (!login || !login->mTitle) return false;
+            const std::string text = login->mTitle->text();
+            if (text.empty() || HasErrorKey(text) || text != app::TableManager::Instance().GetLocalString("ui_server_btn_03")) return false;
+            const auto language = app::TableManager::LocalType();
+            std::fprintf(out_, "tour: UILogin reads \"%s\" in %s\n", text.c_str(),
+                         language >= 0 && language <= 3 ? kLanguages[language] : "no language");
+            return true;
+        });
+        steps_.back().wait = kSignInWait;
+        BuildSignInSteps();
+        steps_.push_back(Make(Kind::WaitMap));
+        // The map's play first, which a new player's guide over the HUD waits for.
+        steps_.push_back(Make(Kind::Fight));
+        PushFamily();
+        PushPress("UIClanInfo", "mSettingBtn", "UISetting");
+        PushSettingsRead(3);
+        PushWait("the stored volume", [this] {
+            auto screen = Settings();
+            if (!screen || !screen->mSlider) return false;
+            const float volume = engine::AudioListener::volume();
+            if (std::fabs(volume - kVolume) >= 0.001f || std::fabs(screen->mSlider->value() - kVolume) >= 0.001f) return false;
+            std::fprintf(out_, "tour: volume %.2f\n", volume);
+            return true;
+        });
+        return true;
+    }
+    if (part == "arena-guide") {
+        // A new player's first duel, which the guide's arena step sets up: the soldiers it lays out
+        // to pick up, each under an arrow; then the duel played out and the map back. On the
+        // arena_guide scenario the shipped client does not get there yet: the guide's cover lies
+        // over the lobby's start button, no guided soldier is laid out and the zone takes every
+        // troop at once; no road test holds it until that is mended.
+        BuildSignInSteps();
+        steps_.push_back(Make(Kind::WaitMap));
+        const auto duel = [this] {
+            if (!arenaInstalled_) {
+                arenaInstalled_ = true;
+                arenaRun_.Install();
+                arenaRun_.SetTapMissHandler([this](const std::string& screen, const std::string& button, const std::string& topmost) {
+                    TapMissed(screen, button, topmost);
+                });
+            }
+            arenaRun_.AfterFrame();
+        };
+        PushWait("the guided soldiers' arrows", [this, duel] {
+            duel();
+            const auto& guided = features::GuideInstance::Instance().soldierIds;
+            if (guided.empty()) return false;
+            for (const auto& soldier : guided) {
+                if (!soldier.arrowObj || !engine::Alive(soldier.arrowObj) || !soldier.arrowObj->activeInHierarchy()) return false;
+            }
+            std::fprintf(out_, "tour: %zu guided soldiers under arrows\n", guided.size());
+            for (const auto& soldier : guided) {
+                const auto at = soldier.arrowObj->transform()->position();
+                std::fprintf(out_, "tour: arrow over soldier %lld at (%.1f, %.1f, %.1f)\n", static_cast<long long>(soldier.id), at.x, at.y,
+                             at.z);
+            }
+            return true;
+        });
+        steps_.back().wait = kArenaWait;
+        PushWait("the guided duel back on the map", [duel, this] {
+            duel();
+            return arenaRun_.framesSinceBack() >= 0 && WorldMapLoaded();
+        });
+        steps_.back().wait = kArenaWait;
+        return true;
+    }
+    return false;
+}
 
 }  // namespace client

@@ -22,6 +22,7 @@
 //     --tour         plays through every screen from its opener and ends with a summary (see Tour.h)
 //     --snapshot DIR with --tour or --open-screen, writes each screen's layout as DIR/NAME.svg
 //     --expected-misses FILE  with --tour, the misses and unopened screens known today
+//     --tour-part NAME with --tour, only the short road of one state a player meets
 // Each screen the client shows and each step of the sign-in road is printed on stdout.
 // SIGINT and SIGTERM end the run after the current frame. The exit code is 0 after a clean quit,
 // 1 when the start-up fails (the failed step and its reason go to stderr) or the asset pack or the
@@ -94,6 +95,7 @@ struct Options {
     bool tour = false;
     std::filesystem::path snapshotDir;
     std::string expectedMisses;
+    std::string tourPart;
 };
 
 // The screens --open-screen may name: every registered screen class with a template of its name in
@@ -134,7 +136,9 @@ void Usage() {
                          "  --tour          play through every screen from its opener, print each and a summary; exit 0\n"
                          "                  when every step succeeded, every screen opened and no miss was counted (beyond the expected ones)\n"
                          "  --snapshot DIR  with --tour or --open-screen, write each opened screen's layout as DIR/NAME.svg\n"
-                         "  --expected-misses FILE  with --tour, the known misses and unopened screens that are allowed\n");
+                         "  --expected-misses FILE  with --tour, the known misses and unopened screens that are allowed\n"
+                         "  --tour-part NAME  with --tour, play only the short road of one state a player meets (see\n"
+                         "                  TourStates.cpp): defeat, refused, signin-refused, settings, settings-read, arena-guide\n");
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -162,7 +166,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         }
         const bool takesValue = arg == "--frames" || arg == "--data-dir" || arg == "--account-service" ||
                                 arg == "--ca-file" || arg == "--game-server" || arg == "--open-screen" || arg == "--city" ||
-                                arg == "--snapshot" || arg == "--expected-misses";
+                                arg == "--snapshot" || arg == "--expected-misses" || arg == "--tour-part";
         if (takesValue && i + 1 >= argc) {
             std::fprintf(stderr, "client: %s needs a value\n", arg.c_str());
             return false;
@@ -197,6 +201,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.snapshotDir = argv[++i];
         } else if (arg == "--expected-misses") {
             options.expectedMisses = argv[++i];
+        } else if (arg == "--tour-part") {
+            options.tourPart = argv[++i];
         } else if (arg == "--city") {
             std::int64_t id = 0;
             if (!platform::TextParser::TryParseInt64(argv[++i], id) || id <= 0 || id > INT32_MAX) {
@@ -212,6 +218,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     // Both would script the same troop and the same message hook.
     if (int(options.playMap) + int(options.arena) + int(options.tour) > 1) {
         std::fprintf(stderr, "client: --play-map, --arena and --tour exclude each other\n");
+        return false;
+    }
+    if (!options.tour && !options.tourPart.empty()) {
+        std::fprintf(stderr, "client: --tour-part goes with --tour\n");
         return false;
     }
     if (!options.tour && !options.expectedMisses.empty()) {
@@ -280,7 +290,7 @@ int main(int argc, char** argv) {
 
     client::MapRun mapRun(stdout);
     client::ArenaRun arenaRun(stdout);
-    client::Tour tour(stdout, {options.expectedMisses, options.tour ? options.snapshotDir : std::filesystem::path()});
+    client::Tour tour(stdout, {options.expectedMisses, options.tour ? options.snapshotDir : std::filesystem::path(), options.tourPart});
     bool tourInstalled = false;
     std::string tourError;
     client::Compose([&] {

@@ -13,6 +13,7 @@
 #include <google/protobuf/stubs/strutil.h>
 #include <google/protobuf/text_format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -266,6 +267,11 @@ std::vector<std::string> FakeGameServer::Scenario(const std::string& name) {
     if (name == "npc") return NpcScenario();
     if (name == "hudunlock") return HudUnlockScenario();
     if (name == "tour") return ScenarioTour();
+    if (name == "defeat") return ScenarioDefeat();
+    if (name == "refused") return ScenarioRefused();
+    if (name == "signin_refused") return ScenarioSignInRefused();
+    if (name == "settings") return ScenarioSettings();
+    if (name == "arena_guide") return ScenarioArenaGuide();
     return {"ERROR unknown scenario " + name};
 }
 
@@ -281,7 +287,25 @@ void FakeGameServer::Print(const std::string& line) {
     out_.flush();
 }
 
+namespace {
+long long NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+void FakeGameServer::Refuse(long long ms) {
+    if (listenFd_ >= 0) ::close(listenFd_);
+    listenFd_ = -1;
+    relistenAt_ = NowMs() + ms;
+}
+
+void FakeGameServer::Relisten() {
+    relistenAt_ = -1;
+    if (!Listen(port_)) Error("cannot listen again on port " + std::to_string(port_));
+}
+
 bool FakeGameServer::Listen(int port) {
+    if (listenFd_ >= 0) ::close(listenFd_);
     listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listenFd_ < 0) return false;
     int one = 1;
@@ -311,11 +335,14 @@ int FakeGameServer::Run() {
         if (clientFd_ >= 0) fds[n++] = {clientFd_, static_cast<short>(stalled_ ? POLLRDHUP : POLLIN), 0};
         const nfds_t controlAt = control_ ? n : 99;
         if (control_) fds[n++] = {STDIN_FILENO, POLLIN, 0};
-        if (::poll(fds, n, -1) < 0) {
+        int timeout = -1;
+        if (relistenAt_ >= 0) timeout = static_cast<int>(std::max(0LL, relistenAt_ - NowMs()));
+        if (::poll(fds, n, timeout) < 0) {
             if (errno == EINTR) continue;
             return 1;
         }
-        if (fds[0].revents & POLLIN) Accept();
+        if (relistenAt_ >= 0 && NowMs() >= relistenAt_) Relisten();
+        if (fds[0].fd >= 0 && (fds[0].revents & POLLIN)) Accept();
         if (clientAt < n && fds[clientAt].revents != 0) {
             if (stalled_) {
                 CloseClient();
@@ -345,8 +372,10 @@ void FakeGameServer::Accept() {
     clientFd_ = fd;
     reader_ = FrameReader{};
     Print("CONNECTED");
+    const long long count = ++connections_;
     for (std::size_t i = 0; i < connectRules_.size() && clientFd_ >= 0; ++i) {
         const std::string command = connectRules_[i];  // a rule may change the rules
+        trigger_ = count;
         Execute(command, nullptr);
     }
 }
@@ -402,9 +431,11 @@ void FakeGameServer::ReadClient() {
             request.reset();
             Print("RECV " + std::to_string(signedCode) + " ? " + Hex(payload));
         }
+        const long long count = ++received_[signedCode];
         for (std::size_t i = 0; i < rules_.size(); ++i) {
             if (rules_[i].code != signedCode) continue;
             const std::string command = rules_[i].command;  // a rule may change the rules
+            trigger_ = count;
             Execute(command, request.get());
             if (clientFd_ < 0) return;
         }
@@ -571,6 +602,18 @@ FakeGameServer::Step FakeGameServer::Execute(const std::string& line, const goog
             std::string word;
             for (long long i = 0; i <= a; ++i) word = NextWord(have);
             if (word == want) return Execute(rest, request);
+        }
+    } else if (command == "nth" || command == "unless_nth") {
+        if (!ParseInt(NextWord(rest), a) || a < 1 || rest.empty()) {
+            Error("usage: " + command + " <n> <command>");
+        } else if ((trigger_ == a) == (command == "nth")) {
+            return Execute(rest, request);
+        }
+    } else if (command == "refuse") {
+        if (!ParseInt(NextWord(rest), a) || a < 1) {
+            Error("usage: refuse <ms>");
+        } else {
+            Refuse(a);
         }
     } else if (command == "close") {
         CloseClient();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -35,6 +36,11 @@ namespace fakeserver {
 //                                (<field> named as in "{field}")
 //   ifword <field> <n> <value> <command>  the same when word <n> (from 0, split at spaces) of the
 //                                field reads <value>
+//   nth <n> <command>            run <command> only for the n-th frame of the rule's code (counted
+//                                from 1 since the server started; in an "on connect" rule, the
+//                                n-th connection), so that one answer in a row can differ
+//   unless_nth <n> <command>     run <command> for every other one
+//   refuse <ms>                  stop listening for <ms> milliseconds: connections are refused
 //   close                        close the client connection
 //   stall                        stop reading from clients (their writes back up) until resume;
 //                                a client that hangs up meanwhile is closed
@@ -68,6 +74,9 @@ private:
     void RunPending();
     Step Execute(const std::string& line, const google::protobuf::Message* request);
     void Accept();
+    // Stops listening for a while, and listens again on the same port when that is over.
+    void Refuse(long long ms);
+    void Relisten();
     void ReadClient();
     void ReadControl();
     void CloseClient();
@@ -92,6 +101,10 @@ private:
     std::deque<std::string> pending_;
     std::vector<Rule> rules_;
     std::vector<std::string> connectRules_;
+    std::map<std::int32_t, long long> received_;  // frames received so far, by code
+    long long connections_ = 0;
+    long long trigger_ = 0;  // the count of the frame or connection the running rule answers
+    long long relistenAt_ = -1;  // steady-clock milliseconds when a refusing server listens again
     bool stalled_ = false;
     FrameReader reader_;
     std::string controlBuffer_;

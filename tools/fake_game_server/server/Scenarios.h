@@ -27,5 +27,13 @@ std::vector<std::string> ScenarioTourTroopsMail();
 std::vector<std::string> ScenarioTourTasksMap();
 std::vector<std::string> ScenarioTourNotices();
 std::vector<std::string> ScenarioTourStates();
+// The states a player meets, each on a sign-in road of its own: a lost map battle; a refused
+// connection at sign-in and refused answers at the reconnect; an account answer that refuses;
+// the settings changed and read back.
+std::vector<std::string> ScenarioDefeat();
+std::vector<std::string> ScenarioRefused();
+std::vector<std::string> ScenarioSignInRefused();
+std::vector<std::string> ScenarioSettings();
+std::vector<std::string> ScenarioArenaGuide();
 
 }  // namespace fakeserver

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The states a player meets, each a short road of the tour (scripts/run.sh --tour --tour-part, from
+# a stand-in checkout whose build step does nothing and whose release tree links to this tree's
+# programs) on the real fake servers with a scenario of its own:
+#   defeat          a lost map battle: the defeat screen's line and advice, in the shipped English
+#   refused         a refused connection at sign-in, tried again; the reconnect's refused account
+#                   sign-in and character login, their tips, and the map back
+#   signin-refused  a refused account answer: its tip, and no character login
+#   settings        German and a lower volume saved, then read back by a second start on the same
+#                   data folder: the login screen and the settings screen in German, the volume kept
+#   states_road_test.sh <source dir> <build dir> <road>
+set -euo pipefail
+src="$1" build="$2" road="$3"
+source "$src/tests/support/stand_in_checkout.sh"
+road_checkout "$src" "$build" "states-$road"
+list="$src/tests/content/expected_misses.txt"
+failures=0
+
+# run <scenario> <part> <name>: one start of the client on the folder $work/data.
+run() {
+  local status=0
+  GAME_SCENARIO="$1" timeout 240 "$work/checkout/scripts/run.sh" --tour --tour-part "$2" --expected-misses "$list" \
+    --data-dir "$work/data" >"$work/$3.out" 2>"$work/$3.err" || status=$?
+  if [ "$status" -ne 0 ]; then echo "the $3 run exited with $status"; failures=1; fi
+  if grep '^tour: step failed' "$work/$3.out"; then failures=1; fi
+  mapfile -t lines < <(grep -E '^(tour|road|map|screen opened):' "$work/$3.out")
+}
+# text <language> <key>: the key's text in the shipped table of the language (En, De, ...).
+text() {
+  local table="$src/assets/tables/Table_Local${1,,}.textproto"
+  sed -n "s/^Data { key: \"$2\" value { Id: \"$2\" $1: \"\(.*\)\" } }\$/\1/p" "$table"
+}
+show() { printf '%s\n' "${lines[@]}" | tail -40; }
+
+case "$road" in
+  defeat)
+    run defeat defeat defeat
+    expected=(
+      "map: battle lost" "screen opened: UIMapSettlement"
+      "tour: UIMapSettlement reads \"$(text En ui_battle_bar_txt_lose_01)\" and \"$(text En ui_battle_bar_txt_lose_02)\""
+    )
+    in_order lines expected || failures=1
+    ;;
+  refused)
+    run refused refused refused
+    expected=(
+      "road: connection failed (1)" "road: connected; signing in anonymously" "road: EnterMapNtf: troop 20001"
+      "screen opened: UIReconnect" "road: reconnecting to the game server"
+      "tour: tip \"ReLoginError - ErrorCode: 5\"" "tour: tip \"Character ReLoginError - ErrorCode: 7\""
+      "road: logged in again; resuming the world map"
+    )
+    in_order lines expected || failures=1
+    # The server listens again within a second: the login screen's retries, 0.3 s apart, reach it
+    # before they run out.
+    tries="$(grep -c '^road: connection failed' "$work/refused.out" || true)"
+    if [ "$tries" -gt 4 ]; then echo "$tries failed connections"; failures=1; fi
+    ;;
+  signin-refused)
+    run signin_refused signin-refused signin
+    expected=("road: signed in; sending AuthReq" "tour: tip \"LoginError - ErrorCode: 9\"")
+    in_order lines expected || failures=1
+    if grep -E '^road: (creating a character|logging in character)' "$work/signin.out"; then failures=1; fi
+    ;;
+  settings)
+    run settings settings first
+    first=("tour: UISetting reads \"$(text En ui_setting_title)\" in English"
+      "tour: UISetting reads \"$(text De ui_setting_title)\" in German")
+    in_order lines first || failures=1
+    grep -q '"PlayerLanguage"' "$work/data/prefs.json" || { echo "no language stored"; failures=1; }
+    run settings settings-read second
+    expected=(
+      "tour: UILogin reads \"$(text De ui_server_btn_03)\" in German"
+      "tour: UISetting reads \"$(text De ui_setting_title)\" in German" "tour: volume 0.50"
+    )
+    in_order lines expected || failures=1
+    ;;
+  *) echo "no road $road"; exit 2 ;;
+esac
+if [ "$failures" -ne 0 ]; then show; tail -20 "$(ls -t "$work"/*.err | head -1)"; fi
+[ "$failures" -eq 0 ] && echo "the $road road met"
+exit "$failures"
