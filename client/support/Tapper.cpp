@@ -67,19 +67,20 @@ bool Tapper::AtRest(const engine::Component& control, const engine::GameObject* 
 
 int Tapper::DragIntoView(const engine::ScrollRect& area, const engine::Selectable& control) {
     auto go = control.gameObject();
-    const auto centre = go ? engine::ScriptedInput::CentreOf(*go) : std::nullopt;
+    const auto placed = go ? engine::ScriptedInput::CentreOf(*go) : std::nullopt;
     auto vp = area.viewport();
     auto vpObj = vp ? vp->gameObject() : area.gameObject();
     auto vpRect = vpObj ? vpObj->GetComponent<engine::RectTransform>() : nullptr;
-    const auto view = vpRect ? engine::UIHitTest::ScreenRect(*vpRect) : std::nullopt;
-    if (!centre || !view) return 0;
-    const bool inView = centre->x >= view->xMin() && centre->x <= view->xMax() && centre->y >= view->yMin() &&
-                        centre->y <= view->yMax();
+    const auto shown = vpRect ? engine::UIHitTest::ScreenRect(*vpRect) : std::nullopt;
+    if (!placed || !shown) return 0;
+    const engine::Vector2 centre = *placed;
+    const engine::Rect view = *shown;
+    const bool inView = centre.x >= view.xMin() && centre.x <= view.xMax() && centre.y >= view.yMin() && centre.y <= view.yMax();
     if (inView && Reachable(control)) return 0;
-    const engine::Vector2 mid(view->x + view->width * 0.5f, view->y + view->height * 0.5f);
-    const float reachX = area.horizontal() ? view->width * 0.5f : 0.0f;
-    const float reachY = area.vertical() ? view->height * 0.5f : 0.0f;
-    const engine::Vector2 d(std::clamp(mid.x - centre->x, -reachX, reachX), std::clamp(mid.y - centre->y, -reachY, reachY));
+    const engine::Vector2 mid(view.x + view.width * 0.5f, view.y + view.height * 0.5f);
+    const float reachX = area.horizontal() ? view.width * 0.5f : 0.0f;
+    const float reachY = area.vertical() ? view.height * 0.5f : 0.0f;
+    const engine::Vector2 d(std::clamp(mid.x - centre.x, -reachX, reachX), std::clamp(mid.y - centre.y, -reachY, reachY));
     const float length = d.magnitude();
     // A drag shorter than the input's tolerance would be a tap.
     if (!(length > 2.0f * engine::UIInput::kDragThreshold)) return 0;
