@@ -360,7 +360,8 @@ void Tour::BuildFeatureSteps() {
     // which the kingdom screen never shows (its legion tab is locked).
     // Nor these, which have no Table_Ui row either: the second server chooser, the first-run
     // download (without a downloader it offers its retry), the opening movie (closed before it
-    // ends, so it logs no one in) and a map pick-up's pop-up (of the map's chest).
+    // ends, so it logs no one in) and a map pick-up's pop-up (of a chest in view on the map, else of
+    // none, when it shows its layout's own chest).
     for (const char* name : {"UIBag", "UITavern", "UICountrySet", "UICountryDetails", "UICountryMember",
                              "UICountryDecision", "UICountryDecision2", "UICountrySelectMember", "ServerInfoListPanel",
                              "UIDownload", "UIOpenAnim_Video", "UIMapRandomRewardPop"}) {
