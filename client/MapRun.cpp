@@ -59,6 +59,8 @@ const char* KindName(msg::enums::SpriteType type) {
 
 // How long a tap waits for its control to come to rest and be reachable.
 constexpr long long kReachFrames = 10 * kFramesPerSecond;
+// Drags of the full map that may bring the capital's point into view.
+constexpr int kMapDrags = 4;
 
 }  // namespace
 
@@ -241,6 +243,18 @@ void MapRun::FlyToCapital() {
             }
             if (!button) return;
             pointName_ = name;
+            // A point the map's view does not show (under the bands of controls at its edges, or
+            // past them) is dragged into view first, as a player does, a few drags at most.
+            if (frame_ < dragUntil_) return;
+            if (drags_ < kMapDrags && map->mHudMapScrollRect && !taps_.busy()) {
+                if (const int frames = Tapper::DragIntoView(*map->mHudMapScrollRect, *button); frames > 0) {
+                    ++drags_;
+                    // The drag, and the content's spring back where it went past its range.
+                    dragUntil_ = frame_ + frames + kFramesPerSecond / 2;
+                    std::fprintf(out_, "map: full map dragged toward city %d\n", kCapital);
+                    return;
+                }
+            }
         }
         if (!map && !pointTapping_) return;
         pointTapping_ = true;

@@ -17,8 +17,8 @@ namespace client {
 // pushed toward the nearest monster through the engine's scripted input for 4 s and then released;
 // once the stick has let go the space key presses the HUD's fight button, unless the release beside the
 // monster already attacked. Once the battle's result has come (and a defeat's screen has closed
-// itself), the HUD's mini-map button opens the
-// full-screen map, where the capital's point (where it is drawn) and then the teleport button are
+// itself), the HUD's mini-map button opens the full-screen map, where the capital's point (where it
+// is drawn, once dragged into the map's view when it lies outside) and then the teleport button are
 // pressed, which flies the troop to the capital. Every press is a tap at the control's centre
 // through the engine's input (TapPresses); a tap that misses is handed to the miss handler (by
 // default printed as "map: tap missed BUTTON on SCREEN (topmost: ELEMENT)" and counted) and the
@@ -74,6 +74,8 @@ private:
     bool mapPressed_ = false;
     bool mapTapping_ = false, pointTapping_ = false, teleportTapping_ = false;
     std::string pointName_;
+    int drags_ = 0;
+    long long dragUntil_ = 0;
     bool pointPressed_ = false;
     bool teleportPressed_ = false;
     std::set<std::string> opened_;

@@ -39,6 +39,7 @@
 #include "tables/system/Ui.pb.h"
 #include "world/hud/OuterCity.h"
 #include "world/map/WorldMapModule.h"
+#include "world/objects/PickUpItem.h"
 #include "world/objects/PlayerTroopData.h"
 #include "world/objects/WorldObjects.h"
 
@@ -64,6 +65,14 @@ std::vector<std::string> TableScreens() {
     auto table = app::TableManager::Instance().GetTable<ExcelToProtobuf::Table_Ui>();
     for (const auto& row : table.Rows()) names.push_back(row.id());
     return names;
+}
+
+// The world object id of a pick-up on the map (0: none).
+std::int64_t FirstPickUp() {
+    for (const auto& [id, object] : app::GameInstance::Instance().allWorldObjDics) {
+        if (std::dynamic_pointer_cast<world::PickUpItem>(object)) return id;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -385,11 +394,13 @@ void Tour::BuildFeatureSteps() {
     // which the kingdom screen never shows (its legion tab is locked).
     // Nor these, which have no Table_Ui row either: the second server chooser, the first-run
     // download (without a downloader it offers its retry), the opening movie (closed before it
-    // ends, so it logs no one in) and a map pick-up's pop-up (of no pick-up).
+    // ends, so it logs no one in) and a map pick-up's pop-up (of a chest in view on the map, else of
+    // none, when it shows its layout's own chest).
     for (const char* name : {"UIBag", "UITavern", "UICountrySet", "UICountryDetails", "UICountryMember",
                              "UICountryDecision", "UICountryDecision2", "UICountrySelectMember", "ServerInfoListPanel",
                              "UIDownload", "UIOpenAnim_Video", "UIMapRandomRewardPop"}) {
         steps_.push_back(Make(Kind::ByName, name));
+        if (std::string(name) == "UIMapRandomRewardPop") steps_.back().dataOf = FirstPickUp;
         PushClose(name);
     }
 }
@@ -561,10 +572,11 @@ bool Tour::RunStep(const Step& step) {
             auto& screens = app::UIManager::Instance();
             if (actFrame_ < 0) {
                 actFrame_ = frame_;
-                const std::int32_t data = step.data;
+                const auto data = step.dataOf ? core::BoxedValue::From<std::int64_t>(step.dataOf())
+                                              : core::BoxedValue::From<std::int32_t>(step.data);
                 screens.ShowUIAsync(step.screen, [data](const std::shared_ptr<engine::GameObject>& go) {
                     auto screen = go ? go->GetComponent<app::UIComponent>() : nullptr;
-                    if (screen) screen->OnShow(core::BoxedValue::From<std::int32_t>(data));
+                    if (screen) screen->OnShow(data);
                 });
                 return false;
             }

@@ -91,6 +91,7 @@ private:
         std::string label;   // what the step's screens are printed as opened by (empty: from its kind)
         long long wait = 0;  // Wait: frames before it fails (0: the usual)
         std::int32_t data = 0;  // ByName: the integer handed to the screen's OnShow
+        std::function<std::int64_t()> dataOf = nullptr;  // ByName: else the id taken as it opens
         bool onward = false;    // Press: done as soon as `expect` opens (the game goes on by itself)
         // Press without a screen to open: what the press brings, the step's end (none: the press
         // itself, for a step that a wait for the same follows).

@@ -1,6 +1,7 @@
 #include "arena/screens/ArenaTroopTips.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "arena/battle/ArenaModule.h"
 #include "arena/screens/ArenaTroopTip.h"
@@ -8,7 +9,9 @@
 #include "arena/screens/SoldierTip.h"
 #include "features/arena/ArenaInstance.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/runtime/DroppedOnReset.h"
 #include "ui/UIFind.h"
@@ -107,6 +110,42 @@ void ArenaTroopTips::Refresh() {
             copy->SetActive(false);
         }
         tip->ShowFor(*troop);
+    }
+    SpreadPinned();
+}
+
+void ArenaTroopTips::SpreadPinned() {
+    // Troops off the screen in one direction are pinned to one spot of its edge; each marker after
+    // the first there moves along the edge, toward the edge's middle, until it lies clear of the
+    // others, so that every power stays readable.
+    const float halfW = 0.475f * static_cast<float>(engine::Screen::width());
+    placed_.clear();
+    for (const auto& [id, tip] : DicmMonsterTip) {
+        if (!engine::Alive(tip)) continue;
+        auto go = tip->gameObject();
+        auto t = tip->transform();
+        auto rt = go ? go->GetComponent<engine::RectTransform>() : nullptr;
+        if (!go || !t || !rt || !go->activeSelf() || t->localScale().x == 0.0f) continue;
+        const engine::Vector2 size(rt->sizeDelta().x * t->localScale().x, rt->sizeDelta().y * t->localScale().y);
+        engine::Vector3 p = t->localPosition();
+        const auto overlaps = [&](const engine::Vector3& at) {
+            return std::any_of(placed_.begin(), placed_.end(), [&](const engine::Vector3& q) {
+                return std::fabs(at.x - q.x) < size.x && std::fabs(at.y - q.y) < size.y;
+            });
+        };
+        const bool onSide = std::fabs(p.x) >= halfW - 0.5f;
+        const float toward = (onSide ? p.y : p.x) > 0.0f ? -1.0f : 1.0f;
+        // One way only, so it never steps back onto one it has passed; a marker off the steps'
+        // grid blocks two of them at most.
+        for (std::size_t step = 0; step <= 2 * placed_.size() && overlaps(p); ++step) {
+            if (onSide) {
+                p.y += toward * size.y;
+            } else {
+                p.x += toward * size.x;
+            }
+        }
+        t->SetLocalPosition(p);
+        placed_.push_back(p);
     }
 }
 

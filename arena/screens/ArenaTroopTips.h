@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ui/UIComponent.h"
+#include "platform/engine/Vector3.h"
 
 namespace engine {
 class GameObject;
@@ -52,7 +53,10 @@ protected:
 
 private:
     void FindTemplates();
+    // Sets apart, along the screen's edge, markers pinned over one another.
+    void SpreadPinned();
     std::vector<std::int64_t> gone_;  // reused every refresh
+    std::vector<engine::Vector3> placed_;  // reused every refresh
 };
 
 }  // namespace arena::screens

@@ -20,7 +20,9 @@ namespace client {
 //   "SCREEN B is under C"            an active interactable button is not the topmost element at
 //                                    its centre (C: what is, "nothing" when nothing takes touches
 //                                    there); a button below a backdrop (a touch-catching element
-//                                    covering the whole screen, drawn above it) is left out
+//                                    covering the whole screen, drawn above it), and one whose
+//                                    centre its scroll area's viewport does not show (the player
+//                                    scrolls to it first), are left out
 //   "SCREEN E is off the screen"     a visible element reaches past the screen's edge (a scroll
 //                                    area's content counts only as far as its viewport shows it)
 //   "SCREEN E runs out of L"         a visible element of a scroll area's content reaches past

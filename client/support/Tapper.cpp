@@ -1,12 +1,18 @@
 #include "client/support/Tapper.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/input/ScriptedInput.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/input/UIInput.h"
 #include "platform/engine/tween/TweenEngine.h"
+#include "platform/engine/input/UIHitTest.h"
 #include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Selectable.h"
 
 namespace client {
@@ -57,6 +63,41 @@ bool Tapper::AtRest(const engine::Component& control, const engine::GameObject* 
         if (go.get() == upTo) break;
     }
     return true;
+}
+
+int Tapper::DragIntoView(const engine::ScrollRect& area, const engine::Selectable& control) {
+    auto go = control.gameObject();
+    const auto placed = go ? engine::ScriptedInput::CentreOf(*go) : std::nullopt;
+    auto vp = area.viewport();
+    auto vpObj = vp ? vp->gameObject() : area.gameObject();
+    auto vpRect = vpObj ? vpObj->GetComponent<engine::RectTransform>() : nullptr;
+    const auto shown = vpRect ? engine::UIHitTest::ScreenRect(*vpRect) : std::nullopt;
+    if (!placed || !shown) return 0;
+    const engine::Vector2 centre = *placed;
+    const engine::Rect view = *shown;
+    const bool inView = centre.x >= view.xMin() && centre.x <= view.xMax() && centre.y >= view.yMin() && centre.y <= view.yMax();
+    if (inView && Reachable(control)) return 0;
+    const engine::Vector2 mid(view.x + view.width * 0.5f, view.y + view.height * 0.5f);
+    const float reachX = area.horizontal() ? view.width * 0.5f : 0.0f;
+    const float reachY = area.vertical() ? view.height * 0.5f : 0.0f;
+    const engine::Vector2 d(std::clamp(mid.x - centre.x, -reachX, reachX), std::clamp(mid.y - centre.y, -reachY, reachY));
+    const float length = d.magnitude();
+    // A drag shorter than the input's tolerance would be a tap.
+    if (!(length > 2.0f * engine::UIInput::kDragThreshold)) return 0;
+    // From half the way before the middle to as far past it, in steps a finger makes in a frame.
+    constexpr float kStep = 40.0f;
+    const engine::Vector2 from(mid.x - d.x * 0.5f, mid.y - d.y * 0.5f);
+    const int steps = static_cast<int>(std::ceil(length / kStep));
+    auto input = Input();
+    input->TouchDown(kFinger, from);
+    for (int i = 1; i <= steps; ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(steps);
+        input->TouchMove(kFinger, engine::Vector2(from.x + d.x * f, from.y + d.y * f));
+    }
+    // The halt: a move that goes nowhere leaves the content no speed to glide on.
+    input->TouchMove(kFinger, engine::Vector2(from.x + d.x, from.y + d.y));
+    input->TouchUp(kFinger);
+    return steps + 3;
 }
 
 void Tapper::Press(const std::shared_ptr<engine::Selectable>& control, long long reachFrames) {

@@ -9,6 +9,7 @@ namespace engine {
 class Component;
 class GameObject;
 class ScriptedInput;
+class ScrollRect;
 class Selectable;
 }  // namespace engine
 
@@ -52,6 +53,14 @@ public:
     // True when no tween that ends moves the control or an element above it, up to `upTo` (none:
     // up to the root).
     static bool AtRest(const engine::Component& control, const engine::GameObject* upTo = nullptr);
+    // As a player drags a map to bring a place into view: when the control's centre lies outside
+    // the viewport of the scroll area that holds it, or the control is not reachable, queues a drag
+    // of finger kFinger that moves the content toward bringing the control's centre to the
+    // viewport's middle (by at most half the viewport's size on each axis, from a point inside
+    // it; the finger halts before it lifts, so the content does not glide on). The number of
+    // frames the drag takes; 0 (nothing queued) when the control is in view and reachable, when
+    // it cannot come nearer, or when either has no place on screen.
+    static int DragIntoView(const engine::ScrollRect& area, const engine::Selectable& control);
 
 private:
     std::weak_ptr<engine::Selectable> control_;

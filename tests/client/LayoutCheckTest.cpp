@@ -199,6 +199,18 @@ TEST_F(LayoutCheckTest, EachRuleHoldsOnItsOwnLayoutsAndNamesItsBreach) {
              t.ImageAt("mPicture", {1400, 540}, {2000, 2000}, map->transform()->GetChild(0)->gameObject());
          },
          {"UIThing mFirst starts outside mList"}},
+        {"a map whose view ends below a band of controls: a place scrolled under the band is neither under the band's "
+         "title nor over it",
+         [](LayoutCheckTest& t) {
+             auto map = t.ImageAt("mMapView", {960, 440}, {1920, 760});  // y 60..820
+             auto content = t.Node("mMap", {960, 440}, {2048, 2048}, map);
+             map->AddComponent<engine::ScrollRect>()->SetContent(content->transform());
+             t.ImageAt("mPicture", {960, 440}, {2048, 2048}, content);
+             auto city = t.ButtonAt("1001", {600, 950}, {200, 140}, content);
+             t.TextAt("mCapitalText", {600, 940}, {200, 32}, "Stonebridge", city);
+             t.TextAt("mModeSwitchTitle2", {600, 950}, {220, 32}, "World Map");
+         },
+         {}},
         {"names that repeat are told apart by their parents",
          [](LayoutCheckTest& t) {
              auto a = t.Node("A", {500, 500}, {300, 100});

@@ -14,6 +14,7 @@
 #include "client/support/LayoutSnapshot.h"
 #include "client/support/Tapper.h"
 #include "platform/engine/FrameLoop.h"
+#include "platform/engine/input/ScriptedInput.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/tween/TweenEngine.h"
 #include "platform/engine/ui/Button.h"
@@ -23,6 +24,7 @@
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/runtime/StateRegistry.h"
 
@@ -219,6 +221,58 @@ TEST_F(TapperTest, TapsReachFreeButtonsAndReportCoveredOnes) {
     EXPECT_TRUE(presses.Press("UIThing", "mCovered", nullptr, 30));
     EXPECT_TRUE(clicks.empty());
     EXPECT_EQ(misses.size(), 1u);
+}
+
+// A place on a map that its view does not show (past the view's edge, or under a band of controls
+// drawn over the view) is dragged into the view, half the view at most per drag, and then tapped.
+TEST_F(TapperTest, DragsAPlaceOutsideTheViewIntoItBeforeTheTap) {
+    // The view: x 0..1000, y 150..650 from the bottom; a band of controls over its top 100 px.
+    auto map = Element("Map", {-500, 250}, {1000, 500});
+    map->GetComponent<engine::RectTransform>()->SetPivot({0, 1});
+    auto content = Element("Content", {0, 0}, {1000, 1600}, map);
+    content->GetComponent<engine::RectTransform>()->SetPivot({0, 1});
+    content->AddComponent<engine::Image>();
+    auto area = map->AddComponent<engine::ScrollRect>();
+    area->SetContent(content->transform());
+    area->SetHorizontal(false);
+    Element("Band", {0, 200}, {1000, 100})->AddComponent<engine::Image>();
+    const auto city = [&](const std::string& name, float y) {
+        auto go = Element(name, {500, y}, {80, 60}, content);
+        go->AddComponent<engine::Image>();
+        auto button = go->AddComponent<engine::Button>();
+        button->onClick.AddListener([this, name] { clicks.push_back(name); });
+        return button;
+    };
+    const auto centreY = [](const std::shared_ptr<engine::Button>& b) {
+        return engine::ScriptedInput::CentreOf(*b->gameObject())->y;
+    };
+    const auto dragInto = [&](const std::shared_ptr<engine::Button>& b) {
+        int drags = 0;
+        while (drags < 8) {
+            const int frames = client::Tapper::DragIntoView(*area, *b);
+            if (frames == 0) break;
+            ++drags;
+            for (int i = 0; i < frames + 30; ++i) engine::FrameLoop::Instance().Step(1.0f / 60.0f);
+        }
+        return drags;
+    };
+    client::Tapper::Input();
+    const auto inView = [&](const std::shared_ptr<engine::Button>& b) { return centreY(b) >= 150.0f && centreY(b) <= 650.0f; };
+    auto far = city("mFar", -1200);       // 550 px below the screen
+    auto banded = city("mBanded", -800);  // under the band once the far one is in view
+    EXPECT_EQ(dragInto(far), 3) << "950 px to the middle, in drags of at most 250, until it is in view";
+    EXPECT_TRUE(inView(far));
+    EXPECT_TRUE(client::Tapper::Reachable(*far));
+    EXPECT_TRUE(clicks.empty()) << "a drag presses nothing";
+    EXPECT_EQ(client::Tapper::DragIntoView(*area, *far), 0) << "in view: no drag";
+    // In the view but under the band: dragged down to the view's middle, and tapped there.
+    EXPECT_NEAR(centreY(banded), 600.0f, 1.0f);
+    EXPECT_FALSE(client::Tapper::Reachable(*banded));
+    EXPECT_EQ(dragInto(banded), 1);
+    EXPECT_NEAR(centreY(banded), 400.0f, 1.0f);
+    client::TapPresses presses;
+    EXPECT_EQ(Press(presses, banded, 0), 2);
+    EXPECT_EQ(clicks, std::vector<std::string>{"mBanded"});
 }
 
 TEST_F(TapperTest, PressThatClosesTheButtonsScreenCountsAsPressed) {

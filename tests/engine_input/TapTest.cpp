@@ -181,6 +181,28 @@ TEST_F(TapTest, TouchThatMovesOnAListDragsIt) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"Cell", "Cell"}));
 }
 
+// A list inside a button (a chat preview that opens the chat): a touch that stays put on the list's
+// text presses the button, as the list takes drags only; one that moves drags the list instead.
+TEST_F(TapTest, StillTouchOnAListInsideAButtonPressesTheButton) {
+    auto preview = MakeButton("Preview", {500, 400}, {400, 200});
+    auto list = Element("List", {500, 400}, {380, 180}, preview);
+    auto content = GameObject::Create("Content");
+    content->transform()->SetParent(list->transform(), false);
+    content->AddComponent<RectTransform>()->SetSizeDelta({380, 600});
+    Element("Line", {500, 400}, {360, 40}, content);
+    auto area = list->AddComponent<ScrollRect>();
+    area->SetContent(content->transform());
+    area->SetHorizontal(false);
+    area->SetInertia(false);
+    Finger({{500, 400}, {503, 404}});
+    EXPECT_EQ(clicks, std::vector<std::string>{"Preview"});
+    EXPECT_EQ(Topmost(), "Line");
+    Finger({{500, 400}, {500, 430}, {500, 460}});
+    EXPECT_EQ(clicks, std::vector<std::string>{"Preview"});
+    EXPECT_NEAR(area->contentPosition().y, 60.0f, 1e-3f);
+    EXPECT_TRUE(UIInput::Last(1)->dragged);
+}
+
 // A screen that closes itself from its own button: the tap's click destroys the whole tree, the
 // button, its label and the canvas included, and nothing freed is touched (ASan).
 TEST_F(TapTest, ButtonThatDestroysItsOwnScreenWhenTapped) {

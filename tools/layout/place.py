@@ -10,6 +10,8 @@ second child of that name). Keys:
     pivot=x,y  anchorMin=x,y  anchorMax=x,y  anchor=x,y (both anchors)
     active=true|false  the node's active flag
     index=N            moves the node to place N among its siblings (0: first, drawn below the rest)
+    child=NAME         goes on with the node's child of that name, added last (an element of the
+                       node's size, on its pivot) when it has none
     Type.field=VALUE   a field of the node's first component of that type (VALUE as JSON, or
                        numbers joined by commas); the component is added when the node has none
     -Type              removes the node's components of that type
@@ -54,6 +56,16 @@ def find(root, path):
             raise KeyError(f"no node {path} (at {part})")
         parent, node = node, found[nth - 1]
     return node, parent
+
+
+def add_child(node, name):
+    for c in node.get("children", []):
+        if c.get("name") == name:
+            return c
+    size = next((c.get("fields", {}).get("size") for c in node.get("components", []) if c.get("type") == "RectTransform"), None)
+    child = {"name": name, "components": [{"type": "RectTransform", "fields": {"size": list(size or [100, 100])}}]}
+    node.setdefault("children", []).append(child)
+    return child
 
 
 def component(node, kind, add=True):
@@ -115,6 +127,8 @@ def main(argv):
             node, parent = find(root, arg[1:])
         elif node is None:
             raise SystemExit(f"{arg}: no @PATH before it")
+        elif arg.startswith("child="):
+            node, parent = add_child(node, arg[len("child="):]), node
         elif arg.startswith("-"):
             node["components"] = [c for c in node.get("components", []) if c.get("type") != arg[1:]]
         else:

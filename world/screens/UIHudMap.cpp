@@ -361,9 +361,14 @@ void UIHudMap::OnLeftSliderValueChange(float v) {
     const Vector2 a = mMapContent->anchoredPosition();
     const Vector2 s = mMapContent->sizeDelta();
     const Vector2 n(mMapDefaultSize.x * (1 + v), mMapDefaultSize.y * (1 + v));
+    // The point layer keeps its anchored place, the content's centre, as the content grows (an
+    // element's local position here does not follow its parent's size by itself).
+    auto layer = engine::Alive(Ga_PointParent) ? Ga_PointParent->GetComponent<engine::RectTransform>() : nullptr;
+    const Vector2 layerAt = layer ? layer->anchoredPosition() : Vector2(0, 0);
     mMapContent->SetSizeDelta(n);
     // A content of no size keeps its place (no division by 0).
     mMapContent->SetAnchoredPosition(Vector2(s.x != 0 ? a.x / s.x * n.x : a.x, s.y != 0 ? a.y / s.y * n.y : a.y));
+    if (layer) layer->SetAnchoredPosition(layerAt);
     if (engine::Alive(Ga_PointParent)) Ga_PointParent->transform()->SetLocalScale(Vector3(1 + v, 1 + v, 1 + v));
 }
 

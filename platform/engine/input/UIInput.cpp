@@ -51,14 +51,15 @@ UIInput::Outcome* LastOf(int finger) {
     return nullptr;
 }
 
-// The nearest component of the kind at or above `go` that is enabled on an active object.
-template <class T>
-std::shared_ptr<T> NearestAbove(const std::shared_ptr<GameObject>& go) {
+// The nearest component of the kind at or above `go` that is enabled on an active object and
+// that `take` accepts.
+template <class T, class Take>
+std::shared_ptr<T> NearestAbove(const std::shared_ptr<GameObject>& go, Take take) {
     for (auto t = go ? go->transform() : nullptr; t; t = t->parent()) {
         auto obj = t->gameObject();
         if (!obj) break;
         for (const auto& c : obj->GetComponents<T>()) {
-            if (c->isActiveAndEnabled()) return c;
+            if (c->isActiveAndEnabled() && take(*c)) return c;
         }
     }
     return nullptr;
@@ -157,8 +158,10 @@ UIInput::Landing UIInput::At(const Vector2& screenPoint) {
     landing.topmost = UIHitTest::Topmost(screenPoint);
     if (!landing.topmost) return landing;
     auto go = landing.topmost->gameObject();
-    landing.target = NearestAbove<Selectable>(go);
-    landing.dragTarget = NearestAbove<ScrollRect>(go);
+    // A scroll area takes drags, not taps: a touch that stays put on one goes on up to the
+    // selectable holding it (a preview list inside a button presses the button).
+    landing.target = NearestAbove<Selectable>(go, [](const Selectable& s) { return dynamic_cast<const ScrollRect*>(&s) == nullptr; });
+    landing.dragTarget = NearestAbove<ScrollRect>(go, [](const ScrollRect&) { return true; });
     return landing;
 }
 

@@ -16,7 +16,8 @@ class Selectable;
 // It runs in every input pass after the frame's touch events are applied:
 //   - a touch that begins lands on the topmost hit element (UIHitTest). Its target is the nearest
 //     selectable at or above that element that is enabled on an active object (interactable or
-//     not), and its drag target the nearest scroll area at or above it. Nothing under the point,
+//     not) and is not a scroll area (those take drags only), and its drag target the nearest
+//     scroll area at or above it. Nothing under the point,
 //     or an element with no selectable above it (a modal layer's background), takes the touch
 //     and presses nothing.
 //   - once it has moved more than kDragThreshold pixels from where it went down, a touch with a

@@ -7,6 +7,7 @@
 #include "arena/screens/SoldierTip.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "tests/arena_screens/duel/DuelScreenFixture.h"
 
 namespace duelscreen {
@@ -96,6 +97,24 @@ TEST_F(ArenaTroopTipsTest, MarkerShowsOnlyBeyondTheWidenedScreenAndPinsInsideIts
     // Tinted with the troop's colour row (troop id + 1) once.
     auto& colors = app::ColorInstance::Instance();
     EXPECT_EQ(Marker(1)->mMonsterIcon->color(), colors.GetArenaColor(2));
+}
+
+// Troops off the screen in one direction: their markers are set apart along the edge, toward its
+// middle, so that no two powers lie over each other; one alone stays where it is pinned.
+TEST_F(ArenaTroopTipsTest, MarkersPinnedToOneSpotAreSetApartAlongTheEdge) {
+    Widget(*module->troops.at(1), 500, WorldAt(0.8f * W, 0.3f * H));
+    Widget(*module->troops.at(2), 600, WorldAt(0.9f * W, 0.31f * H));
+    tips->Refresh();
+    const Vector3 a = Marker(1)->transform()->localPosition(), b = Marker(2)->transform()->localPosition();
+    EXPECT_NEAR(a.x, 0.475f * W, 1.0f);
+    EXPECT_NEAR(a.y, 0.3f * H, 1.0f) << "the first keeps its place";
+    EXPECT_NEAR(b.x, 0.475f * W, 1.0f) << "along the edge";
+    EXPECT_LT(b.y, a.y) << "toward the edge's middle";
+    const auto* rt = Marker(1)->gameObject()->GetComponent<engine::RectTransform>().get();
+    EXPECT_GE(a.y - b.y, rt->sizeDelta().y * 1.2f - 0.01f);
+    // Refreshed again from the troops' places, they end where they did.
+    tips->Refresh();
+    EXPECT_EQ(Marker(2)->transform()->localPosition(), b);
 }
 
 TEST_F(ArenaTroopTipsTest, MarkerHidesInTheArenaCornerAndWithoutAWidget) {

@@ -13,8 +13,10 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/input/UIHitTest.h"
 #include "ui/UIFind.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Material.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -244,11 +246,55 @@ TEST_F(UIHudMapTest, ThePopUpTellsWhyTeleportingIsNotAllowedAndTeleports) {
 }
 
 TEST_F(UIHudMapTest, ZoomPinchAndReturn) {
+    own->pos = Vector3(700, 0, 1300);  // off the world's centre, so that a wrong zoom origin shows
+    AddCity(1, 900, 1100, 2, 0);
+    // The screen-space canvas of the shipped boot scene's interface root, for screen rectangles.
+    hud->AddComponent<engine::Canvas>();
+    hud->AddComponent<engine::RectTransform>()->SetSizeDelta(Vector2(1920, 1080));
     auto screen = Open();
+    Seconds(1.0f);
+    const auto rectOf = [](const std::shared_ptr<engine::GameObject>& go) {
+        return engine::UIHitTest::ScreenRect(*go->GetComponent<engine::RectTransform>()).value();
+    };
+    const auto centreOf = [&](const std::shared_ptr<engine::GameObject>& go) {
+        const engine::Rect r = rectOf(go);
+        return Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    };
+    // The picture fills the content; the own marker opens inside the map's view (in its middle
+    // unless the map's edge holds it), clear of the bands of controls at the top and the bottom of
+    // the screen.
+    auto marker = screen->mMapPlayerPointRoot->gameObject();
+    auto picture = screen->mHudMap->gameObject();
+    auto content = screen->mMapContent->gameObject();
+    auto city = Point(*screen, 1);
+    ASSERT_TRUE(city);
+    const engine::Rect view = rectOf(ui::UIFind::Object(screen->transform()->Find("mHudMapScrollRect")));
+    const Vector2 at = centreOf(marker);
+    EXPECT_GT(at.x, view.x + 100.0f);
+    EXPECT_LT(at.x, view.x + view.width - 100.0f);
+    EXPECT_NEAR(at.y, view.y + view.height * 0.5f, 0.5f);
+    EXPECT_GE(view.y, 100.0f);
+    EXPECT_LE(view.y + view.height, 1080.0f - 150.0f);
+    const auto onPicture = [&](const Vector2& p) {
+        const engine::Rect r = rectOf(picture);
+        return Vector2((p.x - r.x) / r.width, (p.y - r.y) / r.height);
+    };
+    const Vector2 cityOnPicture = onPicture(centreOf(city));
+    const Vector2 middle(view.x + view.width * 0.5f, view.y + view.height * 0.5f);
+    const Vector2 middleOnPicture = onPicture(middle);
     const Vector2 size = screen->mMapDefaultSize;
     screen->mLeftSlider->SetValue(1.0f);
     EXPECT_EQ(screen->mMapContent->sizeDelta(), Vector2(size.x * 2, size.y * 2));
     EXPECT_EQ(screen->Ga_PointParent->transform()->localScale().x, 2.0f);
+    // The picture grows with the content, and the points stay on their places of it.
+    const engine::Rect grown = rectOf(picture), whole = rectOf(content);
+    EXPECT_NEAR(grown.width, size.x * 2, 0.5f);
+    EXPECT_NEAR(grown.x, whole.x, 0.5f);
+    EXPECT_NEAR(grown.y, whole.y, 0.5f);
+    EXPECT_NEAR(onPicture(centreOf(city)).x, cityOnPicture.x, 1e-3f);
+    EXPECT_NEAR(onPicture(centreOf(city)).y, cityOnPicture.y, 1e-3f);
+    EXPECT_NEAR(onPicture(middle).x, middleOnPicture.x, 1e-3f) << "the view keeps its place";
+    EXPECT_NEAR(onPicture(middle).y, middleOnPicture.y, 1e-3f);
     screen->PinchStep(0.05f);
     EXPECT_EQ(screen->mLeftSlider->value(), 1.0f);
     screen->mLeftSlider->SetValue(0.0f);
