@@ -107,7 +107,15 @@ void Graphics::DrawMeshInstanced(const std::shared_ptr<Mesh>& mesh, int subMesh,
     d->subMesh = subMesh;
     d->material = material;
     if (properties) {
-        d->properties = *properties;
+        // The draw before it took the same values (the sub-meshes of one model): one set for both.
+        const auto& draws = log.current().draws;
+        const DrawRecord* before = draws.size() > 1 ? &draws[draws.size() - 2] : nullptr;
+        if (before && before->hasProperties && properties->stamp() != 0 &&
+            before->properties.stamp() == properties->stamp() && !before->properties.empty()) {
+            d->properties.ShareValuesOf(before->properties);
+        } else {
+            d->properties = *properties;
+        }
         d->hasProperties = true;
     }
     d->castShadows = castShadows != ShadowCastingMode::Off;
