@@ -1,16 +1,20 @@
 // One world-map frame of the main loop on one core, serial: the map entered on the built pack with
-// its HUD shown, the own troop walking a fixed loop across areas (the camera with it, so the
-// scenery streams and every group culls anew, and the HUD follows) while the other troops walk
+// its HUD shown, the own troop walking a fixed loop across areas by the joystick, as a player
+// walks it (its move reports keep its map position, so the terrain streams with it; the camera
+// follows, so the scenery streams and every group culls anew, and the HUD follows) while the other troops walk
 // loops of their own (each stepped and its crowd drawn), 250 scenery batch groups of 1,023
 // instance slots culled around the own troop, and the HUD's update. The budget is 2 ms a frame.
-// A run is one lap (the same frames every run); its median and slowest frame are counters beside
-// the mean. With 26 troops and with 256, and the idle frame (everyone standing) before and after
-// a long walk, which tells what the walk leaves behind.
+// A run is one lap (the same frames every run); its median and slowest frame, by the clock and by
+// the main thread's processor time, are counters beside the mean. With 26 troops and with 256,
+// and the idle frame (everyone standing) before and after a long walk, which tells what the walk
+// leaves behind; the terrain tiles kept, the objects in the scenes and the components updated are
+// counters too.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -32,6 +36,8 @@
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/FrameLoop.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/jobs/JobSystem.h"
 #include "platform/engine/render/RenderLog.h"
 #include "platform/engine/ui/Shader.h"
@@ -44,6 +50,7 @@
 #include "world/objects/PlayerTroopData.h"
 #include "world/objects/WorldObjects.h"
 #include "world/render/TheWorldBatchGroup.h"
+#include "world/terrain/WorldTerrain.h"
 #include "world/scenery/MapRender.h"
 
 
@@ -163,10 +170,40 @@ struct Walker {
     std::vector<engine::Vector3> route;
 };
 
+// The own troop's joystick: held from the first walking frame, pushed along the sides of the
+// square in turn (one side in a quarter of a lap), let go when the troops halt. It pushes in the
+// frame's input phase, as the HUD's joystick does.
+struct Joystick {
+    std::shared_ptr<world::CharacterMovement> movement;
+    bool held = false;
+    long frame = 0;
+    int hook = 0;
+
+    void Hold() {
+        if (held || !engine::Alive(movement)) return;
+        held = true;
+        movement->DoMove(true, true);
+        if (hook == 0) {
+            hook = engine::FrameLoop::Instance().AddHook(engine::FramePhase::Input, [this] { Push(); });
+        }
+    }
+    void Release() {
+        if (!held) return;
+        held = false;
+        if (engine::Alive(movement)) movement->DoMove(false, true);
+    }
+    void Push() {
+        if (!held || !engine::Alive(movement)) return;
+        static const engine::Vector2 sides[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        movement->MoveByJoystick(sides[(frame++ / (kLapFrames / 4)) % 4]);
+    }
+};
+
 // The map, entered once for every run of the benchmarks; the reason when it could not be.
 struct World {
     std::string failure;
-    std::vector<Walker> walkers;  // the own troop first
+    std::vector<Walker> walkers;  // the own troop first, which walks by the joystick
+    Joystick joystick;
     std::mt19937 rng{11};
     long walked = 0;  // frames walked so far
 
@@ -181,9 +218,7 @@ struct World {
             std::fprintf(stderr, "world-map frame: %s\n", failure.c_str());
             return;
         }
-        const engine::Vector3 home = walkers[0].movement->Position();
-        walkers[0].route = {home + engine::Vector3(kSide, 0, 0), home + engine::Vector3(kSide, 0, kSide),
-                            home + engine::Vector3(0, 0, kSide), home};
+        joystick.movement = walkers[0].movement;
         engine::FrameLoop::Instance().Step(kFrame);
     }
 
@@ -230,7 +265,9 @@ struct World {
 
     // Every troop that has stopped sets out on its route again.
     void KeepWalking() {
+        joystick.Hold();
         for (auto& w : walkers) {
+            if (w.route.empty()) continue;
             if (!w.movement->doMoveByAI && engine::Alive(w.movement)) w.movement->SetMovePath(w.route);
         }
     }
@@ -245,8 +282,9 @@ struct World {
         }
         walked += frames;
     }
-    // Lets every troop finish its lap, home again.
+    // Lets go of the joystick and lets every other troop finish its lap, home again.
     void Halt() {
+        joystick.Release();
         for (int i = 0; i < 2 * kLapFrames && Walking(); ++i) engine::FrameLoop::Instance().Step(kFrame);
     }
 };
@@ -256,32 +294,54 @@ World& TheWorld() {
     return world;
 }
 
-// Frames timed one by one: the run's mean is the time, its median and slowest frames counters.
+// Frames timed one by one: the run's mean is the time, its median and slowest frames counters,
+// by the clock and by the main thread's processor time. A frame far slower by the clock than by
+// the processor waited for a core (a loaded machine), not for the game's work.
 class FrameTimes {
 public:
     explicit FrameTimes(benchmark::State& state) : state_(state) {
         frames_.reserve(static_cast<std::size_t>(state.max_iterations));
+        cpu_.reserve(static_cast<std::size_t>(state.max_iterations));
     }
     void Step() {
         using Clock = std::chrono::steady_clock;
+        const double cpuStart = ThreadCpuSeconds();
         const auto start = Clock::now();
         engine::FrameLoop::Instance().Step(kFrame);
         const std::chrono::duration<double> took = Clock::now() - start;
+        cpu_.push_back(ThreadCpuSeconds() - cpuStart);
         state_.SetIterationTime(took.count());
         frames_.push_back(took.count());
     }
     void Report() {
         if (frames_.empty()) return;
         std::sort(frames_.begin(), frames_.end());
+        std::sort(cpu_.begin(), cpu_.end());
         state_.counters["median_frame_us"] = frames_[frames_.size() / 2] * 1e6;
         state_.counters["p99_frame_us"] = frames_[frames_.size() * 99 / 100] * 1e6;
         state_.counters["slowest_us"] = frames_.back() * 1e6;
+        state_.counters["median_cpu_us"] = cpu_[cpu_.size() / 2] * 1e6;
+        state_.counters["slowest_cpu_us"] = cpu_.back() * 1e6;
     }
 
 private:
+    static double ThreadCpuSeconds() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    }
+
     benchmark::State& state_;
     std::vector<double> frames_;
+    std::vector<double> cpu_;
 };
+
+// The objects of a tree, its top included.
+std::size_t TreeSize(const engine::Transform& top) {
+    std::size_t n = 1;
+    for (int i = 0; i < top.childCount(); ++i) n += TreeSize(*top.GetChild(i));
+    return n;
+}
 
 void Counters(benchmark::State& state) {
     const auto& frame = engine::RenderLog::Instance().lastFrame();
@@ -296,6 +356,17 @@ void Counters(benchmark::State& state) {
     state.counters["batch_draws"] = static_cast<double>(frame.DrawsOf(engine::DrawSource::Batch).size());
     state.counters["instanced_draws"] = static_cast<double>(frame.DrawsOf(engine::DrawSource::Instanced).size());
     state.counters["draws"] = static_cast<double>(frame.draws.size());
+    // What a long walk could leave behind: the terrain tiles kept, the objects in the scenes and
+    // the components the frame loop updates.
+    state.counters["terrain_tiles"] = static_cast<double>(world::WorldTerrain::WorldTerrains().size());
+    std::size_t objects = 0;
+    for (const auto& scene : engine::SceneManager::Instance().GetLoadedScenes()) {
+        for (const auto& root : scene->GetRootGameObjects()) {
+            objects += TreeSize(*root->transform());
+        }
+    }
+    state.counters["scene_objects"] = static_cast<double>(objects);
+    state.counters["updated_components"] = static_cast<double>(engine::FrameLoop::Instance().RegisteredCount());
 }
 
 World* Ready(benchmark::State& state) {

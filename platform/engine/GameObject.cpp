@@ -80,7 +80,10 @@ T* Plain(const std::shared_ptr<T>& p) {
 
 // The children a list held, each held for the walk.
 using HeldChildren = InlineList<std::shared_ptr<GameObject>, 16>;
-const std::shared_ptr<GameObject>& Same(const std::shared_ptr<GameObject>& p) { return p; }
+template <class T>
+const std::shared_ptr<T>& Same(const std::shared_ptr<T>& p) {
+    return p;
+}
 
 }  // namespace
 
@@ -105,7 +108,7 @@ void GameObject::RefreshActive() {
     // Children are held: a callback may take one out of every scene without destroying it (to
     // the top level of a scene being unloaded, or under a template it then lets go), and then
     // nothing else holds it.
-    const HeldChildren children(transform_->Children(), Same);
+    const HeldChildren children(transform_->Children(), Same<GameObject>);
     for (const auto& child : children) {
         if (!IsAlive() || activeInHierarchy_ != now) break;
         if (!child->IsAlive() || child->transform_->parent_.lock().get() != this) continue;
@@ -325,8 +328,10 @@ void GameObject::DestroyNow() {
     }
     scene_.reset();
     activeInHierarchy_ = false;
-    auto comps = components_;
-    for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
+    // Held for the callbacks, on the stack for the usual few.
+    const InlineList<std::shared_ptr<Component>, 8> comps(components_, Same<Component>);
+    for (auto it = comps.end(); it != comps.begin();) {
+        --it;
         if ((*it)->IsAlive()) ComponentLifecycle::Destroy(**it);
     }
     auto children = std::move(transform_->children_);

@@ -14,8 +14,17 @@ ReleaseQueue& ReleaseQueue::Instance() {
     return *instance;
 }
 
+namespace {
+
+// Beyond this many entries the storage is let go with the batch instead of kept.
+constexpr std::size_t kKeptCapacity = 1 << 16;
+
+}  // namespace
+
 void ReleaseQueue::Keep(std::shared_ptr<const void> obj) {
-    if (obj) held_.push_back(std::move(obj));
+    if (!obj) return;
+    if (held_.size() == held_.capacity()) ++growths_;
+    held_.push_back(std::move(obj));
 }
 
 void ReleaseQueue::Drain() {
@@ -24,10 +33,13 @@ void ReleaseQueue::Drain() {
     if (draining_) return;
     draining_ = true;
     while (!held_.empty()) {
-        std::vector<std::shared_ptr<const void>> batch;
-        batch.swap(held_);
-        batch.clear();
+        // The batch goes from the spare storage; what its destructors keep lands in the other.
+        spare_.swap(held_);
+        spare_.clear();
+        if (spare_.capacity() > kKeptCapacity) spare_ = {};
     }
+    // The larger storage is the one to fill next.
+    if (spare_.capacity() > held_.capacity()) spare_.swap(held_);
     draining_ = false;
 }
 

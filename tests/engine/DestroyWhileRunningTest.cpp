@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "nlohmann/json.hpp"
 #include "platform/engine/EndOfFrameQueue.h"
@@ -235,6 +236,32 @@ TEST_F(EngineTest, ReleaseQueueDrainsWhatDestructorsDestroy) {
     EXPECT_TRUE(watchA.expired());
     EXPECT_TRUE(watchB.expired());
     EXPECT_EQ(ReleaseQueue::Instance().Pending(), 0u);
+}
+
+TEST_F(EngineTest, ReleaseQueueReusesItsStorageFrameAfterFrame) {
+    // Thousands of children of one parent destroyed in each of two frames: the second frame's
+    // keeps fit the storage the first one grew, and every object still waits for its frame's end.
+    auto round = [] {
+        auto parent = GameObject::Create("P");
+        std::vector<std::shared_ptr<GameObject>> kids;
+        for (int i = 0; i < 3000; ++i) {
+            kids.push_back(GameObject::Create("k"));
+            kids.back()->transform()->SetParent(parent->transform(), false);
+        }
+        std::weak_ptr<GameObject> last = kids.back();
+        const std::size_t before = ReleaseQueue::Instance().Growths();
+        for (const auto& k : kids) EngineObject::Destroy(k);
+        EngineObject::Destroy(parent);
+        kids.clear();
+        parent.reset();
+        EXPECT_FALSE(last.expired());
+        FrameLoop::Instance().Step();
+        EXPECT_TRUE(last.expired());
+        EXPECT_EQ(ReleaseQueue::Instance().Pending(), 0u);
+        return ReleaseQueue::Instance().Growths() - before;
+    };
+    round();
+    EXPECT_EQ(round(), 0u);
 }
 
 namespace {

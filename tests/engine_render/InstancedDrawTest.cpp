@@ -163,6 +163,49 @@ TEST_F(InstancedDrawTest, AReusedRecordHoldsOnlyItsOwnDraw) {
     EXPECT_EQ(Frame().draws[0].properties.GetVectorArray("_AnimPlay"), wide);
 }
 
+// Draws one after another with the same block share one set of its values; any change between
+// them, or a write to the block after them, leaves every record with what it was drawn with,
+// also in records reused frame after frame.
+TEST_F(InstancedDrawTest, DrawsOfOneBlockShareItsValuesAndKeepThem) {
+    auto mesh = Quad(2);
+    auto mat = Mat();
+    std::vector<Matrix4x4> matrices(4, Matrix4x4::identity());
+    MaterialPropertyBlock block, other;
+    other.SetFloat("_Other", 3);
+    struct Case {
+        const char* name;
+        int change;  // 0: none; 1: the block changed between the draws; 2: another block between
+        bool shared;
+    };
+    const Case cases[] = {{"same block", 0, true}, {"changed between", 1, false}, {"another between", 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int frame = 0; frame < 3; ++frame) {
+            const float v = static_cast<float>(10 * frame);
+            block.SetVectorArray("_AnimPlay", std::vector<Vector4>(4, Vector4(v, 0, 0, 0)));
+            Graphics::DrawMeshInstanced(mesh, 0, mat, matrices, 4, &block);
+            if (c.change == 1) block.SetVectorArray("_AnimPlay", std::vector<Vector4>(4, Vector4(v + 1, 0, 0, 0)));
+            if (c.change == 2) Graphics::DrawMeshInstanced(mesh, 0, mat, matrices, 4, &other);
+            Graphics::DrawMeshInstanced(mesh, 1, mat, matrices, 4, &block);
+            Step();
+            // Written after the frame: the records keep what they drew.
+            block.SetVectorArray("_AnimPlay", std::vector<Vector4>(4, Vector4(-1, 0, 0, 0)));
+            const auto& draws = Frame().draws;
+            ASSERT_EQ(draws.size(), c.change == 2 ? 3u : 2u);
+            const auto& first = draws.front().properties;
+            const auto& last = draws.back().properties;
+            EXPECT_EQ(first.GetVectorArray("_AnimPlay")[0].x, v);
+            EXPECT_EQ(last.GetVectorArray("_AnimPlay")[0].x, c.change == 1 ? v + 1 : v);
+            EXPECT_EQ(last.SharesValuesWith(first), c.shared);
+            if (c.change == 2) {
+                EXPECT_EQ(draws[1].properties.GetFloat("_Other"), 3.0f);
+            }
+        }
+        Step();
+        Step();
+    }
+}
+
 // A culling callback as the world's batch groups write it: a per-instance distance test as a
 // job, then the visible indices in index order.
 struct DistanceCull {

@@ -15,30 +15,27 @@
 namespace engine {
 namespace {
 
-// Tells whether any of `count` floats is an infinity or a NaN, in one pass with no branch per
-// number: such a float's bits without the sign are at least an infinity's, so the largest of them
-// tells. Built for wide vectors as well where the processor has them. The copy itself is the
-// library's: its copy and a read-only scan of what it left in the cache cost less than one loop
-// that does both.
+// Copies `count` floats and tells whether any of them is an infinity or a NaN, in one pass with
+// no branch per number: such a float's bits without the sign are at least an infinity's, so the
+// largest of them tells. Built for wide vectors as well where the processor has them. One loop of
+// vector moves, not the library's copy: the library's block move slows several times over when
+// the record's list and the caller's array lie a few bytes apart modulo a page, as lists
+// allocated one after another do.
 // The clones' resolver runs while the program is being linked at start, before a sanitizer's
 // runtime is up, so sanitized builds keep the one plain version.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__) && \
     !defined(__SANITIZE_ADDRESS__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-bool AnyNonFinite(const float* values, std::size_t count) {
+bool CopyTestingFinite(const float* __restrict from, float* __restrict to, std::size_t count) {
     std::uint32_t largest = 0;
     for (std::size_t i = 0; i < count; ++i) {
         std::uint32_t bits;
-        std::memcpy(&bits, values + i, sizeof bits);
+        std::memcpy(&bits, from + i, sizeof bits);
+        std::memcpy(to + i, &bits, sizeof bits);
         largest = std::max(largest, bits & 0x7fffffffu);
     }
     return largest >= 0x7f800000u;
-}
-
-bool CopyTestingFinite(const float* from, float* to, std::size_t count) {
-    std::memcpy(to, from, count * sizeof(float));
-    return AnyNonFinite(to, count);
 }
 
 }  // namespace
@@ -107,7 +104,15 @@ void Graphics::DrawMeshInstanced(const std::shared_ptr<Mesh>& mesh, int subMesh,
     d->subMesh = subMesh;
     d->material = material;
     if (properties) {
-        d->properties = *properties;
+        // The draw before it took the same values (the sub-meshes of one model): one set for both.
+        const auto& draws = log.current().draws;
+        const DrawRecord* before = draws.size() > 1 ? &draws[draws.size() - 2] : nullptr;
+        if (before && before->hasProperties && properties->stamp() != 0 &&
+            before->properties.stamp() == properties->stamp() && !before->properties.empty()) {
+            d->properties.ShareValuesOf(before->properties);
+        } else {
+            d->properties = *properties;
+        }
         d->hasProperties = true;
     }
     d->castShadows = castShadows != ShadowCastingMode::Off;

@@ -1,6 +1,7 @@
 #include "platform/engine/render/ShaderProperties.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/render/Texture.h"
@@ -65,24 +66,70 @@ void AssignKeeping(Map& to, const Map& from) {
 
 }  // namespace
 
+namespace {
+
+// Blocks may be filled off the main thread (materials of loaded assets).
+std::uint64_t NextStamp() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
 ShaderProperties::ShaderProperties(const ShaderProperties& other)
-    : values_(other.values_ ? std::make_unique<Values>(*other.values_) : nullptr) {}
+    : values_(other.values_ ? std::make_shared<Values>(*other.values_) : nullptr), stamp_(other.stamp_) {}
 
 ShaderProperties::ShaderProperties() noexcept = default;
-ShaderProperties::ShaderProperties(ShaderProperties&&) noexcept = default;
-ShaderProperties& ShaderProperties::operator=(ShaderProperties&&) noexcept = default;
+
+// The values move with their stamp; what is left behind is empty, and stamped anew.
+ShaderProperties::ShaderProperties(ShaderProperties&& other) noexcept
+    : values_(std::move(other.values_)), stamp_(other.stamp_) {
+    other.stamp_ = NextStamp();
+}
+
+ShaderProperties& ShaderProperties::operator=(ShaderProperties&& other) noexcept {
+    if (this == &other) return *this;
+    values_ = std::move(other.values_);
+    stamp_ = other.stamp_;
+    other.values_.reset();
+    other.stamp_ = NextStamp();
+    return *this;
+}
+
 ShaderProperties::~ShaderProperties() = default;
 
 ShaderProperties::Values& ShaderProperties::Writable() {
-    if (!values_) values_ = std::make_unique<Values>();
+    stamp_ = NextStamp();
+    if (!values_) values_ = std::make_shared<Values>();
+    else if (values_.use_count() > 1) values_ = std::make_shared<Values>(*values_);
     return *values_;
+}
+
+void ShaderProperties::ShareValuesOf(const ShaderProperties& other) {
+    values_ = other.values_;
+    stamp_ = other.stamp_;
+}
+
+void ShaderProperties::DropSharedValues() {
+    if (values_ && values_.use_count() > 1) {
+        values_.reset();
+        stamp_ = NextStamp();
+    }
 }
 
 ShaderProperties& ShaderProperties::operator=(const ShaderProperties& other) {
     if (this == &other) return *this;
     if (!other.values_) {
         // The holder is kept, emptied: the next assignment fills it without a new one.
-        if (values_) *values_ = Values();
+        if (values_) {
+            if (values_.use_count() > 1) values_.reset();
+            else *values_ = Values();
+        }
+        stamp_ = other.stamp_;
+        return *this;
+    }
+    if (values_ == other.values_) {
+        stamp_ = other.stamp_;
         return *this;
     }
     Values& to = Writable();
@@ -95,6 +142,7 @@ ShaderProperties& ShaderProperties::operator=(const ShaderProperties& other) {
     AssignKeeping(to.floatArrays, from.floatArrays);
     AssignKeeping(to.vectorArrays, from.vectorArrays);
     AssignKeeping(to.matrixArrays, from.matrixArrays);
+    stamp_ = other.stamp_;
     return *this;
 }
 
@@ -149,6 +197,9 @@ bool ShaderProperties::Has(const std::string& name) const {
 
 bool ShaderProperties::empty() const { return !values_ || values_->empty(); }
 
-void ShaderProperties::Clear() { values_.reset(); }
+void ShaderProperties::Clear() {
+    values_.reset();
+    stamp_ = NextStamp();
+}
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <span>
@@ -21,6 +22,9 @@ class Texture;
 // block that holds the same names reuses its storage (no allocation): a kept draw record takes
 // the next frame's block in place. The values live behind one pointer, set on the first write:
 // an empty block is one word, cheap to move and to test, as most draw records' blocks are.
+// Every change gives the block a new stamp, which a copy takes along: equal stamps mean equal
+// values, so that the draw records of one frame that take the same block may share one set of
+// values (a write to a shared set copies it first).
 class ShaderProperties {
 public:
     ShaderProperties() noexcept;
@@ -57,12 +61,21 @@ public:
     bool empty() const;
     void Clear();
 
+    // The values' stamp (0: never written); equal stamps, equal values.
+    std::uint64_t stamp() const { return stamp_; }
+    // Takes the other's values without a copy: both read them; a later write to either copies.
+    void ShareValuesOf(const ShaderProperties& other);
+    bool SharesValuesWith(const ShaderProperties& other) const { return values_ && values_ == other.values_; }
+    // Lets go of the values when another holds them too, keeping what only this one holds.
+    void DropSharedValues();
+
 private:
     struct Values;
     Values& Writable();
     const Values& Read() const;  // an empty set when none was ever written
 
-    std::unique_ptr<Values> values_;  // none until the first write
+    std::shared_ptr<Values> values_;  // none until the first write
+    std::uint64_t stamp_ = 0;
 };
 
 }  // namespace engine
