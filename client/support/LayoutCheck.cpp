@@ -119,7 +119,9 @@ public:
                     if (!shownSome) continue;
                     if (t) {
                         n.text = true;
-                        n.words = t->text();
+                        // Copies of one line on one spot that each show a part of it in colour
+                        // (a line revealed letter by letter) read alike once their tags are gone.
+                        n.words = t->supportRichText() ? engine::Text::StripRichText(t->text()) : t->text();
                     }
                     n.visible = true;
                 }
@@ -246,7 +248,7 @@ std::vector<std::string> LayoutCheck::Breaches(const engine::GameObject& screen,
             const Node& first = nodes[texts[a]];
             const Node& second = nodes[texts[b]];
             // The same words on the same spot (a chosen tab's caption over the plain one, a second
-            // copy of a figure) read as one text.
+            // copy of a figure, the copies of a line revealed letter by letter) read as one text.
             if (first.words == second.words && SameRect(first.shown, second.shown)) continue;
             const engine::Rect both = Intersect(first.shown, second.shown);
             if (both.width > kTol && both.height > kTol) {

@@ -98,6 +98,9 @@ TEST_F(LayoutCheckTest, EachRuleHoldsOnItsOwnLayoutsAndNamesItsBreach) {
              t.TextAt("mChosenCaption", {501, 500}, {200, 50}, "Buy");
              t.TextAt("mRank", {1200, 500}, {200, 50}, "1");
              t.TextAt("mRankShadow", {1200, 500}, {200, 50}, "2");
+             // One line revealed letter by letter: each copy shows its own letter, the rest clear.
+             t.TextAt("0", {500, 800}, {300, 50}, "D<color=#FFFFFF00>efeat</color>");
+             t.TextAt("1", {500, 800}, {300, 50}, "<color=#FFFFFF00>D</color>e<color=#FFFFFF00>feat</color>");
          },
          {"UIThing mRank overlaps mRankShadow"}},
         {"texts that touch by the tolerance, hidden, faded, empty or wholly clipped do not overlap",
