@@ -399,8 +399,9 @@ void FakeGameServer::ReadClient() {
         for (std::size_t i = 0; i < rules_.size(); ++i) {
             if (rules_[i].code != signedCode) continue;
             const std::string command = rules_[i].command;  // a rule may change the rules
-            Execute(command, request.get());
+            const Step step = Execute(command, request.get());
             if (clientFd_ < 0) return;
+            if (step == Step::Last) break;
         }
     }
 }
@@ -552,6 +553,14 @@ FakeGameServer::Step FakeGameServer::Execute(const std::string& line, const goog
             Error("usage: if <field> <value> <command>");
         } else if (request != nullptr && FieldText(*request, field, have) && have == want) {
             return Execute(rest, request);
+        }
+    } else if (command == "last") {
+        // A rule that answers in place of the later ones: "on 1738 if buyIndex 2 last send ...".
+        if (rest.empty()) {
+            Error("usage: last <command>");
+        } else {
+            Execute(rest, request);
+            return Step::Last;
         }
     } else if (command == "close") {
         CloseClient();

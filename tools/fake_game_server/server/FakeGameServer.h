@@ -31,6 +31,7 @@ namespace fakeserver {
 //   sprite <id> <type> <x> <z> [<info>]  a SpriteNtf (5001); <type> a SpriteType name or number,
 //                                <info> the type's info message in text format (hex for other types)
 //   if <field> <value> <command> run <command> only when the request's field reads <value>
+//   last <command>               run <command>, and no later rule for the same frame
 //   close                        close the client connection
 //   stall                        stop reading from clients (their writes back up) until resume;
 //                                a client that hangs up meanwhile is closed
@@ -59,7 +60,7 @@ public:
     static std::vector<std::string> Scenario(const std::string& name);
 
 private:
-    enum class Step { Done, Wait };
+    enum class Step { Done, Wait, Last };
 
     void RunPending();
     Step Execute(const std::string& line, const google::protobuf::Message* request);
