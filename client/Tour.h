@@ -86,6 +86,8 @@ private:
         // Press without a screen to open: what the press brings, the step's end (none: the press
         // itself, for a step that a wait for the same follows).
         std::function<bool()> brings = nullptr;
+        // Press: the button, where its name does not single it out (a list cell of one record).
+        std::function<std::shared_ptr<engine::Button>(const engine::GameObject& screen)> find = nullptr;
     };
     struct Seen {
         std::string via;
@@ -115,6 +117,13 @@ private:
     void BuildTaskMapArenaActions();  // TourTasksMap.cpp
     void BuildNoticeSteps();          // TourNotices.cpp
     void BuildStateSteps();           // TourStates.cpp
+    // The market's and the heroes' actions, each group where its screen opens (TourMarketHeroes.cpp).
+    void BuildRecruitActions();      // the draws and the offer refresh, on the HUD's recruitment screen
+    void BuildTaskOrderActions();    // the city's task orders: a delivery and the requirement check
+    void BuildForgeActions();        // an order filled in the forge's pop-up, forged, its phases and reward
+    void BuildQuickEquipActions();   // the HUD's offer of the forged piece, taken
+    void BuildShopActions();         // the market: a purchase, a refused one and a sale
+    void PushTapReward();            // the reward pop-up closed by its tap, as a player closes it
     void PushPress(std::string screen, std::string button, std::string expect);
     void PushClose(std::string screen);
     // A step that ends once `ready` holds, noting `what` as never come after the open wait.
