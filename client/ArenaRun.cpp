@@ -175,6 +175,15 @@ void ArenaRun::Lobby() {
     phaseFrame_ = frame_;
 }
 
+void ArenaRun::FireballThrown(const std::shared_ptr<arena::battle::ArenaModule>& module) {
+    // The throw starts the fireball's short cooldown on the player's troop.
+    if (!module) return;
+    const auto own = module->troops.find(0);
+    if (own == module->troops.end() || !own->second || own->second->SkillCDTime_Fire1 <= 0.0f) return;
+    ++fireballs_;
+    std::fprintf(out_, "arena: fireball thrown\n");
+}
+
 void ArenaRun::Duel() {
     auto duel = OpenScreen<arena::screens::UIDuel>(arena::screens::UIDuel::kName);
     auto module = Arena();
@@ -206,6 +215,12 @@ void ArenaRun::Duel() {
         if (duel && !duel->IsSkillCanUse) std::fprintf(out_, "arena: lightning at %s\n", TroopName(skillTarget_).c_str());
         skillTarget_.reset();
     }
+    // One fireball at the troop's first target, as a player tries the other skill.
+    if (fireTapping_) {
+        if (!Tap(arena::screens::UIDuel::kName, "mFireBtn", nullptr)) return;
+        fireTapping_ = false;
+        FireballThrown(module);
+    }
     if (OpenScreen<arena::screens::UIDuelSettlement>(arena::screens::UIDuelSettlement::kName)) {
         if (stickDown_) Release("released, the duel is over");
         if (!drawsPrinted_) {
@@ -218,6 +233,16 @@ void ArenaRun::Duel() {
         std::fprintf(out_, "arena: result shown\n");
         phase_ = Phase::Result;
         phaseFrame_ = frame_;
+        return;
+    }
+    if (!fireTried_ && duel && module && module->TargetTroop && module->gameState == arena::battle::GameState::Fight &&
+        duel->mFireBtn) {
+        fireTried_ = true;
+        fireTapping_ = true;
+        if (Tap(arena::screens::UIDuel::kName, "mFireBtn", duel->mFireBtn)) {
+            fireTapping_ = false;
+            FireballThrown(module);
+        }
         return;
     }
     // The lightning whenever it is ready and the troop has a target; the screen measures the reach.

@@ -14,17 +14,21 @@ class Selectable;
 namespace world {
 class PlayerTroopData;
 }
+namespace arena::battle {
+class ArenaModule;
+}
 
 namespace client {
 
 // The run's duel: once the world map has loaded, the arena lobby is opened by name and its start
-// button pressed; the duel plays through the in-battle screen, whose skill button is pressed
-// whenever the lightning is ready and the player's troop has a target in reach. When the result
+// button pressed; the duel plays through the in-battle screen, whose fire button is pressed once
+// the player's troop first has a target, and whose skill button whenever the lightning is ready
+// and the troop has a target in reach. When the result
 // screen's countdown shows, its close button leaves the arena. Every press is a tap at the
 // button's centre through the engine's input (TapPresses); a tap that misses goes to the miss
 // handler (by default printed as "arena: tap missed BUTTON on SCREEN (topmost: ELEMENT)" and
 // counted) and the button is pressed directly, so that the duel goes on. Printed as
-// they happen: the lobby, the duel's start, each death, each lightning, the rank reported
+// they happen: the lobby, the duel's start, each death, the fireball, each lightning, the rank reported
 // (FinishArenaReq), the rewards shown, the leave request and the world map back.
 //
 // The player's troop is steered with the in-battle screen's own joystick, by touches on its
@@ -42,6 +46,9 @@ public:
     // The world map came back this many frames ago (-1: not yet).
     long long framesSinceBack() const { return backFrame_ < 0 ? -1 : frame_ - backFrame_; }
 
+    // Fireballs the player's troop threw in the duel (the fire button, tapped once the fight runs).
+    int fireballs() const { return fireballs_; }
+
     // Where the run's tap misses go (the tour holds them against its list).
     void SetTapMissHandler(TapPresses::MissHandler handler) { taps_.SetMissHandler(std::move(handler)); }
     // The misses the default handler counted.
@@ -57,6 +64,7 @@ private:
     void Steer();
     void CountDraws();
     void CheckTexts();
+    void FireballThrown(const std::shared_ptr<arena::battle::ArenaModule>& module);
     void Press(const char* what, float x, float z, float toX, float toZ);
     void Release(const char* what);
     // Follows the tap of a button of a screen; true once the press is over.
@@ -66,6 +74,8 @@ private:
     TapPresses taps_;
     std::size_t tapMisses_ = 0;
     bool skillTapping_ = false;
+    bool fireTapping_ = false, fireTried_ = false;
+    int fireballs_ = 0;
     bool closing_ = false;  // the result's close tap is under way
     std::shared_ptr<world::PlayerTroopData> skillTarget_;
     Phase phase_ = Phase::WaitMap;

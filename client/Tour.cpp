@@ -9,7 +9,13 @@
 #include <functional>
 #include <utility>
 
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
+#include "app/network/NetworkManager.h"
 #include "app/state/GameInstance.h"
+#include "core/EventManager.h"
+#include "protocol/MsgFactory.h"
 #include "app/tables/TableManager.h"
 #include "app/tables/TableRows.h"
 #include "features/kingdom/KingdomInstance.h"
@@ -62,6 +68,18 @@ std::vector<std::string> TableScreens() {
 
 }  // namespace
 
+// Hands what the connection carries to the census.
+struct Tour::CensusHook final : app::NetworkManager::Observer {
+    explicit CensusHook(MessageCensus& census) : census(census) { app::NetworkManager::Instance().SetObserver(this); }
+    ~CensusHook() override { app::NetworkManager::Instance().SetObserver(nullptr); }
+    CensusHook(const CensusHook&) = delete;
+    CensusHook& operator=(const CensusHook&) = delete;
+    void OnSent(std::int32_t msgCode) override { census.Sent(msgCode); }
+    void OnDispatched(std::int32_t msgCode, bool handled) override { census.Dispatched(msgCode, handled); }
+    void OnRegistered(std::int32_t msgCode) override { census.Registered(msgCode); }
+    MessageCensus& census;
+};
+
 Tour::Tour(std::FILE* out, Options options) : out_(out), options_(std::move(options)), mapRun_(out), arenaRun_(out) {}
 
 Tour::~Tour() { app::UIManager::Instance().SetOpenListener(nullptr); }
@@ -84,6 +102,7 @@ bool Tour::Install(std::string* error) {
             return false;
         }
     }
+    InstallCensus();
     mapRun_.Install();
     const auto missed = [this](const std::string& screen, const std::string& button, const std::string& topmost) {
         TapMissed(screen, button, topmost);
@@ -111,6 +130,7 @@ void Tour::BuildSteps() {
     // The fight on the map ends on its result screen.
     steps_.push_back(Make(Kind::Fight));
     PushClose("UIMapSettlement");
+    BuildNoticeSteps();
     // The HUD's own buttons.
     PushPress("UIMain", "mMiniMapBtn", "UIHudMap");
     PushClose("UIHudMap");
@@ -136,7 +156,10 @@ void Tour::BuildSteps() {
     PushClose("UIBirthSelection");
     PushPress("UIMain", "mGuildBtn", "UICountryMain");
     BuildKingdomNoticeSteps();
+    BuildTerritorySteps();
     PushClose("UICountryMain");
+    BuildKingdomPushSteps();
+    BuildChapterGotoSteps();
     BuildCitySteps();
     // The family screen and the screens it leads to.
     PushFamily();
@@ -176,7 +199,9 @@ void Tour::BuildSteps() {
     };
     PushPress("UIGuide_Dialogue", "11", "");  // the accept choice, named by its Table_Choice id
     PushWait("the dialogue to close on the accepted task", [] { return !IsOpen("UIGuide_Dialogue"); });
+    BuildTaskMapArenaActions();
     BuildFeatureSteps();
+    BuildChapterGuideSteps();
     // The screens no control opens.
     for (const char* name : {"UIFight", "UIWorldEvents", "UIStorage", "UITroopsSoldierUpgrade", "UIChatShrunk", "ChooseMassif"}) {
         steps_.push_back(Make(Kind::ByName, name));
@@ -186,6 +211,8 @@ void Tour::BuildSteps() {
     steps_.push_back(Make(Kind::ByName, "ChooseMassif_NoSlider"));
     steps_.back().data = 1;
     PushClose("ChooseMassif_NoSlider");
+    // Last: the server ends the login.
+    BuildLogoutSteps();
 }
 
 void Tour::BuildSignInSteps() {
@@ -351,6 +378,7 @@ void Tour::BuildFeatureSteps() {
     PushClose("UIGM");
     PushPress("UIMain", "mAutoBtn", "UIMessagePop");
     PushClose("UIMessagePop");
+    BuildTroopMailActions();
     // No control opens these: the older bag, the tavern hub, and the kingdom's settings, war
     // details, members and decision pages; the legion screen opens only from the legion page,
     // which the kingdom screen never shows (its legion tab is locked).
@@ -594,7 +622,7 @@ bool Tour::Press(const Step& step) {
             return false;
         }
         auto holder = screens.FindOpen(step.screen);
-        auto button = !engine::Alive(holder) ? nullptr : step.find ? step.find(*holder) : FindButtonAt(*holder, step.button);
+        auto button = !engine::Alive(holder) ? nullptr : step.find ? step.find() : FindButtonAt(*holder, step.button);
         if (!button) {
             if (frame_ - stepFrame_ > kPressWait) {
                 std::string open;
@@ -698,6 +726,69 @@ void Tour::ReportTapMisses() {
     if (!stale.empty()) std::fprintf(out_, "tour: listed tap misses that did not occur: %s\n", Join(stale).c_str());
 }
 
+void Tour::InstallCensus() {
+    // The kinds are the protocol's, named by its descriptors: every request a client can send and
+    // every notice a server sends. Counting only the callbacks registered during the run would drop,
+    // unseen, the handlers of a screen the tour never opens; so every kind is counted, and one that
+    // no part of the client builds or handles stands in the expected misses with that reason. The
+    // registrations are still noted, to tell the notices that no handler waited for in the run.
+    std::vector<std::pair<std::int32_t, std::string>> messages;
+    const auto& factory = msg::MsgFactory::Instance();
+    for (std::int32_t code = 1; code <= msg::MsgFactory::kMaxCode; ++code) {
+        if (const auto* prototype = factory.Prototype(code)) messages.emplace_back(code, prototype->GetDescriptor()->name());
+    }
+    census_ = std::make_unique<MessageCensus>(MessageCensus::FromMessages(messages),
+                                              [this](const std::string& line) { std::fprintf(out_, "%s\n", line.c_str()); });
+    // The callbacks registered before the tour was installed.
+    const auto& bus = core::EventManager::Instance();
+    for (const auto& [code, name] : messages) {
+        if (bus.SubscriberCount(code) > 0) census_->Registered(code);
+    }
+    censusHook_ = std::make_unique<CensusHook>(*census_);
+}
+
+std::string Tour::CensusCounts(const MessageCensus::Summary& summary) const {
+    return "requests " + std::to_string(summary.requestsMet) + " of " + std::to_string(summary.requests) + " met, notices " +
+           std::to_string(summary.noticesMet) + " of " + std::to_string(summary.notices) + " met";
+}
+
+bool Tour::ReportCensus(const MessageCensus::Summary& summary) {
+    if (!summary.unsent.empty()) std::fprintf(out_, "tour: requests never sent: %s\n", Join(summary.unsent).c_str());
+    if (!summary.unanswered.empty()) {
+        std::fprintf(out_, "tour: requests sent and never answered: %s\n", Join(summary.unanswered).c_str());
+    }
+    if (!summary.unmetNotices.empty()) {
+        std::fprintf(out_, "tour: notices never handled (%zu of them with no callback registered in the run): %s\n",
+                     summary.unmetWithoutCallback, Join(summary.unmetNotices).c_str());
+    }
+    // Each kind never met, by the line that lists it; the unlisted ones are printed ready to paste.
+    const std::pair<std::string_view, const std::vector<std::string>*> groups[] = {
+        {ExpectedMisses::kUnmetRequest, &summary.unsent},
+        {ExpectedMisses::kUnansweredRequest, &summary.unanswered},
+        {ExpectedMisses::kUnmetNotice, &summary.unmetNotices},
+    };
+    std::vector<std::string> unlisted, stale;
+    for (const auto& [kind, names] : groups) {
+        const std::set<std::string> unmet(names->begin(), names->end());
+        for (const auto& name : *names) {
+            if (!expected_.ListsForTour(kind, name)) unlisted.push_back(std::string(kind) + " " + name);
+        }
+        for (const auto& name : expected_.TourLines(kind)) {
+            if (!unmet.count(name)) stale.push_back(std::string(kind) + " " + name);
+        }
+    }
+    if (!unlisted.empty()) {
+        std::fprintf(out_, "tour: %zu kinds never met and not listed:\n", unlisted.size());
+        for (const auto& line : unlisted) std::fprintf(out_, "  %s%s\n", std::string(ExpectedMisses::kTourPrefix).c_str(), line.c_str());
+    }
+    // Listed but met: the line can go.
+    if (!stale.empty()) {
+        std::fprintf(out_, "tour: %zu kinds listed as never met but met:\n", stale.size());
+        for (const auto& line : stale) std::fprintf(out_, "  %s%s\n", std::string(ExpectedMisses::kTourPrefix).c_str(), line.c_str());
+    }
+    return unlisted.empty();
+}
+
 int Tour::Finish() {
     bool ok = true;
     if (writer_) {
@@ -715,9 +806,11 @@ int Tour::Finish() {
         never.push_back(name);
         if (!expected_.ListsForTour(ExpectedMisses::kUnopenedScreen, name)) unlisted.push_back(name);
     }
-    std::fprintf(out_, "tour: %zu screens from openers, %zu by name, %zu never opened%s%s%s; %s, %s %zu\n", viaOpener, byName,
+    censusHook_.reset();
+    const auto census = census_ ? census_->Summarise() : MessageCensus::Summary{};
+    std::fprintf(out_, "tour: %zu screens from openers, %zu by name, %zu never opened%s%s%s; %s, %s %zu; %s\n", viaOpener, byName,
                  never.size(), never.empty() ? "" : " (", Join(never).c_str(), never.empty() ? "" : ")",
-                 engine::Misses::Report().c_str(), kLayoutKind, layoutBreaches_.size());
+                 engine::Misses::Report().c_str(), kLayoutKind, layoutBreaches_.size(), CensusCounts(census).c_str());
     if (!unlisted.empty()) ok = false;
     if (!unlisted.empty()) std::fprintf(out_, "tour: not opened and not listed: %s\n", Join(unlisted).c_str());
     for (std::size_t k = 0; k < engine::Misses::kKinds; ++k) {
@@ -765,6 +858,7 @@ int Tour::Finish() {
     }
     if (!stale.empty()) std::fprintf(out_, "tour: listed as unopened but opened: %s\n", Join(stale).c_str());
     ReportTapMisses();
+    if (!ReportCensus(census)) ok = false;
     // A failed step is a road a player could not take, whatever the screens it still reached.
     if (!failures_.empty()) {
         ok = false;

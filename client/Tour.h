@@ -14,6 +14,7 @@
 #include "client/MapRun.h"
 #include "client/support/ExpectedMisses.h"
 #include "client/support/LayoutSnapshot.h"
+#include "client/support/MessageCensus.h"
 #include "client/support/Tapper.h"
 
 namespace engine {
@@ -45,8 +46,13 @@ namespace client {
 // Each step waits for the state it needs and for what its press brings (a screen, a page, a
 // control shown), each within its time limit, never for a number of frames.
 //
+// It also counts the game server's traffic by kind (MessageCensus): each request kind is printed
+// once its answer first comes back ("tour: sent ShopBuyReq, answered"), each notice kind the first
+// time a handler takes it ("tour: notice CityOwnerNtf handled"), and the summary line adds the kinds
+// met of the protocol's ("requests M of N met, notices M of N met") and names those never met.
+//
 // The exit code is 0 when every Table_Ui screen was opened or is listed as unopened in the expected
-// misses, and every miss counted is listed there; 1 otherwise.
+// misses, every miss counted and every message kind never met is listed there; 1 otherwise.
 class Tour {
 public:
     struct Options {
@@ -86,8 +92,9 @@ private:
         // Press without a screen to open: what the press brings, the step's end (none: the press
         // itself, for a step that a wait for the same follows).
         std::function<bool()> brings = nullptr;
-        // Press: the button, where its name does not single it out (a list cell of one record).
-        std::function<std::shared_ptr<engine::Button>(const engine::GameObject& screen)> find = nullptr;
+        // Press: finds the button where its name alone does not (a list's cell picked by what it
+        // shows); none: by `button`, the name or path below the screen.
+        std::function<std::shared_ptr<engine::Button>()> find = nullptr;
     };
     struct Seen {
         std::string via;
@@ -123,7 +130,31 @@ private:
     void BuildForgeActions();        // an order filled in the forge's pop-up, forged, its phases and reward
     void BuildQuickEquipActions();   // the HUD's offer of the forged piece, taken
     void BuildShopActions();         // the market: a purchase, a refused one and a sale
-    void PushTapReward();            // the reward pop-up closed by its tap, as a player closes it
+    // TourTroopsMail.cpp: the troops', the mail's and the family's actions, each group opened from
+    // the HUD or the family screen and left as it was found.
+    void PushTroopActions();
+    void PushMailActions();
+    void PushFamilyActions();
+    void PushItemActions();
+    // The reward pop-up left with a tap on its background once it takes touches.
+    void PushRewardLeave();
+    // TourNotices.cpp: the kingdom's pushes once it is joined, the logout at the very end, and the
+    // GM command that makes the server push the notices named by its word.
+    void BuildKingdomPushSteps();
+    void BuildLogoutSteps();
+    void PushGmNotices(const std::string& word, std::function<bool()> brings);
+    std::size_t noticeFogBefore_ = 0;  // the clear fog cells before the kingdom's cities came
+    // TourTasksMap.cpp: the HUD chapter panel's goto to the capital (before the capital's visit),
+    // the kingdom screen's territory tab (while it is open the first time), and the second
+    // chapter's button guide into the arena lobby with its reward claim (after the feature steps);
+    // BuildTaskMapArenaActions follows the NPC's accepted task with its hand-in and the pick-ups.
+    void BuildChapterGotoSteps();
+    void BuildTerritorySteps();
+    void BuildChapterGuideSteps();
+    // Pushes the stick toward the pick-up until the HUD offers it, then lets go; true once its
+    // card stands open.
+    bool WalkUpToPickUp(std::int64_t id);
+    bool pickStick_ = false;
     void PushPress(std::string screen, std::string button, std::string expect);
     void PushClose(std::string screen);
     // A step that ends once `ready` holds, noting `what` as never come after the open wait.
@@ -186,6 +217,17 @@ private:
     // entrance is over in every opening is pictured and checked by.
     std::map<std::string, Unsettled> unsettled_;
     std::vector<std::string> layoutBreaches_;  // "SCREEN ..." as the layout check found them
+
+    // The census of the requests sent and the notices handled (client/support/MessageCensus.h),
+    // fed by the network manager's observer from Install on; Tour.cpp.
+    struct CensusHook;
+    std::unique_ptr<MessageCensus> census_;
+    std::unique_ptr<CensusHook> censusHook_;
+    void InstallCensus();
+    // The counts for the summary line ("requests M of N met, notices M of N met").
+    std::string CensusCounts(const MessageCensus::Summary& summary) const;
+    // Prints the kinds never met; false when one is not listed in the expected misses.
+    bool ReportCensus(const MessageCensus::Summary& summary);
 };
 
 }  // namespace client

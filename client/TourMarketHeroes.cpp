@@ -51,6 +51,8 @@ constexpr std::int32_t kShoesPosition = 25;
 constexpr std::int32_t kChief = 10103;
 constexpr std::int32_t kPartner = 10101;
 constexpr std::int32_t kDrawnHero = 10104;
+// The purse as the city's visit finds it: the sign-in's coins as the map's notices left them.
+constexpr std::int64_t kCoinsAtCity = 100500;
 
 std::string Local(const char* key) { return app::TableManager::Instance().GetLocalString(key); }
 
@@ -155,17 +157,6 @@ bool BuyButtonReady() {
 
 }  // namespace
 
-void Tour::PushTapReward() {
-    PushPress("UIReward", "Root/mBG1", "");
-    // It takes a touch once its rewards have come in.
-    steps_.back().ready = [] {
-        auto reward = OnScreen<features::itemsui::UIReward>("UIReward");
-        return reward && reward->CanTouch;
-    };
-    steps_.back().brings = [] { return !IsOpen("UIReward"); };
-    steps_.back().what = "the reward pop-up's close";
-}
-
 // The recruitment screen from the HUD's hero button: ten draws, whose results bring a new hero, the
 // souls of hero 10101 and a ticket back; one draw with that ticket; the offer refreshed.
 void Tour::BuildRecruitActions() {
@@ -174,12 +165,12 @@ void Tour::BuildRecruitActions() {
     PushWait("the ten draws' hero, souls and ticket", [] {
         return Hero(kDrawnHero) && Held(kSoul) == 5 && Held(kTicket) == 1 && features::heroes::TroopInstance::Instance().LucyValue == 17;
     });
-    PushTapReward();
+    PushRewardLeave();
     PushPress("UIRecruit", "mBtnRecruit_1", "UIReward");
     PushWait("the one draw's ticket spent", [] {
         return Held(kTicket) == 0 && features::heroes::TroopInstance::Instance().LucyValue == 18;
     });
-    PushTapReward();
+    PushRewardLeave();
     PushPress("UIRecruit", "mRefreshBtn1", "");
     steps_.back().brings = [] { return TipShown(features::heroes::ui::UIRecruit::kRefreshDoneTip); };
     steps_.back().what = "the refreshed offer's tip";
@@ -196,9 +187,9 @@ void Tour::BuildTaskOrderActions() {
     steps_.back().what = "order 12 on the right";
     PushPress("UIPlantTaskOrder_New", "Root/Right/mDeliveryBtn", "UIReward");
     PushWait("order 12 delivered: its items handed in, its coins paid", [] {
-        return Delivered(12) && Held(kWheat) == 0 && Coins() == 100800;
+        return Delivered(12) && Held(kWheat) == 0 && Coins() == kCoinsAtCity + 800;
     });
-    PushTapReward();
+    PushRewardLeave();
     PushPress("UIPlantTaskOrder_New", TaskCell(13), "");
     steps_.back().brings = [] {
         auto screen = TaskOrders();
@@ -242,8 +233,8 @@ void Tour::BuildForgeActions() {
         return forge && forge->White && forge->White->color().a > 0.3f;
     });
     PushWait("the third phase: the forged shoes in the reward pop-up", [] { return IsOpen("UIReward"); });
-    PushWait("the shoes in the bag, their price paid", [] { return Held(kShoes) == 1 && Coins() == 100680; });
-    PushTapReward();
+    PushWait("the shoes in the bag, their price paid", [] { return Held(kShoes) == 1 && Coins() == kCoinsAtCity + 800 - 120; });
+    PushRewardLeave();
     PushWait("the forge's cells back after the reward", [] {
         auto forge = Forge();
         const auto cell = forge ? forge->cells[4] : nullptr;
@@ -274,12 +265,12 @@ void Tour::BuildShopActions() {
     steps_.back().brings = [] {
         const std::string tip = app::CompositeFormat::Format(Local("tips_market_buy_success"),
                                                              {"1", features::ItemInstance::Instance().GetItemName(kWheat)});
-        return Held(kWheat) == 1 && Coins() == 100670 && TipShown(tip);
+        return Held(kWheat) == 1 && Coins() == kCoinsAtCity + 800 - 120 - 10 && TipShown(tip);
     };
     steps_.back().what = "the wheat bought";
     PushPress("UIShop", "Root/Left/mBuyBtn", "");
     steps_.back().ready = [] { return features::shop::ShopInstance::Instance().ShopBuyChooseIndex == 2 && BuyButtonReady(); };
-    steps_.back().brings = [] { return TipShown(Local("tips_shop_buy_limit")) && Held(kWheat) == 1 && Coins() == 100670; };
+    steps_.back().brings = [] { return TipShown(Local("tips_shop_buy_limit")) && Held(kWheat) == 1 && Coins() == kCoinsAtCity + 800 - 120 - 10; };
     steps_.back().what = "the refused purchase's tip";
     PushPress("UIShop", "Root/Left/Tab/mTab2", "");
     steps_.back().brings = [] {
@@ -289,7 +280,7 @@ void Tour::BuildShopActions() {
     steps_.back().what = "the sell tab with the wheat chosen";
     PushPress("UIShop", "Root/Left/mBuyBtn", "");
     steps_.back().brings = [] {
-        return Held(kWheat) == 0 && Coins() == 100680 && features::shop::ShopInstance::Instance().ShopSelfItemUid == 0 &&
+        return Held(kWheat) == 0 && Coins() == kCoinsAtCity + 800 - 120 && features::shop::ShopInstance::Instance().ShopSelfItemUid == 0 &&
                TipShown(features::ItemInstance::Instance().GetItemName(kWheat), true);
     };
     steps_.back().what = "the wheat sold";
@@ -305,7 +296,10 @@ void Tour::BuildMarketHeroActions() {
         steps_.back().brings = [] { return PartnerPageX() == 0.0f; };
         steps_.back().what = "the partner page slid in";
         PushPress("UIHeroMain", "hero " + std::to_string(cfgId) + "'s card", "");
-        steps_.back().find = [cfgId](const engine::GameObject& screen) { return PartnerCard(screen, cfgId); };
+        steps_.back().find = [cfgId]() -> std::shared_ptr<engine::Button> {
+            auto screen = app::UIManager::Instance().FindOpen("UIHeroMain");
+            return engine::Alive(screen) ? PartnerCard(*screen, cfgId) : nullptr;
+        };
         steps_.back().brings = [cfgId] { return IsChosen(cfgId); };
         steps_.back().what = "hero " + std::to_string(cfgId) + " chosen";
         PushPress("UIHeroMain", "Root/mSelectPartnerPage/mBtn", "");

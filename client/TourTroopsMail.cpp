@@ -2,10 +2,367 @@
 
 #include "client/TourKit.h"
 
+#include <string>
+
+#include "app/state/GameInstance.h"
+#include "app/state/PlayerInfoInstance.h"
+#include "app/tables/TableManager.h"
+#include "app/tables/TableRows.h"
+#include "app/util/CompositeFormat.h"
+#include "features/heroes/TroopInstance.h"
+#include "features/items/ItemInstance.h"
+#include "features/items/ui/UIAddPhysical.h"
+#include "features/items/ui/UIReward.h"
+#include "features/mail/MailManager.h"
+#include "features/mail/ui/MailItemNode.h"
+#include "features/profile/ExpandLevelScrollView.h"
+#include "protocol/email.pb.h"
+#include "features/troops/ChooseHeroNode.h"
+#include "features/troops/HeroTroopPage.h"
+#include "features/troops/TroopSoldierNode.h"
+#include "features/troops/UITroopsNew.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "tables/combat/Soldier.pb.h"
+#include "tables/system/Tips.pb.h"
+#include "ui/UITipRoot.h"
+
 namespace client {
+namespace {
 using namespace tourkit;
+using features::heroes::TroopInstance;
+using Page = features::troops::UITroopsNew::UITroopNew_Page;
+
+constexpr std::int32_t kDiamond = 1;
+constexpr std::int32_t kLargePotion = 1041002;  // none held at first: bought, then used
+constexpr std::int32_t kSmallPotion = 1041001;  // held: refused once the energy is full
+constexpr std::int32_t kInfantry = 101;
+constexpr std::int32_t kInfantryNext = 102;
+constexpr const char* kNewName = "Tourist";
+
+std::string Local(std::string_view key) { return app::TableManager::Instance().GetLocalString(key); }
+
+// A toast of the text on screen (the tip root's floating tips, each a copy of its tip under
+// mTipRoot, shown while it rises).
+bool TipShown(const std::string& text) {
+    auto root = ui::UITipRoot::instance();
+    if (!root || !root->mTipRoot) return false;
+    const auto tips = root->mTipRoot->transform();
+    if (!tips) return false;
+    for (int i = 0; i < tips->childCount(); ++i) {
+        auto child = tips->GetChild(i);
+        auto go = child ? child->gameObject() : nullptr;
+        if (!go || !go->activeInHierarchy()) continue;
+        auto label = go->GetComponentInChildren<engine::Text>();
+        if (label && label->text() == text) return true;
+    }
+    return false;
+}
+
+// The label at the path below the screen, shown with the text.
+bool TextShown(const char* screen, const std::string& path, const std::string& text) {
+    auto holder = app::UIManager::Instance().FindOpen(screen);
+    auto node = engine::Alive(holder) ? holder->transform()->Find(path) : nullptr;
+    auto go = node ? node->gameObject() : nullptr;
+    auto label = go && go->activeInHierarchy() ? go->GetComponent<engine::Text>() : nullptr;
+    return label && label->text() == text;
+}
+
+// The button of the first active cell of the kind on the screen that `pick` takes.
+template <class Cell, class Pick, class Of>
+std::shared_ptr<engine::Button> CellButton(const char* screen, const Pick& pick, const Of& of) {
+    auto holder = app::UIManager::Instance().FindOpen(screen);
+    if (!engine::Alive(holder)) return nullptr;
+    for (const auto& cell : holder->GetComponentsInChildren<Cell>()) {
+        if (!cell || !cell->gameObject()->activeInHierarchy() || !pick(*cell)) continue;
+        auto button = of(*cell);
+        if (button && button->IsInteractable() && button->gameObject()->activeInHierarchy()) return button;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<engine::Button> MailRow(std::int64_t id) {
+    return CellButton<features::mail::MailItemNode>(
+        "UIMail", [id](const auto& row) { return row.mailInfo && row.mailInfo->id() == id; }, [](const auto& row) { return row.mBG1; });
+}
+
+bool MailRowShown() {
+    auto holder = app::UIManager::Instance().FindOpen("UIMail");
+    if (!engine::Alive(holder)) return false;
+    for (const auto& row : holder->GetComponentsInChildren<features::mail::MailItemNode>()) {
+        if (row && row->mailInfo && row->gameObject()->activeInHierarchy()) return true;
+    }
+    return false;
+}
+
+features::MailManager::MailPtr Mail(std::int64_t id) { return features::MailManager::Instance().GetMailById(id); }
+
+// The family level whose reward is the next to claim.
+std::int32_t NextClaim() { return app::PlayerInfoInstance::Instance().FamilyLevelRewardGeted + 1; }
+
+std::shared_ptr<engine::Button> LevelRow(std::int32_t level) {
+    return CellButton<features::profile::ExpandLevelNode>(
+        "UIClanInfo", [level](const auto& row) { return row.Index == level; }, [](const auto& row) { return row.mExpandLevelItem; });
+}
+
+// The chooser's card of the hero.
+std::shared_ptr<engine::Button> HeroCard(std::int32_t cfgId) {
+    return CellButton<features::troops::ChooseHeroNode>(
+        "UITroopsNew", [cfgId](const auto& card) { return card.heroInfo && card.heroInfo->cfgid() == cfgId; },
+        [](const auto& card) { return card.mItem; });
+}
+
+std::int32_t ChiefId() {
+    const auto& chief = TroopInstance::Instance().MainHero;
+    return chief ? chief->cfgid() : 0;
+}
+
+bool ChooserIn() {
+    auto page = OnScreen<features::troops::HeroTroopPage>("UITroopsNew");
+    return page && page->HeroList && TroopInstance::Instance().Troop_HeroList_ShowOrHide;
+}
+
+std::int32_t SoldierCount(std::int32_t cfgId) {
+    const auto& soldiers = TroopInstance::Instance().DicTroopSoldier;
+    const auto found = soldiers.find(cfgId);
+    return found != soldiers.end() && found->second ? found->second->count() : 0;
+}
+
+std::string SoldierName(std::int32_t cfgId) {
+    const auto* row = app::TableRows::Find<ExcelToProtobuf::Table_Soldier>(cfgId);
+    return row ? Local(row->name()) : std::string();
+}
+
+bool SelectedSoldier(std::int32_t cfgId, bool upgradable) {
+    const auto& s = TroopInstance::Instance().curSelectSoldierInfo;
+    return s && s->soldiercfgid() == cfgId && (!upgradable || s->upgradecount() > 0);
+}
+
+std::shared_ptr<engine::Button> SoldierCell(std::int32_t cfgId) {
+    return CellButton<features::troops::TroopSoldierNode>(
+        "UITroops", [cfgId](const auto& cell) { return cell.Info && cell.Info->soldiercfgid() == cfgId; },
+        [](const auto& cell) { return cell.mItem; });
+}
+
+std::int32_t PotionChosen() {
+    auto dialog = OnScreen<features::itemsui::UIAddPhysical>("UIAddPhysical");
+    return dialog ? dialog->ItemChoose : 0;
+}
+
+std::int64_t Energy() {
+    const auto& recover = features::ItemInstance::Instance().DicRecoverInfo;
+    const auto found = recover.find(0);
+    return found != recover.end() && found->second ? found->second->nowvalue() : -1;
+}
+
+// A label of the HUD with the text (its resource bar's figures).
+bool HudShows(const std::string& text) {
+    auto hud = app::UIManager::Instance().FindOpen("UIMain");
+    if (!engine::Alive(hud)) return false;
+    for (const auto& label : hud->GetComponentsInChildren<engine::Text>()) {
+        if (label && label->text() == text) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 // The troops, the mail and the family.
-void Tour::BuildTroopMailActions() {}
+void Tour::BuildTroopMailActions() {
+    PushMailActions();
+    PushFamilyActions();
+    PushTroopActions();
+    PushItemActions();
+}
+
+void Tour::PushRewardLeave() {
+    PushPress("UIReward", "mBG1", "");
+    steps_.back().ready = [] {
+        auto go = app::UIManager::Instance().FindOpen("UIReward");
+        auto reward = engine::Alive(go) ? go->GetComponent<features::itemsui::UIReward>() : nullptr;
+        return reward && reward->CanTouch;
+    };
+    steps_.back().brings = [] { return !IsOpen("UIReward"); };
+    steps_.back().what = "the reward's close";
+}
+
+// The mail screen opens on the newest mail, which it reads; mail 2's own row shows it, the claim of
+// all takes mail 1's items, and the delete removes both finished mails.
+void Tour::PushMailActions() {
+    PushFamily();
+    PushPress("UIClanInfo", "mMailBtn", "UIMail");
+    PushPress("UIMail", "mBG1", "");
+    steps_.back().label = "UIMail/mBG1 of mail 2";
+    steps_.back().find = [] { return MailRow(2); };
+    steps_.back().ready = [] { return Mail(1) && Mail(1)->read() && MailRow(2); };
+    steps_.back().brings = [] {
+        auto holder = app::UIManager::Instance().FindOpen("UIMail");
+        auto panel = engine::Alive(holder) ? holder->transform()->Find("Root/mRewardPanel") : nullptr;
+        return features::MailManager::Instance().lastMailId == 2 && panel && !panel->gameObject()->activeSelf();
+    };
+    steps_.back().what = "mail 2 shown, without a reward";
+    PushPress("UIMail", "mReceiveBtn", "UIReward");
+    PushRewardLeave();
+    PushWait("mail 1 claimed", [] { return Mail(1) && Mail(1)->attachget(); });
+    PushPress("UIMail", "mDeleteBtn", "");
+    steps_.back().brings = [] {
+        auto& mails = features::MailManager::Instance();
+        return !mails.GetMailById(1) && !mails.GetMailById(2) && !MailRowShown();
+    };
+    steps_.back().what = "the finished mails gone";
+    PushClose("UIMail");
+}
+
+// The family screen: the next level's row chosen and its reward claimed, the bag, and a rename.
+void Tour::PushFamilyActions() {
+    PushFamily();
+    PushPress("UIClanInfo", "mExpandLevelItem", "");
+    steps_.back().label = "UIClanInfo/mExpandLevelItem of the next level to claim";
+    steps_.back().find = [] { return LevelRow(NextClaim()); };
+    steps_.back().brings = [] {
+        return app::PlayerInfoInstance::Instance().FamilyLevelShow == NextClaim() && ShownWhole("UIClanInfo", "Root/Level/mConfimBtn");
+    };
+    steps_.back().what = "the level's claim button";
+    PushPress("UIClanInfo", "Root/Level/mConfimBtn", "UIReward");
+    PushRewardLeave();
+    PushWait("level 2's reward claimed", [] {
+        return app::PlayerInfoInstance::Instance().FamilyLevelRewardGeted == 2 && features::ItemInstance::Instance().GetDiamond() == 520;
+    });
+    PushPress("UIClanInfo", "mBagBtn", "UIBagNew");
+    PushClose("UIBagNew");
+    PushFamily();
+    PushPress("UIClanInfo", "mRenameBtn", "UIRename");
+    steps_.push_back(Make(Kind::Type, "UIRename", "mInputField"));
+    steps_.back().what = kNewName;
+    PushPress("UIRename", "mConfimBtn", "");
+    steps_.back().brings = [] {
+        return !IsOpen("UIRename") && app::PlayerInfoInstance::Instance().PlayerName == kNewName &&
+               TextShown("UIClanInfo", "Root/Info/mClanName", kNewName);
+    };
+    steps_.back().what = "the new name on the family screen";
+    PushFamily();
+    PushClose("UIClanInfo");
+}
+
+// The main troop's heroes edited through the chooser (its chief taken off is refused), then one
+// infantry soldier dismissed and one upgraded on the detail screen, and one more upgraded on the
+// older troop screen.
+void Tour::PushTroopActions() {
+    PushPress("UIMain", "mTeamBtn", "UITroopsNew");
+    PushPress("UITroopsNew", "Root/mHeroTroopPage/mUpBtn", "");
+    steps_.back().ready = [] { return TroopPage() == Page::HeroPage && ChiefId() != 0; };
+    steps_.back().brings = [] { return ChooserIn() && HeroCard(ChiefId()); };
+    steps_.back().what = "the hero chooser";
+    PushPress("UITroopsNew", "mItem", "");
+    steps_.back().label = "UITroopsNew/mItem of the chief";
+    steps_.back().find = [] { return HeroCard(ChiefId()); };
+    steps_.back().brings = [] { return !TroopInstance::Instance().ShowMainHero; };
+    steps_.back().what = "the chief taken off";
+    PushPress("UITroopsNew", "Root/mHeroTroopPage/mUpBtn", "");
+    steps_.back().brings = [] { return TipShown(features::troops::HeroTroopPage::kNoChiefTip) && ChooserIn(); };
+    steps_.back().what = "the tip that the main troop keeps a chief";
+    PushPress("UITroopsNew", "mItem", "");
+    steps_.back().label = "UITroopsNew/mItem of the chief";
+    steps_.back().find = [] { return HeroCard(ChiefId()); };
+    steps_.back().brings = [] {
+        const auto& chosen = TroopInstance::Instance().ShowMainHero;
+        return chosen && chosen->cfgid() == ChiefId();
+    };
+    steps_.back().what = "the chief put back";
+    PushPress("UITroopsNew", "Root/mHeroTroopPage/mUpBtn", "");
+    steps_.back().brings = [] {
+        return !ChooserIn() && TroopInstance::Instance().troopTotalPower == 950 &&
+               TextShown("UITroopsNew", "Root/mHeroTroopPage/AttackTextRoot/mAttackText", "950");
+    };
+    steps_.back().what = "the edited troop's power";
+    PushPress("UITroopsNew", "mSoldierBtn", "");
+    steps_.back().brings = [] { return TroopPage() == Page::SoldierPage && ShownWhole("UITroopsNew", "mInfantry"); };
+    PushPress("UITroopsNew", "mInfantry", "UITroopsDetail");
+    PushPress("UITroopsDetail", "mButtonFire", "");
+    steps_.back().ready = [] { return SelectedSoldier(kInfantry, false); };
+    steps_.back().brings = [] {
+        const std::string tip = app::CompositeFormat::Format(Local("tips_dismiss_soldier"), {"1", SoldierName(kInfantry), "1"});
+        return SoldierCount(kInfantry) == 99 && TipShown(tip);
+    };
+    steps_.back().what = "the dismissal's tip";
+    PushPress("UITroopsDetail", "mButtonUpgrade", "");
+    steps_.back().ready = [] { return SelectedSoldier(kInfantry, true); };
+    steps_.back().brings = [] {
+        const std::string tip =
+            app::CompositeFormat::Format(Local("tips_upgrade_soldier"), {"1", SoldierName(kInfantry), SoldierName(kInfantryNext)});
+        return SoldierCount(kInfantryNext) == 1 && TipShown(tip);
+    };
+    steps_.back().what = "the upgrade's tip";
+    PushClose("UITroopsDetail");
+    PushClose("UITroopsNew");
+    PushFamily();
+    PushPress("UIClanInfo", "mTeamBtn", "UITroops");
+    PushPress("UITroops", "mItem", "");
+    steps_.back().label = "UITroops/mItem of the infantry";
+    steps_.back().find = [] { return SoldierCell(kInfantry); };
+    steps_.back().brings = [] { return TroopInstance::Instance().TroopSoldierChoose == kInfantry && ShownWhole("UITroops", "mUpgradeBtn"); };
+    steps_.back().what = "the infantry chosen";
+    PushPress("UITroops", "mUpgradeBtn", "");
+    steps_.back().brings = [] { return SoldierCount(kInfantryNext) == 2 && SoldierCell(kInfantryNext); };
+    steps_.back().what = "the upgraded soldier in the grid";
+    PushClose("UITroops");
+    PushFamily();
+    PushClose("UIClanInfo");
+}
+
+// The energy dialog: the large potion, none held, is bought with diamonds and used, which fills the
+// energy; the small one is then refused. The GM console adds an item; the auto battle is paid for.
+void Tour::PushItemActions() {
+    PushPress("UIMain", "mBtnPhysicalAdd", "UIAddPhysical");
+    PushPress("UIAddPhysical", std::to_string(kLargePotion), "");  // the cells bear the item ids
+    steps_.back().brings = [] { return PotionChosen() == kLargePotion; };
+    steps_.back().what = "the large potion chosen";
+    PushPress("UIAddPhysical", "mDissolveBtn", "UIMessagePop");
+    PushPress("UIMessagePop", "mConfimBtn", "UIReward");
+    PushRewardLeave();
+    PushWait("the potion bought", [] {
+        const auto& items = features::ItemInstance::Instance();
+        return items.GetItemCount(kLargePotion) == 1 && items.GetDiamond() == 516 && !IsOpen("UIMessagePop") &&
+               TextShown("UIAddPhysical", "Root/Content/mItemRoot/" + std::to_string(kLargePotion) + "/Count", "1");
+    });
+    PushPress("UIAddPhysical", "mDissolveBtn", "");
+    steps_.back().brings = [] {
+        return !IsOpen("UIAddPhysical") && Energy() == 100 && HudShows("100/100") &&
+               features::ItemInstance::Instance().GetItemCount(kLargePotion) == 0;
+    };
+    steps_.back().what = "the energy filled";
+    PushPress("UIMain", "mBtnPhysicalAdd", "UIAddPhysical");
+    PushPress("UIAddPhysical", "mDissolveBtn", "");
+    steps_.back().ready = [] { return PotionChosen() == kSmallPotion; };
+    steps_.back().brings = [] {
+        const auto* row = app::TableRows::Find<ExcelToProtobuf::Table_Tips>(195);
+        return !IsOpen("UIAddPhysical") && row && TipShown(Local(row->key())) &&
+               features::ItemInstance::Instance().GetItemCount(kSmallPotion) == 1;
+    };
+    steps_.back().what = "the refusal's tip (the energy is full)";
+    // The GM console's one command, with its two parameters typed.
+    PushPress("UIMain", "mGM", "UIGM");
+    steps_.push_back(Make(Kind::Type, "UIGM", "mParameter1"));
+    steps_.back().what = "1013001";
+    steps_.push_back(Make(Kind::Type, "UIGM", "mParameter2"));
+    steps_.back().what = "3";
+    PushPress("UIGM", "mSendBtn", "");
+    steps_.back().brings = [] {
+        return features::ItemInstance::Instance().GetItemCount(1013001) == 3 && TextShown("UIGM", "mCmdText", "additem 1013001 3");
+    };
+    steps_.back().what = "the item the command added";
+    PushClose("UIGM");
+    // The paid auto battle's question confirmed: the count-down starts anew and the diamonds go.
+    PushPress("UIMain", "mAutoBtn", "UIMessagePop");
+    PushPress("UIMessagePop", "mConfimBtn", "");
+    steps_.back().brings = [] {
+        return !IsOpen("UIMessagePop") && app::GameInstance::Instance().remainHangOutTime > 599000.0f &&
+               features::ItemInstance::Instance().GetDiamond() == 466 && HudShows("466");
+    };
+    steps_.back().what = "the auto battle started and paid";
+}
 
 }  // namespace client

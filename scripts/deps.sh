@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing.
+#   scripts/deps.sh [coverage]
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,13 @@ packages=(
   libbullet-dev librecast-dev libtbb-dev
   clang-14 libclang-rt-14-dev
 )
+# Asked for by name: "coverage" adds gcovr, which only scripts/coverage.sh uses (not CI).
+for extra in "$@"; do
+  case "$extra" in
+    coverage) packages+=(gcovr) ;;
+    *) echo "deps.sh: unknown extra $extra" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -42,6 +42,7 @@ void NetworkManager::Reset() {
     StopThread();
     CloseAll();
     currReachability_ = engine::GetInternetReachability();
+    observer_ = nullptr;
 }
 
 const std::shared_ptr<Network>& NetworkManager::Find(NetworkType type) const {
@@ -161,6 +162,7 @@ void NetworkManager::Update() {
                 auto node = network->GetRecievePD();
                 if (!node.value) break;
                 ++dispatched;
+                if (observer_) observer_->OnDispatched(node.msgCode, bus.SubscriberCount(node.msgCode) > 0);
                 bus.Publish<MessagePtr>(node.msgCode, std::move(node.value));
             }
             return dispatched;
@@ -252,7 +254,9 @@ void NetworkManager::SendPB(std::int32_t msgCode, std::shared_ptr<const google::
                             NetworkType type) {
     const auto& network = Find(type);
     if (!network || network->GetState() != SocketState::Connecting) return;
-    if (network->SendPB(msgCode, std::move(message))) WakeSendPump();
+    if (!network->SendPB(msgCode, std::move(message))) return;
+    WakeSendPump();
+    if (observer_) observer_->OnSent(msgCode);
 }
 
 bool NetworkManager::CheckNetworkState(NetworkType type) const {
@@ -272,6 +276,7 @@ std::size_t NetworkManager::PendingSend(NetworkType type) const {
 
 void NetworkManager::RegisterReceivePBCallBack(std::int32_t msgCode, core::MyEventAction<MessagePtr> callback) {
     core::EventManager::Instance().Subscribe(msgCode, std::move(callback));
+    if (observer_) observer_->OnRegistered(msgCode);
 }
 
 void NetworkManager::UnregisterReceivePBCallBack(std::int32_t msgCode) {

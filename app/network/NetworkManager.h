@@ -84,6 +84,20 @@ public:
     // Messages queued on the kind's connection that its send pump has not taken yet (likewise).
     std::size_t PendingSend(NetworkType type = NetworkType::GameServer) const;
 
+    // What a run that reports the traffic (the tour) is told, on the main thread: each request a
+    // connection queued, each received message as it is dispatched (handled: the bus had at least
+    // one subscriber under its code just before), and each receive callback registered.
+    class Observer {
+    public:
+        virtual ~Observer() = default;
+        virtual void OnSent(std::int32_t msgCode) = 0;
+        virtual void OnDispatched(std::int32_t msgCode, bool handled) = 0;
+        virtual void OnRegistered(std::int32_t msgCode) = 0;
+    };
+    // None by default, and then nothing is looked at. The observer stays valid until it is
+    // replaced (null: none).
+    void SetObserver(Observer* observer) { observer_ = observer; }
+
 private:
     NetworkManager();
     ~NetworkManager();
@@ -118,6 +132,7 @@ private:
     std::mutex sleepLock_;
     std::condition_variable wake_;
     engine::NetworkReachability currReachability_;
+    Observer* observer_ = nullptr;
 };
 
 }  // namespace app

@@ -42,11 +42,18 @@ public:
     static constexpr std::string_view kUnopenedScreen = "unopened-screen";
     // A tap of the runs that does not reach its button: "tour tap-miss SCREEN BUTTON".
     static constexpr std::string_view kTapMiss = "tap-miss";
+    // The tour's census of the game server's traffic: a request kind it never sent ("tour
+    // unmet-request NAME"), one it sent whose answer never came ("tour unanswered-request NAME"),
+    // and a notice kind it never received while a handler was registered ("tour unmet-notice NAME").
+    static constexpr std::string_view kUnmetRequest = "unmet-request";
+    static constexpr std::string_view kUnansweredRequest = "unanswered-request";
+    static constexpr std::string_view kUnmetNotice = "unmet-notice";
 
     // The tour's questions. A miss a run met (a kind of engine::Misses and a name) is listed when
     // the content check lists it ("KIND NAME @ WHERE") or the tour does ("tour KIND NAME"); a
     // registered screen that no opener reaches yet stands as "tour unopened-screen NAME", a tap
-    // that misses its button as "tour tap-miss SCREEN BUTTON" (its name is "SCREEN BUTTON").
+    // that misses its button as "tour tap-miss SCREEN BUTTON" (its name is "SCREEN BUTTON"), and a
+    // message kind the census never met as "tour unmet-request NAME" and the like (below).
     bool ListsForTour(std::string_view kind, std::string_view name) const;
     std::vector<std::string> TourUnopenedScreens() const { return TourLines(kUnopenedScreen); }
     // The names of the tour's lines of a kind ("tour KIND NAME"), in file order.

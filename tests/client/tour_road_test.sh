@@ -2,8 +2,8 @@
 # The whole game on one command: scripts/run.sh --tour --snapshot (from a stand-in checkout whose
 # build step does nothing and whose release tree links to this tree's programs) on the real fake
 # servers. It ends with exit code 0, names every screen of the shipped Table_Ui once (opened, or
-# listed as unopened in the expected misses), prints the miss counts, and leaves one layout
-# picture per screen it opened.
+# listed as unopened in the expected misses), prints the miss counts and the kinds of requests and
+# notices met, leaves no kind never met unlisted, and leaves one layout picture per screen it opened.
 #   tour_road_test.sh <source dir> <build dir>
 set -euo pipefail
 src="$1" build="$2"
@@ -38,6 +38,15 @@ for screen in UIMain UIClanInfo UIMail UIArenaMain UIDuel UIDuelSettlement UILog
   UIRecruit_GetSoldier UIBlacksmithShopPop UIGuide_Dialogue UIChapterTip; do
   grep -q "^tour: $screen via " "$work/out" || { echo "$screen not opened from its opener"; failures=1; }
 done
+# The census of the traffic: the kinds of requests and notices met, counted against the protocol's,
+# and none never met that the list does not name with its reason.
+[[ "$summary" =~ requests\ [0-9]+\ of\ [1-9][0-9]*\ met,\ notices\ [0-9]+\ of\ [1-9][0-9]*\ met ]] ||
+  { echo "no request and notice counts in: $summary"; failures=1; }
+grep -q '^tour: sent .*, answered$' "$work/out" || { echo "no request printed as answered"; failures=1; }
+grep -q '^tour: notice .* handled$' "$work/out" || { echo "no notice printed as handled"; failures=1; }
+if grep -q '^tour: .* kinds never met and not listed' "$work/out"; then
+  sed -n '/^tour: .* kinds never met and not listed/,/^tour: [^ ]/p' "$work/out"; failures=1
+fi
 # Every step of the tour did what it came for.
 if grep -q '^tour: step failed' "$work/out"; then grep '^tour: step failed' "$work/out"; failures=1; fi
 

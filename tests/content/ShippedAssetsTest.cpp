@@ -45,6 +45,15 @@ TEST_F(ShippedAssets, EverySoundAndPlantStageTheTablesNameLoads) {
     }
 }
 
+// The names are chosen by the chest's quality at run time, out of the content check's sight: a
+// purple or orange chest opened on the map once missed its effect.
+TEST_F(ShippedAssets, ChestEffectsOfEveryQualityLoad) {
+    auto& resources = app::ResourceManager::Instance();
+    for (const char* name : {"fx_chest_idle_orange", "fx_chest_idle_purple", "fx_chest_open_orange", "fx_chest_open_purple"}) {
+        EXPECT_TRUE(resources.LoadAsset<engine::GameObject>(name)) << name;
+    }
+}
+
 TEST_F(ShippedAssets, InterfaceTexturesTipTemplateCitySceneAndDecalTool) {
     auto& resources = app::ResourceManager::Instance();
     for (const char* name : {"MaskLine", "UI_Manage_Icon_01", "UI_Manage_Icon_02", "UI_Manage_Icon_03", "UI_Manage_Icon_04"}) {

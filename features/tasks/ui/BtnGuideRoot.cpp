@@ -1,5 +1,7 @@
 #include "features/tasks/ui/BtnGuideRoot.h"
 
+#include <algorithm>
+
 #include "app/tables/TableRows.h"
 #include "features/tasks/GuideInstance.h"
 #include "features/tasks/ui/TasksUiHooks.h"
@@ -168,7 +170,13 @@ void BtnGuideRoot::BtnClick() {
 }
 
 void BtnGuideRoot::Update() {
-    if (engine::Input::touchCount() > 0) {
+    // A finger lifted in this frame has left the screen: the release of the press that started
+    // a chain (a goto's tap, or the last target's press) must not hide the hand it brought.
+    const auto& touches = engine::Input::touches();
+    const bool touched = std::any_of(touches.begin(), touches.end(), [](const engine::Touch& t) {
+        return t.phase != engine::TouchPhase::Ended && t.phase != engine::TouchPhase::Canceled;
+    });
+    if (touched) {
         gameObject()->SetActive(false);
         TasksUiHooks::Current().clearGotoTarget();
         return;

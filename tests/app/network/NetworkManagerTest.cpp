@@ -472,6 +472,41 @@ TEST_F(NetworkManagerTest, HandlersAreRegisteredOnceAndUnregisteredTogether) {
     EXPECT_EQ(Count(3001), 1);
 }
 
+// What a run that reports the traffic is told: a request only once the connection took it, each
+// message dispatched with whether a handler was there, and each registration; nothing once it is gone.
+TEST_F(NetworkManagerTest, TheObserverSeesRequestsTakenMessagesDispatchedAndRegistrations) {
+    struct Observer final : NetworkManager::Observer {
+        std::vector<std::string> seen;
+        void OnSent(std::int32_t code) override { seen.push_back("sent " + std::to_string(code)); }
+        void OnDispatched(std::int32_t code, bool handled) override {
+            seen.push_back("got " + std::to_string(code) + (handled ? " handled" : ""));
+        }
+        void OnRegistered(std::int32_t code) override { seen.push_back("registered " + std::to_string(code)); }
+    } observer;
+    FakeGameServerProcess server;
+    manager().SetObserver(&observer);
+    manager().SendPB(3002, Gm("no connection"), kGame);
+    ASSERT_TRUE(Connect(server));
+    Listen(3001);
+    // A handler that unregisters itself still counts as the one that handled its message.
+    manager().RegisterReceivePBCallBack(
+        106, core::MyEventAction<MessagePtr>::FromClosure([](MessagePtr) { NetworkManager::Instance().UnregisterReceivePBCallBack(106); },
+                                                           &observer));
+    manager().SendPB(3002, Gm("established"), kGame);
+    server.Command("send 3001 code: 1");
+    server.Command("send 106");
+    server.Command("send 106");
+    server.Command("send 3003");  // no handler
+    ASSERT_TRUE(StepUntil([&] { return observer.seen.size() >= 7; }));
+    EXPECT_EQ(observer.seen, (std::vector<std::string>{"registered 3001", "registered 106", "sent 3002", "got 3001 handled",
+                                                       "got 106 handled", "got 106", "got 3003"}));
+    manager().SetObserver(nullptr);
+    manager().SendPB(3002, Gm("unobserved"), kGame);
+    server.Command("send 3001 code: 2");
+    ASSERT_TRUE(StepUntil([&] { return Count(3001) == 2; }));
+    EXPECT_EQ(observer.seen.size(), 7u);
+}
+
 TEST_F(NetworkManagerTest, ResolvesNamesAndLogsAFailure) {
     auto local = manager().ResolveDomain("127.0.0.1").get();
     ASSERT_TRUE(local);

@@ -308,4 +308,24 @@ TEST_F(NetworkSocket, AGracefulDisconnectEndsInDisconnect) {
     EXPECT_TRUE(server.WaitFor("CLOSED"));
 }
 
+// The test realm's GM lines are told apart by one word: the rule runs only on the line whose
+// second word is its own, however many spaces the console puts between the words.
+TEST_F(NetworkSocket, TheServerAnswersAGmLineByOneOfItsWords) {
+    FakeGameServerProcess server({"--scenario", "idle"});
+    server.Command("on 3002 ifword params 1 mapnotices send 109 code: 7");
+    ASSERT_TRUE(server.Sync());
+    auto network = Connected(server);
+    for (const char* params : {"additem other mapnotices  ", "mapnotices", "additem  mapnotices  "}) {
+        auto gm = std::make_shared<msg::player::GmReq>();
+        gm->set_params(params);
+        network->SendPB(3002, gm);
+    }
+    ASSERT_TRUE(network->Update());
+    auto got = Receive(*network, 1);
+    ASSERT_TRUE(server.Sync());
+    for (auto node = network->GetRecievePD(); node.value; node = network->GetRecievePD()) got.push_back(node);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(Describe(got[0]), "109 code: 7");
+}
+
 }  // namespace

@@ -135,6 +135,19 @@ TEST_F(BtnGuideRootTest, ATouchHidesTheGuideAndClearsTheGotoTargetButTheChainGoe
     EXPECT_EQ(guide->TargetBtn, b);
 }
 
+// A tap's click comes as its finger lifts: the chain it starts stays shown in that frame.
+TEST_F(BtnGuideRootTest, TheReleaseOfThePressThatStartedTheChainLeavesItShown) {
+    input->TouchDown(0, engine::Vector2(10.0f, 10.0f));
+    Step();
+    Start({2001, 14005});
+    input->TouchUp(0);
+    Step();
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(gotoClears, 0);
+    Step();
+    EXPECT_TRUE(Shown());
+}
+
 TEST_F(BtnGuideRootTest, AnElementWithoutAButtonOrAnIdWithoutARowEndsTheChain) {
     auto plain = engine::GameObject::Create("Plain");
     plain->AddComponent<engine::RectTransform>();

@@ -7,6 +7,7 @@
 #include "app/network/Network.h"
 #include "app/network/SocketWorker.h"
 #include "city.pb.h"
+#include "item.pb.h"
 #include "map.pb.h"
 #include "protocol/MsgFactory.h"
 #include "tests/app/network/NetworkTestSupport.h"
@@ -68,6 +69,43 @@ TEST(HudScenarioTest, EveryHudRequestGetsItsAnswer) {
                        "1714 citySpriteId: 1001 cityCfgId: 1001 arenaLevel: 1 arenaStage: 1 arenaScore: 120",
                        "5039 taskId: 10102 spriteId: 30001 posX: 1049 posZ: 1024",
                    }));
+}
+
+// A rule's condition and placeholders may name a field of one of the request's message fields; a
+// path through a missing or repeated field matches nothing.
+TEST(HudScenarioTest, RulesReadFieldsOfMessageFields) {
+    FakeGameServerProcess server;
+    ASSERT_TRUE(server.Started());
+    server.Command("on 1205 if useItem.itemCfgId 1041001 send 1206 code: 195 useItem { itemCfgId: {useItem.itemCfgId} }");
+    server.Command("on 1205 if useItem.itemCfgId 1041002 send 1206 useItem { count: {useItem.count} }");
+    server.Command("on 1205 if useItem.nothing 1041002 send 1206 code: 7");
+    server.Command("on 1205 if nothing.itemCfgId 1041002 send 1206 code: 8");
+    ASSERT_TRUE(server.Sync());
+    app::SocketWorker worker;
+    auto network = Network::Create(worker.Context(), msg::MsgFactory::Instance(), Network::Limits());
+    network->Connect("127.0.0.1", server.Port());
+    ASSERT_TRUE(nettest::WaitUntil([&] { return network->GetState() == SocketState::ConnectSucceed; }));
+    ASSERT_TRUE(network->ChangeState(SocketState::ConnectSucceed, SocketState::Connecting));
+    for (const auto& [cfgId, count] : {std::pair{1041002, 2}, std::pair{1041001, 1}, std::pair{1041003, 1}}) {
+        auto use = std::make_shared<msg::item::UseItemReq>();
+        use->mutable_useitem()->set_itemcfgid(cfgId);
+        use->mutable_useitem()->set_count(count);
+        network->SendPB(1205, use);
+    }
+    ASSERT_TRUE(network->Update());
+
+    std::vector<std::string> got;
+    nettest::WaitUntil([&] {
+        for (auto node = network->GetRecievePD(); node.value; node = network->GetRecievePD()) {
+            got.push_back(std::to_string(node.msgCode) + " " + node.value->ShortDebugString());
+        }
+        return got.size() >= 2;
+    });
+    ASSERT_TRUE(server.Sync());
+    for (auto node = network->GetRecievePD(); node.value; node = network->GetRecievePD()) {
+        got.push_back(std::to_string(node.msgCode) + " " + node.value->ShortDebugString());
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{"1206 useItem { count: 2 }", "1206 code: 195 useItem { itemCfgId: 1041001 }"}));
 }
 
 }  // namespace

@@ -85,12 +85,18 @@ void PutVarint(std::string& out, std::uint64_t v) {
     out.push_back(static_cast<char>(v));
 }
 
-// The text form of a top-level singular field of the request, for "{field}" in a rule.
+// The text form of a singular field of the request, for "{field}" in a rule; "outer.inner" names a
+// field of a singular message field.
 bool FieldText(const google::protobuf::Message& m, const std::string& name, std::string& text) {
+    using FD = google::protobuf::FieldDescriptor;
+    if (const auto dot = name.find('.'); dot != std::string::npos) {
+        const auto* outer = m.GetDescriptor()->FindFieldByName(name.substr(0, dot));
+        if (outer == nullptr || outer->is_repeated() || outer->cpp_type() != FD::CPPTYPE_MESSAGE) return false;
+        return FieldText(m.GetReflection()->GetMessage(m, outer), name.substr(dot + 1), text);
+    }
     const auto* field = m.GetDescriptor()->FindFieldByName(name);
     if (field == nullptr || field->is_repeated()) return false;
     const auto* r = m.GetReflection();
-    using FD = google::protobuf::FieldDescriptor;
     switch (field->cpp_type()) {
         case FD::CPPTYPE_INT32: text = std::to_string(r->GetInt32(m, field)); return true;
         case FD::CPPTYPE_INT64: text = std::to_string(r->GetInt64(m, field)); return true;
@@ -553,6 +559,19 @@ FakeGameServer::Step FakeGameServer::Execute(const std::string& line, const goog
             Error("usage: if <field> <value> <command>");
         } else if (request != nullptr && FieldText(*request, field, have) && have == want) {
             return Execute(rest, request);
+        }
+    } else if (command == "ifword") {
+        // "on 3002 ifword params 1 mapnotices send ..." runs on a GM line whose second word is that.
+        const std::string field = NextWord(rest);
+        const std::string index = NextWord(rest);
+        const std::string want = NextWord(rest);
+        std::string have;
+        if (field.empty() || !ParseInt(index, a) || a < 0 || want.empty() || rest.empty()) {
+            Error("usage: ifword <field> <index> <value> <command>");
+        } else if (request != nullptr && FieldText(*request, field, have)) {
+            std::string word;
+            for (long long i = 0; i <= a; ++i) word = NextWord(have);
+            if (word == want) return Execute(rest, request);
         }
     } else if (command == "last") {
         // A rule that answers in place of the later ones: "on 1738 if buyIndex 2 last send ...".

@@ -19,6 +19,7 @@ namespace fakeserver {
 //
 //   on <code> <command>          run <command> whenever the client sends a frame of <code>;
 //                                "{field}" in it is replaced by that field of the request
+//                                ("{outer.inner}": a field of one of its message fields)
 //   on connect <command>         run <command> as soon as a client is accepted, before anything
 //                                else runs ("on connect close" closes every connection at once)
 //   clear_rules                  forget every "on" rule
@@ -31,6 +32,9 @@ namespace fakeserver {
 //   sprite <id> <type> <x> <z> [<info>]  a SpriteNtf (5001); <type> a SpriteType name or number,
 //                                <info> the type's info message in text format (hex for other types)
 //   if <field> <value> <command> run <command> only when the request's field reads <value>
+//                                (<field> named as in "{field}")
+//   ifword <field> <n> <value> <command>  the same when word <n> (from 0, split at spaces) of the
+//                                field reads <value>
 //   last <command>               run <command>, and no later rule for the same frame
 //   close                        close the client connection
 //   stall                        stop reading from clients (their writes back up) until resume;

@@ -77,6 +77,8 @@ std::vector<std::string> ScenarioTour() {
                 std::find(road.begin(), road.end(), line) != road.end()) {
                 continue;
             }
+            // The tour's goto and pick-ups have answers of their own, for its own targets.
+            if (line.starts_with("on 5038 ") || line.starts_with("on 5021 ")) continue;
             if (std::find(tour.begin(), tour.end(), line) != tour.end()) continue;
             tour.push_back(line);
         }

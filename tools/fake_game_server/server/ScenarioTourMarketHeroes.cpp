@@ -7,7 +7,8 @@ namespace fakeserver {
 
 // The market's and the heroes' answers on the tour, with the item and currency notices a live
 // server sends beside them. The bag they start from is the tour's sign-in bag: wheat (uid 1) × 5,
-// flax (uid 2) × 2, experience books (uid 3) × 5, recruit tickets (uid 4) × 10, 100000 coins.
+// flax (uid 2) × 2, experience books (uid 3) × 5, recruit tickets (uid 4) × 10, and the 100500 coins
+// the map's notices leave.
 //
 // - Ten draws spend the ten tickets and bring the new hero 10104, five souls of hero 10101
 //   (uid 8001), seven books and a ticket back; one draw spends that ticket for a book.
@@ -36,13 +37,13 @@ std::vector<std::string> ScenarioTourMarketHeroes() {
         "on 1730 last send 1731 code: 0 cityCfgId: {cityCfgId} tasks { taskId: 11 taskCfgId: 3002 } "
         "tasks { taskId: 12 taskCfgId: 3001 } tasks { taskId: 13 taskCfgId: 3001 }",
         "on 1732 if taskId 12 send 1204 itemUids: 1 itemUids: 2",
-        "on 1732 if taskId 12 send 1202 currencies { key: 5 value: 100800 } currencies { key: 3 value: 20 }",
+        "on 1732 if taskId 12 send 1202 currencies { key: 5 value: 101300 } currencies { key: 3 value: 20 }",
         "on 1734 send 1203 items { uid: 9001 cfgId: 2025001 count: 1 equipInfo { position: 25 quality: 2 level: 1 power: 30 } }",
-        "on 1734 send 1202 currencies { key: 5 value: 100680 }",
+        "on 1734 send 1202 currencies { key: 5 value: 101180 }",
         "on 1738 if buyIndex 1 send 1203 items { uid: 11 cfgId: 1001001 count: 1 }",
-        "on 1738 if buyIndex 1 send 1202 currencies { key: 5 value: 100670 }",
+        "on 1738 if buyIndex 1 send 1202 currencies { key: 5 value: 101170 }",
         "on 1738 if buyIndex 2 last send 1739 code: 198 cityCfgId: {cityCfgId} buyIndex: {buyIndex}",
-        "on 1740 if itemUid 11 send 1202 currencies { key: 5 value: 100680 }",
+        "on 1740 if itemUid 11 send 1202 currencies { key: 5 value: 101180 }",
         "on 1303 if heroId 10101 send 1204 itemUids: 8001",
         "on 1303 if heroId 10101 last send 1302 hero { cfgId: 10101 level: 1 starLevel: 1 starStage: 0 }",
         "on 1305 if heroId 10103 last send 1302 hero { " + chief +

@@ -1,0 +1,121 @@
+#include "client/support/MessageCensus.h"
+
+#include <string_view>
+
+namespace client {
+namespace {
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+// Requests with no acknowledgement of their own that a pushed notice answers, as the game's
+// handlers wait for it: a hero's level, stars and equipment come back in its HeroNtf, a troop's
+// detail in TroopDetailInfoNtf, a chat line as the server's echo, a new name in PlayerBasicNtf.
+constexpr std::pair<std::string_view, std::string_view> kAnsweredByNotice[] = {
+    {"HeroLevelUpReq", "HeroNtf"},         {"HeroStarLevelUpReq", "HeroNtf"},
+    {"WearEquipReq", "HeroNtf"},           {"StripEquipReq", "HeroNtf"},
+    {"TroopDetailInfoReq", "TroopDetailInfoNtf"}, {"ChatReq", "ChatNtf"},
+    {"ChangePlayerNameReq", "PlayerBasicNtf"},
+};
+
+}  // namespace
+
+std::vector<MessageCensus::Kind> MessageCensus::FromMessages(const std::vector<std::pair<std::int32_t, std::string>>& messages) {
+    std::map<std::string, std::int32_t, std::less<>> byName;
+    for (const auto& [code, name] : messages) byName.emplace(name, code);
+    const auto codeOf = [&byName](std::string_view name) {
+        const auto it = byName.find(name);
+        return it == byName.end() ? 0 : it->second;
+    };
+    std::vector<Kind> kinds;
+    for (const auto& [code, name] : messages) {
+        if (name.rfind("S2S", 0) == 0) continue;
+        Kind kind;
+        kind.code = code;
+        kind.name = name;
+        if (EndsWith(name, "Req")) {
+            kind.role = Role::Request;
+            kind.answer = codeOf(name.substr(0, name.size() - 3) + "Ack");
+            for (const auto& [request, notice] : kAnsweredByNotice) {
+                if (request == name) kind.answer = codeOf(notice);
+            }
+        } else if (EndsWith(name, "Ntf")) {
+            kind.role = Role::Notice;
+        } else {
+            continue;
+        }
+        kinds.push_back(std::move(kind));
+    }
+    return kinds;
+}
+
+MessageCensus::MessageCensus(std::vector<Kind> kinds, Print print) : print_(std::move(print)) {
+    for (auto& kind : kinds) {
+        const std::int32_t code = kind.code;
+        if (kind.role == Role::Request && kind.answer != 0) answers_[kind.answer].push_back(code);
+        kinds_[code].kind = std::move(kind);
+    }
+}
+
+void MessageCensus::Registered(std::int32_t code) {
+    if (auto it = kinds_.find(code); it != kinds_.end()) it->second.registered = true;
+}
+
+void MessageCensus::Sent(std::int32_t code) {
+    auto it = kinds_.find(code);
+    if (it == kinds_.end() || it->second.kind.role != Role::Request || it->second.sent) return;
+    auto& state = it->second;
+    state.sent = true;
+    // A request with no answer of its own is met once sent; the others once answered.
+    if (state.kind.answer == 0) print_("tour: sent " + state.kind.name);
+}
+
+void MessageCensus::Dispatched(std::int32_t code, bool handled) {
+    if (auto answered = answers_.find(code); answered != answers_.end()) {
+        for (const std::int32_t request : answered->second) {
+            auto& state = kinds_[request];
+            if (!state.sent || state.answered) continue;
+            state.answered = true;
+            print_("tour: sent " + state.kind.name + (handled ? ", answered" : ", answered (no handler)"));
+        }
+    }
+    auto it = kinds_.find(code);
+    if (it == kinds_.end() || it->second.kind.role != Role::Notice) return;
+    auto& state = it->second;
+    state.registered = state.registered || handled;
+    if (handled && !state.met) {
+        state.met = true;
+        print_("tour: notice " + state.kind.name + " handled");
+    } else if (!handled && !state.met && !state.unhandled) {
+        state.unhandled = true;
+        print_("tour: notice " + state.kind.name + " received, no handler");
+    }
+}
+
+MessageCensus::Summary MessageCensus::Summarise() const {
+    Summary summary;
+    for (const auto& [code, state] : kinds_) {
+        if (state.kind.role == Role::Request) {
+            ++summary.requests;
+            if (!state.sent) {
+                summary.unsent.push_back(state.kind.name);
+            } else if (state.kind.answer != 0 && !state.answered) {
+                summary.unanswered.push_back(state.kind.name);
+            } else {
+                ++summary.requestsMet;
+            }
+            continue;
+        }
+        ++summary.notices;
+        if (state.met) {
+            ++summary.noticesMet;
+            continue;
+        }
+        summary.unmetNotices.push_back(state.kind.name);
+        if (!state.registered) ++summary.unmetWithoutCallback;
+    }
+    return summary;
+}
+
+}  // namespace client

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace client {
+
+// The tour's census of the game server's traffic: which request kinds the run sent (and saw
+// answered), and which notice kinds it received while a handler was there to take them. Each kind
+// is printed once, the first time it is met: "tour: sent ShopBuyReq, answered" once its answer came
+// back ("tour: sent GmReq" for a request with no answer of its own), "tour: notice CityOwnerNtf
+// handled", or "tour: notice X received, no handler" (not counted as met). Main thread only; plain
+// values, no engine or protocol state.
+class MessageCensus {
+public:
+    enum class Role { Request, Notice };
+    struct Kind {
+        std::int32_t code = 0;
+        std::string name;
+        Role role = Role::Notice;
+        std::int32_t answer = 0;  // Request: the code that answers it; 0: it has no answer of its own
+    };
+    using Print = std::function<void(const std::string& line)>;
+
+    // The kinds of a protocol given as its messages (code and name): a request is a message named
+    // ...Req, a notice one named ...Ntf, leaving out the servers' own S2S... messages. A request is
+    // answered by its ...Ack where the protocol has one, or by the notice the game's handlers wait
+    // for instead (a hero's requests by the pushed HeroNtf); otherwise it has no answer.
+    static std::vector<Kind> FromMessages(const std::vector<std::pair<std::int32_t, std::string>>& messages);
+
+    MessageCensus(std::vector<Kind> kinds, Print print);
+
+    // A receive callback was registered under the code (kept to tell the notices no handler waited for).
+    void Registered(std::int32_t code);
+    // A request was queued on the connection.
+    void Sent(std::int32_t code);
+    // A received message was dispatched; `handled`: a callback was registered under its code.
+    void Dispatched(std::int32_t code, bool handled);
+
+    struct Summary {
+        std::size_t requests = 0, requestsMet = 0;
+        std::size_t notices = 0, noticesMet = 0;
+        std::vector<std::string> unsent;        // request kinds never sent
+        std::vector<std::string> unanswered;    // sent, and the answer never came
+        std::vector<std::string> unmetNotices;  // never received while a handler was registered
+        std::size_t unmetWithoutCallback = 0;   // of those, how many had no callback registered in the run
+    };
+    // Kinds in code order.
+    Summary Summarise() const;
+
+private:
+    struct State {
+        Kind kind;
+        bool sent = false;
+        bool answered = false;
+        bool met = false;         // Notice: received while handled
+        bool unhandled = false;   // Notice: received without a handler (printed once)
+        bool registered = false;
+    };
+    std::map<std::int32_t, State> kinds_;
+    // Answer code -> the requests it answers.
+    std::map<std::int32_t, std::vector<std::int32_t>> answers_;
+    Print print_;
+};
+
+}  // namespace client
