@@ -158,6 +158,7 @@ void Tour::BuildSteps() {
     PushPress("UIMain", "mBagBtn", "UIBagNew");
     PushClose("UIBagNew");
     PushPress("UIMain", "mHeroBtn", "UIRecruit");
+    BuildRecruitActions();
     PushClose("UIRecruit");
     // Without a kingdom the kingdom button offers the choice; joining one shows the joined screen.
     PushPress("UIMain", "mGuildBtn", "UIBirthSelection");
@@ -250,6 +251,7 @@ void Tour::BuildCitySteps() {
     PushPress("UIMain", "mInteractBtn", "");
     steps_.back().brings = [] { return ShownWhole("UIMain", "mItem1Btn"); };
     PushPress("UIMain", "mItem1Btn", "UIPlantTaskOrder_New");
+    BuildTaskOrderActions();
     PushClose("UIPlantTaskOrder_New");
     PushPress("UIMain", "mItem2Btn", "UIRecruitSoldier");
     PushPress("UIRecruitSoldier", "mItem", "");  // the first slot of the offer, once it came
@@ -263,12 +265,15 @@ void Tour::BuildCitySteps() {
     PushClose("UIRecruitSoldier");
     PushPress("UIMain", "mItem5Btn", "UIBlacksmithShop");
     PushPress("UIBlacksmithShop", "mButton", "UIBlacksmithShopPop");  // the first order cell
-    PushClose("UIBlacksmithShopPop");
+    BuildForgeActions();
     PushClose("UIBlacksmithShop");
+    BuildQuickEquipActions();
     PushPress("UIMain", "mItem6Btn", "UIShop");
+    BuildShopActions();
     PushClose("UIShop");
     // The context button enters the city; its screen's talk button opens the chat, where a line is sent.
     PushPress("UIMain", "mFightBtn", "UIInCity");
+    BuildMarketHeroActions();
     PushPress("UIInCity", "mTalkBtn", "UIChat");
     steps_.push_back(Make(Kind::Type, "UIChat", "mInputField"));
     steps_.back().what = "Hello from the tour";

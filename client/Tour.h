@@ -128,6 +128,12 @@ private:
     void BuildTaskMapArenaActions();  // TourTasksMap.cpp
     void BuildNoticeSteps();          // TourNotices.cpp
     void BuildStateSteps();           // TourStates.cpp
+    // The market's and the heroes' actions, each group where its screen opens (TourMarketHeroes.cpp).
+    void BuildRecruitActions();      // the draws and the offer refresh, on the HUD's recruitment screen
+    void BuildTaskOrderActions();    // the city's task orders: a delivery and the requirement check
+    void BuildForgeActions();        // an order filled in the forge's pop-up, forged, its phases and reward
+    void BuildQuickEquipActions();   // the HUD's offer of the forged piece, taken
+    void BuildShopActions();         // the market: a purchase, a refused one and a sale
     // TourTroopsMail.cpp: the troops', the mail's and the family's actions, each group opened from
     // the HUD or the family screen and left as it was found.
     void PushTroopActions();

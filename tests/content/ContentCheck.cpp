@@ -58,8 +58,8 @@ void ReadIndex(const std::filesystem::path& dir, const char* indexName, std::map
 // The pieces of the sources that ask for names: the layers above the engine and the program.
 constexpr const char* kSourceFolders[] = {"app", "ui", "crowd", "world", "arena", "features", "client"};
 
-// Config-table columns that hold text keys (the code passes them to the text lookup), and the one
-// table whose Key column is a text key.
+// Config-table columns that hold text keys (the code passes them to the text lookup); besides them
+// the Key column of Table_Tips and the requirement texts of the city's task orders (Table_Task).
 const std::set<std::string, std::less<>> kTextColumns = {"Name",         "Desc",        "Title",  "Content",
                                                          "Story",        "Tab_desc",    "Button", "Prefix",
                                                          "Unlock_title", "Unlock_desc", "Abbreviation"};
@@ -464,7 +464,10 @@ private:
                         const std::string v = field->is_repeated() ? r->GetRepeatedString(row, field, k) : r->GetString(row, field);
                         if (v.empty() || depth > 0) break;
                         const std::string at = where + " " + name;
-                        if (kTextColumns.count(name) || (table == "Table_Tips" && name == "Key")) NeedTextKey(v, at);
+                        if (kTextColumns.count(name) || (table == "Table_Tips" && name == "Key") ||
+                            (table == "Table_Task" && name == "Require_desc")) {
+                            NeedTextKey(v, at);
+                        }
                         for (const auto& a : kAssetColumns) {
                             if (table != a.table || name != a.column) continue;
                             if (a.crowdModel) {

@@ -196,7 +196,7 @@ const std::vector<Loader>& BaseLoaders() {
         {"LoadScene", Kind::Scene, 0, {}},        {"LoadSceneAsync", Kind::Scene, 0, {}},
         {"GetConst", Kind::ConstKey, 0, {}},      {"GetSwitch", Kind::SwitchKey, 0, {}},
         {"ConstValue", Kind::ConstId, 1, {}},     {"GetShader", Kind::Asset, 0, {}},
-        {"SpawnAsset", Kind::Asset, 0, {}},
+        {"SpawnAsset", Kind::Asset, 0, {}},       {"LocalFormat", Kind::TextKey, 0, {}},
     };
     return loaders;
 }

@@ -10,6 +10,7 @@
 #include "platform/engine/tween/TweenEngine.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
@@ -78,6 +79,8 @@ TEST_F(UITipRootTest, ToastsRiseForTwoSecondsNewestOnTopAndArePooled) {
     for (const auto& t : toasts) EXPECT_FALSE(t->activeSelf());
     Frames(3);  // 0.15 s: shown again
     for (const auto& t : toasts) EXPECT_TRUE(t->activeSelf());
+    // A toast passes over the screens below without taking the taps meant for their buttons.
+    for (const auto& graphic : toasts[0]->GetComponentsInChildren<engine::Graphic>(true)) EXPECT_FALSE(graphic->raycastTarget());
     Frames(17);  // 1 s in: half way up
     EXPECT_NEAR(toasts[0]->transform()->localPosition().y, 250.0f, 1.0f);
     Frames(21);

@@ -92,6 +92,26 @@ TEST_F(NetworkSocket, WritesFramesAndReceivesTheAnswers) {
     EXPECT_EQ(ack->character(0).id(), 10001);
 }
 
+// The test realm's rules: every matching rule answers, but one marked "last" ends the answer.
+TEST_F(NetworkSocket, ALastRuleAnswersInPlaceOfTheRulesAfterIt) {
+    FakeGameServerProcess server({"--scenario", "idle"});
+    server.Command("on 101 if type refused last send 102 accountId: 9");
+    server.Command("on 101 send 102 accountId: {type}");
+    auto network = Connected(server);
+    for (const char* type : {"refused", "7"}) {
+        auto auth = std::make_shared<msg::login::AuthReq>();
+        auth->set_type(type);
+        network->SendPB(101, auth);
+        ASSERT_TRUE(network->Update());
+        ASSERT_TRUE(server.WaitFor("RECV 101 "));
+    }
+    server.Command("send 3001 code: 5");
+    auto got = Receive(*network, 3);
+    std::vector<std::string> seen;
+    for (const auto& node : got) seen.push_back(Describe(node));
+    EXPECT_EQ(seen, (std::vector<std::string>{"102 accountId: 9", "102 accountId: 7", "3001 code: 5"}));
+}
+
 TEST_F(NetworkSocket, ReceivesWhateverShapeTheFramesArriveIn) {
     FakeGameServerProcess server;
     auto network = Connected(server);

@@ -21,6 +21,7 @@
 #include "features/items/ui/UIReward.h"
 #include "features/tasks/TaskInstance.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/input/UIHitTest.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -116,6 +117,12 @@ TEST_F(CityRoadTest, RecruitsForgesAndDeliversAtTheVisitedCity) {
     RunFor(1.0);
     EXPECT_LT(forge->White->color().a, 0.01f);
     EXPECT_EQ(UIBlacksmithShop::Shared().orderDics.at(UIBlacksmithShop::kCentreSlot)->equipPart, 5);
+    // The rings the result left grown and clear lie over nothing a finger can reach.
+    const auto back = engine::UIHitTest::ScreenRect(*forge->mReturnBtn->gameObject()->GetComponent<engine::RectTransform>());
+    ASSERT_TRUE(back);
+    const auto top = engine::UIHitTest::Topmost({back->x + back->width / 2, back->y + back->height / 2});
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->gameObject(), forge->mReturnBtn->gameObject()) << top->gameObject()->GetName();
     forge->mReturnBtn->Click();
     ASSERT_TRUE(RunUntil([] { return !Open(UIBlacksmithShop::kName); }));
 

@@ -436,8 +436,9 @@ void FakeGameServer::ReadClient() {
             if (rules_[i].code != signedCode) continue;
             const std::string command = rules_[i].command;  // a rule may change the rules
             trigger_ = count;
-            Execute(command, request.get());
+            const Step step = Execute(command, request.get());
             if (clientFd_ < 0) return;
+            if (step == Step::Last) break;
         }
     }
 }
@@ -614,6 +615,14 @@ FakeGameServer::Step FakeGameServer::Execute(const std::string& line, const goog
             Error("usage: refuse <ms>");
         } else {
             Refuse(a);
+        }
+    } else if (command == "last") {
+        // A rule that answers in place of the later ones: "on 1738 if buyIndex 2 last send ...".
+        if (rest.empty()) {
+            Error("usage: last <command>");
+        } else {
+            Execute(rest, request);
+            return Step::Last;
         }
     } else if (command == "close") {
         CloseClient();

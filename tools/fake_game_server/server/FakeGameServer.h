@@ -41,6 +41,7 @@ namespace fakeserver {
 //                                n-th connection), so that one answer in a row can differ
 //   unless_nth <n> <command>     run <command> for every other one
 //   refuse <ms>                  stop listening for <ms> milliseconds: connections are refused
+//   last <command>               run <command>, and no later rule for the same frame
 //   close                        close the client connection
 //   stall                        stop reading from clients (their writes back up) until resume;
 //                                a client that hangs up meanwhile is closed
@@ -69,7 +70,7 @@ public:
     static std::vector<std::string> Scenario(const std::string& name);
 
 private:
-    enum class Step { Done, Wait };
+    enum class Step { Done, Wait, Last };
 
     void RunPending();
     Step Execute(const std::string& line, const google::protobuf::Message* request);
