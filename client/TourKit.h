@@ -6,8 +6,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
 #include "client/support/ScreenEntrance.h"
 #include "client/support/Tapper.h"
@@ -16,6 +18,9 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "ui/UITipRoot.h"
 #include "world/map/WorldMapModule.h"
 
 namespace client::tourkit {
@@ -112,5 +117,26 @@ inline std::string Join(const std::vector<std::string>& names) {
     return out;
 }
 
+
+// The text of a key in the language shown.
+inline std::string Local(std::string_view key) { return app::TableManager::Instance().GetLocalString(key); }
+
+// A floating tip on screen now whose text is `text` (or holds it, with `part`): the tip root's
+// toasts, each a copy of its tip under mTipRoot, shown while it rises.
+inline bool TipShown(const std::string& text, bool part = false) {
+    auto root = ui::UITipRoot::instance();
+    if (!root || !root->mTipRoot) return false;
+    const auto& tips = root->mTipRoot->transform();
+    if (!tips) return false;
+    for (int i = 0; i < tips->childCount(); ++i) {
+        auto child = tips->GetChild(i);
+        auto go = child ? child->gameObject() : nullptr;
+        if (!go || !go->activeInHierarchy()) continue;
+        auto label = go->GetComponentInChildren<engine::Text>();
+        if (!label) continue;
+        if (part ? label->text().find(text) != std::string::npos : label->text() == text) return true;
+    }
+    return false;
+}
 
 }  // namespace client::tourkit

@@ -54,24 +54,6 @@ constexpr std::int32_t kDrawnHero = 10104;
 // The purse as the city's visit finds it: the sign-in's coins as the map's notices left them.
 constexpr std::int64_t kCoinsAtCity = 100500;
 
-std::string Local(const char* key) { return app::TableManager::Instance().GetLocalString(key); }
-
-// A floating tip on screen now whose text is `text` (or holds it, with `part`).
-bool TipShown(const std::string& text, bool part = false) {
-    auto root = ui::UITipRoot::instance();
-    if (!root || !root->mTipRoot) return false;
-    const auto& tips = root->mTipRoot->transform();
-    for (int i = 0; i < tips->childCount(); ++i) {
-        auto child = tips->GetChild(i);
-        auto go = child ? child->gameObject() : nullptr;
-        if (!go || !go->activeInHierarchy()) continue;
-        auto label = go->GetComponentInChildren<engine::Text>();
-        if (!label) continue;
-        if (part ? label->text().find(text) != std::string::npos : label->text() == text) return true;
-    }
-    return false;
-}
-
 std::int64_t Coins() { return features::ItemInstance::Instance().GetCoin(); }
 std::int32_t Held(std::int32_t cfgId) { return features::ItemInstance::Instance().GetItemCount(cfgId); }
 

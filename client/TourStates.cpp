@@ -52,22 +52,6 @@ std::string Visible(const std::string& rich) {
 
 bool HasErrorKey(const std::string& text) { return text.find("ErrorKey:") != std::string::npos; }
 
-// A floating tip of the text, on screen now.
-bool TipShown(const std::string& text) {
-    auto root = ui::UITipRoot::instance();
-    if (!root || !root->mTipRoot) return false;
-    auto holder = root->mTipRoot->transform();
-    if (!holder) return false;
-    for (int i = 0; i < holder->childCount(); ++i) {
-        auto child = holder->GetChild(i);
-        auto go = child ? child->gameObject() : nullptr;
-        if (!go || !go->activeInHierarchy()) continue;
-        auto label = go->GetComponentInChildren<engine::Text>();
-        if (label && label->text() == text) return true;
-    }
-    return false;
-}
-
 std::shared_ptr<ui::UISetting> Settings() { return OnScreen<ui::UISetting>(ui::UISetting::kName); }
 
 // A control of the settings screen that a finger can reach now.

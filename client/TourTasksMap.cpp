@@ -81,22 +81,6 @@ bool HandOn(const char* screen, const char* path) {
     return button && guide->TargetBtn == button && go && go->activeInHierarchy() && guide->mHandPoint0->transform()->localScale().x >= 0.999f;
 }
 
-// A toast of the tip overlay reads the text.
-bool TipShown(const std::string& text) {
-    auto tips = ui::UITipRoot::instance();
-    if (!tips || !tips->mTipRoot) return false;
-    const auto root = tips->mTipRoot->transform();
-    if (!root) return false;
-    for (int i = 0; i < root->childCount(); ++i) {
-        auto child = root->GetChild(i);
-        auto go = child ? child->gameObject() : nullptr;
-        if (!go || !go->activeInHierarchy()) continue;
-        auto shown = go->GetComponentInChildren<engine::Text>(true);
-        if (shown && shown->text() == text) return true;
-    }
-    return false;
-}
-
 std::string TipOfCode(const char* key) { return app::TableManager::Instance().GetLocalString(key); }
 
 // The territory rows as the player sees them: each header's two texts, and whether its cities show.

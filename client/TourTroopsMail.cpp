@@ -43,25 +43,6 @@ constexpr std::int32_t kInfantry = 101;
 constexpr std::int32_t kInfantryNext = 102;
 constexpr const char* kNewName = "Tourist";
 
-std::string Local(std::string_view key) { return app::TableManager::Instance().GetLocalString(key); }
-
-// A toast of the text on screen (the tip root's floating tips, each a copy of its tip under
-// mTipRoot, shown while it rises).
-bool TipShown(const std::string& text) {
-    auto root = ui::UITipRoot::instance();
-    if (!root || !root->mTipRoot) return false;
-    const auto tips = root->mTipRoot->transform();
-    if (!tips) return false;
-    for (int i = 0; i < tips->childCount(); ++i) {
-        auto child = tips->GetChild(i);
-        auto go = child ? child->gameObject() : nullptr;
-        if (!go || !go->activeInHierarchy()) continue;
-        auto label = go->GetComponentInChildren<engine::Text>();
-        if (label && label->text() == text) return true;
-    }
-    return false;
-}
-
 // The label at the path below the screen, shown with the text.
 bool TextShown(const char* screen, const std::string& path, const std::string& text) {
     auto holder = app::UIManager::Instance().FindOpen(screen);
