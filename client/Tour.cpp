@@ -504,7 +504,9 @@ void Tour::Snapshots(bool force) {
         if (pictured_.count(name)) continue;
         std::fprintf(out_, "tour: %s closed before its entrance was over\n", name.c_str());
         if (writer_) writer_->Write(LayoutSnapshot::FileName(name) + ".svg", std::move(last.picture));
-        Report(std::move(last.breaches));
+        // A short road leaves screens it passes through in mid-entrance (the full map it flies from);
+        // the whole tour, which meets them at rest, is what checks them.
+        if (options_.part.empty()) Report(std::move(last.breaches));
     }
     unsettled_.clear();
 }
@@ -874,9 +876,10 @@ int Tour::Finish() {
     for (const auto& name : expected_.TourUnopenedScreens()) {
         if (seen_.count(name)) stale.push_back(name);
     }
-    if (!stale.empty()) std::fprintf(out_, "tour: listed as unopened but opened: %s\n", Join(stale).c_str());
+    if (!stale.empty() && options_.part.empty()) std::fprintf(out_, "tour: listed as unopened but opened: %s\n", Join(stale).c_str());
     ReportTapMisses();
-    if (!ReportCensus(census)) ok = false;
+    // A short road meets only its own few kinds: the whole tour is what must meet them all.
+    if (options_.part.empty() && !ReportCensus(census)) ok = false;
     // A failed step is a road a player could not take, whatever the screens it still reached.
     if (!failures_.empty()) {
         ok = false;

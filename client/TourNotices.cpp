@@ -201,6 +201,8 @@ void Tour::BuildKingdomPushSteps() {
                kingdom.PlayerInfluence == 35 && (!legion || std::fabs(legion->point() - 0.7f) < 1e-4f) &&
                kingdom.AddPointNeedCost == 60;
     });
+    PushWait("the tip of the scout accepting the invitation", [] { return TipShows("Scout") && TipShows("接受了军团邀请"); });
+    PushWait("the tip of the scout joining the legion", [] { return TipShows("加入了军团"); });
     PushWait("the tip of the scout leaving the legion", [] { return TipShows("Scout") && TipShows("离开了军团"); });
     PushClose("UIGM");
 }

@@ -40,6 +40,7 @@ struct Node {
     bool text = false;                 // a visible, non-empty text
     std::string words;                 // what that text reads
     bool backdrop = false;             // catches touches over the whole screen
+    bool takesTouches = false;         // a graphic of it catches touches
     std::shared_ptr<engine::Button> button;  // an active interactable button
     long nearestButton = -1;           // the nearest node above it holding a button
     long scroller = -1;                // the nearest scroll area whose viewport clips it
@@ -112,6 +113,7 @@ public:
                 for (const auto& g : go.GetComponents<engine::Graphic>()) {
                     if (!g->isActiveAndEnabled()) continue;
                     if (touches && g->raycastTarget() && CoversScreen(*n.rect)) n.backdrop = true;
+                    if (touches && g->raycastTarget()) n.takesTouches = true;
                     if (!(g->color().a * alpha > 0.0f) || Empty(*n.rect)) continue;
                     auto t = std::dynamic_pointer_cast<engine::Text>(g);
                     if (t && Trimmed(t->text()).empty()) continue;
@@ -326,8 +328,17 @@ std::vector<std::string> LayoutCheck::Breaches(const engine::GameObject& screen,
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const Node& n = nodes[i];
         if (!n.text || n.nearestButton < 0) continue;
-        const Node& b = nodes[static_cast<std::size_t>(n.nearestButton)];
-        if (b.rect && !Inside(n.shown, *b.rect)) add(i, n.name + " sticks out of " + b.name);
+        const auto button = static_cast<std::size_t>(n.nearestButton);
+        const Node& b = nodes[button];
+        if (!b.rect || Inside(n.shown, *b.rect)) continue;
+        // A part of the button that takes touches itself (a badge beside a map's point) may hold
+        // its own text: a tap there presses the button all the same.
+        bool held = false;
+        for (std::size_t j = button + 1; j < i && !held; ++j) {
+            const Node& part = nodes[j];
+            held = part.end > i && part.takesTouches && part.rect && Inside(n.shown, *part.rect);
+        }
+        if (!held) add(i, n.name + " sticks out of " + b.name);
     }
 
     for (std::size_t i = 0; i < nodes.size(); ++i) {

@@ -151,6 +151,17 @@ TEST_F(LayoutCheckTest, EachRuleHoldsOnItsOwnLayoutsAndNamesItsBreach) {
              t.TextAt("mGoLabel", {960, 540}, {300, 40}, "Go there now", b);
          },
          {"UIThing mGoLabel sticks out of mGoBtn"}},
+        {"a badge beside its button that takes touches holds its own text; one that takes none does not",
+         [](LayoutCheckTest& t) {
+             auto city = t.ButtonAt("mCityBtn", {500, 540}, {100, 100});
+             auto badge = t.ImageAt("mBadge", {500, 640}, {120, 40}, city);
+             t.TextAt("mBadgeText", {500, 640}, {116, 36}, "Supply drop", badge);
+             auto other = t.ButtonAt("mCity2Btn", {1400, 540}, {100, 100});
+             auto quiet = t.ImageAt("mQuiet", {1400, 640}, {120, 40}, other);
+             quiet->GetComponent<engine::Image>()->SetRaycastTarget(false);
+             t.TextAt("mQuietText", {1400, 640}, {116, 36}, "Supply drop", quiet);
+         },
+         {"UIThing mQuietText sticks out of mCity2Btn"}},
         {"a list's content runs past the screen inside its viewport; its first cell starts inside",
          [](LayoutCheckTest& t) {
              auto list = t.ImageAt("mList", {960, 540}, {400, 400});

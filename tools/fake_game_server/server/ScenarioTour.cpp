@@ -45,6 +45,9 @@ std::vector<std::string> ScenarioTour() {
         "heroes { cfgId: 10101 level: 1 }",
         "on 105 send 2503 emailInfos { id: 1 templateId: 1000101 receiveTime: 5000 items { itemCfgId: 1 count: 100 } "
         "attachCanGet: true } emailInfos { id: 2 templateId: 1000101 receiveTime: 1000 read: true }",
+        // The whole mailbox is asked for each time the world map is entered.
+        "on 2501 send 2502 emailInfos { id: 1 templateId: 1000101 receiveTime: 5000 items { itemCfgId: 1 count: 100 } "
+        "attachCanGet: true } emailInfos { id: 2 templateId: 1000101 receiveTime: 1000 read: true }",
         "on 105 send 2404 chatInfos { channel: 0 senderRid: 7 senderName: \"Scout\" msg: \"Welcome\" }",
         // The teleport puts the troop at the city's place in Table_City, where the client stands
         // the city whatever its notice says: the capitals 2001 and 3001 of kingdoms 102 and 103.

@@ -14,7 +14,7 @@ namespace fakeserver {
 // - "kingdomnotices", once the kingdom 102 is joined: the rival leaves the map, the grain
 //   stack goes, the kingdom is confirmed, two cities of kingdom 102 lift the fog, kingdom 101 is
 //   the enemy, the player's influence, the legion's cohesion and its raise's cost change, and the
-//   scout leaves the legion;
+//   scout accepts the legion's invitation, joins it and leaves it again;
 // - "logout", last: the arena's first reward is marked as taken, the legion is dissolved and the
 //   server ends the login
 //   (the logout notice), then drops the connection.
@@ -60,6 +60,8 @@ std::vector<std::string> ScenarioTourNotices() {
         kingdom + "send 2011 pid: 10002 influence: 35",
         kingdom + "send 2067 point: 0.7",
         kingdom + "send 2070 addPointNeedCost: 60",
+        kingdom + "send 2061 yes: true pid: 4",
+        kingdom + "send 2069 pid: 4 troopId: 1",
         kingdom + "send 2063 pid: 4",
         logout + "send 1715 arenaCfgIds: 100101",
         logout + "send 2065",
