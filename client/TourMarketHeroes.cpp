@@ -161,23 +161,22 @@ void Tour::BuildRecruitActions() {
 // The city's task orders: order 12 asks for the five wheat and two flax of the bag and is delivered,
 // its reward paid; order 13 asks for the same, now missing, and the check names what is short.
 void Tour::BuildTaskOrderActions() {
-    PushPress("UIPlantTaskOrder_New", TaskCell(12), "");
-    steps_.back().brings = [] {
-        auto screen = TaskOrders();
-        return screen && screen->ShowTaskID == 12 && ShownWhole("UIPlantTaskOrder_New", "Root/Right/mDeliveryBtn");
+    // An order's cell, which shows the order on the right with its delivery button.
+    const auto choose = [this](std::int32_t order) {
+        PushPress("UIPlantTaskOrder_New", TaskCell(order), "");
+        steps_.back().brings = [order] {
+            auto screen = TaskOrders();
+            return screen && screen->ShowTaskID == order && ShownWhole("UIPlantTaskOrder_New", "Root/Right/mDeliveryBtn");
+        };
+        steps_.back().what = "order " + std::to_string(order) + " on the right";
     };
-    steps_.back().what = "order 12 on the right";
+    choose(12);
     PushPress("UIPlantTaskOrder_New", "Root/Right/mDeliveryBtn", "UIReward");
     PushWait("order 12 delivered: its items handed in, its coins paid", [] {
         return Delivered(12) && Held(kWheat) == 0 && Coins() == kCoinsAtCity + 800;
     });
     PushRewardLeave();
-    PushPress("UIPlantTaskOrder_New", TaskCell(13), "");
-    steps_.back().brings = [] {
-        auto screen = TaskOrders();
-        return screen && screen->ShowTaskID == 13 && ShownWhole("UIPlantTaskOrder_New", "Root/Right/mDeliveryBtn");
-    };
-    steps_.back().what = "order 13 on the right";
+    choose(13);
     PushPress("UIPlantTaskOrder_New", "Root/Right/mDeliveryBtn", "");
     steps_.back().brings = [] {
         const std::string name = features::ItemInstance::Instance().GetItemName(kWheat);

@@ -133,6 +133,15 @@ void Tour::PushSettingsRead(std::int32_t language) {
 }
 
 bool Tour::BuildStateRoad(const std::string& part) {
+    // Signed in and through the map's play, which a new player's guide over the HUD waits for, to
+    // the settings from the family screen.
+    const auto toSettings = [this] {
+        BuildSignInSteps();
+        steps_.push_back(Make(Kind::WaitMap));
+        steps_.push_back(Make(Kind::Fight));
+        PushFamily();
+        PushPress("UIClanInfo", "mSettingBtn", "UISetting");
+    };
     if (part == "defeat") {
         // The map battle lost: its screen reveals the defeat's line letter by letter over the
         // blurred map, with the advice beneath, and closes itself; then the HUD is back.
@@ -205,12 +214,7 @@ bool Tour::BuildStateRoad(const std::string& part) {
     }
     if (part == "settings") {
         // The volume turned down and German chosen and saved; the next start reads them back.
-        BuildSignInSteps();
-        steps_.push_back(Make(Kind::WaitMap));
-        // The map's play first, which a new player's guide over the HUD waits for.
-        steps_.push_back(Make(Kind::Fight));
-        PushFamily();
-        PushPress("UIClanInfo", "mSettingBtn", "UISetting");
+        toSettings();
         PushSettingsRead(1);
         PushWait("the volume turned down", [] {
             auto screen = Settings();
@@ -235,12 +239,7 @@ bool Tour::BuildStateRoad(const std::string& part) {
             return true;
         });
         steps_.back().wait = kSignInWait;
-        BuildSignInSteps();
-        steps_.push_back(Make(Kind::WaitMap));
-        // The map's play first, which a new player's guide over the HUD waits for.
-        steps_.push_back(Make(Kind::Fight));
-        PushFamily();
-        PushPress("UIClanInfo", "mSettingBtn", "UISetting");
+        toSettings();
         PushSettingsRead(3);
         PushWait("the stored volume", [this] {
             auto screen = Settings();
