@@ -7,6 +7,10 @@
 #include <string>
 
 #include "app/tables/TableManager.h"
+#include "app/ui/UIManager.h"
+#include "client/MapRun.h"
+#include "world/objects/PlayerTroopData.h"
+#include "world/objects/WorldObjects.h"
 #include "features/tasks/GuideInstance.h"
 #include "features/login/UILogin.h"
 #include "platform/engine/AudioListener.h"
@@ -252,13 +256,25 @@ bool Tour::BuildStateRoad(const std::string& part) {
         return true;
     }
     if (part == "arena-guide") {
-        // A new player's first duel, which the guide's arena step sets up: the soldiers it lays out
-        // to pick up, each under an arrow; then the duel played out and the map back. On the
-        // arena_guide scenario the shipped client does not get there yet: the guide's cover lies
-        // over the lobby's start button, no guided soldier is laid out and the zone takes every
-        // troop at once; no road test holds it until that is mended.
+        // A new player's first duel, which the guide's arena steps set up: the soldiers they lay
+        // out, each under an arrow, then the rivals brought in and the zone let go. The map's stick hint lies over the HUD until the player steers, as a new player must.
         BuildSignInSteps();
         steps_.push_back(Make(Kind::WaitMap));
+        PushWait("the stick hint ended by steering", [this] {
+            const bool hint = app::UIManager::Instance().FindOpen("UIGuide") != nullptr;
+            if (hint) {
+                auto own = world::WorldObjects::Own();
+                if (own && engine::Alive(own->gameObject)) {
+                    const auto at = own->gameObject->transform()->position();
+                    MapRun::PushStickToward(engine::Vector3(at.x + 20.0f, at.y, at.z + 20.0f));
+                }
+                return false;
+            }
+            if (!MapRun::StickHeld()) return MapRun::JoystickHintMet();
+            MapRun::ReleaseStick();
+            std::fprintf(out_, "tour: the stick hint closed on steering\n");
+            return false;
+        });
         const auto duel = [this] {
             if (!arenaInstalled_) {
                 arenaInstalled_ = true;
@@ -285,9 +301,14 @@ bool Tour::BuildStateRoad(const std::string& part) {
             return true;
         });
         steps_.back().wait = kArenaWait;
-        PushWait("the guided duel back on the map", [duel, this] {
+        // The steps after the soldiers bring the rivals in and let the zone and the clock run: the
+        // guide's arena stage ends inside the duel.
+        PushWait("the guide's arena steps played", [duel, this] {
             duel();
-            return arenaRun_.framesSinceBack() >= 0 && WorldMapLoaded();
+            auto& guide = features::GuideInstance::Instance();
+            if (guide.GetNewPlayerNowGuideId() != 0) return false;
+            std::fprintf(out_, "tour: the guide's arena steps played\n");
+            return true;
         });
         steps_.back().wait = kArenaWait;
         return true;

@@ -8,6 +8,9 @@
 #   signin-refused  a refused account answer: its tip, and no character login
 #   settings        German and a lower volume saved, then read back by a second start on the same
 #                   data folder: the login screen and the settings screen in German, the volume kept
+#   arena-guide     a new player's guided first duel: the map's stick hint closed by steering, the
+#                   lobby's start reached by a tap, the guided soldiers under arrows, and the
+#                   guide's arena steps played through inside the duel
 #   states_road_test.sh <source dir> <build dir> <road>
 set -euo pipefail
 src="$1" build="$2" road="$3"
@@ -71,6 +74,18 @@ case "$road" in
     expected=(
       "tour: UILogin reads \"$(text De ui_server_btn_03)\" in German"
       "tour: UISetting reads \"$(text De ui_setting_title)\" in German" "tour: volume 0.50"
+    )
+    in_order lines expected || failures=1
+    ;;
+  arena-guide)
+    run arena_guide arena-guide guide
+    # The duel's own lines, read as text whatever bytes the log holds.
+    mapfile -t lines < <(grep -aE '^(tour|arena|road|map|screen opened):' "$work/guide.out")
+    if grep -aE '^tour: step failed|tap missed' "$work/guide.out"; then failures=1; fi
+    expected=(
+      "screen opened: UIGuide" "tour: the stick hint closed on steering" "arena: opening the lobby at level 1 stage 1"
+      "arena: start pressed" "arena: fight started" "tour: 2 guided soldiers under arrows"
+      "tour: arrow over soldier" "tour: arrow over soldier" "tour: the guide's arena steps played"
     )
     in_order lines expected || failures=1
     ;;

@@ -20,6 +20,7 @@
 #include "platform/runtime/StateRegistry.h"
 #include "tables/Table_Keys.h"
 #include "tables/city/City.pb.h"
+#include "tables/combat/Arena_soldier.pb.h"
 #include "tables/city/City_function.pb.h"
 #include "tables/city/City_type.pb.h"
 #include "tables/city/Kingdom.pb.h"
@@ -71,9 +72,25 @@ TEST_F(ShippedGameTables, GuideChainsMarkersAndDialogues) {
         chain.push_back(step);
         step = guide.Get(step).next_guide();
     }
-    EXPECT_EQ(chain, (std::vector<std::int32_t>{1, 2, 4, 3, 9}));
-    EXPECT_EQ(guide.Get(9).soldier_pos_size(), 3);
-    EXPECT_EQ(guide.Get(9).enemy_id_size(), 2);
+    EXPECT_EQ(chain, (std::vector<std::int32_t>{1, 2, 4, 3, 9, 11, 12, 13}));
+    // The arena steps: a soldier step's entries are soldier rows the duel can lay out, and a start
+    // point lies inside the zone the duel opens with (outside it the zone takes the troop).
+    auto soldiers = Get<Table_Arena_soldier>();
+    const float zone = constants.Get(Table_Keys::Const_Arena_zone_init_range_radius).float_value();
+    bool soldierStep = false;
+    for (std::int32_t id : chain) {
+        const Guide& row = guide.Get(id);
+        if (row.enemy_type() == 3) {
+            soldierStep = true;
+            EXPECT_GT(row.enemy_id_size(), 0) << id;
+            for (std::int32_t soldier : row.enemy_id()) EXPECT_TRUE(soldiers.Contains(soldier)) << id << " " << soldier;
+        }
+        if (row.player_pos_size() == 3) {
+            const float dx = row.player_pos(0) - 128.0f, dy = row.player_pos(1) - 10.0f, dz = row.player_pos(2) - 128.0f;
+            EXPECT_LT(dx * dx + dy * dy + dz * dz, zone * zone) << id;
+        }
+    }
+    EXPECT_TRUE(soldierStep) << "no arena step lays out soldiers";
 
     auto paths = Get<Table_Guide_button_path>();
     for (const Guide& row : guide.Rows()) {
