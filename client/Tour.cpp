@@ -716,7 +716,7 @@ bool Tour::Close(const std::string& screen) {
     return false;
 }
 
-bool Tour::Tap(const std::string& screen, const std::string& name, const std::shared_ptr<engine::Button>& button) {
+bool Tour::Tap(const std::string& screen, const std::string& name, const std::shared_ptr<engine::Selectable>& button) {
     return taps_.Press(screen, name, button, ReachFrames(screen, name));
 }
 

@@ -19,6 +19,7 @@
 
 namespace engine {
 class Button;
+class Selectable;
 class GameObject;
 }
 
@@ -98,7 +99,7 @@ private:
         std::function<bool()> brings = nullptr;
         // Press: finds the button where its name alone does not (a list's cell picked by what it
         // shows); none: by `button`, the name or path below the screen.
-        std::function<std::shared_ptr<engine::Button>()> find = nullptr;
+        std::function<std::shared_ptr<engine::Selectable>()> find = nullptr;
     };
     struct Seen {
         std::string via;
@@ -179,7 +180,7 @@ private:
     bool Close(const std::string& screen);
     // Taps the button (the first call starts the tap, the next ones follow it); true once the press
     // is over: tapped, or missed and then pressed directly.
-    bool Tap(const std::string& screen, const std::string& name, const std::shared_ptr<engine::Button>& button);
+    bool Tap(const std::string& screen, const std::string& name, const std::shared_ptr<engine::Selectable>& button);
     // How long a tap waits for nothing to lie on its button; a listed miss is not waited for, nor
     // tapped while something lies on top (the stray tap would press that instead).
     long long ReachFrames(const std::string& screen, const std::string& name) const;

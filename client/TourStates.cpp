@@ -16,6 +16,7 @@
 #include "platform/engine/AudioListener.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Dropdown.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -89,15 +90,36 @@ void Tour::BuildStateSteps() {
     PushLanguage(1, "English");
 }
 
-// The drop-down's option for the language touched, the choice saved, and the settings screen
-// opened again from the family screen, in that language.
+// The drop-down tapped open and the language's row tapped, the choice saved, and the settings
+// screen opened again from the family screen, in that language.
 void Tour::PushLanguage(std::int32_t language, const char* name) {
-    PushWait(std::string(name) + " chosen in the drop-down", [language] {
+    PushPress("UISetting", "mDropdown", "");
+    steps_.back().find = []() -> std::shared_ptr<engine::Selectable> {
         auto screen = Settings();
-        if (!screen || !screen->mDropdown) return false;
-        if (screen->LanguageType != language && Touchable(*screen->mDropdown)) screen->mDropdown->Choose(language);
-        return screen->LanguageType == language && screen->mDropdown->value() == language;
-    });
+        if (!screen || !screen->mDropdown || screen->mDropdown->IsExpanded() || !Touchable(*screen->mDropdown)) return nullptr;
+        return screen->mDropdown;
+    };
+    steps_.back().brings = [] {
+        auto screen = Settings();
+        return screen && screen->mDropdown && screen->mDropdown->IsExpanded();
+    };
+    steps_.back().what = "the language list";
+    const std::string row = "Item " + std::to_string(language);
+    PushPress("UISetting", row, "");
+    steps_.back().find = [row]() -> std::shared_ptr<engine::Selectable> {
+        auto screen = Settings();
+        auto list = screen && screen->mDropdown ? screen->mDropdown->list() : nullptr;
+        auto found = list ? list->transform()->Find(row) : nullptr;
+        auto go = found ? found->gameObject() : nullptr;
+        auto button = go ? go->GetComponent<engine::Button>() : nullptr;
+        return button && button->IsInteractable() ? button : nullptr;
+    };
+    steps_.back().brings = [language] {
+        auto screen = Settings();
+        return screen && screen->mDropdown && !screen->mDropdown->IsExpanded() && screen->LanguageType == language &&
+               screen->mDropdown->value() == language;
+    };
+    steps_.back().what = std::string(name) + " chosen in the drop-down";
     PushPress("UISetting", "mSaveBtn", "");
     steps_.back().brings = [language] {
         return !IsOpen("UISetting") && !IsOpen("UIClanInfo") && app::TableManager::LocalType() == language;

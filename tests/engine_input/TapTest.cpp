@@ -5,7 +5,9 @@
 #include "platform/engine/input/UIInput.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Dropdown.h"
 #include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
 #include "tests/engine_input/InputFixture.h"
 
@@ -286,4 +288,136 @@ TEST_F(TapTest, ScriptTapsAtAnElementsCentre) {
     EXPECT_FALSE(ScriptedInput::CentreOf(*loose));
     EXPECT_FALSE(script->TapOn(1, *loose));
     EXPECT_EQ(script->pending(), 0u);
+}
+
+class DropdownTapTest : public TapTest {
+public:
+    // A screen ("Screen", the canvas's child) holding a drop-down of three options centred at
+    // `at`, 200 x 40, whose listener records each value into `values`.
+    void MakeDropdown(Vector2 at) {
+        screen = Element("Screen", {500, 400}, {1000, 800});
+        screen->GetComponent<Image>()->SetRaycastTarget(false);
+        canvas->GetComponent<RectTransform>()->SetSizeDelta({1000, 800});
+        auto go = Element("Language", at, {200, 40}, screen);
+        dropdown = go->AddComponent<Dropdown>();
+        dropdown->AddOptions(std::vector<std::string>{"A", "B", "C"});
+        dropdown->onValueChanged.AddListener([this](std::int32_t v) { values.push_back(v); });
+    }
+    void TapAt(Vector2 at) { Finger({at}); }
+
+    using InputTest::canvas;
+    std::shared_ptr<GameObject> screen;
+    std::shared_ptr<Dropdown> dropdown;
+    std::vector<std::int32_t> values;
+};
+
+// A tap opens the list below the drop-down (above it when there is no room below), a row's tap
+// chooses that option once and closes the list, and a tap on the drop-down or outside closes it
+// choosing nothing and pressing nothing below.
+TEST_F(DropdownTapTest, TapsOpenChooseAndClose) {
+    struct Case {
+        const char* what;
+        Vector2 at;  // the drop-down's centre
+        std::function<void(DropdownTapTest&)> scene;
+        std::vector<Vector2> taps;
+        bool open;
+        std::vector<std::int32_t> values;
+        std::int32_t value;
+        std::vector<std::string> clicks;
+    };
+    // Rows are the drop-down's height, the first just below it: centred at y 560, 520, 480 for one at 600.
+    const Vector2 dd{500, 600}, low{500, 60};
+    const Case cases[] = {
+        {"a tap opens the list", dd, nullptr, {dd}, true, {}, 0, {}},
+        {"a row's tap chooses it and closes", dd, nullptr, {dd, {500, 480}}, false, {2}, 2, {}},
+        {"the chosen option's row closes and calls nothing", dd, nullptr, {dd, {500, 560}}, false, {}, 0, {}},
+        {"a second tap on the drop-down closes", dd, nullptr, {dd, dd}, false, {}, 0, {}},
+        {"a tap outside closes without pressing below",
+         dd,
+         [](DropdownTapTest& t) { t.MakeButton("Under", {100, 100}, {80, 80}, t.screen); },
+         {dd, {100, 100}},
+         false,
+         {},
+         0,
+         {}},
+        {"after closing, the button below takes taps again",
+         dd,
+         [](DropdownTapTest& t) { t.MakeButton("Under", {100, 100}, {80, 80}, t.screen); },
+         {dd, {100, 100}, {100, 100}},
+         false,
+         {},
+         0,
+         {"Under"}},
+        {"no room below: the rows go above", low, nullptr, {low, {500, 140}}, false, {1}, 1, {}},
+        {"a drop-down that is not interactable does not open", dd,
+         [](DropdownTapTest& t) { t.dropdown->SetInteractable(false); }, {dd, {500, 480}}, false, {}, 0, {}},
+        {"a group that is not interactable does not open", dd,
+         [](DropdownTapTest& t) { t.screen->AddComponent<CanvasGroup>()->SetInteractable(false); }, {dd, {500, 480}}, false, {}, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        canvas = nullptr;
+        clicks.clear();
+        values.clear();
+        MakeDropdown(c.at);
+        if (c.scene) c.scene(*this);
+        for (const auto& at : c.taps) TapAt(at);
+        EXPECT_EQ(dropdown->IsExpanded(), c.open);
+        EXPECT_EQ(values, c.values);
+        EXPECT_EQ(dropdown->value(), c.value);
+        EXPECT_EQ(clicks, c.clicks);
+        if (c.open) {
+            auto list = dropdown->list();
+            ASSERT_TRUE(list);
+            EXPECT_EQ(list->transform()->parent(), canvas->transform());
+            ASSERT_EQ(list->transform()->childCount(), 3);
+            EXPECT_EQ(list->transform()->Find("Item 1/Item Label")->gameObject()->GetComponent<Text>()->text(), "B");
+        }
+    }
+}
+
+// The list goes with the drop-down: destroyed or disabled while open, or its screen destroyed,
+// or a listener that closes the screen from the row's press; nothing freed is touched (ASan)
+// and a later tap where the rows were chooses nothing.
+TEST_F(DropdownTapTest, ListGoesWithItsDropdown) {
+    struct Case {
+        const char* what;
+        std::function<void(DropdownTapTest&)> act;  // after the list opened
+        std::vector<std::int32_t> values;
+    };
+    const Case cases[] = {
+        {"the drop-down's object destroyed", [](DropdownTapTest& t) { EngineObject::Destroy(t.dropdown->gameObject()); }, {}},
+        {"the drop-down disabled", [](DropdownTapTest& t) { t.dropdown->SetEnabled(false); }, {}},
+        {"its screen destroyed", [](DropdownTapTest& t) { EngineObject::Destroy(t.screen); }, {}},
+        {"the canvas holding the list destroyed", [](DropdownTapTest& t) { EngineObject::Destroy(t.canvas); }, {}},
+        {"a listener closes the screen from the row's press",
+         [](DropdownTapTest& t) {
+             t.dropdown->onValueChanged.AddListener([&t](std::int32_t) { EngineObject::Destroy(t.screen); });
+             t.TapAt({500, 520});
+         },
+         {1}},
+        {"a listener destroys the canvas from the row's press",
+         [](DropdownTapTest& t) {
+             t.dropdown->onValueChanged.AddListener([&t](std::int32_t) { EngineObject::Destroy(t.canvas); });
+             t.TapAt({500, 520});
+         },
+         {1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        canvas = nullptr;
+        values.clear();
+        MakeDropdown({500, 600});
+        TapAt({500, 600});
+        std::weak_ptr<GameObject> list = dropdown->list();
+        ASSERT_TRUE(Alive(list.lock()));
+        c.act(*this);
+        Frame();
+        EXPECT_FALSE(Alive(list.lock()));
+        EXPECT_FALSE(dropdown->IsExpanded());
+        TapAt({500, 480});
+        EXPECT_EQ(values, c.values);
+    }
 }

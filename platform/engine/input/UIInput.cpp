@@ -9,6 +9,7 @@
 #include "platform/engine/input/UIHitTest.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Dropdown.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Selectable.h"
@@ -65,12 +66,15 @@ std::shared_ptr<T> NearestAbove(const std::shared_ptr<GameObject>& go, Take take
     return nullptr;
 }
 
-// What a tap does to the widget: a button clicks, a toggle flips; other widgets take it quietly.
+// What a tap does to the widget: a button clicks, a toggle flips, a drop-down opens or closes its
+// list; other widgets take it quietly.
 void TapOn(Selectable& target) {
     if (auto* button = dynamic_cast<Button*>(&target)) {
         button->Click();
     } else if (auto* toggle = dynamic_cast<Toggle*>(&target)) {
         toggle->Click();
+    } else if (auto* dropdown = dynamic_cast<Dropdown*>(&target)) {
+        dropdown->Click();
     }
 }
 

@@ -24,7 +24,8 @@ class Selectable;
 //     drag target that takes touches drags it (BeginDrag, a Drag for each move, EndDrag when the
 //     touch ends) and presses nothing.
 //   - a touch that ends over an element whose target is the selectable it began on taps it when
-//     that takes touches (TakesTouches): a button clicks, a toggle flips. Ending elsewhere, a
+//     that takes touches (TakesTouches): a button clicks, a toggle flips, a drop-down opens or
+//     closes its option list. Ending elsewhere, a
 //     cancel, or a target that went meanwhile taps nothing.
 // Each finger's last touch is kept as an Outcome until the finger next goes down, so a script can
 // tell what its tap reached. A tap's listeners may destroy anything (the target, its screen, the
@@ -56,7 +57,8 @@ public:
     // A widget takes touches while it is interactable (Selectable::IsInteractable) and no enabled
     // canvas group at or above it is switched to non-interactable.
     static bool TakesTouches(const Selectable& widget);
-    // What a tap that reached the widget does: a button clicks, a toggle flips, others do nothing.
+    // What a tap that reached the widget does: a button clicks, a toggle flips, a drop-down opens or
+    // closes its list, others do nothing.
     static void Tap(Selectable& widget);
 
     // The pass of one frame; the input pass runs it.

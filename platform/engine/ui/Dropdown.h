@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,16 @@
 
 namespace engine {
 
+class GameObject;
+
 // A choice among options. The chosen index stays within the options (0 when there are none);
 // setting it from code also calls the listeners when it changes.
+// A tap opens the option list ("Dropdown List"), the last child of the outermost canvas above the
+// drop-down, so that it lies above the rest of the screen: a cover over that whole canvas, which
+// closes the list on a tap, and on it one row per option ("Item N", a button with its text), below
+// the drop-down or above it when there is no room below. A tap on a row chooses its option and
+// closes the list; another tap on the drop-down closes it. The list goes with the drop-down
+// (disabled or destroyed).
 class Dropdown : public Selectable {
 public:
     struct OptionData {
@@ -35,14 +44,31 @@ public:
     // A touch choosing an option, when the drop-down takes touches; true when it did.
     bool Choose(std::int32_t index);
 
+    // A tap on the drop-down: opens its list, or closes it when open; false when it takes no touches.
+    bool Click();
+    void Show();
+    void Hide();
+    bool IsExpanded() const;
+    // The open list, or none.
+    std::shared_ptr<GameObject> list() const;
+
+    Dropdown() = default;
+    // A copy starts closed.
+    Dropdown(const Dropdown& other) : Selectable(other), options_(other.options_), value_(other.value_) {}
+
     // Selectable's fields and "options" (texts), "value".
     void LoadFields(const nlohmann::json& fields) override;
+
+protected:
+    void OnDisable() override { Hide(); }
+    void OnDestroy() override { Hide(); }
 
 private:
     std::int32_t Clamp(std::int32_t v) const;
 
     std::vector<OptionData> options_;
     std::int32_t value_ = 0;
+    std::weak_ptr<GameObject> list_;
 };
 
 }  // namespace engine
