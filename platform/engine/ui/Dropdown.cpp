@@ -153,6 +153,8 @@ void Dropdown::Show() {
         });
         auto label = Child("Item Label", row->transform(), {0, 0}, {width, rowHeight});
         auto text = label->AddComponent<Text>();
+        // An option's text is shown as it stands, never read as markup.
+        text->SetSupportRichText(false);
         text->SetText(options_[i].text);
         text->SetRaycastTarget(false);
     }

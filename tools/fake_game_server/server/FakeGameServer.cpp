@@ -336,7 +336,7 @@ int FakeGameServer::Run() {
         const nfds_t controlAt = control_ ? n : 99;
         if (control_) fds[n++] = {STDIN_FILENO, POLLIN, 0};
         int timeout = -1;
-        if (relistenAt_ >= 0) timeout = static_cast<int>(std::max(0LL, relistenAt_ - NowMs()));
+        if (relistenAt_ >= 0) timeout = static_cast<int>(std::clamp(relistenAt_ - NowMs(), 0LL, 60000LL));
         if (::poll(fds, n, timeout) < 0) {
             if (errno == EINTR) continue;
             return 1;
@@ -431,7 +431,9 @@ void FakeGameServer::ReadClient() {
             request.reset();
             Print("RECV " + std::to_string(signedCode) + " ? " + Hex(payload));
         }
-        const long long count = ++received_[signedCode];
+        // Only codes some rule answers are counted: a client's other codes leave no trace.
+        const bool answered = std::any_of(rules_.begin(), rules_.end(), [signedCode](const Rule& r) { return r.code == signedCode; });
+        const long long count = answered ? ++received_[signedCode] : 0;
         for (std::size_t i = 0; i < rules_.size(); ++i) {
             if (rules_[i].code != signedCode) continue;
             const std::string command = rules_[i].command;  // a rule may change the rules
@@ -601,7 +603,9 @@ FakeGameServer::Step FakeGameServer::Execute(const std::string& line, const goog
             Error("usage: ifword <field> <index> <value> <command>");
         } else if (request != nullptr && FieldText(*request, field, have)) {
             std::string word;
-            for (long long i = 0; i <= a; ++i) word = NextWord(have);
+            long long i = 0;
+            for (; i <= a && !have.empty(); ++i) word = NextWord(have);
+            if (i <= a) word.clear();  // fewer words than that
             if (word == want) return Execute(rest, request);
         }
     } else if (command == "nth" || command == "unless_nth") {
