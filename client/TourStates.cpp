@@ -2,9 +2,15 @@
 
 #include "client/TourKit.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <future>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
@@ -22,6 +28,16 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
+#include "sdk/core/Http2.h"
+#include "sdk/core/OrnThreadMgr.h"
+#include "sdk/core/SdkTimers.h"
+#include "sdk/core/V3SDKManager.h"
+#include "sdk/device/CommonUtil.h"
+#include "sdk/device/GlobalUtil.h"
+#include "sdk/login/SDKAuthRefreshManager.h"
+#include "sdk/login/SDKLoginSettings.h"
+#include "sdk/services/EventListFile.h"
+#include "sdk/services/UploadLogUtil.h"
 #include "ui/UISetting.h"
 #include "ui/UITipRoot.h"
 #include "world/screens/UIMapSettlement.h"
@@ -53,6 +69,43 @@ std::string Visible(const std::string& rich) {
         at = close + end.size();
     }
     return out;
+}
+
+// The account SDK's event list file, read off the frame: each call gives the list of the last read
+// that finished (none while the first is under way or when there is no list) and starts another.
+class EventListReader {
+public:
+    std::optional<sdk::EventListFile::List> Poll() {
+        if (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            last_ = pending_.get();
+            read_ = true;
+        }
+        if (!pending_.valid()) {
+            pending_ = std::async(std::launch::async, [path = sdk::GlobalUtil::sLogInfoPath()] {
+                return sdk::EventListFile::Read(path);
+            });
+        }
+        return read_ ? last_ : std::nullopt;
+    }
+
+private:
+    std::future<std::optional<sdk::EventListFile::List>> pending_;
+    std::optional<sdk::EventListFile::List> last_;
+    bool read_ = false;
+};
+
+std::string Member(const sdk::EventListFile::Record& record, const char* key) {
+    auto found = record.find(key);
+    return found == record.end() ? std::string() : found->second;
+}
+
+// The SDK's requests all answered and its posted work done, some frames after a move of its clock
+// (the timer thread fires on the move at once; its post runs on a following frame).
+std::function<bool()> SdkSettled(std::shared_ptr<int> frames) {
+    return [frames] {
+        if (++*frames < 30) return false;
+        return sdk::OrnThreadMgr::Count() == 0 && sdk::Http2::Client().Pending() == 0;
+    };
 }
 
 bool HasErrorKey(const std::string& text) { return text.find("ErrorKey:") != std::string::npos; }
@@ -168,6 +221,92 @@ bool Tour::BuildStateRoad(const std::string& part) {
         PushFamily();
         PushPress("UIClanInfo", "mSettingBtn", "UISetting");
     };
+    // The account SDK's states: its hourly token refresh, and its event list kept across starts.
+    if (part == "token-refresh") {
+        // Signed in on the map, an hour passes on the SDK's clock: its refresh timer renews the
+        // account token and with it the character's; the heartbeat's next tick then carries the
+        // new character token, and the player stays on the map.
+        BuildSignInSteps();
+        steps_.push_back(Make(Kind::WaitMap));
+        auto held = std::make_shared<std::pair<std::string, std::string>>();
+        PushWait("the token refresh's timer running", [this, held] {
+            auto& manager = sdk::V3SDKManager::Instance();
+            const std::string account = manager.AccountToken();
+            const std::string character = manager.GateWayResultInfo().character_jwt_token;
+            if (!sdk::SDKAuthRefreshManager::Instance().Running() || account.empty() || character.empty()) return false;
+            *held = {account, character};
+            const auto interval = sdk::SDKLoginSettings::Instance().refreshIntervalMs;
+            sdk::SdkTimers::Instance().Jump(interval);
+            std::fprintf(out_, "tour: the SDK's clock moved on %lld s\n", static_cast<long long>(interval / 1000));
+            return true;
+        });
+        PushWait("the tokens renewed", [this, held] {
+            auto& manager = sdk::V3SDKManager::Instance();
+            const std::string account = manager.AccountToken();
+            const std::string character = manager.GateWayResultInfo().character_jwt_token;
+            if (account.empty() || account == held->first || character.empty() || character == held->second) return false;
+            // Tokens are never printed: only that they changed.
+            std::fprintf(out_, "tour: account token renewed\ntour: character token renewed\n");
+            sdk::SdkTimers::Instance().Jump(sdk::CommonUtil::kHeartBeatMs);
+            std::fprintf(out_, "tour: the SDK's clock moved on %lld s\n",
+                         static_cast<long long>(sdk::CommonUtil::kHeartBeatMs / 1000));
+            return true;
+        });
+        steps_.back().wait = kSignInWait;
+        PushWait("the heartbeat answered", SdkSettled(std::make_shared<int>(0)));
+        PushWait("the player still signed in on the map", [this] {
+            if (!WorldMapLoaded() || IsOpen("UIReconnect") || IsOpen("UILogin")) return false;
+            if (sdk::V3SDKManager::Instance().AccountToken().empty()) return false;
+            std::fprintf(out_, "tour: still signed in on the map\n");
+            return true;
+        });
+        return true;
+    }
+    if (part == "event-list") {
+        // With batch logging on, the sign-in's events are saved to the list file as they happen;
+        // they wait there for the next start.
+        BuildSignInSteps();
+        steps_.push_back(Make(Kind::WaitMap));
+        auto reader = std::make_shared<EventListReader>();
+        PushWait("the sign-in's events in the event list", [this, reader] {
+            const auto list = reader->Poll();
+            if (!list) return false;
+            std::size_t own = 0;
+            bool authorised = false;
+            for (const auto& record : *list) {
+                if (Member(record, "trace_id") != sdk::UploadLogUtil::TraceId()) continue;
+                ++own;
+                if (!Member(record, "character_id").empty()) authorised = true;
+            }
+            if (own == 0 || !authorised) return false;
+            std::fprintf(out_, "tour: event list saved with %zu events\n", list->size());
+            for (const auto& record : *list) {
+                std::fprintf(out_, "tour: saved event %s %s %s\n", Member(record, "trace_id").c_str(),
+                             Member(record, "timestamp").c_str(), Member(record, "action").c_str());
+            }
+            return true;
+        });
+        steps_.back().wait = kSignInWait;
+        return true;
+    }
+    if (part == "event-list-read") {
+        // The next start reads the list back and sends it once the collector's configuration has
+        // come: every event of the earlier run leaves the file as its batch is taken.
+        auto reader = std::make_shared<EventListReader>();
+        PushWait("the earlier run's events sent", [this, reader] {
+            const auto list = reader->Poll();
+            if (!list) return false;
+            std::size_t own = 0;
+            for (const auto& record : *list) {
+                if (Member(record, "trace_id") != sdk::UploadLogUtil::TraceId()) return false;
+                ++own;
+            }
+            std::fprintf(out_, "tour: the saved events sent; the list holds %zu events of this run\n", own);
+            return true;
+        });
+        steps_.back().wait = kSignInWait;
+        return true;
+    }
     if (part == "defeat") {
         // The map battle lost: its screen reveals the defeat's line letter by letter over the
         // blurred map, with the advice beneath, and closes itself; then the HUD is back.

@@ -8,10 +8,13 @@
 # (--ca-file and --game-server are client options and pass through.) GAME_SCENARIO names the local
 # fake game server's scenario (default road; city answers the city service screens; arena, the
 # default with --arena, answers the duel's requests; tour, the default with --tour, answers every
-# screen's requests). The local realm's client signs in by itself (--auto-login) and plays the map
-# (--play-map) unless --arena plays a duel, --tour visits every screen or --open-screen opens one
-# instead (the tour presses the login screen's buttons itself); the tour reads tests/content/expected_misses.txt
-# unless --expected-misses names another list. On the local realm the tour keeps its stored
+# screen's requests). ACCOUNT_SCENARIO names the local fake account service's scenario (none by
+# default; batch-log has its log collector switch batch logging on) and ACCOUNT_LOG a file it
+# appends its log of token, heartbeat and collector requests to. The local realm's client signs in
+# by itself (--auto-login) and plays the map (--play-map) unless --arena plays a duel, --tour visits
+# every screen or --open-screen opens one instead (the tour presses the login screen's buttons
+# itself); the tour reads tests/content/expected_misses.txt unless --expected-misses names another
+# list. On the local realm the tour keeps its stored
 # settings in a fresh folder unless --data-dir names one: the realm's player is new each time,
 # and a setting left by an earlier tour (a chapter tip already seen) would not match it.
 set -euo pipefail
@@ -89,6 +92,7 @@ wait_for() {  # wait_for FILE PREFIX -> the rest of the first line that starts w
 game_port="$(wait_for "$work/game_out" "LISTENING ")"
 if [ -n "$tour" ] && [ -z "$data_given" ]; then args+=(--data-dir "$work/data"); fi
 "${orphan_guard[@]}" "$bin/tools/fake_account_service/fake_account_service" --gate-addr "127.0.0.1:$game_port" \
+  ${ACCOUNT_SCENARIO:+--scenario "$ACCOUNT_SCENARIO"} ${ACCOUNT_LOG:+--request-log "$ACCOUNT_LOG"} \
   --ca-out "$work/ca.pem" <"$work/account_in" >"$work/account_out" 2>&1 {game_in}>&- &
 account_pid=$!
 exec {account_in}>"$work/account_in"

@@ -34,7 +34,23 @@ SdkTimers::~SdkTimers() {
 std::int64_t SdkTimers::NowLocked() const {
     if (manual_) return manualNow_;
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+               .count() +
+           jumpedMs_;
+}
+
+void SdkTimers::Jump(std::int64_t ms) {
+    if (ms <= 0) return;
+    bool manual = false;
+    {
+        std::lock_guard lock(mutex_);
+        manual = manual_;
+        if (!manual) jumpedMs_ += ms;
+    }
+    if (manual) {
+        Advance(ms);
+    } else {
+        changed_.notify_all();
+    }
 }
 
 std::int64_t SdkTimers::NowMs() const {
@@ -105,7 +121,10 @@ bool SdkTimers::PopDue(std::unique_lock<std::mutex>&, std::int64_t now, int& id,
     id = best->first;
     callback = best->second.callback;
     if (best->second.period > 0) {
-        best->second.due += best->second.period;
+        // Missed ticks are not replayed: the next one is the first of its schedule after now.
+        auto& timer = best->second;
+        timer.due += timer.period;
+        if (timer.due <= now) timer.due += ((now - timer.due) / timer.period + 1) * timer.period;
     } else {
         timers_.erase(best);
     }

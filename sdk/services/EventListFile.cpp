@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -592,12 +593,14 @@ bool EventListFile::Write(const std::string& path, const List& list, std::string
         return false;
     }
     const std::string bytes = Serialize(list);
-    const std::string temp = path + ".tmp";
+    // A temporary name of this write alone (created exclusively): another process saving the same
+    // list at the same time cannot truncate or rename this one's half-written file.
+    std::string temp = path + ".XXXXXX";
     auto fail = [&](const char* step) {
         if (error != nullptr) *error = std::string(step) + " " + temp + ": " + std::strerror(errno);
         return false;
     };
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return fail("open");
     std::size_t done = 0;
     while (done < bytes.size()) {

@@ -16,8 +16,9 @@ namespace sdk {
 //
 // The reader is strict: lengths and counts are bounded by the input and by fixed limits, only the
 // record shapes such a list is written with are accepted, and anything else reads as no list with
-// one log line. Bytes after the stream's end record are ignored. Saving writes a temporary file,
-// syncs it and renames it over the list, so a crash leaves either the old or the new list.
+// one log line. Bytes after the stream's end record are ignored. Saving writes a temporary file of
+// its own (created exclusively), syncs it and renames it over the list, so a crash leaves either
+// the old or the new list and two processes saving at once never mix their files.
 // Stateless; callers serialise their file work (one worker does all of it).
 class EventListFile {
 public:
@@ -36,8 +37,8 @@ public:
     // The list in the file; none when the file is missing, cannot be read or holds no valid stream
     // (the last two with the error line "[log info]:DeserializeObject error ...").
     static std::optional<List> Read(const std::string& path);
-    // Replaces the file by the list's stream (temporary file, sync, rename); false on failure, with
-    // the reason in error.
+    // Replaces the file by the list's stream (its own temporary file, sync, rename); false on
+    // failure, with the reason in error.
     static bool Write(const std::string& path, const List& list, std::string* error = nullptr);
 };
 

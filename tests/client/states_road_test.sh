@@ -11,6 +11,11 @@
 #   arena-guide     a new player's guided first duel: the map's stick hint closed by steering, the
 #                   lobby's start reached by a tap, the guided soldiers under arrows, and the
 #                   guide's arena steps played through inside the duel
+#   token-refresh   an hour passed on the account SDK's clock, signed in on the map: the account
+#                   token and the character token renewed, the heartbeat on the new character
+#                   token, and the player still on the map
+#   event-list      batch logging on: the sign-in's events saved to the list file under the data
+#                   folder, then read back and sent by a second start on the same folder
 #   states_road_test.sh <source dir> <build dir> <road>
 set -euo pipefail
 src="$1" build="$2" road="$3"
@@ -19,10 +24,11 @@ road_checkout "$src" "$build" "states-$road"
 list="$src/tests/content/expected_misses.txt"
 failures=0
 
-# run <scenario> <part> <name>: one start of the client on the folder $work/data.
+# run <scenario> <part> <name>: one start of the client on the folder $work/data. The account
+# service takes ACCOUNT_SCENARIO from the caller and writes its log of requests to $work/<name>.log.
 run() {
   local status=0
-  GAME_SCENARIO="$1" timeout 240 "$work/checkout/scripts/run.sh" --tour --tour-part "$2" --expected-misses "$list" \
+  GAME_SCENARIO="$1" ACCOUNT_LOG="$work/$3.log" timeout 240 "$work/checkout/scripts/run.sh" --tour --tour-part "$2" --expected-misses "$list" \
     --data-dir "$work/data" >"$work/$3.out" 2>"$work/$3.err" || status=$?
   if [ "$status" -ne 0 ]; then echo "the $3 run exited with $status"; failures=1; fi
   if grep '^tour: step failed' "$work/$3.out"; then failures=1; fi
@@ -88,6 +94,46 @@ case "$road" in
       "tour: arrow over soldier" "tour: arrow over soldier" "tour: the guide's arena steps played"
     )
     in_order lines expected || failures=1
+    ;;
+  token-refresh)
+    run road token-refresh refresh
+    expected=("tour: the SDK's clock moved on 3600 s" "tour: account token renewed" "tour: character token renewed"
+      "tour: the SDK's clock moved on 30 s" "tour: still signed in on the map")
+    in_order lines expected || failures=1
+    # The service's side: the sign-in's tokens, the refresh that replaced the account token, the
+    # character authorised again on the new one, and the heartbeat carrying the new character token.
+    mapfile -t served <"$work/refresh.log"
+    signin="$(sed -n 's/^authorize character [0-9]* by \(account[0-9]*\) -> .*/\1/p' "$work/refresh.log" | head -1)"
+    renewed="$(sed -n "s/^refresh $signin -> \(account[0-9]*\)\$/\1/p" "$work/refresh.log")"
+    character="$(sed -n "s/^authorize character [0-9]* by ${renewed:-none} -> \(character[0-9]*\)\$/\1/p" "$work/refresh.log")"
+    if [ -z "$signin" ] || [ -z "$renewed" ] || [ -z "$character" ]; then
+      echo "no refresh of $signin and character authorisation on it"; printf '%s\n' "${served[@]}"; failures=1
+    else
+      want=("refresh $signin -> $renewed" "-> $character" "heartbeat $character")
+      in_order served want || { printf '%s\n' "${served[@]}"; failures=1; }
+    fi
+    if grep -E '^(refresh|heartbeat) refused' "$work/refresh.log"; then failures=1; fi
+    ;;
+  event-list)
+    export ACCOUNT_SCENARIO=batch-log
+    run road event-list first
+    list_file="$work/data/CVN_LOG_INFO_LIST"
+    [ -s "$list_file" ] || { echo "no event list under the data folder"; failures=1; }
+    # Saved atomically: no temporary file of a save is left beside the list.
+    if ls "$work/data" | grep -q '^CVN_LOG_INFO_LIST.'; then ls "$work/data"; failures=1; fi
+    mapfile -t saved < <(printf '%s\n' "${lines[@]}" | sed -n 's/^tour: saved event /event /p')
+    [ "${#saved[@]}" -gt 0 ] || { echo "no saved events listed"; failures=1; }
+    grep -q '^collector config batchlog on$' "$work/first.log" || { echo "the collector's batch logging not on"; failures=1; }
+    # None of them went out on the first start.
+    for event in "${saved[@]}"; do
+      if grep -qxF "$event" "$work/first.log"; then echo "sent on the first start: $event"; failures=1; fi
+    done
+    run road event-list-read second
+    expected=("tour: the saved events sent")
+    in_order lines expected || failures=1
+    for event in "${saved[@]}"; do
+      grep -qxF "$event" "$work/second.log" || { echo "not sent by the second start: $event"; failures=1; }
+    done
     ;;
   *) echo "no road $road"; exit 2 ;;
 esac

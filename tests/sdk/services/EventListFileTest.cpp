@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/engine/Debug.h"
@@ -144,9 +147,20 @@ TEST(EventListFileTest, WritingReplacesTheFileWholeAndADamagedFileReadsAsNoListW
     const std::string path = (folder / "CVN_LOG_INFO_LIST").string();
     EXPECT_FALSE(EventListFile::Read(path).has_value());  // missing
     ASSERT_TRUE(EventListFile::Write(path, Sample(3)));
+    // Another process's save under way, at the name a shared temporary file would have: left alone.
+    {
+        std::ofstream other(path + ".tmp", std::ios::binary);
+        other << "another save";
+    }
     ASSERT_TRUE(EventListFile::Write(path, Sample(1)));
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
     ASSERT_EQ(EventListFile::Read(path)->size(), 1u);
+    std::ifstream other(path + ".tmp", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}), "another save");
+    // No temporary file of its own is left behind.
+    std::filesystem::remove(path + ".tmp");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"CVN_LOG_INFO_LIST"});
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << "not a stream";

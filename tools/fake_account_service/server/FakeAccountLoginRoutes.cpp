@@ -71,6 +71,7 @@ void FakeAccountService::LoginRoutes(const std::string& auth) {
         auto expiry = tokenExpiry_.find(old);
         if (account == accountTokens_.end() || expiry == tokenExpiry_.end() ||
             expiry->second + kRefreshGraceSeconds <= NowSeconds()) {
+            LogLine("refresh refused");
             Json(res, {{"error", "unauthorized"}, {"error_code", 401}}, 401);
             return;
         }
@@ -81,6 +82,7 @@ void FakeAccountService::LoginRoutes(const std::string& auth) {
         const long long expireAt = NowSeconds() + options_.tokenTtlSeconds;
         accountTokens_[token] = id;
         tokenExpiry_[token] = expireAt;
+        LogLine("refresh " + TokenName(old) + " -> " + TokenName(token));
         Json(res, {{"jwt", token}, {"expire_at", expireAt}});
     });
 

@@ -1,6 +1,8 @@
 #include "tools/fake_account_service/server/FakeAccountService.h"
 
+#include <fcntl.h>
 #include <httplib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -38,8 +40,37 @@ std::string Field(const httplib::Request& req, const char* name) {
 
 }  // namespace
 
+std::string TokenName(const std::string& token) {
+    // The middle part of a token this service made ("account3"); tokens are never logged whole.
+    const auto first = token.find('.');
+    const auto last = token.rfind('.');
+    if (first == std::string::npos || last <= first + 1) return "unknown";
+    return token.substr(first + 1, last - first - 1);
+}
+
 FakeAccountService::FakeAccountService(Options options) : options_(std::move(options)) {}
-FakeAccountService::~FakeAccountService() { Stop(); }
+
+FakeAccountService::~FakeAccountService() {
+    Stop();
+    if (logFd_ >= 0) ::close(logFd_);
+}
+
+bool FakeAccountService::KnownScenario(const std::string& name) { return name.empty() || name == "batch-log"; }
+
+bool FakeAccountService::OpenRequestLog() {
+    if (options_.requestLog.empty()) return true;
+    // Appended to, never truncated: a road may give each start the same file.
+    logFd_ = ::open(options_.requestLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    return logFd_ >= 0;
+}
+
+void FakeAccountService::LogLine(const std::string& line) {
+    std::lock_guard lock(logMutex_);
+    if (logFd_ < 0) return;
+    const std::string text = line + "\n";
+    // One write per line, so the lines of two services on one file never interleave.
+    [[maybe_unused]] const ssize_t written = ::write(logFd_, text.data(), text.size());
+}
 
 std::string FakeAccountService::BaseUrl() const { return "https://127.0.0.1:" + std::to_string(port_); }
 
@@ -153,7 +184,9 @@ bool FakeAccountService::ApplyFault(const httplib::Request& req, httplib::Respon
 void FakeAccountService::Routes() {
     auto& s = *server_;
     // First: these routes answer ahead of the ones below.
-    uploads_.Register(s, [this](const httplib::Request& req, httplib::Response& res) { return ApplyFault(req, res); });
+    uploads_.Register(
+        s, [this](const httplib::Request& req, httplib::Response& res) { return ApplyFault(req, res); },
+        options_.scenario == "batch-log", [this](const std::string& line) { LogLine(line); });
 
     s.Post("/orn/name/batchlocate", [this](const httplib::Request& req, httplib::Response& res) {
         if (ApplyFault(req, res)) return;
@@ -238,6 +271,7 @@ void FakeAccountService::Routes() {
             characters_[account->second] = character;
             const std::string token = NewToken("character");
             characterTokens_[token] = character;
+            LogLine("authorize character " + character + " by " + TokenName(account->first) + " -> " + TokenName(token));
             const auto now = std::chrono::duration_cast<std::chrono::seconds>(
                                  std::chrono::system_clock::now().time_since_epoch()).count();
             Json(res, {{"jwt", token}, {"id_token", "id-" + character}, {"account_id", account->second},
@@ -263,9 +297,11 @@ void FakeAccountService::Routes() {
             if (ApplyFault(req, res)) return;
             std::lock_guard lock(mutex_);
             if (characterTokens_.count(Bearer(req)) == 0) {
+                LogLine("heartbeat refused");
                 Json(res, {{"error", "unauthorized"}}, 401);
                 return;
             }
+            LogLine("heartbeat " + TokenName(Bearer(req)));
             Json(res, {{"status", "ok"}});
         });
 

@@ -17,6 +17,9 @@ struct Response;
 
 namespace fakeaccount {
 
+// The name a log line gives a token of this service ("account3"), never the token itself.
+std::string TokenName(const std::string& token);
+
 // The account service of the local test realm, on one HTTPS port of 127.0.0.1. Every service the
 // name service lists lives under "/orn/<service>" of the same port. Accounts, tokens and
 // characters are kept in memory. Faults can be injected per path: a status, a stall, a connection
@@ -30,6 +33,11 @@ public:
         std::string gateAddr = "127.0.0.1:7001";
         // Lifetime of an account token; an expired one is refused everywhere but /refresh/token.
         long long tokenTtlSeconds = 3600;
+        // The behaviours chosen by name: "batch-log" has the collector's configuration switch
+        // batch logging on. Empty: the defaults.
+        std::string scenario;
+        // When set, a line per token, heartbeat and collector request is appended to this file.
+        std::string requestLog;
     };
 
     struct Fault {
@@ -55,6 +63,11 @@ public:
     int Hits(const std::string& path) const;
     // Makes every account token issued so far expired (the refresh road then has to run).
     void ExpireAccountTokens();
+    // The scenario names the service knows.
+    static bool KnownScenario(const std::string& name);
+    // Opens the request log (appending, never replacing a file another run wrote); false when it
+    // cannot be opened.
+    bool OpenRequestLog();
 
 private:
     void Routes();
@@ -65,6 +78,9 @@ private:
     // Token refresh and verification codes of the authorisation service (FakeAccountLoginRoutes.cpp).
     void LoginRoutes(const std::string& auth);
     static long long NowSeconds();
+    // One line of the request log; the caller may hold mutex_.
+    void LogLine(const std::string& line);
+
     // The account of a Bearer token that has not expired; empty otherwise. Caller holds mutex_.
     std::string LiveAccount(const std::string& token) const;
 
@@ -86,6 +102,8 @@ private:
     long long nextAccount_ = 100000;
     long long nextToken_ = 1;
     FakeUploadRoutes uploads_;
+    std::mutex logMutex_;
+    int logFd_ = -1;
 };
 
 }  // namespace fakeaccount

@@ -19,9 +19,22 @@ std::string Bearer(const httplib::Request& req) {
     return value.starts_with("Bearer ") ? value.substr(7) : std::string();
 }
 
+// A member of an event as one word of a log line: text only, spaces and control bytes replaced.
+std::string Word(const nlohmann::json& event, const char* key) {
+    auto found = event.find(key);
+    if (found == event.end() || !found->is_string()) return "-";
+    std::string word = found->get<std::string>();
+    for (char& c : word) {
+        if (static_cast<unsigned char>(c) <= ' ') c = '_';
+    }
+    return word.empty() ? "-" : word;
+}
+
 }  // namespace
 
-void FakeUploadRoutes::Register(httplib::SSLServer& s, ApplyFault applyFault) {
+void FakeUploadRoutes::Register(httplib::SSLServer& s, ApplyFault applyFault, bool enableBatchLog, LogLine log) {
+    enableBatchLog_ = enableBatchLog;
+    log_ = log ? std::move(log) : [](const std::string&) {};
     for (const char* suffix : {"", "-b"}) {
         const std::string col = std::string("/orn/collector") + suffix;
         const std::string files = std::string("/orn/fileserver") + suffix;
@@ -33,6 +46,7 @@ void FakeUploadRoutes::Register(httplib::SSLServer& s, ApplyFault applyFault) {
                 return;
             }
             std::lock_guard lock(mutex_);
+            log_(std::string("collector config batchlog ") + (enableBatchLog_ ? "on" : "off"));
             Json(res, {{"info", {{"enable_log", enableLog_}, {"enable_batchlog", enableBatchLog_}}}});
         });
 
@@ -40,17 +54,23 @@ void FakeUploadRoutes::Register(httplib::SSLServer& s, ApplyFault applyFault) {
             if (applyFault(req, res)) return;
             const auto body = nlohmann::json::parse(req.body, nullptr, false);
             if (body.is_discarded() || !body.is_array() || Param(req, "sign").size() != 32) {
+                log_("batch refused");
                 Json(res, {{"success", false}, {"error", "bad batch or sign"}}, 400);
                 return;
             }
             for (const auto& event : body) {
                 if (!event.is_object()) {
+                    log_("batch refused");
                     Json(res, {{"success", false}, {"error", "bad event"}}, 400);
                     return;
                 }
             }
             std::lock_guard lock(mutex_);
-            for (const auto& event : body) events_.push_back(event);
+            log_("batch " + std::to_string(body.size()));
+            for (const auto& event : body) {
+                log_("event " + Word(event, "trace_id") + " " + Word(event, "timestamp") + " " + Word(event, "action"));
+                if (events_.size() < kMaxEvents) events_.push_back(event);
+            }
             Json(res, {{"success", true}});
         });
 

@@ -2,7 +2,7 @@
 //
 //   fake_account_service [--port N] [--ca-out FILE] [--cert FILE --key FILE] [--client-key KEY]
 //                        [--game-id ID] [--gate-addr HOST:PORT] [--fault PATH=MODE[:ARG[:COUNT]]]...
-//                        [--no-control]
+//                        [--token-ttl SECONDS] [--scenario NAME] [--request-log FILE] [--no-control]
 
 #include <unistd.h>
 
@@ -17,7 +17,6 @@
 
 #include "tools/fake_account_service/server/BundleFiles.h"
 #include "tools/fake_account_service/server/Certificates.h"
-#include "tools/fake_account_service/server/BundleFiles.h"
 #include "tools/fake_account_service/server/FakeAccountService.h"
 
 namespace {
@@ -26,7 +25,8 @@ void Usage() {
     std::fprintf(stderr,
                  "usage: fake_account_service [--port N] [--ca-out FILE] [--cert FILE --key FILE]\n"
                  "         [--client-key KEY] [--game-id ID] [--gate-addr HOST:PORT]\n"
-                 "         [--fault PATH=MODE[:ARG[:COUNT]]]... [--no-control]\n");
+                 "         [--fault PATH=MODE[:ARG[:COUNT]]]... [--token-ttl SECONDS]\n"
+                 "         [--scenario NAME] [--request-log FILE] [--no-control]\n");
 }
 
 // "status:503:2", "stall:1500", "close", "malformed", "large:<bytes>[:count]", "endless[:count]".
@@ -95,6 +95,14 @@ int main(int argc, char** argv) {
             faults.emplace_back(path, fault);
         } else if (arg == "--token-ttl") {
             options.tokenTtlSeconds = std::atoll(value().c_str());
+        } else if (arg == "--scenario") {
+            options.scenario = value();
+            if (!fakeaccount::FakeAccountService::KnownScenario(options.scenario)) {
+                std::fprintf(stderr, "fake_account_service: no scenario %s\n", options.scenario.c_str());
+                return 2;
+            }
+        } else if (arg == "--request-log") {
+            options.requestLog = value();
         } else if (arg == "--no-control") {
             control = false;
         } else {
@@ -121,6 +129,10 @@ int main(int argc, char** argv) {
     }
 
     fakeaccount::FakeAccountService service(options);
+    if (!service.OpenRequestLog()) {
+        std::fprintf(stderr, "fake_account_service: cannot open the request log %s\n", options.requestLog.c_str());
+        return 1;
+    }
     for (auto& [path, fault] : faults) service.SetFault(path, fault);
     const int port = service.Start(certificates);
     if (port <= 0) {
