@@ -1,8 +1,9 @@
 // Requests per second of the SDK's request layer (Http2 on the libcurl client) against the fake
 // account service over one kept-alive TLS connection, beside plain libcurl easy-handle requests to
-// the same endpoint in the same run. The benchmark waits for each answer in Poll, which sleeps
-// until the transfer thread posts it; the transfer thread sleeps in curl's poll until a socket,
-// a time-out or a request wakes it (no spinning, no tick). A third program is the bare hand-off:
+// the same endpoint in the same run. The benchmark waits for each answer in Poll, which drives the
+// transfer itself and sleeps in curl's poll until the answer's socket wakes it; the transfer
+// thread, woken by each request, finds the multi handle taken and sleeps until it is handed back
+// (no spinning, no tick). A third program is the bare hand-off:
 // one thread with a multi handle, woken by curl_multi_wakeup, waking the caller through a
 // condition variable, and nothing else. Each also reports the process's CPU time per request
 // (every thread of this process; the service is a process of its own).

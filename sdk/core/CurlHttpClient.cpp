@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <string_view>
 #include <mutex>
@@ -18,7 +19,8 @@
 namespace sdk {
 namespace {
 
-// The longest the worker sleeps with nothing to do; a request or the client's end wakes it sooner.
+// The longest one poll of curl's sleeps; a socket, a time-out of curl's, a request or the client's
+// end wakes it sooner.
 constexpr int kIdleWaitMs = 1000;
 
 void GlobalInit() {
@@ -90,7 +92,7 @@ struct CurlHttpClient::Transfer {
 
 namespace {
 
-// Worker thread: the body grows only up to the cap; past it the transfer stops at once.
+// The driver: the body grows only up to the cap; past it the transfer stops at once.
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<CurlHttpClient::Transfer*>(user);
     const std::size_t n = size * count;
@@ -193,6 +195,7 @@ CurlHttpClient::~CurlHttpClient() {
         std::lock_guard lock(mutex_);
         stop_ = true;
     }
+    WakeWorker();
     if (multi_ != nullptr) curl_multi_wakeup(multi_);
     if (worker_.joinable()) worker_.join();
     if (multi_ != nullptr) curl_multi_cleanup(multi_);
@@ -204,32 +207,39 @@ void CurlHttpClient::Send(HttpRequest request, Completion done) {
     transfer->request = std::move(request);
     transfer->done = std::move(done);
     ++*pending_;
+    Driver driver = Driver::None;
     {
         std::lock_guard lock(mutex_);
         inbox_.push_back(std::move(transfer));
+        inboxFilled_.store(true, std::memory_order_release);
+        driver = driver_;
     }
-    // A wake-up that comes while the worker is awake makes its next poll return at once, so the
-    // inbox is always looked at again.
-    curl_multi_wakeup(multi_);
+    // A free multi handle: the worker starts the request at once. A driver inside it is woken from
+    // curl's poll; a wake-up that comes while it is awake makes its next poll return at once, so
+    // the inbox is always looked at again.
+    if (driver == Driver::None) {
+        WakeWorker();
+    } else {
+        curl_multi_wakeup(multi_);
+    }
 }
 
 void CurlHttpClient::Notify(MainThreadQueue::Action action) {
     ready_->Post(std::move(action));
+    // A caller driving the transfers looks at the queue itself.
+    if (drivenByCaller_) return;
     {
         // A Poll that saw an empty queue holds this lock until it sleeps, so the post above is
         // either seen by its check or followed by this wake.
-        std::lock_guard lock(waitMutex_);
-        if (!mainWaiting_) return;
+        std::lock_guard lock(mutex_);
+        if (!callerWaiting_) return;
     }
-    readyChanged_.notify_one();
+    callerWake_.notify_one();
 }
 
 void CurlHttpClient::Poll(int waitMs) {
     if (waitMs > 0 && ready_->Empty() && pending_->load() > 0) {
-        std::unique_lock lock(waitMutex_);
-        mainWaiting_ = true;
-        readyChanged_.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return !ready_->Empty(); });
-        mainWaiting_ = false;
+        Wait(std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs));
     }
     // Completions may send again (to the worker's inbox) or destroy this client: the queue is held
     // here, and the actions hold what they touch.
@@ -238,47 +248,131 @@ void CurlHttpClient::Poll(int waitMs) {
     ready->Drain();
 }
 
-// Worker thread: sets the transfer up and hands it to the multi handle.
-void CurlHttpClient::Start(std::unique_ptr<Transfer> owned, void* store, std::vector<CURL*>& idle,
-                           std::map<CURL*, std::unique_ptr<Transfer>>& active) {
+void CurlHttpClient::Wait(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(mutex_);
+    // While this is set the worker leaves the multi handle to this thread.
+    callerWaiting_ = true;
+    bool kicked = false;
+    for (;;) {
+        if (!ready_->Empty()) break;
+        if (driver_ == Driver::None && started_ && !stop_) {
+            callerWaiting_ = false;
+            driver_ = Driver::Caller;
+            drivenByCaller_ = true;
+            TakeInbox();
+            lock.unlock();
+            Drive(deadline);
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) break;
+        if (driver_ == Driver::Worker && !kicked) {
+            // Out of curl's poll, the worker hands the multi handle over.
+            kicked = true;
+            lock.unlock();
+            curl_multi_wakeup(multi_);
+            lock.lock();
+            continue;
+        }
+        callerWake_.wait_until(lock, deadline);
+    }
+    callerWaiting_ = false;
+    // The worker may have stepped aside meanwhile.
+    const bool needed = driver_ == Driver::None && (!active_.empty() || !inbox_.empty());
+    lock.unlock();
+    if (needed) WakeWorker();
+}
+
+void CurlHttpClient::Drive(std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+        Advance();
+        if (!ready_->Empty()) break;
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero()) break;
+        // Whole milliseconds, rounded up: a shorter poll would come back before the deadline.
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+        curl_multi_poll(multi_, nullptr, 0, static_cast<int>(std::min<std::int64_t>(ms, kIdleWaitMs)), nullptr);
+        // Without the lock most of the time: a request sent meanwhile also woke the poll above, so
+        // one missed here is seen after the next.
+        if (inboxFilled_.load(std::memory_order_acquire)) {
+            std::lock_guard lock(mutex_);
+            TakeInbox();
+        }
+    }
+    bool needed = false;
+    {
+        std::lock_guard lock(mutex_);
+        drivenByCaller_ = false;
+        // Transfers still running (or arriving) go on on the worker, which waited meanwhile.
+        needed = !active_.empty() || !inbox_.empty() || stop_;
+        driver_ = Driver::None;
+    }
+    if (needed) WakeWorker();
+}
+
+void CurlHttpClient::TakeInbox() {
+    arrived_.swap(inbox_);
+    inboxFilled_.store(false, std::memory_order_relaxed);
+}
+
+void CurlHttpClient::Advance() {
+    for (auto& transfer : arrived_) Start(std::move(transfer));
+    arrived_.clear();
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        CURL* easy = msg->easy_handle;
+        auto found = active_.find(easy);
+        if (found == active_.end()) continue;
+        HttpResponse response = Finish(*found->second, msg->data.result);
+        Notify([pending = pending_, done = std::move(found->second->done), response = std::move(response)]() mutable {
+            --*pending;
+            if (done) done(std::move(response));
+        });
+        curl_multi_remove_handle(multi_, easy);
+        active_.erase(found);
+        idle_.push_back(easy);
+    }
+}
+
+// The driver: sets the transfer up and hands it to the multi handle.
+void CurlHttpClient::Start(std::unique_ptr<Transfer> owned) {
+    // A handle is reused as its last request left it (a reset would cost the next request more
+    // than it saves): every option a request may set is set again below, for this one.
     CURL* easy = nullptr;
-    if (!idle.empty()) {
-        easy = idle.back();
-        idle.pop_back();
-        curl_easy_reset(easy);
+    if (!idle_.empty()) {
+        easy = idle_.back();
+        idle_.pop_back();
     } else {
         easy = curl_easy_init();
+        // Account-service requests are https only; redirects are not followed.
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        // The store loaded at start replaces any file curl would read for each connection.
+        curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+        curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &OnSslContext);
+        curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, store_);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, config_.connectTimeoutMs);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, config_.requestTimeoutMs);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
     }
     Transfer& transfer = *owned;
     transfer.easy = easy;
     const HttpRequest& r = transfer.request;
 
     curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
-    // Account-service requests are https only; redirects are not followed.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    // The store loaded at start replaces any file curl would read for each connection.
-    curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
-    curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
-    curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &OnSslContext);
-    curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, store);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, config_.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, config_.requestTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     transfer.cap = config_.maxBodyBytes;
     if (r.maxBodyBytes != 0 && (transfer.cap == 0 || r.maxBodyBytes < transfer.cap)) transfer.cap = r.maxBodyBytes;
-    if (transfer.cap != 0) {
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.cap));
-    }
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.cap));  // 0: none
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    if (r.downloadProgress || r.uploadProgress) {
-        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
-        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    }
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, r.downloadProgress || r.uploadProgress ? 0L : 1L);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer.reason);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
@@ -291,6 +385,13 @@ void CurlHttpClient::Start(std::unique_ptr<Transfer> owned, void* store, std::ve
     transfer.headers = curl_slist_append(transfer.headers, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
 
+    // What the last request's method left: no custom verb, a body, and no form (the body's
+    // option chooses POST, which the method's own option below replaces).
+    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, nullptr);
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 0L);
+    curl_easy_setopt(easy, CURLOPT_MIMEPOST, nullptr);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, nullptr);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(-1));
     const bool hasForm = !r.fields.empty() || !r.files.empty();
     switch (r.method) {
         case HttpMethod::Get: curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L); break;
@@ -325,52 +426,65 @@ void CurlHttpClient::Start(std::unique_ptr<Transfer> owned, void* store, std::ve
             }
             break;
     }
-    active[easy] = std::move(owned);
+    active_[easy] = std::move(owned);
     curl_multi_add_handle(multi_, easy);
+}
+
+void CurlHttpClient::WakeWorker() {
+    {
+        std::lock_guard lock(workerMutex_);
+        workerSignal_.fetch_add(1, std::memory_order_release);
+    }
+    workerWake_.notify_one();
 }
 
 void CurlHttpClient::Run() {
     X509_STORE* store = LoadTrustStore(config_.caFile);
     ++trustStoreLoads_;
-    std::vector<CURL*> idle;
-    std::map<CURL*, std::unique_ptr<Transfer>> active;
-    // Swapped with the inbox, so neither allocates once both have grown to the load.
-    std::vector<std::unique_ptr<Transfer>> arrived;
+    std::unique_lock lock(mutex_);
+    store_ = store;
+    started_ = true;
+    if (callerWaiting_) callerWake_.notify_one();
+    lock.unlock();
     for (;;) {
-        {
-            std::lock_guard lock(mutex_);
-            if (stop_) break;
-            arrived.swap(inbox_);
+        // Read before the look at the state: a change after the look comes with a later signal.
+        const std::uint32_t seen = workerSignal_.load(std::memory_order_acquire);
+        // A caller inside the multi handle has it until it leaves; the wake-ups of the requests it
+        // drives take no lock.
+        if (driver_.load(std::memory_order_acquire) != Driver::Caller) {
+            lock.lock();
+            const bool free = driver_ == Driver::None;
+            if (free && stop_) break;
+            // A caller waiting for the multi handle has it first.
+            if (free && !callerWaiting_ && (!inbox_.empty() || !active_.empty())) {
+                driver_ = Driver::Worker;
+                TakeInbox();
+                lock.unlock();
+                Advance();
+                // Asleep until a socket of a transfer is ready, curl's next time-out (which the poll
+                // takes when it is sooner) or a wake-up from Send, a caller or the destructor.
+                if (!active_.empty()) curl_multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
+                lock.lock();
+                driver_ = Driver::None;
+                if (callerWaiting_) callerWake_.notify_one();
+                lock.unlock();
+                continue;
+            }
+            lock.unlock();
         }
-        for (auto& transfer : arrived) Start(std::move(transfer), store, idle, active);
-        arrived.clear();
-        int running = 0;
-        curl_multi_perform(multi_, &running);
-        int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
-            if (msg->msg != CURLMSG_DONE) continue;
-            CURL* easy = msg->easy_handle;
-            auto found = active.find(easy);
-            if (found == active.end()) continue;
-            HttpResponse response = Finish(*found->second, msg->data.result);
-            Notify([pending = pending_, done = std::move(found->second->done), response = std::move(response)]() mutable {
-                --*pending;
-                if (done) done(std::move(response));
-            });
-            curl_multi_remove_handle(multi_, easy);
-            active.erase(found);
-            idle.push_back(easy);
-        }
-        // Asleep until a socket of a transfer is ready, curl's next time-out (which the poll takes
-        // when it is sooner) or a wake-up from Send or the destructor.
-        curl_multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
+        std::unique_lock sleep(workerMutex_);
+        workerWake_.wait(sleep, [&] { return workerSignal_.load(std::memory_order_acquire) != seen; });
     }
-    for (auto& [easy, transfer] : active) {
+    driver_ = Driver::Worker;
+    lock.unlock();
+    for (auto& [easy, transfer] : active_) {
         curl_multi_remove_handle(multi_, easy);
         curl_easy_cleanup(easy);
     }
-    active.clear();
-    for (CURL* easy : idle) curl_easy_cleanup(easy);
+    active_.clear();
+    for (CURL* easy : idle_) curl_easy_cleanup(easy);
+    idle_.clear();
+    store_ = nullptr;
     if (store != nullptr) X509_STORE_free(store);
 }
 

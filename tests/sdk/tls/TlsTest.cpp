@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "nlohmann/json.hpp"
 #include "platform/engine/Debug.h"
@@ -340,4 +345,148 @@ TEST_F(TlsTest, RequestsSentFromAnswersAreEachAnsweredOnce) {
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(service.Hits("/orn/gateway2/entrance"), kChain + 1);
     EXPECT_EQ(pending, 0u);
+}
+
+// A waiting Poll drives the transfers itself: it takes requests that another thread sends while it
+// waits, and what still runs when its wait ends goes on on the worker with no further poll.
+TEST_F(TlsTest, AWaitingPollTakesOtherThreadsRequestsAndHandsWhatStillRunsBack) {
+    auto client = std::make_shared<sdk::CurlHttpClient>();
+    const std::string url = service.Url("/orn/gateway2/entrance?client_id=1");
+    const auto main = std::this_thread::get_id();
+    constexpr int kSent = 20;
+    int answered = 0;
+    int failed = 0;
+    bool offMain = false;
+    std::atomic<int> seen{0};  // answers, for the other thread
+    auto done = [&](sdk::HttpResponse response) {
+        ++answered;
+        failed += response.status == 200 ? 0 : 1;
+        offMain = offMain || std::this_thread::get_id() != main;
+        ++seen;
+    };
+    // One request at a time, each sent while the main thread waits in Poll: the kept-alive
+    // connection serves them all.
+    std::thread sender([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (int i = 0; i < kSent && std::chrono::steady_clock::now() < until; ++i) {
+            sdk::HttpRequest request;
+            request.url = url;
+            client->Send(std::move(request), done);
+            while (seen.load() <= i && std::chrono::steady_clock::now() < until) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (answered < kSent && std::chrono::steady_clock::now() < deadline) client->Poll(20);
+    sender.join();
+    EXPECT_EQ(answered, kSent);
+    EXPECT_EQ(failed, 0);
+    EXPECT_FALSE(offMain);
+
+    ASSERT_TRUE(service.Fault("/orn/gateway2/entrance", "stall:400:1"));
+    sdk::HttpRequest stalled;
+    stalled.url = url;
+    client->Send(std::move(stalled), done);
+    client->Poll(20);  // drives the request until its wait ends, with the answer still to come
+    EXPECT_EQ(answered, kSent);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (client->Ready() < 1 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(client->Ready(), 1u);
+    client->Poll();
+    EXPECT_EQ(answered, kSent + 1);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(client->Pending(), 0u);
+}
+
+// An answer that drops the last hold on the client, from inside a waiting Poll, while another
+// request is still in flight: the client goes at once and the other request is never answered.
+TEST_F(TlsTest, AnAnswerThatDropsTheClientDuringAWaitingPollEndsItAtOnce) {
+    auto client = std::make_shared<sdk::CurlHttpClient>();
+    std::weak_ptr<sdk::CurlHttpClient> weak = client;
+    sdk::Http2::SetClient(client);
+    client.reset();
+    ASSERT_TRUE(service.Fault("/orn/gateway2/entrance", "stall:2000:1"));
+    std::vector<Outcome> stalled;
+    sdk::Http2::Get(service.Url("/orn/gateway2/entrance?client_id=1"), Names::ServerName::GateWay,
+                    [&](bool ok, const std::string& message, const std::optional<std::string>& content) {
+                        stalled.push_back(Outcome{ok, message, content});
+                    });
+    std::chrono::steady_clock::time_point dropped;
+    sdk::Http2::Get(service.Url("/orn/gateway2-b/entrance?client_id=1"), Names::ServerName::GateWay,
+                    [&](bool ok, const std::string& message, const std::optional<std::string>& content) {
+                        outcomes.push_back(Outcome{ok, message, content});
+                        sdk::Http2::SetClient(nullptr);
+                        dropped = std::chrono::steady_clock::now();
+                    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (outcomes.empty() && std::chrono::steady_clock::now() < deadline) sdk::Http2::Poll(50);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].success) << outcomes[0].message;
+    EXPECT_TRUE(weak.expired());
+    EXPECT_LT(std::chrono::steady_clock::now() - dropped, std::chrono::milliseconds(1000));
+    Settle(std::chrono::milliseconds(100));
+    EXPECT_TRUE(stalled.empty());
+}
+
+// One client sends its requests one after another, so each reuses the handle of the one before:
+// nothing of a request (its method, form, hooks or reply cap) reaches the next.
+TEST_F(TlsTest, AReusedHandleCarriesNothingFromTheRequestBefore) {
+    auto client = std::make_shared<sdk::CurlHttpClient>();
+    sdk::Http2::SetClient(client);
+    const std::string entrance = service.Url("/orn/gateway2/entrance?client_id=1");
+    int progress = 0;
+    auto send = [&](sdk::HttpRequest request) {
+        std::optional<sdk::HttpResponse> answer;
+        client->Send(std::move(request), [&](sdk::HttpResponse response) { answer = std::move(response); });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!answer && std::chrono::steady_clock::now() < deadline) client->Poll(50);
+        return answer.value_or(sdk::HttpResponse{});
+    };
+    auto get = [&] {
+        sdk::HttpRequest request;
+        request.url = entrance;
+        return request;
+    };
+
+    sdk::HttpRequest form;
+    form.url = service.Url("/orn/auth2/authorize/anonymous?client_id=1001%3A1.2");
+    form.method = sdk::HttpMethod::Post;
+    form.fields = {{"client_id", "1001:1.2"}, {"client_key", "0000000000"}, {"user", "device-3"}, {"password", "111111"}};
+    auto signedIn = send(form);
+    EXPECT_EQ(signedIn.status, 200) << signedIn.body;
+    EXPECT_NE(signedIn.body.find("jwt"), std::string::npos);
+
+    // A GET after the form: a POST left over would not reach the entrance.
+    auto plain = send(get());
+    EXPECT_EQ(plain.status, 200) << plain.body;
+    EXPECT_NE(plain.body.find("gate_addr"), std::string::npos);
+
+    auto hooked = get();
+    hooked.downloadProgress = [&](std::int64_t, std::int64_t) { ++progress; };
+    hooked.maxBodyBytes = 8;
+    auto capped = send(std::move(hooked));
+    EXPECT_EQ(capped.state, sdk::HttpState::Error);
+    EXPECT_GT(progress, 0);
+
+    // Neither the last request's hook nor its cap.
+    const int seen = progress;
+    auto after = send(get());
+    EXPECT_EQ(after.state, sdk::HttpState::Finished);
+    EXPECT_EQ(after.status, 200) << after.body;
+    EXPECT_EQ(after.body, plain.body);
+    EXPECT_EQ(progress, seen);
+
+    sdk::HttpRequest raw;
+    raw.url = service.Url("/orn/collector/sdklog/batchupload?client_id=1&sign=0123456789abcdef0123456789abcdef");
+    raw.method = sdk::HttpMethod::Post;
+    raw.headers = {{"Content-Type", "application/json"}};
+    raw.body = R"([{"trace_id":"t"}])";
+    EXPECT_EQ(send(std::move(raw)).status, 200);
+    EXPECT_EQ(send(get()).status, 200);
+    EXPECT_EQ(service.Hits("/orn/gateway2/entrance"), 4);
+    EXPECT_EQ(service.Hits("/orn/auth2/authorize/anonymous"), 1);
+    EXPECT_EQ(service.Hits("/orn/collector/sdklog/batchupload"), 1);
 }
