@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/tables/TableManager.h"
@@ -393,14 +394,19 @@ bool Tour::BuildStateRoad(const std::string& part) {
         steps_.back().wait = kArenaWait;
         // The rivals brought in are defeated: the won duel promotes from the base rank, which has
         // no stars, to the first rank, whose first star lights up.
-        PushWait("the guided duel won and its promotion", [this, duel] {
+        auto heldMedal = std::make_shared<std::string>();
+        PushWait("the guided duel won and its promotion", [this, duel, heldMedal] {
             duel();
             auto result = OnScreen<arena::screens::UIDuelSettlement>(arena::screens::UIDuelSettlement::kName);
             if (!result || !result->mMedal || !result->mLevelName) return false;
+            // The medal of the rank held shows first, once the panel has faded in, before the
+            // promotion swaps it.
+            if (heldMedal->empty() && result->mAll && result->mAll->alpha() >= 0.999f && Grown(result->mMedal->transform()))
+                *heldMedal = result->mMedal->sprite();
             const std::string name = PromotedTo(*result);
-            if (name.empty()) return false;
-            std::fprintf(out_, "tour: UIDuelSettlement promotes to \"%s\" (%s) with star 1 of %zu\n", name.c_str(),
-                         result->mMedal->sprite().c_str(), result->DicStarGa.size());
+            if (name.empty() || heldMedal->empty() || *heldMedal == result->mMedal->sprite()) return false;
+            std::fprintf(out_, "tour: UIDuelSettlement promotes from %s to \"%s\" (%s) with star 1 of %zu\n", heldMedal->c_str(),
+                         name.c_str(), result->mMedal->sprite().c_str(), result->DicStarGa.size());
             return true;
         });
         steps_.back().wait = kArenaWait;

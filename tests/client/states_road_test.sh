@@ -89,7 +89,7 @@ case "$road" in
       "arena: start pressed" "arena: fight started" "tour: 2 guided soldiers under arrows"
       "tour: arrow over soldier" "tour: arrow over soldier" "tour: the guide's arena steps played"
       "arena: lightning at troop" "arena: rank 1" "arena: result shown"
-      "tour: UIDuelSettlement promotes to \"$(text En ui_arena_level_txt_01) $(text En ui_arena_stage_txt_01)\" (UI_Arena_Medal_01) with star 1 of 3"
+      "tour: UIDuelSettlement promotes from UI_Arena_Medal_00 to \"$(text En ui_arena_level_txt_01) $(text En ui_arena_stage_txt_01)\" (UI_Arena_Medal_01) with star 1 of 3"
       "arena: leave request" "arena: back on the world map" "tour: back on the world map after the guided duel"
       "tour: UIArenaMain holds \"$(text En ui_arena_level_txt_01) $(text En ui_arena_stage_txt_01)\" with 1 star filled"
     )
