@@ -286,7 +286,7 @@ void ArenaRun::Leaving() {
     backFrame_ = frame_;
 }
 
-void ArenaRun::Press(const char* what, float x, float z, float toX, float toZ) {
+void ArenaRun::Press(const char* what, float x, float z, float toX, float toZ, bool quiet) {
     auto module = Arena();
     const auto& joystick = module ? module->JoystickScript : nullptr;
     if (!engine::Alive(joystick)) return;
@@ -302,7 +302,7 @@ void ArenaRun::Press(const char* what, float x, float z, float toX, float toZ) {
     stick->TouchMove(0, centre + dir * (joystick->radius() * 2.0f));
     stickDown_ = true;
     stickFrame_ = frame_;
-    std::fprintf(out_, "arena: stick %s from (%.0f, %.0f), zone radius %.0f\n", what, x, z, module->ZoneRange_NowSize);
+    if (!quiet) std::fprintf(out_, "arena: stick %s from (%.0f, %.0f), zone radius %.0f\n", what, x, z, module->ZoneRange_NowSize);
 }
 
 void ArenaRun::Release(const char* what) {
@@ -312,9 +312,50 @@ void ArenaRun::Release(const char* what) {
     std::fprintf(out_, "arena: stick %s\n", what);
 }
 
+void ArenaRun::Hunt() {
+    auto module = Arena();
+    const auto crowd = std::dynamic_pointer_cast<::crowd::TroopManager>(app::GameBoot::troopManager);
+    if (!module || !crowd) return;
+    const auto own = module->troops.find(0);
+    const auto alive = [&](const TroopPtr& t) {
+        const auto* m = t && t->gameObject && t->gameObject->IsAlive() ? t->ControlCharacterMovement.get() : nullptr;
+        return m && m->cTroop && !(m->cTroop->status & ::crowd::BodyStatus::Death) && m->cTroop->troopIndex >= 0 &&
+               crowd->IsValid(m->cTroop->troopIndex);
+    };
+    if (own == module->troops.end() || !alive(own->second)) {
+        if (stickDown_) Release("released, the troop is gone");
+        return;
+    }
+    const auto p = own->second->gameObject->transform()->position();
+    TroopPtr prey;
+    float best = 0.0f;
+    for (const auto& [id, t] : module->troops) {
+        if (id == 0 || !alive(t)) continue;
+        const auto q = t->gameObject->transform()->position();
+        const float d = std::hypot(q.x - p.x, q.z - p.z);
+        if (!prey || d < best) prey = t, best = d;
+    }
+    // Close enough for the lightning's reach with room to spare: the troop fights on its own.
+    constexpr float kBeside = 5.0f;
+    if (!prey || best <= kBeside) {
+        if (stickDown_) Release((prey ? "released beside " + TroopName(prey) : std::string("released, no rival left")).c_str());
+        return;
+    }
+    // The stick follows the rival as it moves, turned twice a second.
+    if (stickDown_ && prey->id == prey_ && frame_ - stickFrame_ < kFramesPerSecond / 2) return;
+    const auto q = prey->gameObject->transform()->position();
+    const bool fresh = !stickDown_ || prey->id != prey_;
+    prey_ = prey->id;
+    Press(("toward " + TroopName(prey)).c_str(), p.x, p.z, q.x, q.z, !fresh);
+}
+
 void ArenaRun::Steer() {
     auto module = Arena();
     if (!module || module->gameState != arena::battle::GameState::Fight) return;
+    if (hunting_) {
+        Hunt();
+        return;
+    }
     const auto own = module->troops.find(0);
     const auto* movement = own != module->troops.end() && own->second ? own->second->ControlCharacterMovement.get() : nullptr;
     if (!movement || !movement->cTroop || (movement->cTroop->status & ::crowd::BodyStatus::Death) ||

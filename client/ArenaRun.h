@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -48,6 +49,9 @@ public:
 
     // Fireballs the player's troop threw in the duel (the fire button, tapped once the fight runs).
     int fireballs() const { return fireballs_; }
+    // Instead of the zone's edge, the stick seeks out the nearest rival the duel shows, as a player
+    // out to win does ("arena: stick toward troop N ..."), and lets go beside it.
+    void SetHunting(bool hunting) { hunting_ = hunting; }
 
     // Where the run's tap misses go (the tour holds them against its list).
     void SetTapMissHandler(TapPresses::MissHandler handler) { taps_.SetMissHandler(std::move(handler)); }
@@ -62,10 +66,11 @@ private:
     void Result();
     void Leaving();
     void Steer();
+    void Hunt();
     void CountDraws();
     void CheckTexts();
     void FireballThrown(const std::shared_ptr<arena::battle::ArenaModule>& module);
-    void Press(const char* what, float x, float z, float toX, float toZ);
+    void Press(const char* what, float x, float z, float toX, float toZ, bool quiet = false);
     void Release(const char* what);
     // Follows the tap of a button of a screen; true once the press is over.
     bool Tap(const char* screen, const char* button, const std::shared_ptr<engine::Selectable>& control);
@@ -88,6 +93,8 @@ private:
     // The stick: 0 not yet used, 1 out of the zone, 2 back toward the centre, 3 guarding the edge.
     int stickStage_ = 0;
     bool stickDown_ = false;
+    bool hunting_ = false;
+    std::int64_t prey_ = -1;  // the rival the stick last pushed toward
     long long stickFrame_ = 0;
     // Frames in which each kind of the duel's draws was recorded.
     long long barFrames_ = 0, tombFrames_ = 0, zoneFrames_ = 0, ringFrames_ = 0, markerFrames_ = 0;

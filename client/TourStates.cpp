@@ -13,7 +13,14 @@
 #include <utility>
 
 #include "app/tables/TableManager.h"
+#include "app/tables/TableRows.h"
 #include "app/ui/UIManager.h"
+#include "arena/screens/GameArenaPage.h"
+#include "arena/screens/UIArenaMain.h"
+#include "arena/screens/UIDuelSettlement.h"
+#include "features/arena/ArenaInstance.h"
+#include "platform/engine/ui/Image.h"
+#include "tables/combat/ArenaRows.h"
 #include "client/MapRun.h"
 #include "world/objects/PlayerTroopData.h"
 #include "world/objects/WorldObjects.h"
@@ -128,6 +135,56 @@ bool LoginButtonsHidden() {
         if (node && node->localScale().x > 0.001f) return false;
     }
     return true;
+}
+
+// The first rank of the arena ladder (the row after the base), its stars and its name.
+const ExcelToProtobuf::Arena* FirstRank(std::size_t& stars) {
+    const auto table = app::TableRows::TryGet<ExcelToProtobuf::Table_Arena>();
+    const auto* row = table ? tables::ArenaRows::WithOrder(table, 1) : nullptr;
+    if (!row) return nullptr;
+    const auto group = tables::ArenaRows::Group(table, *row);
+    stars = group.empty() ? 0 : static_cast<std::size_t>(group.back()->star());
+    return row;
+}
+
+bool Grown(const std::shared_ptr<engine::Transform>& t) { return t && t->localScale().x >= 0.999f; }
+
+// The result screen of a won duel once its promotion has played: the first rank's medal and
+// name, its stars laid out and only the first lit. Gives the rank's name, or nothing yet.
+std::string PromotedTo(const arena::screens::UIDuelSettlement& result) {
+    std::size_t stars = 0;
+    const auto* rank = FirstRank(stars);
+    if (!rank || !result.isWin || !result.NextGrage || stars == 0 || result.DicStarGa.size() != stars) return {};
+    const std::string name = features::ArenaInstance::GetArenaName(*rank);
+    if (result.mMedal->sprite() != rank->level_icon() || !Grown(result.mMedal->transform()) ||
+        result.mLevelName->text() != name || !Grown(result.mLevelName->transform()))
+        return {};
+    for (const auto& [k, star] : result.DicStarGa) {
+        auto lit = engine::Alive(star) ? star->transform()->Find("Star") : nullptr;
+        if (!lit || !Grown(star->transform())) return {};
+        if ((k == 1) != Grown(lit)) return {};
+    }
+    return name;
+}
+
+// The lobby's game page holding the first rank with its first star filled and no other: the
+// rank's name, or nothing yet.
+std::string LobbyRank() {
+    std::size_t stars = 0;
+    const auto* rank = FirstRank(stars);
+    auto lobby = arena::screens::UIArenaMain::inst();
+    auto page = lobby ? lobby->GetGameArenaPage() : nullptr;
+    if (!rank || !page || !page->mLevelName || !page->mStartBtn || !Grown(page->mStartBtn->transform())) return {};
+    const std::string name = features::ArenaInstance::GetArenaName(*rank);
+    if (page->mLevelName->text() != name) return {};
+    std::size_t shown = 0, filled = 0;
+    for (const auto& slot : page->mStar) {
+        if (!slot || !slot->gameObject()->activeInHierarchy()) continue;
+        ++shown;
+        auto star = slot->Find("ArenaStarRoot/Star");
+        if (star && star->gameObject()->activeInHierarchy()) ++filled;
+    }
+    return shown == stars && filled == 1 ? name : std::string();
 }
 
 }  // namespace
@@ -440,6 +497,7 @@ bool Tour::BuildStateRoad(const std::string& part) {
             if (!arenaInstalled_) {
                 arenaInstalled_ = true;
                 arenaRun_.Install();
+                arenaRun_.SetHunting(true);
                 arenaRun_.SetTapMissHandler([this](const std::string& screen, const std::string& button, const std::string& topmost) {
                     TapMissed(screen, button, topmost);
                 });
@@ -472,6 +530,41 @@ bool Tour::BuildStateRoad(const std::string& part) {
             return true;
         });
         steps_.back().wait = kArenaWait;
+        // The rivals brought in are defeated: the won duel promotes from the base rank, which has
+        // no stars, to the first rank, whose first star lights up.
+        auto heldMedal = std::make_shared<std::string>();
+        PushWait("the guided duel won and its promotion", [this, duel, heldMedal] {
+            duel();
+            auto result = OnScreen<arena::screens::UIDuelSettlement>(arena::screens::UIDuelSettlement::kName);
+            if (!result || !result->mMedal || !result->mLevelName) return false;
+            // The medal of the rank held shows first, once the panel has faded in, before the
+            // promotion swaps it.
+            if (heldMedal->empty() && result->mAll && result->mAll->alpha() >= 0.999f && Grown(result->mMedal->transform()))
+                *heldMedal = result->mMedal->sprite();
+            const std::string name = PromotedTo(*result);
+            if (name.empty() || heldMedal->empty() || *heldMedal == result->mMedal->sprite()) return false;
+            std::fprintf(out_, "tour: UIDuelSettlement promotes from %s to \"%s\" (%s) with star 1 of %zu\n", heldMedal->c_str(),
+                         name.c_str(), result->mMedal->sprite().c_str(), result->DicStarGa.size());
+            return true;
+        });
+        steps_.back().wait = kArenaWait;
+        // Its close button leaves the arena for the world map, under no cover.
+        PushWait("the result closed and the world map back", [this, duel] {
+            duel();
+            if (arenaRun_.framesSinceBack() < 0 || !WorldMapLoaded() || !ShownWhole("UIMain", "mMiniMapBtn")) return false;
+            std::fprintf(out_, "tour: back on the world map after the guided duel\n");
+            return true;
+        });
+        steps_.back().wait = kArenaWait;
+        // The lobby shows the rank the duel brought, its first star filled.
+        PushPress("UIMain", "Root/mOuterCity/mOuterCityBtnList/mRightTop/Grid/mArenaBtn", "UIArenaMain");
+        PushWait("the lobby on the first rank's first star", [this] {
+            const std::string name = LobbyRank();
+            if (name.empty()) return false;
+            std::fprintf(out_, "tour: UIArenaMain holds \"%s\" with 1 star filled\n", name.c_str());
+            return true;
+        });
+        PushClose("UIArenaMain");
         return true;
     }
     return false;

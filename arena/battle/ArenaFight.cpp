@@ -142,7 +142,9 @@ void ArenaModule::FightStart() {
     auto& guide = features::GuideInstance::Instance();
     guide.SetArenaGuideStart();
     gameState = GameState::Fight;
-    noviceTeaching = guide.GuideInArena();
+    // Only a duel set up as the tutorial holds its rivals back: one whose set-up came before the
+    // guide reached its arena stage would keep them invisible and frozen to the end.
+    noviceTeaching = tutorialSetUp && guide.GuideInArena();
     GameLessTime = 240.0f;
 
     if (!engine::Alive(JoystickScript)) FindJoystick();

@@ -358,7 +358,8 @@ void ArenaModule::PlaceSpawns(const Setup& s) {
     const auto guidePos = features::GuideInstance::Instance().GetPlayerArenaPos();
     const Vector3 g(guidePos[0], guidePos[1], guidePos[2]);
     std::array<std::int32_t, kSpawnSlots> order{0, 1, 2, 3, 4, 5, 6, 7};
-    if (g.x * g.x + g.y * g.y + g.z * g.z < 1e-10f) {
+    tutorialSetUp = !(g.x * g.x + g.y * g.y + g.z * g.z < 1e-10f);
+    if (!tutorialSetUp) {
         for (int k = 0; k < kSpawnSlots; ++k) positions[static_cast<std::size_t>(k)] = s.born[static_cast<std::size_t>(k)];
         order = ShuffledSpawnOrder(engine::Time::time());
     } else {

@@ -199,6 +199,8 @@ public:
     float Basic_Light_Intensity = 0.0f;
     float GameLessTime = 0.0f;
     bool noviceTeaching = false;
+    // The set-up placed the troops at the guide's arena position: this duel is the tutorial.
+    bool tutorialSetUp = false;
     std::shared_ptr<engine::Joystick> JoystickScript;
     std::shared_ptr<world::PlayerTroopData> TargetTroop;
     float cameraArmLenEndValue = 0.0f;

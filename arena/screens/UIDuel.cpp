@@ -210,7 +210,15 @@ void UIDuel::OnShow(const core::BoxedValue& data) {
     if (mSkillBG1) mSkillBG1->SetColor(Color(0, 0, 1, 0));
 
     if (auto tipRoot = ui::UITipRoot::instance(); engine::Alive(tipRoot)) {
-        TutorialArena() ? tipRoot->HideCloud() : tipRoot->HideWhite();
+        if (!TutorialArena()) {
+            tipRoot->HideWhite();
+        } else {
+            tipRoot->HideCloud();
+            // The first arena entered from the lobby or a city's arena button came in under the
+            // white flash: left up, it would hide the whole duel and swallow every tap.
+            const auto& white = tipRoot->mWhite;
+            if (!tipRoot->ShowNext && white && white->gameObject()->activeSelf()) tipRoot->HideWhite();
+        }
     }
 
     if (engine::Alive(mRule0)) {

@@ -218,3 +218,30 @@ TEST_F(ArenaLoopTest, TutorialStepsPlaceTheTroopsRaiseWallsAndBringEnemiesIn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A guide that is at its arena stage only once the duel was set up (its start-point step was not
+// current then, so no tutorial start was placed) holds no rival back: the duel is a normal one.
+TEST_F(ArenaLoopTest, ArenaStageReachedAfterTheSetUpHoldsNoRivalBack) {
+    AddConst(23, "first_guide", 21);
+    ExcelToProtobuf::Guide held;
+    held.set_id(21);
+    held.set_group(1);
+    held.set_stage(1);
+    held.set_order(1);
+    held.set_type(2);
+    AddRow("Table_Guide", tables_test::Entry(held.id(), held));
+    features::GuideInstance::Instance().Init();
+
+    auto m = Fight();
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(features::GuideInstance::Instance().GuideInArena());
+    EXPECT_FALSE(m->noviceTeaching);
+    Step(10);
+    for (const auto& [id, troop] : m->troops) {
+        EXPECT_TRUE(Crowd()->IsValid(troop->ControlCharacterMovement->cTroop->troopIndex)) << id;
+    }
+}
+
+}  // namespace

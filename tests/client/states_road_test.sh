@@ -9,8 +9,10 @@
 #   settings        German and a lower volume saved, then read back by a second start on the same
 #                   data folder: the login screen and the settings screen in German, the volume kept
 #   arena-guide     a new player's guided first duel: the map's stick hint closed by steering, the
-#                   lobby's start reached by a tap, the guided soldiers under arrows, and the
-#                   guide's arena steps played through inside the duel
+#                   lobby's start reached by a tap, the guided soldiers under arrows, the guide's
+#                   arena steps played through inside the duel, the rivals defeated (the lightning
+#                   among the taps), the result's promotion to the first rank with its first star,
+#                   its close back to the world map, and the lobby holding that rank
 #   token-refresh   an hour passed on the account SDK's clock, signed in on the map: the account
 #                   token and the character token renewed, the heartbeat on the new character
 #                   token, and the player still on the map
@@ -92,6 +94,10 @@ case "$road" in
       "screen opened: UIGuide" "tour: the stick hint closed on steering" "arena: opening the lobby at level 1 stage 1"
       "arena: start pressed" "arena: fight started" "tour: 2 guided soldiers under arrows"
       "tour: arrow over soldier" "tour: arrow over soldier" "tour: the guide's arena steps played"
+      "arena: lightning at troop" "arena: rank 1" "arena: result shown"
+      "tour: UIDuelSettlement promotes from UI_Arena_Medal_00 to \"$(text En ui_arena_level_txt_01) $(text En ui_arena_stage_txt_01)\" (UI_Arena_Medal_01) with star 1 of 3"
+      "arena: leave request" "arena: back on the world map" "tour: back on the world map after the guided duel"
+      "tour: UIArenaMain holds \"$(text En ui_arena_level_txt_01) $(text En ui_arena_stage_txt_01)\" with 1 star filled"
     )
     in_order lines expected || failures=1
     ;;

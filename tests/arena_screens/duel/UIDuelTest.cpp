@@ -12,6 +12,8 @@
 #include "tables/task/Guide.pb.h"
 #include "tests/arena_screens/duel/DuelScreenFixture.h"
 #include "ui/UIFind.h"
+#include "ui/UIKitRegistration.h"
+#include "ui/UITipRoot.h"
 
 namespace duelscreen {
 namespace {
@@ -331,6 +333,42 @@ TEST_F(UIDuelTest, SkillButtonCastsThePlayersLightningOnTheTarget) {
     EXPECT_GT(screen->mSkillCircle->fillAmount(), 0.9f);
     EXPECT_FALSE(screen->mSkillBtn_ready_fx->gameObject()->activeSelf());
 }
+
+// The screen lifts the cover the entry put up: the first arena comes under the clouds from a city,
+// or under the white flash from the lobby or a city's arena button; either is gone before the fight.
+struct Cover {
+    std::int32_t stage;
+    bool white;  // entered under the white flash, else under the clouds
+};
+class UIDuelCoverTest : public DuelScreenFixture, public testing::WithParamInterface<Cover> {};
+
+TEST_P(UIDuelCoverTest, OpeningLiftsTheEntrysCoverBeforeTheFight) {
+    ui::UIKitRegistration::RegisterAll();
+    AddTemplate("UITipRoot", Shipped("UITipRoot"));
+    UsePack();
+    std::shared_ptr<ui::UITipRoot> tip;
+    ui().ShowUIAsync("UITipRoot", [&tip](const std::shared_ptr<engine::GameObject>& go) {
+        tip = go ? go->GetComponent<ui::UITipRoot>() : nullptr;
+    });
+    Step();
+    ASSERT_TRUE(tip);
+    features::ArenaInstance::Instance().SetArenaLevel(1);
+    features::ArenaInstance::Instance().SetArenaStage(GetParam().stage);
+    arenaRow.set_stage(GetParam().stage);
+    GetParam().white ? tip->ShowWhite(1.0f, nullptr) : tip->ShowCloud(1.0f, nullptr);
+    Open();
+    StepUntil(opened + 5.2f);
+    ASSERT_EQ(module->gameState, GameState::Fight);
+    EXPECT_FALSE(tip->mWhite->gameObject()->activeSelf());
+    EXPECT_EQ(tip->mCloud->transform()->localScale(), Vector3(0, 0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, UIDuelCoverTest,
+                         testing::Values(Cover{1, true}, Cover{1, false}, Cover{3, true}),
+                         [](const testing::TestParamInfo<Cover>& info) {
+                             return std::string(info.param.stage == 1 ? "FirstArena" : "LaterArena") +
+                                    (info.param.white ? "UnderWhite" : "UnderClouds");
+                         });
 
 TEST_F(UIDuelTest, ClosedByItsOwnTimerWhileFeedTweensRun) {
     OpenHeld();

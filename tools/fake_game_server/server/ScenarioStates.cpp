@@ -1,6 +1,7 @@
 #include "tools/fake_game_server/server/FakeGameServer.h"
 #include "tools/fake_game_server/server/Scenarios.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,10 @@ std::vector<std::string> ScenarioArenaGuide() {
             line = "on 1709 send 1710 level: 1 stage: 2 rank: {rank} score: 120 rankReward { itemCfgId: 1 count: 200 }";
         }
     }
+    // Leaving the arena, the player's notice carries the progress the won duel brought: the first
+    // rank's second stage, before the troop is back on the map.
+    const auto leave = std::find_if(lines.begin(), lines.end(), [](const std::string& line) { return StartsWith(line, "on 1711 "); });
+    lines.insert(leave, "on 1711 send 3010 mainCityId: 1 level: 1 playerName: \"Local player\" arenaLevel: 1 arenaStage: 2");
     return lines;
 }
 
