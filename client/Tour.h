@@ -170,6 +170,7 @@ private:
     // own troop, the kingdom screen's locked buttons and member tab, the task list's and the mail
     // screen's tabs), after the kingdom's pushes.
     void BuildCoverageSteps();
+    bool troopLookNoted_ = false;  // the captive's picture of the troop printed where it differed
     void PushPress(std::string screen, std::string button, std::string expect);
     void PushClose(std::string screen);
     // A step that ends once `ready` holds, noting `what` as never come after the open wait.

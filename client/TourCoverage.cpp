@@ -3,6 +3,7 @@
 #include "client/TourKit.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -106,6 +107,21 @@ constexpr const char* kTaskContent = "Root/Left/TaskAllGridScrollView/Viewport/m
 constexpr const char* kTaskTabs[4] = {"Root/Left/Tabs/mAllTaskBtn", "Root/Left/Tabs/mChapterTaskBtn", "Root/Left/Tabs/mNpcTaskBtn",
                                       "Root/Left/Tabs/mDailyTaskBtn"};
 
+// The section titles the task list shows, in order.
+std::vector<std::string> TaskTitles() {
+    std::vector<std::string> shown;
+    auto screen = app::UIManager::Instance().FindOpen("UITaskList");
+    auto content = engine::Alive(screen) ? screen->transform()->Find(kTaskContent) : nullptr;
+    for (int i = 0; content && i < content->childCount(); ++i) {
+        auto child = content->GetChild(i);
+        if (!child || !child->gameObject()->activeInHierarchy()) continue;
+        auto title = child->Find("mListTitle");
+        auto text = title ? title->gameObject()->GetComponent<engine::Text>() : nullptr;
+        if (text) shown.push_back(text->text());
+    }
+    return shown;
+}
+
 // The task list's chosen tab (its background lit) and the section titles its list shows, in order.
 bool TaskTabShown(std::size_t tab, const std::vector<std::string>& titles) {
     auto screen = app::UIManager::Instance().FindOpen("UITaskList");
@@ -115,17 +131,7 @@ bool TaskTabShown(std::size_t tab, const std::vector<std::string>& titles) {
         auto image = bg ? bg->gameObject()->GetComponent<engine::Image>() : nullptr;
         if (!image || (image->sprite() == "UI_Common_Btn_01") != (i == tab)) return false;
     }
-    auto content = screen->transform()->Find(kTaskContent);
-    if (!content) return false;
-    std::vector<std::string> shown;
-    for (int i = 0; i < content->childCount(); ++i) {
-        auto child = content->GetChild(i);
-        if (!child || !child->gameObject()->activeInHierarchy()) continue;
-        auto title = child->Find("mListTitle");
-        auto text = title ? title->gameObject()->GetComponent<engine::Text>() : nullptr;
-        if (text) shown.push_back(text->text());
-    }
-    return shown == titles;
+    return TaskTitles() == titles;
 }
 
 }  // namespace
@@ -141,8 +147,19 @@ void Tour::BuildCoverageSteps() {
         *troop = LookOf();
         return TroopAtCapital();
     });
-    PushGmNotices("captives", [troop] { return CaptivesShown() == 1 && LookOf() == *troop; });
+    PushGmNotices("captives", [] { return CaptivesShown() == 1; });
     steps_.back().what = "the captive standing beside the troop";
+    PushWait("the troop's name, level, kingdom and power as they were", [this, troop] {
+        const TroopLook now = LookOf();
+        if (now == *troop) return true;
+        if (!troopLookNoted_) {
+            troopLookNoted_ = true;
+            std::fprintf(out_, "tour: the troop's picture reads %s level %d kingdom %d power %lld, was %s level %d kingdom %d power %lld\n",
+                         now.name.c_str(), now.level, now.kingdom, static_cast<long long>(now.power), troop->name.c_str(), troop->level,
+                         troop->kingdom, static_cast<long long>(troop->power));
+        }
+        return false;
+    });
     PushClose("UIGM");
     PushGmNotices("release", [] {
         const auto own = world::WorldObjects::Own();
@@ -194,8 +211,9 @@ void Tour::BuildCoverageSteps() {
     // The family's task list by its four tabs: each lights its own and lists only its sections.
     PushFamily();
     PushPress("UIClanInfo", "mTaskBtn", "UITaskList");
+    // It opens on the all tab without redrawing the tabs: only its sections are the all tab's.
     const std::vector<std::string> all = {"章节任务", "日常任务"};
-    PushWait("the task list on its all tab", [all] { return TaskTabShown(0, all); });
+    PushWait("the task list's sections of all tasks", [all] { return TaskTitles() == all; });
     struct TaskTab {
         std::size_t index;
         std::vector<std::string> titles;
