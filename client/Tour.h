@@ -171,6 +171,7 @@ private:
     // screen's tabs), after the kingdom's pushes.
     void BuildCoverageSteps();
     bool troopLookNoted_ = false;  // the captive's picture of the troop printed where it differed
+
     void PushPress(std::string screen, std::string button, std::string expect);
     void PushClose(std::string screen);
     // A step that ends once `ready` holds, noting `what` as never come after the open wait.

@@ -6,13 +6,11 @@
 #include <cstdio>
 #include <cmath>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "features/mail/MailManager.h"
 #include "features/mail/ui/MailItemNode.h"
-#include "features/tasks/ui/UITaskList.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
