@@ -173,6 +173,7 @@ void Tour::BuildSteps() {
     BuildTerritorySteps();
     PushClose("UICountryMain");
     BuildKingdomPushSteps();
+    BuildCoverageSteps();
     BuildChapterGotoSteps();
     BuildCitySteps();
     // The family screen and the screens it leads to.

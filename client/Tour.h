@@ -166,6 +166,12 @@ private:
     void PushLanguage(std::int32_t language, const char* name);
     void PushSettingsRead(std::int32_t language);
     std::map<std::int32_t, std::string> settingsTitles_;  // the settings screen's title in each language met
+    // TourCoverage.cpp: the parts a player reaches that the other steps pass by (a captive of the
+    // own troop, the kingdom screen's locked buttons and member tab, the task list's and the mail
+    // screen's tabs), after the kingdom's pushes.
+    void BuildCoverageSteps();
+    bool troopLookNoted_ = false;  // the captive's picture of the troop printed where it differed
+
     void PushPress(std::string screen, std::string button, std::string expect);
     void PushClose(std::string screen);
     // A step that ends once `ready` holds, noting `what` as never come after the open wait.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,10 @@
 #include "platform/engine/ui/Text.h"
 #include "tables/task/Guide_button_path.pb.h"
 #include "tests/ui/UIKitFixture.h"
+#include "platform/engine/ui/RawImage.h"
 #include "ui/TextNumberChange.h"
+#include "ui/UIGetTexture.h"
+#include "ui/UISweepLight.h"
 #include "ui/UITipRoot.h"
 #include "ui/UIVague.h"
 
@@ -69,6 +73,25 @@ TEST_F(UITipRootTest, StartPreparesTheLayersAndTakesOverTheTipSeam) {
     EXPECT_TRUE(tipRoot->shown.empty());
     ASSERT_EQ(Toasts().size(), 1u);
     EXPECT_EQ(TextOf(Toasts()[0]), "hello");
+}
+
+// The tip layer lives from the login on and holds the shared textures: a sweep light on a cell
+// shows the beam, the hero screen takes its backgrounds from it.
+TEST_F(UITipRootTest, TheTipLayerHoldsTheSharedTexturesThatTheSweepLightShows) {
+    auto holder = ui::UIGetTexture::instance();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->gameObject(), go->transform()->Find("UIGetTexture")->gameObject());
+    for (const char* name : {"beam_yellow", "UI_Hero_Bg_Orange01", "UI_Hero_Bg_Orange02", "UI_Hero_Bg_Purple01", "UI_Hero_Bg_Purple02"}) {
+        EXPECT_EQ(holder->GetTexture2D(name), std::optional<std::string>(name)) << name;
+    }
+    auto icon = engine::GameObject::Create("icon");
+    icon->AddComponent<engine::RectTransform>();
+    auto image = icon->AddComponent<engine::Image>();
+    auto light = engine::GameObject::Create("SweepLight");
+    light->AddComponent<engine::RectTransform>();
+    auto beam = light->AddComponent<engine::RawImage>();
+    light->AddComponent<ui::UISweepLight>()->Init(image, 5, false);
+    EXPECT_EQ(beam->texture(), "beam_yellow");
 }
 
 TEST_F(UITipRootTest, ToastsRiseForTwoSecondsNewestOnTopAndArePooled) {

@@ -153,6 +153,26 @@ TEST_F(HeroMainTest, OpeningShowsTheInfoTabForTheChiefAndTabsSwitchWithTheirTimi
     EXPECT_FALSE(ActiveAt(screen, std::string(kDetail) + "/mConsume"));
 }
 
+// The shipped screen's back layers carry the drifting backgrounds: one falls slowly, one slides
+// a texture width a second.
+TEST_F(HeroMainTest, TheShippedBackgroundLayersDriftWhileTheScreenIsOpen) {
+    OpenMain();
+    auto layer = [this](const char* path) {
+        return screen->transform()->Find(path)->gameObject()->GetComponent<engine::RawImage>();
+    };
+    auto falling = layer("Root/BG/BG1");
+    auto sliding = layer("Root/BG/BG2");
+    ASSERT_NE(falling, nullptr);
+    ASSERT_NE(sliding, nullptr);
+    const engine::Vector4 f0 = falling->uvRect();
+    const engine::Vector4 s0 = sliding->uvRect();
+    Seconds(1.0f);
+    EXPECT_LT(falling->uvRect().y, f0.y - 0.01f);
+    EXPECT_FLOAT_EQ(falling->uvRect().x, 0.0f);
+    EXPECT_LT(sliding->uvRect().x, s0.x - 0.5f);
+    EXPECT_FLOAT_EQ(sliding->uvRect().y, s0.y);
+}
+
 TEST_F(HeroMainTest, TheHeroListNumbersChiefAndViceHeroesAndATouchChoosesWithTheRedDotOfANewHero) {
     TroopInstance::Instance().ListNewHero = {8};
     OpenMain();

@@ -88,7 +88,7 @@ std::vector<std::string> ScenarioTour() {
     }
     // Each side's own lines come first: a rule of theirs answers before a general one.
     for (const auto& side : {ScenarioTourMarketHeroes(), ScenarioTourTroopsMail(), ScenarioTourTasksMap(), ScenarioTourNotices(),
-                            ScenarioTourStates()}) {
+                            ScenarioTourStates(), ScenarioTourCoverage()}) {
         lines.insert(lines.end(), side.begin(), side.end());
     }
     lines.insert(lines.end(), tour.begin(), tour.end());

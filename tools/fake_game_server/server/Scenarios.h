@@ -27,6 +27,7 @@ std::vector<std::string> ScenarioTourTroopsMail();
 std::vector<std::string> ScenarioTourTasksMap();
 std::vector<std::string> ScenarioTourNotices();
 std::vector<std::string> ScenarioTourStates();
+std::vector<std::string> ScenarioTourCoverage();
 // The states a player meets, each on a sign-in road of its own: a lost map battle; a refused
 // connection at sign-in and refused answers at the reconnect; an account answer that refuses;
 // the settings changed and read back.
