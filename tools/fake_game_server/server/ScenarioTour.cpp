@@ -92,9 +92,10 @@ std::vector<std::string> ScenarioTour() {
         lines.insert(lines.end(), side.begin(), side.end());
     }
     lines.insert(lines.end(), tour.begin(), tour.end());
-    // Leaving a city drops the connection once the troop is out, so that the client reconnects
-    // from the world map and signs in again.
-    lines.push_back("on 1705 close");
+    // The second leave, the city screen's, drops the connection once the troop is out, so that the
+    // client reconnects from the world map and signs in again; the first, the HUD's at the capital,
+    // is only answered.
+    lines.push_back("on 1705 nth 2 close");
     return lines;
 }
 
