@@ -181,6 +181,7 @@ void Tour::BuildSteps() {
     PushClose("UIMail");
     PushFamily();
     PushPress("UIClanInfo", "mTaskBtn", "UITaskList");
+    BuildTaskTraceSteps();
     PushClose("UITaskList");
     PushFamily();
     PushPress("UIClanInfo", "mCompanionBtn", "UIHeroMain");
