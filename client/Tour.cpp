@@ -182,6 +182,7 @@ void Tour::BuildSteps() {
     PushClose("UIMail");
     PushFamily();
     PushPress("UIClanInfo", "mTaskBtn", "UITaskList");
+    BuildTaskTraceSteps();
     PushClose("UITaskList");
     PushFamily();
     PushPress("UIClanInfo", "mCompanionBtn", "UIHeroMain");
@@ -248,6 +249,7 @@ void Tour::BuildCitySteps() {
     PushPress("UIMain", "mGotoMainCity", "");
     // Offered once the flight has brought the troop there (before, it may stand by another city).
     PushWait("the capital as the context target", [] { return CapitalOffered(); });
+    BuildHudLeaveSteps();
     // The visit opens the city's page; each service from it, and the pop-ups their screens lead to.
     PushPress("UIMain", "mInteractBtn", "");
     steps_.back().brings = [] { return ShownWhole("UIMain", "mItem1Btn"); };
@@ -286,8 +288,8 @@ void Tour::BuildCitySteps() {
     };
     steps_.back().what = "the line sent";
     PushClose("UIChat");
-    // The scenario drops the connection as the troop leaves the city: the reconnect screen signs in
-    // again and the map loads anew.
+    // The scenario drops the connection as the troop leaves the city (the second leave, after the
+    // HUD's): the reconnect screen signs in again and the map loads anew.
     PushPress("UIInCity", "mWorldBtn", "UIReconnect");
     steps_.back().label = "the connection dropped on leaving the city";
     PushWait("the map after the reconnect", [] { return !IsOpen("UIReconnect") && WorldMapLoaded(); });

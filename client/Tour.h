@@ -156,6 +156,12 @@ private:
     void BuildChapterGotoSteps();
     void BuildTerritorySteps();
     void BuildChapterGuideSteps();
+    // TourHudMap.cpp: the airdrop tip's trace button and its flight (while the map's notices show
+    // the tip), and at the capital the goto panel folded and the HUD's leave button.
+    void BuildAirdropTraceSteps();
+    void BuildHudLeaveSteps();
+    // The task list's trace of the captive task (TourHudMap.cpp).
+    void BuildTaskTraceSteps();
     // Pushes the stick toward the pick-up until the HUD offers it, then lets go; true once its
     // card stands open.
     bool WalkUpToPickUp(std::int64_t id);

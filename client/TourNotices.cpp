@@ -176,9 +176,8 @@ void Tour::BuildNoticeSteps() {
     });
     PushClose("UIGM");
     PushWait("the HUD's energy at 40 of 100", [] { return HudShows("40/100"); });
-    // The airdrop tip lies over the HUD's corner until it closes itself.
-    PushWait("the airdrop tip to close itself", [] { return !AirdropTipOpen(); });
-    steps_.back().wait = 15 * kFramesPerSecond;
+    // The airdrop tip's trace button closes it and flies the troop to its city.
+    BuildAirdropTraceSteps();
 }
 
 // Once the kingdom is joined: the kingdom's and the legion's notices, and the rival leaving.

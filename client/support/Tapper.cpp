@@ -56,9 +56,9 @@ bool Tapper::AtRest(const engine::Component& control, const engine::GameObject* 
     for (auto t = control.transform(); t; t = t->parent()) {
         auto go = t->gameObject();
         if (!go) break;
-        if (tweens.EndingTweensOf(go.get()) != 0) return false;
+        if (tweens.EndingTweensOf(go.get(), kStillFor) != 0) return false;
         for (const auto& c : go->components()) {
-            if (c && tweens.EndingTweensOf(c.get()) != 0) return false;
+            if (c && tweens.EndingTweensOf(c.get(), kStillFor) != 0) return false;
         }
         if (go.get() == upTo) break;
     }

@@ -51,7 +51,9 @@ public:
     // True when a tap at the control's centre would press it now.
     static bool Reachable(const engine::Selectable& control);
     // True when no tween that ends moves the control or an element above it, up to `upTo` (none:
-    // up to the root).
+    // up to the root). A tween that waits out a delay longer than kStillFor moves nothing while a
+    // tap lands: a tip that closes itself after a while stays still until then.
+    static constexpr float kStillFor = 2.0f;
     static bool AtRest(const engine::Component& control, const engine::GameObject* upTo = nullptr);
     // As a player drags a map to bring a place into view: when the control's centre lies outside
     // the viewport of the scroll area that holds it, or the control is not reachable, queues a drag

@@ -223,6 +223,21 @@ TEST_F(TapperTest, TapsReachFreeButtonsAndReportCoveredOnes) {
     EXPECT_EQ(misses.size(), 1u);
 }
 
+// A tip that closes itself after a while stands still until then: its button is tapped at once,
+// while a close that starts within a tap's reach still holds the tap back until it is over.
+TEST_F(TapperTest, ALongDelayedCloseLeavesTheButtonAtRest) {
+    client::TapPresses presses;
+    auto button = MakeButton("mTrace", {0, 0});
+    auto tip = button->transform();
+    auto closing = engine::TweenEngine::Scale(tip, 0.0f, 0.25f)->SetDelay(10.0f);
+    EXPECT_TRUE(client::Tapper::AtRest(*button));
+    EXPECT_EQ(Press(presses, button, 60), 2);
+    EXPECT_EQ(clicks, std::vector<std::string>{"mTrace"});
+    closing->Kill();
+    engine::TweenEngine::Scale(tip, 0.0f, 0.25f)->SetDelay(client::Tapper::kStillFor * 0.5f);
+    EXPECT_FALSE(client::Tapper::AtRest(*button));
+}
+
 // A place on a map that its view does not show (past the view's edge, or under a band of controls
 // drawn over the view) is dragged into the view, half the view at most per drag, and then tapped.
 TEST_F(TapperTest, DragsAPlaceOutsideTheViewIntoItBeforeTheTap) {

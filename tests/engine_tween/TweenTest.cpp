@@ -122,6 +122,9 @@ TEST_F(TweenTest, EndingTweensLeaveOutEndlessLoopsAndZeroLengthTweens) {
     auto move = TweenEngine::LocalMoveX(t(), 5.0f, 0.5f)->SetDelay(0.5f);
     TweenEngine::Scale(t(), 3.0f, 0.25f)->SetLoops(2, engine::Tween::LoopType::Yoyo);
     EXPECT_EQ(engine.EndingTweensOf(t().get()), 2u);
+    // Asked for what starts within 0.25 s, the move still waiting out its 0.5 s delay is left out.
+    EXPECT_NEAR(move->delayLeft(), 0.5f, 1e-6f);
+    EXPECT_EQ(engine.EndingTweensOf(t().get(), 0.25f), 1u);
     move->Kill();
     EXPECT_EQ(engine.EndingTweensOf(t().get()), 1u);
     Frames(20);  // 1 s: the yoyo is over, the loop and the delayed zero-length scale remain

@@ -59,6 +59,8 @@ public:
     // Seconds played within the current loop.
     float elapsed() const { return hot_->elapsed; }
     bool started() const { return Has(kStarted); }
+    // Seconds of its delay still to wait before it starts (0 once started).
+    float delayLeft() const { return started() || delayElapsed_ >= delay_ ? 0.0f : delay_ - delayElapsed_; }
     // Neither killed nor finished.
     bool IsActive() const { return !Has(kKilled); }
     bool IsComplete() const { return complete_; }

@@ -321,12 +321,13 @@ std::size_t TweenEngine::TweensOf(const void* target) const {
     return n;
 }
 
-std::size_t TweenEngine::EndingTweensOf(const void* target) const {
+std::size_t TweenEngine::EndingTweensOf(const void* target, float startsWithin) const {
     std::size_t n = 0;
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         if (states_[i].flags & (Tween::kKilled | Tween::kNested)) continue;
         if (states_[i].targetId != target) continue;
         const Tween& tween = *tweens_[i];
+        if (tween.delayLeft() > startsWithin) continue;
         n += (tween.loops() >= 0 && tween.duration() > 0.0f) ? 1 : 0;
     }
     return n;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -132,8 +133,9 @@ public:
     // Tweens still running with that target.
     std::size_t TweensOf(const void* target) const;
     // Of those, the ones that take time and end by themselves: loops without end and zero-length
-    // tweens (a value set after a delay, a timer) are left out.
-    std::size_t EndingTweensOf(const void* target) const;
+    // tweens (a value set after a delay, a timer) are left out. With `startsWithin`, so are those
+    // whose delay lasts longer than that many seconds still: they move nothing before then.
+    std::size_t EndingTweensOf(const void* target, float startsWithin = std::numeric_limits<float>::infinity()) const;
     std::size_t ActiveCount() const;
     // Kills everything, silently.
     void Clear();

@@ -92,9 +92,19 @@ std::vector<std::string> ScenarioTour() {
         lines.insert(lines.end(), side.begin(), side.end());
     }
     lines.insert(lines.end(), tour.begin(), tour.end());
-    // Leaving a city drops the connection once the troop is out, so that the client reconnects
-    // from the world map and signs in again.
-    lines.push_back("on 1705 close");
+    // The second leave, the city screen's, drops the connection once the troop is out, so that the
+    // client reconnects from the world map and signs in again; the first, the HUD's at the capital,
+    // is only answered.
+    lines.push_back("on 1705 nth 2 close");
+    // The reconnect's sign-in lists the captive task that NPC 7 gave under way, after the
+    // chapter's own list of every sign-in; its trace from the task list is answered with the
+    // troop's place and the lists as they stand.
+    const std::string captive = "runningTasks { receiveNpcTroopId: -7 npcTaskId: 22 targetTroopId: 30001 targetName: \"npc_name_7\" }";
+    lines.push_back("on 105 nth 2 send 2301 finishTasks { key: 1001 value: true } finishTasks { key: 10101 value: true } "
+                    "delegationTasks { " + captive + " }");
+    lines.insert(lines.begin(), "on 2309 if npcTaskId 22 last send 2310 code: 0 dialog: true taskInfo { receiveNpcTroopId: -7 "
+                                "npcTaskId: 22 targetTroopId: 30001 targetName: \"npc_name_7\" targetPosX: 800 targetPosZ: 900 } "
+                                "delegationTasks { " + captive + " }");
     return lines;
 }
 

@@ -10,6 +10,12 @@ std::vector<std::string> ScenarioTourTasksMap() {
         "on 2003 send 5040 cityOwners { cityCfgId: 2001 kingdomId: 102 } cityOwners { cityCfgId: 2002 kingdomId: 102 }",
         // The goto of the first chapter's visit task leads to that capital.
         "on 5038 if taskId 10102 send 5039 taskId: 10102 spriteId: 2001 posX: 1620 posZ: 1600 cityCfgId: 2001",
+        // The airdrop tip's trace flies the troop to the airdrop city 2002, where Table_City stands it.
+        "on 5037 if cityCfgId 2002 sprite 2002 citySprite 1500 1380 avatar { id: 2002 kingdomId: 101 } maxDurable: 3000 "
+        "nowDurable: 3000 coin: 50",
+        "on 5037 if cityCfgId 2002 send 5035 spriteId: 20001 x: 1500 z: 1380 dir: 0",
+        // The player's revive city 1 is none of the map's: its teleport is refused (Table_Tips 3).
+        "on 5037 if cityCfgId 1 send 3001 code: 3",
         // The first chapter's own reward claimed, the task list moves on to the second chapter,
         // whose arena task is under way; the NPC's task stays handed in.
         "on 2302 if taskCfgId 10100 send 2301 finishTasks { key: 1001 value: true } finishTasks { key: 10100 value: true } "
