@@ -24,12 +24,12 @@ using namespace tourkit;
 
 namespace {
 
-// Where the full map flew the troop after the map battle (the capital 1001's place); the server's
-// picture of the troop with a captive names the same place, as a live server would.
-constexpr float kTroopX = 420.0f;
-constexpr float kTroopZ = 1630.0f;
+// Where the airdrop tip's trace flew the troop (the border town 2002's place); the server's picture
+// of the troop with a captive names the same place, as a live server would.
+constexpr float kTroopX = 1500.0f;
+constexpr float kTroopZ = 1380.0f;
 
-bool TroopAtCapital() {
+bool TroopWhereTheTraceFlewIt() {
     const auto own = world::WorldObjects::Own();
     const auto tran = own ? own->tran() : nullptr;
     if (!tran) return false;
@@ -141,9 +141,9 @@ void Tour::BuildCoverageSteps() {
     // The server's picture of the own troop holding the rival captive, then releasing it.
     // The picture changes nothing else of the troop: its name, level, kingdom and power stay.
     const auto troop = std::make_shared<TroopLook>();
-    PushWait("the troop standing at the capital", [troop] {
+    PushWait("the troop standing at the border town", [troop] {
         *troop = LookOf();
-        return TroopAtCapital();
+        return TroopWhereTheTraceFlewIt();
     });
     PushGmNotices("captives", [] { return CaptivesShown() == 1; });
     steps_.back().what = "the captive standing beside the troop";

@@ -4,14 +4,14 @@ namespace fakeserver {
 
 // The parts of the game the tour's other sides pass by. The GM console's "additem" with a word of
 // its own has the server push:
-// - "captives": the own troop as it stands at the capital 1001 (family level 3, kingdom 102, the
+// - "captives": the own troop as it stands at the border town 2002 (family level 3, kingdom 102, the
 //   power the map battle left), holding the rival 20077 captive;
 // - "release": the same troop with no captive.
 // The kingdom screen's second opening gets its kingdoms' relations only: the war declaration and
 // the legion's invitation came with the first.
 std::vector<std::string> ScenarioTourCoverage() {
     const std::string gm = "on 3002 ifword params 1 ";
-    const std::string troop = "sprite 20001 playerTroop 420 1630 pid: 10002 clanName: \"Local player\" clanLevel: 3 power: 960 "
+    const std::string troop = "sprite 20001 playerTroop 1500 1380 pid: 10002 clanName: \"Local player\" clanLevel: 3 power: 960 "
                               "moveSpeed: 6 kingdomId: 102";
     return {
         gm + "captives " + troop + " captiveTroops: 20077",
