@@ -68,16 +68,8 @@ void Graphics::DrawMeshInstanced(const std::shared_ptr<Mesh>& mesh, int subMesh,
     auto& log = RenderLog::Instance();
     DrawRecord* d = log.AddDraw(properties != nullptr, true);
     if (!d) return;
-    // Straight into the record: one copy of the matrices.
-    if (!CopyFiniteInstances(what, matrices, n, d->matrices)) {
-        log.CancelLastDraw();
-        return;
-    }
-    d->source = DrawSource::Instanced;
-    d->cameraId = camera ? camera->GetInstanceID() : 0;
-    d->mesh = mesh;
-    d->subMesh = subMesh;
-    d->material = material;
+    // The properties before the matrices: sharing a set takes a locked count, which would wait
+    // for the stores of the whole matrix copy to drain.
     if (properties) {
         // The draw before it took the same values (the sub-meshes of one model): one set for both.
         const auto& draws = log.current().draws;
@@ -90,6 +82,16 @@ void Graphics::DrawMeshInstanced(const std::shared_ptr<Mesh>& mesh, int subMesh,
         }
         d->hasProperties = true;
     }
+    // Straight into the record: one copy of the matrices.
+    if (!CopyFiniteInstances(what, matrices, n, d->matrices)) {
+        log.CancelLastDraw();
+        return;
+    }
+    d->source = DrawSource::Instanced;
+    d->cameraId = camera ? camera->GetInstanceID() : 0;
+    d->mesh = mesh;
+    d->subMesh = subMesh;
+    d->material = material;
     d->castShadows = castShadows != ShadowCastingMode::Off;
     d->receiveShadows = receiveShadows;
     d->layer = layer;

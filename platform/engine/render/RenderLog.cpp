@@ -105,13 +105,6 @@ void RenderLog::EndFrame() {
     current_.cameras.clear();
     // The old frame's records become the pool; the list keeps the pool's room.
     std::swap(spare_, current_.draws);
-    // Draws of that frame that shared one set of properties: the first keeps it, so each record
-    // of the pool writes its next properties into storage of its own.
-    const ShaderProperties* keeper = nullptr;
-    for (auto& d : spare_) {
-        if (keeper && d.properties.SharesValuesWith(*keeper)) d.properties.DropSharedValues();
-        else keeper = &d.properties;
-    }
     nextSpare_ = 0;
     current_.draws.clear();
     current_.effects.clear();
@@ -120,6 +113,14 @@ void RenderLog::EndFrame() {
     current_.droppedCameras = 0;
     current_.frame = next;
     dropLogged_ = false;
+    // Draws of the pool's frame that shared one set of properties: the first keeps it, so each
+    // record of the pool writes its next properties into storage of its own. Last, as letting
+    // go of a set takes a locked count, which waits for the frame's stores to drain.
+    const ShaderProperties* keeper = nullptr;
+    for (auto& d : spare_) {
+        if (keeper && d.properties.SharesValuesWith(*keeper)) d.properties.DropSharedValues();
+        else keeper = &d.properties;
+    }
 }
 
 void RenderLog::EnsureHook() {
