@@ -137,10 +137,11 @@ ShaderProperties::ShaderProperties(const ShaderProperties& other)
 
 ShaderProperties::ShaderProperties() noexcept = default;
 
-// The values move with their stamp; what is left behind is empty, and stamped anew.
+// The values move with their stamp; what is left behind is empty, with the stamp of a block never
+// written (no draw shares the values of such a block).
 ShaderProperties::ShaderProperties(ShaderProperties&& other) noexcept
     : values_(std::move(other.values_)), stamp_(other.stamp_) {
-    other.stamp_ = NextStamp();
+    other.stamp_ = 0;
 }
 
 ShaderProperties& ShaderProperties::operator=(ShaderProperties&& other) noexcept {
@@ -148,7 +149,7 @@ ShaderProperties& ShaderProperties::operator=(ShaderProperties&& other) noexcept
     values_ = std::move(other.values_);
     stamp_ = other.stamp_;
     other.values_.reset();
-    other.stamp_ = NextStamp();
+    other.stamp_ = 0;
     return *this;
 }
 
