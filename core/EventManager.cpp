@@ -60,12 +60,12 @@ void EventManager::Refresh(std::size_t i) noexcept {
     const List* list = buckets_[i].list.get();
     const std::size_t count = list == nullptr ? 0 : list->size();
     if (count == 1) {
-        const Subscriber& only = list->hot.front();
+        const Subscriber& only = list->hot[list->Only()];
         slot.kind = only.exact_key;
         slot.one = {only.call, only.instance, only.wrapper};
     } else if (count > 1) {
         slot.kind = &manyTag_;
-        slot.many = {list->hot.data(), list->hot.data() + count};
+        slot.many = {list->hot.data(), list->hot.data() + list->positions()};
     } else {
         slot.kind = nullptr;
         slot.one = {nullptr, nullptr, nullptr};
@@ -78,6 +78,7 @@ EventManager::List& EventManager::Writable(Bucket& b) {
     } else if (delivering_ && (b.list->copiedIn != epoch_ || b.list->followed)) {
         // A delivery may be following this list: change a copy. One copy per list and delivery
         // does: until a nested delivery follows the copy, it changes in place.
+        moves_ += b.list->positions();
         auto copy = std::make_unique<List>(*b.list);
         copy->copiedIn = epoch_;
         copy->followed = false;
@@ -90,7 +91,9 @@ EventManager::List& EventManager::Writable(Bucket& b) {
 
 void EventManager::RetireAll(Bucket& b) {
     if (!b.list) return;
-    for (std::shared_ptr<IDelegation>& d : b.list->owners) Retire(std::move(d));
+    for (std::shared_ptr<IDelegation>& d : b.list->owners) {
+        if (d) Retire(std::move(d));
+    }
     if (delivering_) {
         retiredLists_.push_back(std::move(b.list));
         releasePending_ = true;
@@ -98,13 +101,15 @@ void EventManager::RetireAll(Bucket& b) {
         b.list->hot.clear();
         b.list->owners.clear();
         b.list->byIdentity.clear();
+        b.list->live = 0;
         b.list->sweepAt = 0;
     }
 }
 
 void EventManager::Sweep(List& list) {
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    for (std::size_t i = 0; i < list.positions(); ++i) {
+        if (list.owners[i] == nullptr) continue;  // a gap: closed here too
         ++looks_;
         const MyEventActionBase* action = list.owners[i]->Action();
         if (action != nullptr && action->IsExpired()) {
@@ -116,10 +121,12 @@ void EventManager::Sweep(List& list) {
             list.owners[kept] = std::move(list.owners[i]);
             list.hot[kept] = list.hot[i];
         }
+        list.owners[kept]->position_ = kept;
         ++kept;
     }
     list.owners.resize(kept);
     list.hot.resize(kept);
+    list.live = kept;
 }
 
 EventManager::ReceiptInfo EventManager::AddSubscriber(std::int32_t ev_name, std::shared_ptr<IDelegation> d) {
@@ -142,9 +149,11 @@ EventManager::ReceiptInfo EventManager::AddSubscriber(std::int32_t ev_name, std:
         if (existing != nullptr && existing->IsExpired()) {
             // One whose owner is gone is no duplicate: a new object at a reused address has its
             // identity.
-            const std::size_t i = list.IndexOf(same->second);
-            looks_ += i + 1;
-            if (i < list.size()) Retire(list.erase(i));
+            const std::size_t i = list.PositionOf(same->second);
+            if (i < list.positions()) {
+                Retire(list.Vacate(i));
+                moves_ += list.CloseGapsIfMany();
+            }
         } else {
             duplicate = true;
         }
@@ -171,9 +180,13 @@ void EventManager::RemoveFirst(std::int32_t ev_name, const MyEventActionBase* ca
     ++looks_;
     // At most one subscriber has the callback's identity.
     if (const auto same = current.byIdentity.find(IdentityOf(callback)); same != current.byIdentity.end()) {
-        const std::size_t i = current.IndexOf(same->second);
-        looks_ += i + 1;
-        if (i < current.size()) Retire(Writable(buckets_[at]).erase(i));
+        // A copy made for a delivery holds each wrapper at the same position.
+        const std::size_t i = current.PositionOf(same->second);
+        if (i < current.positions()) {
+            List& list = Writable(buckets_[at]);
+            Retire(list.Vacate(i));
+            moves_ += list.CloseGapsIfMany();
+        }
     }
     Refresh(at);
     ReleaseRetiredIfIdle();
@@ -199,6 +212,7 @@ std::size_t EventManager::SubscriberCount(std::int32_t ev_name) const {
     if (at == npos || !buckets_[at].list) return 0;
     std::size_t live = 0;
     for (const auto& d : buckets_[at].list->owners) {
+        if (d == nullptr) continue;
         const MyEventActionBase* action = d->Action();
         if (action == nullptr || !action->IsExpired()) ++live;
     }

@@ -89,6 +89,9 @@ public:
     // Subscribers looked at by Subscribe and Unsubscribe so far, each test of one against a
     // callback or of whether its owner is gone counted once (tests and benchmarks).
     std::uint64_t Looks() const { return looks_; }
+    // List positions walked so far to close the gaps removals leave or to copy a list that a
+    // delivery may be following (tests and benchmarks).
+    std::uint64_t Moves() const { return moves_; }
 
     // Publishes the template arguments as the declared types: Publish(id, 5) an int,
     // Publish<std::int64_t>(id, 5) a long. Failures of subscribers never reach the caller.
@@ -129,12 +132,15 @@ private:
 
     // One id's subscribers in order: what delivery reads, packed, and the wrappers at the same
     // positions, with each callback's identity (at most one subscriber has each) for the
-    // duplicate test. Held apart from the table, so that a delivery keeps following it when the
-    // table grows.
+    // duplicate test. Each wrapper knows its position, so a removal finds it at once; it leaves
+    // a gap there (no wrapper) that delivery passes over, and the gaps are closed, keeping the
+    // order, once they outnumber the subscribers. Held apart from the table, so that a delivery
+    // keeps following it when the table grows.
     struct List {
         std::vector<Subscriber> hot;
-        std::vector<std::shared_ptr<IDelegation>> owners;
+        std::vector<std::shared_ptr<IDelegation>> owners;  // null at a gap
         std::unordered_map<Identity, IDelegation*, IdentityHash> byIdentity;
+        std::size_t live = 0;  // positions that are no gap
         // Subscribers whose owner is gone are dropped all at once when the list has grown to
         // this size, so that each subscription pays for a few of those looks.
         std::size_t sweepAt = 0;
@@ -143,30 +149,55 @@ private:
         std::uint64_t copiedIn = 0;
         mutable bool followed = false;
 
-        std::size_t size() const noexcept { return hot.size(); }
-        bool empty() const noexcept { return hot.empty(); }
+        // The subscribers, gaps not counted.
+        std::size_t size() const noexcept { return live; }
+        bool empty() const noexcept { return live == 0; }
+        // The positions, gaps counted: what delivery walks.
+        std::size_t positions() const noexcept { return hot.size(); }
         void push_back(const Subscriber& s, std::shared_ptr<IDelegation> d, const Identity& id) {
             // Room first, so that no push below fails after another has succeeded; doubling keeps
             // a growing list from being copied at each subscription.
             if (hot.size() == hot.capacity()) hot.reserve(hot.empty() ? 4 : hot.size() * 2);
             if (owners.size() == owners.capacity()) owners.reserve(owners.empty() ? 4 : owners.size() * 2);
             byIdentity.emplace(id, d.get());
+            d->position_ = hot.size();
             owners.push_back(std::move(d));
             hot.push_back(s);
+            ++live;
         }
-        // Takes the wrapper at `i` out of the list.
-        std::shared_ptr<IDelegation> erase(std::size_t i) {
+        // The position of the only subscriber (at most one gap beside it, as gaps never
+        // outnumber the subscribers).
+        std::size_t Only() const noexcept { return hot[0].wrapper != nullptr ? 0 : 1; }
+        // The position of a wrapper of this list, or positions() for one it does not hold.
+        std::size_t PositionOf(const IDelegation* d) const noexcept {
+            const std::size_t i = d->position_;
+            return i < hot.size() && hot[i].wrapper == d ? i : hot.size();
+        }
+        // Takes the wrapper at `i` out of the list, leaving a gap.
+        std::shared_ptr<IDelegation> Vacate(std::size_t i) {
             std::shared_ptr<IDelegation> d = std::move(owners[i]);
-            owners.erase(owners.begin() + static_cast<std::ptrdiff_t>(i));
-            hot.erase(hot.begin() + static_cast<std::ptrdiff_t>(i));
+            hot[i] = Subscriber{};
             byIdentity.erase(IdentityOf(d->Action()));
+            --live;
             return d;
         }
-        std::size_t IndexOf(const IDelegation* d) const noexcept {
+        // Closes the gaps when they outnumber the subscribers; the positions walked.
+        std::size_t CloseGapsIfMany() noexcept {
+            if (hot.size() - live <= live) return 0;
+            const std::size_t walked = hot.size();
+            std::size_t kept = 0;
             for (std::size_t i = 0; i < hot.size(); ++i) {
-                if (hot[i].wrapper == d) return i;
+                if (owners[i] == nullptr) continue;
+                if (kept != i) {
+                    owners[kept] = std::move(owners[i]);
+                    hot[kept] = hot[i];
+                }
+                owners[kept]->position_ = kept;
+                ++kept;
             }
-            return hot.size();
+            owners.resize(kept);
+            hot.resize(kept);
+            return walked;
         }
     };
 
@@ -335,18 +366,18 @@ private:
             const List* list = buckets_[i].list.get();
             if (list == nullptr || list->empty()) return;
             if (list->size() == 1) {
-                const Subscriber only = list->hot.front();
+                const Subscriber only = list->hot[list->Only()];
                 Serve<Ts...>(ev_name, only, args...);
                 return;
             }
             list->followed = true;
-            ServeAll<Ts...>(ev_name, list->hot.data(), list->hot.data() + list->size(), args...);
+            ServeAll<Ts...>(ev_name, list->hot.data(), list->hot.data() + list->positions(), args...);
         } catch (...) {
         }
     }
 
     // The list stays as it stood for the whole delivery (changes go to a copy), so those added
-    // by the callbacks wait for the next publish; one removed meanwhile is skipped. Removals are
+    // by the callbacks wait for the next publish; one removed meanwhile is skipped, as are gaps. Removals are
     // rare: a counter that has not moved spares the look at each wrapper. The loop runs straight
     // while every subscriber takes the published types and nothing was removed.
     template <class... Ts>
@@ -355,7 +386,8 @@ private:
         const std::uint64_t removalsBefore = removals_;
         for (; s != end; ++s) {
             if (s->exact_key != key || removals_ != removalsBefore) [[unlikely]] {
-                if (removals_ != removalsBefore && s->wrapper->removed_) continue;
+                // A gap left by a removal before this delivery, or one removed during it.
+                if (s->wrapper == nullptr || (removals_ != removalsBefore && s->wrapper->removed_)) continue;
                 Serve<Ts...>(ev_name, *s, args...);
                 continue;
             }
@@ -412,6 +444,7 @@ private:
     // in an earlier epoch may be followed by no delivery, but is no longer known to be.
     std::uint64_t epoch_ = 1;
     std::uint64_t looks_ = 0;
+    std::uint64_t moves_ = 0;
 };
 
 using ReceiptInfo = EventManager::ReceiptInfo;

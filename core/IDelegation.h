@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ protected:
 private:
     friend class EventManager;
     bool removed_ = false;
+    std::size_t position_ = 0;  // in its id's list, kept by the bus
 };
 
 }  // namespace core

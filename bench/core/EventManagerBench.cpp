@@ -1,6 +1,7 @@
 // Publishing on the bus against a plain loop over std::function (the practical limit) and
 // against boost::signals2. And subscribing many owners to one id (as the rows of a long list do)
-// against connecting as many slots to one boost::signals2 signal: 10x the owners cost about 10x.
+// against connecting as many slots to one boost::signals2 signal: 10x the owners cost about 10x;
+// and as many owners unsubscribing one by one, also about 10x.
 #include <benchmark/benchmark.h>
 
 #include <boost/signals2.hpp>
@@ -146,6 +147,28 @@ void BM_BusSubscribeMany(benchmark::State& state) {
 }
 BENCHMARK(BM_BusSubscribeMany)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// `n` shared owners subscribed to one id (outside the timing), then each unsubscribing, in the
+// order they subscribed and the other way round, as the rows of a long list do when it closes.
+void BM_BusUnsubscribeMany(benchmark::State& state) {
+    platform::StateRegistry::ResetAll();
+    EventManager& bus = EventManager::Instance();
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const bool backwards = state.range(1) != 0;
+    std::vector<std::shared_ptr<Sink>> sinks;
+    for (std::size_t i = 0; i < n; ++i) sinks.push_back(std::make_shared<Sink>());
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const auto& s : sinks) bus.Subscribe(kEv, MyEventAction<int>::Bind<&Sink::OnInt>(s));
+        state.ResumeTiming();
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto& s = sinks[backwards ? n - 1 - i : i];
+            bus.Unsubscribe(kEv, MyEventAction<int>::Bind<&Sink::OnInt>(s.get()));
+        }
+    }
+    bus.ClearAllSubscribe();
+}
+BENCHMARK(BM_BusUnsubscribeMany)->Args({1000, 0})->Args({10000, 0})->Args({1000, 1})->Args({10000, 1})->Unit(benchmark::kMicrosecond);
+
 void BM_Signals2ConnectMany(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     std::vector<std::shared_ptr<Sink>> sinks;
@@ -172,5 +195,9 @@ bench_support::RatioEntry r7{"BM_BusConverting4", "BM_BusExactFour"};
 bench_support::RatioEntry r8{"BM_BusSubscribeMany/10000", "BM_BusSubscribeMany/1000",
                              "10x the owners subscribing to one id: aim about 10 (linear)"};
 bench_support::RatioEntry r9{"BM_BusSubscribeMany/10000", "BM_Signals2ConnectMany/10000"};
+bench_support::RatioEntry r10{"BM_BusUnsubscribeMany/10000/0", "BM_BusUnsubscribeMany/1000/0",
+                              "10x the owners unsubscribing in the order they came: aim about 10 (linear), under 15"};
+bench_support::RatioEntry r11{"BM_BusUnsubscribeMany/10000/1", "BM_BusUnsubscribeMany/1000/1",
+                              "the same, the last first: aim about 10 (linear), under 15"};
 
 }  // namespace

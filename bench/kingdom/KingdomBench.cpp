@@ -5,8 +5,8 @@
 // members cost about 4x. And one scroll event of a grouped list of 10,000 nodes in 5 groups beside
 // a plain overlap test of the same 10,000 rectangles. And the member page's first show (its start,
 // which builds the grouped list, and its show, which makes one row per row of members, each
-// subscribing to the list's change event) at 1,000 and 10,000 rows: 10x the rows cost about 10x.
-// Prints the ratios.
+// subscribing to the list's change event) at 1,000 and 10,000 rows: 10x the rows cost about 10x;
+// the same for its close (each row unsubscribing). Prints the ratios.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -191,6 +191,28 @@ void BM_MemberPageFirstShow(benchmark::State& state) {
     }
 }
 
+// The member page's close with `rows` rows: the page destroyed, each row unsubscribing from the
+// list's change event as it goes; each run closes a page made and shown afresh.
+void BM_MemberPageClose(benchmark::State& state) {
+    const std::int64_t members = state.range(0) * 2;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Setup();
+        FillKingdom(members);
+        FillMembers(members);
+        auto go = ShippedPart("UICountryMain", "mKingdomMemberPage");
+        app::UIBindingBase::BindTree(*go);
+        go->GetComponent<features::kingdom::KingdomMemberPage>()->OnShow(app::UIComponent::NoData());
+        state.ResumeTiming();
+        engine::EngineObject::Destroy(go);
+        state.PauseTiming();
+        benchmark::DoNotOptimize(core::EventManager::Instance().SubscriberCount(core::KingdomMemberListChange));
+        go.reset();
+        platform::StateRegistry::ResetAll();
+        state.ResumeTiming();
+    }
+}
+
 void BM_PlainRowTexts(benchmark::State& state) {
     Setup();
     std::vector<std::shared_ptr<engine::GameObject>> rows;
@@ -268,6 +290,7 @@ BENCHMARK(BM_MemberScreenFold)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_PlainRowTexts)->Unit(benchmark::kMillisecond);
 // Fixed runs: each makes a page and its store afresh outside the timing.
 BENCHMARK(BM_MemberPageFirstShow)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemberPageClose)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupedListScroll);
 BENCHMARK(BM_PlainOverlapTest);
 
@@ -276,6 +299,8 @@ bench_support::RatioEntry r3{"BM_MemberFoldToggle/2000", "BM_MemberFoldToggle/50
 bench_support::RatioEntry r4{"BM_MemberScreenFold/2000", "BM_MemberScreenFold/500", "4x the rows: aim about 4 (linear)"};
 bench_support::RatioEntry r5{"BM_MemberPageFirstShow/10000/iterations:3", "BM_MemberPageFirstShow/1000/iterations:3",
                              "10x the rows: aim about 10 (linear), under 15"};
+bench_support::RatioEntry r6{"BM_MemberPageClose/10000/iterations:3", "BM_MemberPageClose/1000/iterations:3",
+                             "closing: 10x the rows, aim about 10 (linear), under 15"};
 bench_support::RatioEntry r2{"BM_GroupedListScroll", "BM_PlainOverlapTest", "aim: within 3"};
 
 int main(int argc, char** argv) { return bench_support::RunBenchmarksWithRatios(argc, argv, {}); }

@@ -653,6 +653,166 @@ TEST_F(EventManagerTest, ASubscriptionLooksAtAFewSubscribersWhateverTheirNumber)
     EXPECT_EQ(std::count(g_Calls.begin(), g_Calls.end(), "actor"), 1);
 }
 
+// A member of a long list (a row of a member page): it leaves the bus when it is destroyed.
+class Member {
+public:
+    Member(EventManager& bus, int index, std::vector<int>& calls) : bus_(bus), index_(index), calls_(calls) {}
+    ~Member() { Leave(); }
+    void Join() { bus_.Subscribe(kEv, MyEventAction<int>::Bind<&Member::OnInt>(this)); }
+    void Leave() { bus_.Unsubscribe(kEv, MyEventAction<int>::Bind<&Member::OnInt>(this)); }
+    int index() const { return index_; }
+
+private:
+    void OnInt(int) { calls_.push_back(index_); }
+    EventManager& bus_;
+    int index_;
+    std::vector<int>& calls_;
+};
+
+// The order in which a test lets `n` members go: as they joined, the other way round, every other
+// one first, or shuffled.
+std::vector<int> LeavingOrder(int n, int how) {
+    std::vector<int> order(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i;
+    if (how == 1) std::reverse(order.begin(), order.end());
+    if (how == 2) std::stable_partition(order.begin(), order.end(), [](int i) { return i % 2 == 0; });
+    if (how == 3) {
+        std::uint32_t seed = 12345;
+        for (std::size_t i = order.size(); i > 1; --i) {
+            seed = seed * 1664525u + 1013904223u;
+            std::swap(order[i - 1], order[seed % i]);
+        }
+    }
+    return order;
+}
+
+TEST_F(EventManagerTest, AnUnsubscribeWalksAFewPositionsWhateverTheNumberOfSubscribers) {
+    // Members leave in each order, from outside any delivery or from a delivery of another id or
+    // of their own; halfway the rest are still served in the order they joined.
+    std::vector<int> calls;
+    for (int how = 0; how < 4; ++how) {
+        for (int from = 0; from < 3; ++from) {  // outside, another id's delivery, their own id's
+            for (int n : {1000, 8000}) {
+                SCOPED_TRACE(testing::Message() << "order " << how << ", from " << from << ", " << n << " members");
+                platform::StateRegistry::ResetAll();
+                const std::vector<int> order = LeavingOrder(n, how);
+                const std::size_t half = order.size() / 2;
+                std::vector<std::unique_ptr<Member>> members;
+                auto leave = [&](std::size_t first, std::size_t last) {
+                    for (std::size_t k = first; k < last; ++k) members[static_cast<std::size_t>(order[k])]->Leave();
+                };
+                // From a delivery: a closure ahead of the members lets the first half go.
+                int token = 0;
+                bool done = false;
+                const std::int32_t closureId = from == 1 ? kOther : kEv;
+                if (from != 0) {
+                    bus.Subscribe(closureId, MyEventAction<int>::FromClosure(
+                                                 [&](int) {
+                                                     if (!done) leave(0, half);
+                                                     done = true;
+                                                 },
+                                                 &token));
+                }
+                for (int i = 0; i < n; ++i) {
+                    members.push_back(std::make_unique<Member>(bus, i, calls));
+                    members.back()->Join();
+                }
+                std::vector<int> rest(order.begin() + static_cast<std::ptrdiff_t>(half), order.end());
+                std::sort(rest.begin(), rest.end());
+                const std::uint64_t before = bus.Looks() + bus.Moves();
+                calls.clear();
+                if (from == 0) {
+                    leave(0, half);
+                } else {
+                    bus.Publish(closureId, 1);
+                    // In their own id's delivery, those that left before their turn are passed over.
+                    EXPECT_EQ(calls, from == 2 ? rest : std::vector<int>{});
+                }
+                const std::uint64_t cost = bus.Looks() + bus.Moves() - before;
+                if (from != 0) bus.Unsubscribe(closureId, MyEventAction<int>::FromClosure([](int) {}, &token));
+                calls.clear();
+                bus.Publish(kEv, 2);
+                EXPECT_EQ(calls, rest);
+                EXPECT_EQ(bus.SubscriberCount(kEv), rest.size());
+                const std::uint64_t rest0 = bus.Looks() + bus.Moves();
+                leave(half, order.size());
+                EXPECT_EQ(bus.SubscriberCount(kEv), 0u);
+                calls.clear();
+                bus.Publish(kEv, 3);
+                EXPECT_TRUE(calls.empty());
+                EXPECT_LE(cost, 4u * static_cast<std::uint64_t>(n));
+                EXPECT_LE(bus.Looks() + bus.Moves() - rest0, 4u * static_cast<std::uint64_t>(n));
+                // Joining again after all left: served in the new order.
+                members[5]->Join();
+                members[2]->Join();
+                bus.Publish(kEv, 4);
+                EXPECT_EQ(calls, (std::vector<int>{5, 2}));
+                calls.clear();
+                members.clear();
+            }
+        }
+    }
+}
+
+TEST_F(EventManagerTest, SubscribersDestroyedOrAllUnsubscribedDuringADeliveryAreNeverCalled) {
+    // A long list with gaps (every third member left before the publish). The closure at
+    // position 10 destroys members (each unsubscribing in its destructor), subscribes a newcomer
+    // and, in the second case, unsubscribes every remaining subscriber, itself included. The
+    // sanitizer catches a call into a destroyed member.
+    std::vector<int> calls;
+    for (bool everyone : {false, true}) {
+        SCOPED_TRACE(everyone ? "everyone unsubscribed" : "members destroyed");
+        platform::StateRegistry::ResetAll();
+        std::vector<std::unique_ptr<Member>> members;
+        for (int i = 0; i < 60; ++i) members.push_back(std::make_unique<Member>(bus, i, calls));
+        int token = 0;
+        Member newcomer(bus, 100, calls);
+        const auto killer = MyEventAction<int>::FromClosure(
+            [&](int) {
+                calls.push_back(-1);
+                if (everyone) {
+                    bus.Unsubscribe(kEv, MyEventAction<int>::FromClosure([](int) {}, &token));
+                    for (auto& m : members) {
+                        if (m) m->Leave();
+                    }
+                } else {
+                    for (std::size_t i = 20; i < 50; ++i) members[i].reset();
+                }
+                newcomer.Join();
+            },
+            &token);
+        for (int i = 0; i < 60; ++i) {
+            if (i == 10) bus.Subscribe(kEv, killer);
+            members[static_cast<std::size_t>(i)]->Join();
+        }
+        for (std::size_t i = 0; i < 60; i += 3) members[i]->Leave();
+        bus.Publish(kEv, 1);
+        std::vector<int> expected;
+        for (int i = 0; i < 60; ++i) {
+            if (i == 10) expected.push_back(-1);
+            if (i % 3 == 0) continue;
+            if (i < 10 || (!everyone && (i < 20 || i >= 50))) expected.push_back(i);
+        }
+        EXPECT_EQ(calls, expected);
+        // The newcomer waits for the next publish, at the end.
+        calls.clear();
+        bus.Publish(kEv, 2);
+        expected.clear();
+        if (!everyone) {
+            for (int i = 0; i < 60; ++i) {
+                if (i == 10) expected.push_back(-1);
+                if (i % 3 != 0 && (i < 20 || i >= 50)) expected.push_back(i);
+            }
+        }
+        expected.push_back(100);
+        // The killer runs again, finds the newcomer subscribed already and the members gone.
+        EXPECT_EQ(calls, expected);
+        members.clear();
+        newcomer.Leave();
+        calls.clear();
+    }
+}
+
 }  // namespace
 
 namespace {

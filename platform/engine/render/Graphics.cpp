@@ -8,37 +8,12 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Misses.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/FiniteCopy.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/RenderLog.h"
 #include "platform/engine/ui/Material.h"
 
 namespace engine {
-namespace {
-
-// Copies `count` floats and tells whether any of them is an infinity or a NaN, in one pass with
-// no branch per number: such a float's bits without the sign are at least an infinity's, so the
-// largest of them tells. Built for wide vectors as well where the processor has them. One loop of
-// vector moves, not the library's copy: the library's block move slows several times over when
-// the record's list and the caller's array lie a few bytes apart modulo a page, as lists
-// allocated one after another do.
-// The clones' resolver runs while the program is being linked at start, before a sanitizer's
-// runtime is up, so sanitized builds keep the one plain version.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__) && \
-    !defined(__SANITIZE_ADDRESS__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-bool CopyTestingFinite(const float* __restrict from, float* __restrict to, std::size_t count) {
-    std::uint32_t largest = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        std::uint32_t bits;
-        std::memcpy(&bits, from + i, sizeof bits);
-        std::memcpy(to + i, &bits, sizeof bits);
-        largest = std::max(largest, bits & 0x7fffffffu);
-    }
-    return largest >= 0x7f800000u;
-}
-
-}  // namespace
 
 std::size_t Graphics::InstanceCount(const char* what, const std::shared_ptr<Mesh>& mesh, int subMesh,
                                     const std::shared_ptr<Material>& material, std::span<const Matrix4x4> matrices,
@@ -67,7 +42,7 @@ bool Graphics::CopyFiniteInstances(const char* what, std::span<const Matrix4x4> 
     static_assert(sizeof(Matrix4x4) == 16 * sizeof(float));
     // The record's list may hold the matrices of an earlier frame: written over, not zeroed first.
     out.resize(n);
-    const bool anyBad = CopyTestingFinite(matrices.front().m.data(), out.front().m.data(), n * 16);
+    const bool anyBad = CopyFloatsTestingFinite(matrices.front().m.data(), out.front().m.data(), n * 16);
     if (anyBad != 0) {
         auto bad = std::find_if(out.begin(), out.end(), [](const Matrix4x4& m) { return !m.IsFinite(); });
         out.erase(std::remove_if(bad, out.end(), [](const Matrix4x4& m) { return !m.IsFinite(); }), out.end());
@@ -93,16 +68,8 @@ void Graphics::DrawMeshInstanced(const std::shared_ptr<Mesh>& mesh, int subMesh,
     auto& log = RenderLog::Instance();
     DrawRecord* d = log.AddDraw(properties != nullptr, true);
     if (!d) return;
-    // Straight into the record: one copy of the matrices.
-    if (!CopyFiniteInstances(what, matrices, n, d->matrices)) {
-        log.CancelLastDraw();
-        return;
-    }
-    d->source = DrawSource::Instanced;
-    d->cameraId = camera ? camera->GetInstanceID() : 0;
-    d->mesh = mesh;
-    d->subMesh = subMesh;
-    d->material = material;
+    // The properties before the matrices: sharing a set takes a locked count, which would wait
+    // for the stores of the whole matrix copy to drain.
     if (properties) {
         // The draw before it took the same values (the sub-meshes of one model): one set for both.
         const auto& draws = log.current().draws;
@@ -115,6 +82,16 @@ void Graphics::DrawMeshInstanced(const std::shared_ptr<Mesh>& mesh, int subMesh,
         }
         d->hasProperties = true;
     }
+    // Straight into the record: one copy of the matrices.
+    if (!CopyFiniteInstances(what, matrices, n, d->matrices)) {
+        log.CancelLastDraw();
+        return;
+    }
+    d->source = DrawSource::Instanced;
+    d->cameraId = camera ? camera->GetInstanceID() : 0;
+    d->mesh = mesh;
+    d->subMesh = subMesh;
+    d->material = material;
     d->castShadows = castShadows != ShadowCastingMode::Off;
     d->receiveShadows = receiveShadows;
     d->layer = layer;

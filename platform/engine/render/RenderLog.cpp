@@ -46,9 +46,7 @@ DrawRecord* RenderLog::AddDraw(bool withProperties, bool overwriteMatrices) {
     DrawRecord& d = current_.draws.emplace_back(std::move(spare_[nextSpare_++]));
     d.source = DrawSource::Instanced;
     d.cameraId = 0;
-    d.mesh.reset();
     d.subMesh = 0;
-    d.material.reset();
     if (!overwriteMatrices) d.matrices.clear();
     d.instanceIndices.clear();
     if (!withProperties && !d.properties.empty()) d.properties.Clear();
@@ -95,18 +93,18 @@ EffectRecord* RenderLog::AddEffect() {
 void RenderLog::EndFrame() {
     Rendering::RenderCameras();
     const std::int64_t next = current_.frame + 1;
-    // Swapped rather than moved: the next frame reuses the lists' room.
-    std::swap(last_, current_);
+    // Swapped rather than moved: the next frame reuses the lists' room. What current_ keeps of
+    // the frame before is cleared below.
+    last_.frame = current_.frame;
+    last_.cameras.swap(current_.cameras);
+    last_.draws.swap(current_.draws);
+    last_.effects.swap(current_.effects);
+    last_.droppedDraws = current_.droppedDraws;
+    last_.droppedEffects = current_.droppedEffects;
+    last_.droppedCameras = current_.droppedCameras;
     current_.cameras.clear();
     // The old frame's records become the pool; the list keeps the pool's room.
     std::swap(spare_, current_.draws);
-    // Draws of that frame that shared one set of properties: the first keeps it, so each record
-    // of the pool writes its next properties into storage of its own.
-    const ShaderProperties* keeper = nullptr;
-    for (auto& d : spare_) {
-        if (keeper && d.properties.SharesValuesWith(*keeper)) d.properties.DropSharedValues();
-        else keeper = &d.properties;
-    }
     nextSpare_ = 0;
     current_.draws.clear();
     current_.effects.clear();
@@ -115,6 +113,14 @@ void RenderLog::EndFrame() {
     current_.droppedCameras = 0;
     current_.frame = next;
     dropLogged_ = false;
+    // Draws of the pool's frame that shared one set of properties: the first keeps it, so each
+    // record of the pool writes its next properties into storage of its own. Last, as letting
+    // go of a set takes a locked count, which waits for the frame's stores to drain.
+    const ShaderProperties* keeper = nullptr;
+    for (auto& d : spare_) {
+        if (keeper && d.properties.SharesValuesWith(*keeper)) d.properties.DropSharedValues();
+        else keeper = &d.properties;
+    }
 }
 
 void RenderLog::EnsureHook() {

@@ -109,7 +109,9 @@ public:
     // Adds a record to the current frame (null when the frame is full: the record is dropped).
     // Its lists are empty and its properties too, unless `withProperties` (the caller assigns
     // them, into the kept storage). With `overwriteMatrices` the matrix list keeps an earlier
-    // record's contents for the caller to size and write over (no zeroing pass first).
+    // record's contents for the caller to size and write over (no zeroing pass first). The mesh
+    // and the material may still be an earlier record's: the caller always sets both (setting the
+    // one it holds already touches no reference count).
     DrawRecord* AddDraw(bool withProperties = false, bool overwriteMatrices = false);
     // Takes back the last record AddDraw gave (its storage returns to the pool).
     void CancelLastDraw();

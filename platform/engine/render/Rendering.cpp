@@ -211,10 +211,14 @@ void Rendering::CullGroups(const Camera& camera) {
 }
 
 void Rendering::RenderCameras() {
-    for (const auto& camera : Live(TheRegistry().cameras)) {
-        if (Renders(*camera)) RenderCamera(*camera);
+    // Every frame runs this: a frame without cameras or lines takes no copy of either list.
+    const Registry& reg = TheRegistry();
+    if (!reg.cameras.empty()) {
+        for (const auto& camera : Live(reg.cameras)) {
+            if (Renders(*camera)) RenderCamera(*camera);
+        }
     }
-    RecordLines();
+    if (!reg.lines.empty()) RecordLines();
 }
 
 void Rendering::RenderCamera(Camera& camera) {

@@ -2,21 +2,71 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/render/Texture.h"
 
 namespace engine {
 
+namespace {
+
+// Blocks may be filled off the main thread (materials of loaded assets): each thread takes a run
+// of stamps at a time from the shared counter, so a stamp costs no locked instruction.
+std::uint64_t NextStamp() {
+    constexpr std::uint64_t kRun = 1u << 16;
+    static std::atomic<std::uint64_t> nextRun{1};
+    thread_local std::uint64_t next = 0, end = 0;
+    if (next == end) {
+        next = nextRun.fetch_add(kRun, std::memory_order_relaxed);
+        end = next + kRun;
+    }
+    return next++;
+}
+
+// Names ordered by length, then by their first and last eight bytes read as numbers, then by all
+// of them: the short names shaders use are told apart without a call into the library. Any strict
+// order serves, as nothing walks the names in order.
+struct NameOrder {
+    static std::uint64_t Word(const char* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    }
+    bool operator()(const std::string& a, const std::string& b) const noexcept {
+        const std::size_t n = a.size();
+        if (n != b.size()) return n < b.size();
+        if (n < 8) {
+            for (std::size_t i = 0; i < n; ++i) {
+                if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+            }
+            return false;
+        }
+        const std::uint64_t fa = Word(a.data()), fb = Word(b.data());
+        if (fa != fb) return fa < fb;
+        const std::uint64_t la = Word(a.data() + n - 8), lb = Word(b.data() + n - 8);
+        if (la != lb) return la < lb;
+        return n > 16 && std::memcmp(a.data(), b.data(), n) < 0;
+    }
+};
+
+template <class T>
+using NameMap = std::map<std::string, T, NameOrder>;
+
+}  // namespace
+
 struct ShaderProperties::Values {
-    std::map<std::string, float> floats;
-    std::map<std::string, Color> colors;
-    std::map<std::string, Vector4> vectors;
-    std::map<std::string, Matrix4x4> matrices;
-    std::map<std::string, std::shared_ptr<Texture>> textures;
-    std::map<std::string, std::vector<float>> floatArrays;
-    std::map<std::string, std::vector<Vector4>> vectorArrays;
-    std::map<std::string, std::vector<Matrix4x4>> matrixArrays;
+    NameMap<float> floats;
+    NameMap<Color> colors;
+    NameMap<Vector4> vectors;
+    NameMap<Matrix4x4> matrices;
+    NameMap<std::shared_ptr<Texture>> textures;
+    NameMap<std::vector<float>> floatArrays;
+    NameMap<std::vector<Vector4>> vectorArrays;
+    NameMap<std::vector<Matrix4x4>> matrixArrays;
+    // A new stamp whenever a name is added, taken along by copies: sets with the same stamp hold
+    // the same names in every map (0: none at all), so assigning one to the other compares none.
+    std::uint64_t names = 0;
 
     bool empty() const {
         return floats.empty() && colors.empty() && vectors.empty() && matrices.empty() && textures.empty() &&
@@ -32,19 +82,27 @@ V Find(const Map& map, const std::string& name, V fallback) {
     return it == map.end() ? fallback : it->second;
 }
 
+// The value of a name, added (and the names stamped anew) when the map lacks it.
+template <class Map>
+typename Map::mapped_type& Slot(std::uint64_t& names, Map& map, const std::string& name) {
+    auto [it, added] = map.try_emplace(name);
+    if (added) names = NextStamp();
+    return it->second;
+}
+
 template <class T>
-void StoreArray(std::map<std::string, std::vector<T>>& map, const std::string& name, std::span<const T> values) {
+void StoreArray(std::uint64_t& names, NameMap<std::vector<T>>& map, const std::string& name,
+                std::span<const T> values) {
     if (values.size() > ShaderProperties::kMaxArrayLength) {
         Debug::LogWarning("Shader property array " + name + " holds " + std::to_string(values.size()) +
                           " elements; only the first " + std::to_string(ShaderProperties::kMaxArrayLength) + " are kept");
         values = values.first(ShaderProperties::kMaxArrayLength);
     }
-    auto& stored = map[name];
-    stored.assign(values.begin(), values.end());
+    Slot(names, map, name).assign(values.begin(), values.end());
 }
 
 template <class T>
-const std::vector<T>& FindArray(const std::map<std::string, std::vector<T>>& map, const std::string& name) {
+const std::vector<T>& FindArray(const NameMap<std::vector<T>>& map, const std::string& name) {
     static const std::vector<T> empty;
     auto it = map.find(name);
     return it == map.end() ? empty : it->second;
@@ -64,27 +122,26 @@ void AssignKeeping(Map& to, const Map& from) {
     for (const auto& [name, value] : from) (it++)->second = value;
 }
 
-}  // namespace
-
-namespace {
-
-// Blocks may be filled off the main thread (materials of loaded assets).
-std::uint64_t NextStamp() {
-    static std::atomic<std::uint64_t> next{1};
-    return next.fetch_add(1, std::memory_order_relaxed);
+// The same names, known from the stamps: values assigned in place.
+template <class Map>
+void AssignValues(Map& to, const Map& from) {
+    auto it = to.begin();
+    for (const auto& entry : from) (it++)->second = entry.second;
 }
 
 }  // namespace
+
 
 ShaderProperties::ShaderProperties(const ShaderProperties& other)
     : values_(other.values_ ? std::make_shared<Values>(*other.values_) : nullptr), stamp_(other.stamp_) {}
 
 ShaderProperties::ShaderProperties() noexcept = default;
 
-// The values move with their stamp; what is left behind is empty, and stamped anew.
+// The values move with their stamp; what is left behind is empty, with the stamp of a block never
+// written (no draw shares the values of such a block).
 ShaderProperties::ShaderProperties(ShaderProperties&& other) noexcept
     : values_(std::move(other.values_)), stamp_(other.stamp_) {
-    other.stamp_ = NextStamp();
+    other.stamp_ = 0;
 }
 
 ShaderProperties& ShaderProperties::operator=(ShaderProperties&& other) noexcept {
@@ -92,7 +149,7 @@ ShaderProperties& ShaderProperties::operator=(ShaderProperties&& other) noexcept
     values_ = std::move(other.values_);
     stamp_ = other.stamp_;
     other.values_.reset();
-    other.stamp_ = NextStamp();
+    other.stamp_ = 0;
     return *this;
 }
 
@@ -134,24 +191,49 @@ ShaderProperties& ShaderProperties::operator=(const ShaderProperties& other) {
     }
     Values& to = Writable();
     const Values& from = *other.values_;
-    AssignKeeping(to.floats, from.floats);
-    AssignKeeping(to.colors, from.colors);
-    AssignKeeping(to.vectors, from.vectors);
-    AssignKeeping(to.matrices, from.matrices);
-    AssignKeeping(to.textures, from.textures);
-    AssignKeeping(to.floatArrays, from.floatArrays);
-    AssignKeeping(to.vectorArrays, from.vectorArrays);
-    AssignKeeping(to.matrixArrays, from.matrixArrays);
+    if (to.names == from.names) {
+        AssignValues(to.floats, from.floats);
+        AssignValues(to.colors, from.colors);
+        AssignValues(to.vectors, from.vectors);
+        AssignValues(to.matrices, from.matrices);
+        AssignValues(to.textures, from.textures);
+        AssignValues(to.floatArrays, from.floatArrays);
+        AssignValues(to.vectorArrays, from.vectorArrays);
+        AssignValues(to.matrixArrays, from.matrixArrays);
+    } else {
+        AssignKeeping(to.floats, from.floats);
+        AssignKeeping(to.colors, from.colors);
+        AssignKeeping(to.vectors, from.vectors);
+        AssignKeeping(to.matrices, from.matrices);
+        AssignKeeping(to.textures, from.textures);
+        AssignKeeping(to.floatArrays, from.floatArrays);
+        AssignKeeping(to.vectorArrays, from.vectorArrays);
+        AssignKeeping(to.matrixArrays, from.matrixArrays);
+        to.names = from.names;
+    }
     stamp_ = other.stamp_;
     return *this;
 }
 
-void ShaderProperties::SetFloat(const std::string& name, float v) { Writable().floats[name] = v; }
-void ShaderProperties::SetColor(const std::string& name, const Color& c) { Writable().colors[name] = c; }
-void ShaderProperties::SetVector(const std::string& name, const Vector4& v) { Writable().vectors[name] = v; }
-void ShaderProperties::SetMatrix(const std::string& name, const Matrix4x4& m) { Writable().matrices[name] = m; }
+void ShaderProperties::SetFloat(const std::string& name, float v) {
+    Values& to = Writable();
+    Slot(to.names, to.floats, name) = v;
+}
+void ShaderProperties::SetColor(const std::string& name, const Color& c) {
+    Values& to = Writable();
+    Slot(to.names, to.colors, name) = c;
+}
+void ShaderProperties::SetVector(const std::string& name, const Vector4& v) {
+    Values& to = Writable();
+    Slot(to.names, to.vectors, name) = v;
+}
+void ShaderProperties::SetMatrix(const std::string& name, const Matrix4x4& m) {
+    Values& to = Writable();
+    Slot(to.names, to.matrices, name) = m;
+}
 void ShaderProperties::SetTexture(const std::string& name, std::shared_ptr<Texture> t) {
-    Writable().textures[name] = std::move(t);
+    Values& to = Writable();
+    Slot(to.names, to.textures, name) = std::move(t);
 }
 
 const ShaderProperties::Values& ShaderProperties::Read() const {
@@ -170,13 +252,16 @@ std::shared_ptr<Texture> ShaderProperties::GetTexture(const std::string& name) c
 }
 
 void ShaderProperties::SetFloatArray(const std::string& name, std::span<const float> values) {
-    StoreArray(Writable().floatArrays, name, values);
+    Values& to = Writable();
+    StoreArray(to.names, to.floatArrays, name, values);
 }
 void ShaderProperties::SetVectorArray(const std::string& name, std::span<const Vector4> values) {
-    StoreArray(Writable().vectorArrays, name, values);
+    Values& to = Writable();
+    StoreArray(to.names, to.vectorArrays, name, values);
 }
 void ShaderProperties::SetMatrixArray(const std::string& name, std::span<const Matrix4x4> values) {
-    StoreArray(Writable().matrixArrays, name, values);
+    Values& to = Writable();
+    StoreArray(to.names, to.matrixArrays, name, values);
 }
 const std::vector<float>& ShaderProperties::GetFloatArray(const std::string& name) const {
     return FindArray(Read().floatArrays, name);

@@ -61,7 +61,7 @@ public:
     bool empty() const;
     void Clear();
 
-    // The values' stamp (0: never written); equal stamps, equal values.
+    // The values' stamp (0: never written, or moved from); equal stamps, equal values.
     std::uint64_t stamp() const { return stamp_; }
     // Takes the other's values without a copy: both read them; a later write to either copies.
     void ShareValuesOf(const ShaderProperties& other);
