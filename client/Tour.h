@@ -160,6 +160,7 @@ private:
     // the tip), and at the capital the goto panel folded and the HUD's leave button.
     void BuildAirdropTraceSteps();
     void BuildHudLeaveSteps();
+    void PushGotoFold();  // the goto panel's fold button, its teleport buttons folded away
     // The task list's trace of the captive task (TourHudMap.cpp).
     void BuildTaskTraceSteps();
     // Pushes the stick toward the pick-up until the HUD offers it, then lets go; true once its

@@ -115,6 +115,10 @@ void Tour::BuildAirdropTraceSteps() {
                features::CityInstance::Instance().ReviveCityID == kUnknownReviveCity;
     };
     steps_.back().what = "the refusal's tip, the troop still at the airdrop city";
+    PushGotoFold();
+}
+
+void Tour::PushGotoFold() {
     PushPress("UIMain", "mGotoBtn", "");
     steps_.back().label = "the goto panel's fold button";
     steps_.back().brings = [] { return GotoFolded(); };
@@ -126,10 +130,7 @@ void Tour::BuildAirdropTraceSteps() {
 // is out; the map lets go of every object but the cities and the own troop, which the next
 // entry into the map brings back.
 void Tour::BuildHudLeaveSteps() {
-    PushPress("UIMain", "mGotoBtn", "");
-    steps_.back().label = "the goto panel's fold button";
-    steps_.back().brings = [] { return GotoFolded(); };
-    steps_.back().what = "the teleport buttons folded away";
+    PushGotoFold();
     PushPress("UIMain", "mLeaveBtn", "");
     steps_.back().label = "the HUD's leave button";
     steps_.back().brings = [] { return OnlyCitiesAndOwnTroop(); };

@@ -170,19 +170,30 @@ void BM_MemberScreenFold(benchmark::State& state) {
     platform::StateRegistry::ResetAll();
 }
 
+// A member page made afresh from the shipped template, over `members` members in the store and
+// the kingdom info.
+std::shared_ptr<engine::GameObject> FreshMemberPage(std::int64_t members) {
+    Setup();
+    FillKingdom(members);
+    FillMembers(members);
+    return ShippedPart("UICountryMain", "mKingdomMemberPage");
+}
+
+// Starts the page, which builds its grouped list, and shows it.
+void ShowMemberPage(engine::GameObject& go) {
+    app::UIBindingBase::BindTree(go);
+    go.GetComponent<features::kingdom::KingdomMemberPage>()->OnShow(app::UIComponent::NoData());
+}
+
 // The member page's first show with `rows` rows of two members (and the same members in the
 // kingdom info that its grouped list reads); each run shows a page made afresh.
 void BM_MemberPageFirstShow(benchmark::State& state) {
     const std::int64_t members = state.range(0) * 2;
     for (auto _ : state) {
         state.PauseTiming();
-        Setup();
-        FillKingdom(members);
-        FillMembers(members);
-        auto go = ShippedPart("UICountryMain", "mKingdomMemberPage");
+        auto go = FreshMemberPage(members);
         state.ResumeTiming();
-        app::UIBindingBase::BindTree(*go);  // starts the page, which builds its grouped list
-        go->GetComponent<features::kingdom::KingdomMemberPage>()->OnShow(app::UIComponent::NoData());
+        ShowMemberPage(*go);
         state.PauseTiming();
         benchmark::DoNotOptimize(core::EventManager::Instance().SubscriberCount(core::KingdomMemberListChange));
         engine::EngineObject::Destroy(go);
@@ -197,12 +208,8 @@ void BM_MemberPageClose(benchmark::State& state) {
     const std::int64_t members = state.range(0) * 2;
     for (auto _ : state) {
         state.PauseTiming();
-        Setup();
-        FillKingdom(members);
-        FillMembers(members);
-        auto go = ShippedPart("UICountryMain", "mKingdomMemberPage");
-        app::UIBindingBase::BindTree(*go);
-        go->GetComponent<features::kingdom::KingdomMemberPage>()->OnShow(app::UIComponent::NoData());
+        auto go = FreshMemberPage(members);
+        ShowMemberPage(*go);
         state.ResumeTiming();
         engine::EngineObject::Destroy(go);
         state.PauseTiming();

@@ -76,6 +76,23 @@ struct ShaderProperties::Values {
 
 namespace {
 
+// Calls f on each of the two sets' maps of one kind, kind by kind.
+template <class Values, class F>
+void EachMap(Values& to, const Values& from, F&& f) {
+    f(to.floats, from.floats);
+    f(to.colors, from.colors);
+    f(to.vectors, from.vectors);
+    f(to.matrices, from.matrices);
+    f(to.textures, from.textures);
+    f(to.floatArrays, from.floatArrays);
+    f(to.vectorArrays, from.vectorArrays);
+    f(to.matrixArrays, from.matrixArrays);
+}
+
+}  // namespace
+
+namespace {
+
 template <class Map, class V>
 V Find(const Map& map, const std::string& name, V fallback) {
     auto it = map.find(name);
@@ -192,23 +209,9 @@ ShaderProperties& ShaderProperties::operator=(const ShaderProperties& other) {
     Values& to = Writable();
     const Values& from = *other.values_;
     if (to.names == from.names) {
-        AssignValues(to.floats, from.floats);
-        AssignValues(to.colors, from.colors);
-        AssignValues(to.vectors, from.vectors);
-        AssignValues(to.matrices, from.matrices);
-        AssignValues(to.textures, from.textures);
-        AssignValues(to.floatArrays, from.floatArrays);
-        AssignValues(to.vectorArrays, from.vectorArrays);
-        AssignValues(to.matrixArrays, from.matrixArrays);
+        EachMap(to, from, [](auto& t, const auto& f) { AssignValues(t, f); });
     } else {
-        AssignKeeping(to.floats, from.floats);
-        AssignKeeping(to.colors, from.colors);
-        AssignKeeping(to.vectors, from.vectors);
-        AssignKeeping(to.matrices, from.matrices);
-        AssignKeeping(to.textures, from.textures);
-        AssignKeeping(to.floatArrays, from.floatArrays);
-        AssignKeeping(to.vectorArrays, from.vectorArrays);
-        AssignKeeping(to.matrixArrays, from.matrixArrays);
+        EachMap(to, from, [](auto& t, const auto& f) { AssignKeeping(t, f); });
         to.names = from.names;
     }
     stamp_ = other.stamp_;
