@@ -89,10 +89,6 @@ void EachMap(Values& to, const Values& from, F&& f) {
     f(to.matrixArrays, from.matrixArrays);
 }
 
-}  // namespace
-
-namespace {
-
 template <class Map, class V>
 V Find(const Map& map, const std::string& name, V fallback) {
     auto it = map.find(name);
