@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,9 +20,11 @@ std::string FakeGameServerProcess::DefaultProgram() {
 }
 
 FakeGameServerProcess::FakeGameServerProcess(std::vector<std::string> args, std::string program) {
+    // The commands go over a socket rather than a pipe so that a write to a child that has died
+    // fails with EPIPE instead of killing this process with SIGPIPE.
     int in[2];
     int out[2];
-    if (::pipe2(in, O_CLOEXEC) != 0) return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, in) != 0) return;
     if (::pipe2(out, O_CLOEXEC) != 0) {
         ::close(in[0]);
         ::close(in[1]);
@@ -81,7 +84,7 @@ void FakeGameServerProcess::Command(const std::string& line) {
     std::string text = line + "\n";
     std::size_t done = 0;
     while (done < text.size()) {
-        const ssize_t n = ::write(toChild_, text.data() + done, text.size() - done);
+        const ssize_t n = ::send(toChild_, text.data() + done, text.size() - done, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return;
         done += static_cast<std::size_t>(n);
