@@ -1,9 +1,10 @@
 // Requests per second of the SDK's request layer (Http2 on the libcurl client) against the fake
 // account service over one kept-alive TLS connection, beside plain libcurl easy-handle requests to
-// the same endpoint in the same run. The benchmark waits for each answer in Poll, which drives the
-// transfer itself and sleeps in curl's poll until the answer's socket wakes it; the transfer
-// thread, woken by each request, finds the multi handle taken and sleeps until it is handed back
-// (no spinning, no tick). A third program is the bare hand-off:
+// the same endpoint in the same run. The benchmark waits for each answer in Poll, which starts the
+// request and drives the transfer itself, sleeping in curl's poll until the answer's socket wakes
+// it; the transfer thread is not woken for requests the polling thread sends (no spinning, no
+// tick). Loopback round trips on a shared machine are noisy: the figure is the median of twelve
+// interleaved repetitions. A third program is the bare hand-off:
 // one thread with a multi handle, woken by curl_multi_wakeup, waking the caller through a
 // condition variable, and nothing else. Each also reports the process's CPU time per request
 // (every thread of this process; the service is a process of its own).
@@ -84,12 +85,27 @@ void BM_Http2GetKeptAlive(benchmark::State& state) {
     platform::StateRegistry::ResetAll();
 }
 
-// A plain easy handle asking the service's entrance, writing the answer into `body`.
+// The header lines every request of the SDK carries (its device and bundle), so that the plain
+// handles ask the same as the request layer does.
+curl_slist* SdkHeaderLines() {
+    static const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> lines = [] {
+        sdk::HttpRequest request;
+        sdk::Http2::InflateGlobalHeaders(&request);
+        curl_slist* list = nullptr;
+        for (const auto& [name, value] : request.headers) list = curl_slist_append(list, (name + ": " + value).c_str());
+        return std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>(list, &curl_slist_free_all);
+    }();
+    return lines.get();
+}
+
+// A plain easy handle asking the service's entrance with the SDK's header lines, writing the
+// answer into `body`.
 CURL* EntranceHandle(std::string& body) {
     CURL* easy = curl_easy_init();
     const std::string url = EntranceUrl();
     const std::string ca = Service().CaFile();
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, SdkHeaderLines());
     curl_easy_setopt(easy, CURLOPT_CAINFO, ca.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +[](char* d, size_t s, size_t n, void* u) {
@@ -184,19 +200,19 @@ void BM_Anchor_BareTransferThread(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(BM_Http2GetKeptAlive)->UseRealTime()->MinTime(1.0);
-BENCHMARK(BM_Anchor_CurlEasyKeptAlive)->UseRealTime()->MinTime(1.0);
-BENCHMARK(BM_Anchor_BareTransferThread)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_Http2GetKeptAlive)->UseRealTime()->MinTime(0.5);
+BENCHMARK(BM_Anchor_CurlEasyKeptAlive)->UseRealTime()->MinTime(0.5);
+BENCHMARK(BM_Anchor_BareTransferThread)->UseRealTime()->MinTime(0.5);
 
-bench_support::RatioEntry r1{"BM_Http2GetKeptAlive/min_time:1.000/real_time", "BM_Anchor_CurlEasyKeptAlive/min_time:1.000/real_time",
+bench_support::RatioEntry r1{"BM_Http2GetKeptAlive/min_time:0.500/real_time", "BM_Anchor_CurlEasyKeptAlive/min_time:0.500/real_time",
                              "requests per second; aim: at least 0.9x", bench_support::RatioForm::Speed};
 // What the request layer and the client add to the hand-off itself.
-bench_support::RatioEntry r2{"BM_Http2GetKeptAlive/min_time:1.000/real_time",
-                             "BM_Anchor_BareTransferThread/min_time:1.000/real_time",
+bench_support::RatioEntry r2{"BM_Http2GetKeptAlive/min_time:0.500/real_time",
+                             "BM_Anchor_BareTransferThread/min_time:0.500/real_time",
                              "requests per second beside the bare hand-off", bench_support::RatioForm::Speed};
 // What a hand-off costs that sleeps at every step, which a frame never waits for.
-bench_support::RatioEntry r3{"BM_Anchor_BareTransferThread/min_time:1.000/real_time",
-                             "BM_Anchor_CurlEasyKeptAlive/min_time:1.000/real_time",
+bench_support::RatioEntry r3{"BM_Anchor_BareTransferThread/min_time:0.500/real_time",
+                             "BM_Anchor_CurlEasyKeptAlive/min_time:0.500/real_time",
                              "requests per second of the bare hand-off beside the easy handle",
                              bench_support::RatioForm::Speed};
 
@@ -205,7 +221,7 @@ bench_support::RatioEntry r3{"BM_Anchor_BareTransferThread/min_time:1.000/real_t
 int main(int argc, char** argv) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     const int rc = bench_support::RunBenchmarksWithRatios(
-        argc, argv, {.statistic = bench_support::Statistic::Best, .repetitions = 6});
+        argc, argv, {.statistic = bench_support::Statistic::Median, .repetitions = 12});
     Service().Stop();
     return rc;
 }

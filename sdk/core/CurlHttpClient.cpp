@@ -191,6 +191,7 @@ CurlHttpClient::CurlHttpClient(Config config) : config_(std::move(config)) {
 }
 
 CurlHttpClient::~CurlHttpClient() {
+    alive_->store(false, std::memory_order_relaxed);
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
@@ -207,16 +208,36 @@ void CurlHttpClient::Send(HttpRequest request, Completion done) {
     transfer->request = std::move(request);
     transfer->done = std::move(done);
     ++*pending_;
-    Driver driver = Driver::None;
     {
         std::lock_guard lock(mutex_);
         inbox_.push_back(std::move(transfer));
         inboxFilled_.store(true, std::memory_order_release);
+    }
+    // The polling thread's requests start at its next Poll, which comes after the frame's updates
+    // (or waits and drives them itself): one wake-up of the worker for all of them, and none when
+    // the caller drives anyway. Another thread's request starts at once.
+    if (std::this_thread::get_id() == pollThread_.load(std::memory_order_relaxed)) {
+        sentSincePoll_.store(true, std::memory_order_relaxed);
+        return;
+    }
+    Kick();
+}
+
+void CurlHttpClient::StartSent() {
+    if (sentSincePoll_.exchange(false, std::memory_order_relaxed)) Kick();
+}
+
+void CurlHttpClient::Kick() {
+    // A free multi handle: the worker starts the requests. A driver inside it is woken from curl's
+    // poll; a wake-up that comes while it is awake makes its next poll return at once, so the inbox
+    // is always looked at again.
+    Driver driver = Driver::None;
+    {
+        std::lock_guard lock(mutex_);
+        if (inbox_.empty()) return;
         driver = driver_;
     }
-    // A free multi handle: the worker starts the request at once. A driver inside it is woken from
-    // curl's poll; a wake-up that comes while it is awake makes its next poll return at once, so
-    // the inbox is always looked at again.
+    ++requestWakeUps_;
     if (driver == Driver::None) {
         WakeWorker();
     } else {
@@ -238,14 +259,19 @@ void CurlHttpClient::Notify(MainThreadQueue::Action action) {
 }
 
 void CurlHttpClient::Poll(int waitMs) {
+    const auto self = std::this_thread::get_id();
+    if (pollThread_.load(std::memory_order_relaxed) != self) pollThread_.store(self, std::memory_order_relaxed);
     if (waitMs > 0 && ready_->Empty() && pending_->load() > 0) {
         Wait(std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs));
     }
-    // Completions may send again (to the worker's inbox) or destroy this client: the queue is held
-    // here, and the actions hold what they touch.
+    StartSent();
+    // Completions may send again (started below) or destroy this client: the queue is held here,
+    // and the actions hold what they touch.
     if (ready_->Empty()) return;
     auto ready = ready_;
+    auto alive = alive_;
     ready->Drain();
+    if (alive->load(std::memory_order_relaxed)) StartSent();
 }
 
 void CurlHttpClient::Wait(std::chrono::steady_clock::time_point deadline) {

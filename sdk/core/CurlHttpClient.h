@@ -22,9 +22,11 @@ namespace sdk {
 
 // The HTTP client of the game: libcurl's multi interface with OpenSSL, driven by a worker thread of
 // its own, so name resolution, handshakes and transfers never run inside a frame; connections are
-// kept alive and reused. The worker sleeps in curl's poll of its sockets while transfers run, until
-// one is ready, a time-out of curl's is due or a request (or the client's end) wakes it, and on a
-// condition variable while it has none. A Poll that waits for an answer anyway (never a frame's)
+// kept alive and reused. Requests sent on the thread that polls (the main thread) start at its
+// next Poll, the frame's after every update, so a frame's requests cost one wake-up of the worker
+// together, and none when a Poll waits and drives them itself. The worker sleeps in curl's poll of
+// its sockets while transfers run, until one is ready, a time-out of curl's is due or a request
+// (or the client's end) wakes it, and on a condition variable while it has none. A Poll that waits for an answer anyway (never a frame's)
 // drives the transfers itself on its own thread while the worker is not inside the multi handle,
 // which saves the hand-offs between threads; the worker then waits for the multi handle to be free
 // or needed. The worker loads the trust store once when it starts and hands it to every
@@ -48,8 +50,11 @@ public:
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
-    // Any thread.
+    // Any thread. A request sent on the thread that polls starts at its next Poll (or StartSent);
+    // one sent on any other thread starts at once.
     void Send(HttpRequest request, Completion done) override;
+    // Starts the requests the polling thread sent since its last Poll.
+    void StartSent() override;
     // Main thread: runs the completions and notifications that are ready, waiting at most waitMs
     // for one while requests are pending (driving the transfers meanwhile when the worker is not).
     void Poll(int waitMs = 0) override;
@@ -58,6 +63,8 @@ public:
     std::size_t Ready() const { return ready_->Count(); }
     // How many times the trust store was loaded (once, when the worker started).
     int TrustStoreLoads() const { return trustStoreLoads_.load(); }
+    // How many times sent requests woke the thread that drives the transfers.
+    int RequestWakeUps() const { return requestWakeUps_.load(); }
 
     struct Transfer;
     // The driver of the transfers: queues a notification or completion for the main thread.
@@ -76,6 +83,8 @@ private:
     void TakeInbox();
     // Any thread: makes the worker look at the state again.
     void WakeWorker();
+    // Any thread: has the requests in the inbox started by whoever may take the multi handle.
+    void Kick();
     void Start(std::unique_ptr<Transfer> transfer);
     // A waiting Poll: until something is ready or the deadline passes, takes the multi handle when
     // it is free (asking the worker to leave it) and drives the transfers, or else sleeps until the
@@ -112,6 +121,12 @@ private:
     std::shared_ptr<MainThreadQueue> ready_ = std::make_shared<MainThreadQueue>();
     std::shared_ptr<std::atomic<std::size_t>> pending_ = std::make_shared<std::atomic<std::size_t>>(0);
     std::atomic<int> trustStoreLoads_{0};
+    std::atomic<int> requestWakeUps_{0};
+    // The thread that last polled, and whether it sent since.
+    std::atomic<std::thread::id> pollThread_{};
+    std::atomic<bool> sentSincePoll_{false};
+    // Cleared by the destructor; held by a Poll whose completions may destroy the client.
+    std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
     std::thread worker_;
 };
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/runtime/StateRegistry.h"
 #include "sdk/core/CurlHttpClient.h"
@@ -18,6 +19,7 @@ namespace {
 struct ClientSlot {
     std::shared_ptr<HttpClient> client;
     int hook = 0;
+    int pauseHandler = 0;
     // Requests refused before sending, answered from the next poll on the main thread.
     std::shared_ptr<MainThreadQueue> refused = std::make_shared<MainThreadQueue>();
 };
@@ -27,6 +29,7 @@ ClientSlot& Slot() {
         auto* s = new ClientSlot();
         platform::StateRegistry::Register("sdk.Http2", [] {
             if (Slot().hook != 0) engine::FrameLoop::Instance().RemoveHook(Slot().hook);
+            if (Slot().pauseHandler != 0) engine::Application::RemoveHandler(Slot().pauseHandler);
             Slot() = ClientSlot();
         });
         return s;
@@ -38,6 +41,10 @@ void EnsureHook() {
     auto& slot = Slot();
     if (slot.hook != 0) return;
     slot.hook = engine::FrameLoop::Instance().AddHook(engine::FramePhase::AfterUpdate, [] { Http2::Poll(); });
+    // In the background no frame polls: what was sent last goes out at once.
+    slot.pauseHandler = engine::Application::AddPauseHandler([](bool paused) {
+        if (paused && Slot().client) Slot().client->StartSent();
+    });
 }
 
 // The refusal of a request whose header would split its header line; one error line, and the

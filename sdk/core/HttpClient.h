@@ -83,6 +83,9 @@ public:
     virtual void Poll(int waitMs = 0) = 0;
     // Requests sent and not yet completed.
     virtual std::size_t Pending() const = 0;
+    // Starts at once what was sent and waits for a Poll to start it (the app going to the
+    // background, when no frame's Poll follows).
+    virtual void StartSent() {}
 };
 
 }  // namespace sdk

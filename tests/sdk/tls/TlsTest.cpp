@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "nlohmann/json.hpp"
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/runtime/StateRegistry.h"
@@ -429,6 +430,68 @@ TEST_F(TlsTest, AnAnswerThatDropsTheClientDuringAWaitingPollEndsItAtOnce) {
     EXPECT_LT(std::chrono::steady_clock::now() - dropped, std::chrono::milliseconds(1000));
     Settle(std::chrono::milliseconds(100));
     EXPECT_TRUE(stalled.empty());
+}
+
+// The polling thread's requests start at its next Poll: a waiting Poll drives them with no wake-up
+// of the worker, a frame's requests cost one wake-up together and run on the worker with no poll,
+// the app going to the background starts what was sent, and another thread's request starts at
+// once.
+TEST_F(TlsTest, ThePollingThreadsRequestsStartAtItsNextPoll) {
+    auto client = std::make_shared<sdk::CurlHttpClient>();
+    sdk::Http2::SetClient(client);
+    const std::string url = service.Url("/orn/gateway2/entrance?client_id=1");
+    int answered = 0;
+    auto get = [&] {
+        sdk::Http2::Get(url, Names::ServerName::GateWay,
+                        [&](bool ok, const std::string&, const std::optional<std::string>&) { answered += ok ? 1 : 0; });
+    };
+    auto readyWithoutPoll = [&](std::size_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (client->Ready() < count && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return client->Ready() == count;
+    };
+    get();  // before any poll: started at once, and the connection is made
+    ASSERT_TRUE(readyWithoutPoll(1));
+    EXPECT_EQ(client->RequestWakeUps(), 1);
+    sdk::Http2::Poll();
+    ASSERT_EQ(answered, 1);
+
+    for (int i = 0; i < 10; ++i) {
+        get();
+        sdk::Http2::Poll(5000);
+    }
+    EXPECT_EQ(answered, 11);
+    EXPECT_EQ(client->RequestWakeUps(), 1);
+
+    for (int i = 0; i < 3; ++i) get();
+    EXPECT_EQ(client->RequestWakeUps(), 1);
+    engine::FrameLoop::Instance().Step(1.0f / 60.0f);  // the frame's poll
+    EXPECT_EQ(client->RequestWakeUps(), 2);
+    ASSERT_TRUE(readyWithoutPoll(3));
+    engine::FrameLoop::Instance().Step(1.0f / 60.0f);
+    EXPECT_EQ(answered, 14);
+
+    get();
+    engine::Application::SetPaused(true);
+    ASSERT_TRUE(readyWithoutPoll(1));
+    engine::Application::SetPaused(false);
+    EXPECT_EQ(client->RequestWakeUps(), 3);
+
+    std::thread other([&] {
+        sdk::HttpRequest request;
+        request.url = url;
+        client->Send(std::move(request), [&](sdk::HttpResponse response) {
+            answered += response.state == sdk::HttpState::Finished ? 1 : 0;
+        });
+    });
+    other.join();
+    ASSERT_TRUE(readyWithoutPoll(2));
+    EXPECT_EQ(client->RequestWakeUps(), 4);
+    sdk::Http2::Poll();
+    EXPECT_EQ(answered, 16);
+    EXPECT_EQ(service.Hits("/orn/gateway2/entrance"), 16);
 }
 
 // One client sends its requests one after another, so each reuses the handle of the one before:
