@@ -65,14 +65,14 @@
 #include "platform/engine/jobs/JobSystem.h"
 #include "platform/runtime/TextParser.h"
 #include "features/login/LoginSettings.h"
-#include "client/ArenaRun.h"
+#include "client/runs/ArenaRun.h"
 #include "client/Composition.h"
-#include "client/MapRun.h"
+#include "client/runs/MapRun.h"
 #include "client/ScreenReport.h"
-#include "client/support/LayoutCheck.h"
-#include "client/support/LayoutSnapshot.h"
-#include "client/support/ScreenEntrance.h"
-#include "client/Tour.h"
+#include "client/runs/support/LayoutCheck.h"
+#include "client/runs/support/LayoutSnapshot.h"
+#include "client/runs/support/ScreenEntrance.h"
+#include "client/runs/Tour.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "client/support/ExpectedMisses.h"
-#include "client/support/LayoutSnapshot.h"
+#include "client/runs/support/ExpectedMisses.h"
+#include "client/runs/support/LayoutSnapshot.h"
 #include "fuzz/FuzzCheck.h"
 
 namespace {

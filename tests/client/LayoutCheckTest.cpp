@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/support/LayoutCheck.h"
+#include "client/runs/support/LayoutCheck.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "client/support/MessageCensus.h"
+#include "client/runs/support/MessageCensus.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "client/support/ExpectedMisses.h"
+#include "client/runs/support/ExpectedMisses.h"
 #include "platform/engine/Misses.h"
-#include "client/support/LayoutSnapshot.h"
-#include "client/support/Tapper.h"
+#include "client/runs/support/LayoutSnapshot.h"
+#include "client/runs/support/Tapper.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/input/ScriptedInput.h"
 #include "platform/engine/GameObject.h"

@@ -8,7 +8,7 @@
 #include "app/scene/MapManager.h"
 #include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
-#include "client/MapRun.h"
+#include "client/runs/MapRun.h"
 #include "features/tasks/GuideInstance.h"
 #include "features/tasks/ui/UIGuide.h"
 #include "platform/engine/GameObject.h"

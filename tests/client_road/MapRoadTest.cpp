@@ -14,7 +14,7 @@
 #include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
 #include "app/util/ColorInstance.h"
-#include "client/ArenaRun.h"
+#include "client/runs/ArenaRun.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Misses.h"

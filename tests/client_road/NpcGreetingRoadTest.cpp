@@ -11,7 +11,7 @@
 #include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
 #include "app/util/CompositeFormat.h"
-#include "client/MapRun.h"
+#include "client/runs/MapRun.h"
 #include "features/tasks/ui/UIGuide_Dialogue.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"

@@ -10,7 +10,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "tests/content/ContentCheck.h"
 #include "tests/support/BuiltPack.h"
-#include "client/support/ExpectedMisses.h"
+#include "client/runs/support/ExpectedMisses.h"
 
 namespace {
 

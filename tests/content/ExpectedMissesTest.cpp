@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "client/support/ExpectedMisses.h"
+#include "client/runs/support/ExpectedMisses.h"
 
 namespace {
 

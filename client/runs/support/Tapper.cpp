@@ -1,4 +1,4 @@
-#include "client/support/Tapper.h"
+#include "client/runs/support/Tapper.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "client/support/LayoutCheck.h"
+#include "client/runs/support/LayoutCheck.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "client/Tour.h"
+#include "client/runs/Tour.h"
 
-#include "client/TourKit.h"
-#include "client/support/LayoutCheck.h"
-#include "client/support/ScreenEntrance.h"
+#include "client/runs/TourKit.h"
+#include "client/runs/support/LayoutCheck.h"
+#include "client/runs/support/ScreenEntrance.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "client/support/LayoutSnapshot.h"
+#include "client/runs/support/LayoutSnapshot.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "client/support/ExpectedMisses.h"
+#include "client/runs/support/ExpectedMisses.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "client/support/MessageCensus.h"
+#include "client/runs/support/MessageCensus.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
-#include "client/Tour.h"
+#include "client/runs/Tour.h"
 
-#include "client/TourKit.h"
+#include "client/runs/TourKit.h"
 
 #include <cstdint>
 #include <memory>

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "client/support/Tapper.h"
+#include "client/runs/support/Tapper.h"
 #include "platform/engine/Vector3.h"
 
 namespace client {

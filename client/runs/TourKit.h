@@ -11,8 +11,8 @@
 
 #include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
-#include "client/support/ScreenEntrance.h"
-#include "client/support/Tapper.h"
+#include "client/runs/support/ScreenEntrance.h"
+#include "client/runs/support/Tapper.h"
 #include "features/troops/UITroopsNew.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"

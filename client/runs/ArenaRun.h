@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "client/support/Tapper.h"
+#include "client/runs/support/Tapper.h"
 
 namespace engine {
 class Selectable;

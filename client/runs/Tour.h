@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "client/ArenaRun.h"
-#include "client/MapRun.h"
-#include "client/support/ExpectedMisses.h"
-#include "client/support/LayoutSnapshot.h"
-#include "client/support/MessageCensus.h"
-#include "client/support/Tapper.h"
+#include "client/runs/ArenaRun.h"
+#include "client/runs/MapRun.h"
+#include "client/runs/support/ExpectedMisses.h"
+#include "client/runs/support/LayoutSnapshot.h"
+#include "client/runs/support/MessageCensus.h"
+#include "client/runs/support/Tapper.h"
 
 namespace engine {
 class Button;
@@ -242,7 +242,7 @@ private:
     std::map<std::string, Unsettled> unsettled_;
     std::vector<std::string> layoutBreaches_;  // "SCREEN ..." as the layout check found them
 
-    // The census of the requests sent and the notices handled (client/support/MessageCensus.h),
+    // The census of the requests sent and the notices handled (client/runs/support/MessageCensus.h),
     // fed by the network manager's observer from Install on; Tour.cpp.
     struct CensusHook;
     std::unique_ptr<MessageCensus> census_;

@@ -1,6 +1,6 @@
-#include "client/Tour.h"
+#include "client/runs/Tour.h"
 
-#include "client/TourKit.h"
+#include "client/runs/TourKit.h"
 
 #include <chrono>
 #include <cmath>
@@ -21,7 +21,7 @@
 #include "features/arena/ArenaInstance.h"
 #include "platform/engine/ui/Image.h"
 #include "tables/combat/ArenaRows.h"
-#include "client/MapRun.h"
+#include "client/runs/MapRun.h"
 #include "world/objects/PlayerTroopData.h"
 #include "world/objects/WorldObjects.h"
 #include "features/tasks/GuideInstance.h"

@@ -1,4 +1,4 @@
-#include "client/ArenaRun.h"
+#include "client/runs/ArenaRun.h"
 
 #include <cmath>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "client/support/ScreenEntrance.h"
+#include "client/runs/support/ScreenEntrance.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"

@@ -1,4 +1,4 @@
-#include "client/MapRun.h"
+#include "client/runs/MapRun.h"
 
 #include <cmath>
 #include <memory>
