@@ -170,6 +170,17 @@ private:
     // TourStates.cpp: the short roads of the states a player meets (--tour-part); false for an
     // unknown name. The text checks they print, and the settings screen's language choice.
     bool BuildStateRoad(const std::string& part);
+    // One short road each; BuildStateRoad picks one by its name.
+    void BuildTokenRefreshRoad();
+    void BuildEventListRoad();
+    void BuildEventListReadRoad();
+    void BuildDefeatRoad();
+    void BuildRefusedRoad();
+    void BuildSigninRefusedRoad();
+    void BuildSettingsRoad();
+    void BuildSettingsReadRoad();
+    void BuildArenaGuideRoad();
+    void PushToSettings();
     void PushLanguage(std::int32_t language, const char* name);
     void PushSettingsRead(std::int32_t language);
     std::map<std::int32_t, std::string> settingsTitles_;  // the settings screen's title in each language met

@@ -268,304 +268,323 @@ void Tour::PushSettingsRead(std::int32_t language) {
     });
 }
 
-bool Tour::BuildStateRoad(const std::string& part) {
-    // Signed in and through the map's play, which a new player's guide over the HUD waits for, to
-    // the settings from the family screen.
-    const auto toSettings = [this] {
-        BuildSignInSteps();
-        steps_.push_back(Make(Kind::WaitMap));
-        steps_.push_back(Make(Kind::Fight));
-        PushFamily();
-        PushPress("UIClanInfo", "mSettingBtn", "UISetting");
-    };
-    // The account SDK's states: its hourly token refresh, and its event list kept across starts.
-    if (part == "token-refresh") {
-        // Signed in on the map, an hour passes on the SDK's clock: its refresh timer renews the
-        // account token and with it the character's; the heartbeat's next tick then carries the
-        // new character token, and the player stays on the map.
-        BuildSignInSteps();
-        steps_.push_back(Make(Kind::WaitMap));
-        auto held = std::make_shared<std::pair<std::string, std::string>>();
-        PushWait("the token refresh's timer running", [this, held] {
-            auto& manager = sdk::V3SDKManager::Instance();
-            const std::string account = manager.AccountToken();
-            const std::string character = manager.GateWayResultInfo().character_jwt_token;
-            if (!sdk::SDKAuthRefreshManager::Instance().Running() || account.empty() || character.empty()) return false;
-            *held = {account, character};
-            const auto interval = sdk::SDKLoginSettings::Instance().refreshIntervalMs;
-            sdk::SdkTimers::Instance().Jump(interval);
-            std::fprintf(out_, "tour: the SDK's clock moved on %lld s\n", static_cast<long long>(interval / 1000));
-            return true;
-        });
-        PushWait("the tokens renewed", [this, held] {
-            auto& manager = sdk::V3SDKManager::Instance();
-            const std::string account = manager.AccountToken();
-            const std::string character = manager.GateWayResultInfo().character_jwt_token;
-            if (account.empty() || account == held->first || character.empty() || character == held->second) return false;
-            // Tokens are never printed: only that they changed.
-            std::fprintf(out_, "tour: account token renewed\ntour: character token renewed\n");
-            sdk::SdkTimers::Instance().Jump(sdk::CommonUtil::kHeartBeatMs);
-            std::fprintf(out_, "tour: the SDK's clock moved on %lld s\n",
-                         static_cast<long long>(sdk::CommonUtil::kHeartBeatMs / 1000));
-            return true;
-        });
-        steps_.back().wait = kSignInWait;
-        PushWait("the heartbeat answered", SdkSettled(std::make_shared<int>(0)));
-        PushWait("the player still signed in on the map", [this] {
-            if (!WorldMapLoaded() || IsOpen("UIReconnect") || IsOpen("UILogin")) return false;
-            if (sdk::V3SDKManager::Instance().AccountToken().empty()) return false;
-            std::fprintf(out_, "tour: still signed in on the map\n");
-            return true;
-        });
+// Signed in and through the map's play, which a new player's guide over the HUD waits for, to the
+// settings from the family screen.
+void Tour::PushToSettings() {
+    BuildSignInSteps();
+    steps_.push_back(Make(Kind::WaitMap));
+    steps_.push_back(Make(Kind::Fight));
+    PushFamily();
+    PushPress("UIClanInfo", "mSettingBtn", "UISetting");
+}
+
+// Signed in on the map, an hour passes on the SDK's clock: its refresh timer renews the
+// account token and with it the character's; the heartbeat's next tick then carries the
+// new character token, and the player stays on the map.
+void Tour::BuildTokenRefreshRoad() {
+    BuildSignInSteps();
+    steps_.push_back(Make(Kind::WaitMap));
+    auto held = std::make_shared<std::pair<std::string, std::string>>();
+    PushWait("the token refresh's timer running", [this, held] {
+        auto& manager = sdk::V3SDKManager::Instance();
+        const std::string account = manager.AccountToken();
+        const std::string character = manager.GateWayResultInfo().character_jwt_token;
+        if (!sdk::SDKAuthRefreshManager::Instance().Running() || account.empty() || character.empty()) return false;
+        *held = {account, character};
+        const auto interval = sdk::SDKLoginSettings::Instance().refreshIntervalMs;
+        sdk::SdkTimers::Instance().Jump(interval);
+        std::fprintf(out_, "tour: the SDK's clock moved on %lld s\n", static_cast<long long>(interval / 1000));
         return true;
-    }
-    if (part == "event-list") {
-        // With batch logging on, the sign-in's events are saved to the list file as they happen;
-        // they wait there for the next start.
-        BuildSignInSteps();
-        steps_.push_back(Make(Kind::WaitMap));
-        auto reader = std::make_shared<EventListReader>();
-        PushWait("the sign-in's events in the event list", [this, reader] {
-            const auto list = reader->Poll();
-            if (!list) return false;
-            std::size_t own = 0;
-            bool authorised = false;
-            for (const auto& record : *list) {
-                if (Member(record, "trace_id") != sdk::UploadLogUtil::TraceId()) continue;
-                ++own;
-                if (!Member(record, "character_id").empty()) authorised = true;
-            }
-            if (own == 0 || !authorised) return false;
-            std::fprintf(out_, "tour: event list saved with %zu events\n", list->size());
-            for (const auto& record : *list) {
-                std::fprintf(out_, "tour: saved event %s %s %s\n", Member(record, "trace_id").c_str(),
-                             Member(record, "timestamp").c_str(), Member(record, "action").c_str());
-            }
-            return true;
-        });
-        steps_.back().wait = kSignInWait;
+    });
+    PushWait("the tokens renewed", [this, held] {
+        auto& manager = sdk::V3SDKManager::Instance();
+        const std::string account = manager.AccountToken();
+        const std::string character = manager.GateWayResultInfo().character_jwt_token;
+        if (account.empty() || account == held->first || character.empty() || character == held->second) return false;
+        // Tokens are never printed: only that they changed.
+        std::fprintf(out_, "tour: account token renewed\ntour: character token renewed\n");
+        sdk::SdkTimers::Instance().Jump(sdk::CommonUtil::kHeartBeatMs);
+        std::fprintf(out_, "tour: the SDK's clock moved on %lld s\n",
+                     static_cast<long long>(sdk::CommonUtil::kHeartBeatMs / 1000));
         return true;
-    }
-    if (part == "event-list-read") {
-        // The next start reads the list back and sends it once the collector's configuration has
-        // come: every event of the earlier run leaves the file as its batch is taken.
-        auto reader = std::make_shared<EventListReader>();
-        PushWait("the earlier run's events sent", [this, reader] {
-            const auto list = reader->Poll();
-            if (!list) return false;
-            std::size_t own = 0;
-            for (const auto& record : *list) {
-                if (Member(record, "trace_id") != sdk::UploadLogUtil::TraceId()) return false;
-                ++own;
-            }
-            std::fprintf(out_, "tour: the saved events sent; the list holds %zu events of this run\n", own);
-            return true;
-        });
-        steps_.back().wait = kSignInWait;
+    });
+    steps_.back().wait = kSignInWait;
+    PushWait("the heartbeat answered", SdkSettled(std::make_shared<int>(0)));
+    PushWait("the player still signed in on the map", [this] {
+        if (!WorldMapLoaded() || IsOpen("UIReconnect") || IsOpen("UILogin")) return false;
+        if (sdk::V3SDKManager::Instance().AccountToken().empty()) return false;
+        std::fprintf(out_, "tour: still signed in on the map\n");
         return true;
-    }
-    if (part == "defeat") {
-        // The map battle lost: its screen reveals the defeat's line letter by letter over the
-        // blurred map, with the advice beneath, and closes itself; then the HUD is back.
-        BuildSignInSteps();
-        steps_.push_back(Make(Kind::WaitMap));
-        PushWait("the defeat screen", [this] {
-            mapRun_.AfterFrame();
-            return IsOpen(world::UIMapSettlement::kName);
-        });
-        steps_.back().wait = kFightWait;
-        PushWait("the defeat's line revealed", [this] {
-            mapRun_.AfterFrame();
-            auto screen = OnScreen<world::UIMapSettlement>(world::UIMapSettlement::kName);
-            if (!screen || !screen->mDefeatText1 || !screen->mDefeatText3 || !screen->mDefeat0) return false;
-            if (screen->mDefeat0->alpha() < 0.999f) return false;
-            auto parent = screen->mDefeatText1->transform()->parent();
-            if (!parent) return false;
-            // The letters' copies, named by their places, each showing its own letter.
-            std::string line;
-            for (int i = 0;; ++i) {
-                auto copy = parent->Find(std::to_string(i));
-                if (!copy) break;
-                auto go = copy->gameObject();
-                auto label = go ? go->GetComponent<engine::Text>() : nullptr;
-                if (!label || !go->activeInHierarchy() || label->color().a < 0.999f) return false;
-                line += Visible(label->text());
-            }
-            auto& tables = app::TableManager::Instance();
-            const std::string first = tables.GetLocalString("ui_battle_bar_txt_lose_01");
-            const std::string second = screen->mDefeatText3->text();
-            if (line.empty() || line != first || second != tables.GetLocalString("ui_battle_bar_txt_lose_02")) return false;
-            std::fprintf(out_, "tour: UIMapSettlement reads \"%s\" and \"%s\"\n", line.c_str(), second.c_str());
-            return true;
-        });
-        PushWait("the defeat screen to close itself", [this] {
-            mapRun_.AfterFrame();
-            return !IsOpen(world::UIMapSettlement::kName) && ShownWhole("UIMain", "mMiniMapBtn");
-        });
-        return true;
-    }
-    if (part == "refused") {
-        // The game server refuses the first connection (the login screen tries again by itself),
-        // and later drops it on the map: the reconnect screen's account sign-in and character
-        // login are each refused once, with their tips, and tried again until the map is back.
-        BuildSignInSteps();
-        PushWait("the reconnect screen after the drop", [] { return IsOpen("UIReconnect"); });
-        steps_.back().wait = kSignInWait;
-        for (const char* tip : {"ReLoginError - ErrorCode: 5", "Character ReLoginError - ErrorCode: 7"}) {
-            const std::string text = tip;
-            PushWait("the tip \"" + text + "\"", [this, text] {
-                if (!TipShown(text)) return false;
-                std::fprintf(out_, "tour: tip \"%s\"\n", text.c_str());
-                return true;
-            });
+    });
+}
+
+// With batch logging on, the sign-in's events are saved to the list file as they happen;
+// they wait there for the next start.
+void Tour::BuildEventListRoad() {
+    BuildSignInSteps();
+    steps_.push_back(Make(Kind::WaitMap));
+    auto reader = std::make_shared<EventListReader>();
+    PushWait("the sign-in's events in the event list", [this, reader] {
+        const auto list = reader->Poll();
+        if (!list) return false;
+        std::size_t own = 0;
+        bool authorised = false;
+        for (const auto& record : *list) {
+            if (Member(record, "trace_id") != sdk::UploadLogUtil::TraceId()) continue;
+            ++own;
+            if (!Member(record, "character_id").empty()) authorised = true;
         }
-        PushWait("the map after the reconnect", [] { return !IsOpen("UIReconnect") && WorldMapLoaded(); });
-        steps_.back().wait = kSignInWait;
+        if (own == 0 || !authorised) return false;
+        std::fprintf(out_, "tour: event list saved with %zu events\n", list->size());
+        for (const auto& record : *list) {
+            std::fprintf(out_, "tour: saved event %s %s %s\n", Member(record, "trace_id").c_str(),
+                         Member(record, "timestamp").c_str(), Member(record, "action").c_str());
+        }
         return true;
-    }
-    if (part == "signin-refused") {
-        // The account answer refuses the sign-in: its tip, and the login screen offers nothing.
-        PushWait("the refused sign-in's tip", [this] {
-            const std::string text = "LoginError - ErrorCode: 9";
-            if (!TipShown(text) || !LoginButtonsHidden()) return false;
+    });
+    steps_.back().wait = kSignInWait;
+}
+
+// The next start reads the list back and sends it once the collector's configuration has
+// come: every event of the earlier run leaves the file as its batch is taken.
+void Tour::BuildEventListReadRoad() {
+    auto reader = std::make_shared<EventListReader>();
+    PushWait("the earlier run's events sent", [this, reader] {
+        const auto list = reader->Poll();
+        if (!list) return false;
+        std::size_t own = 0;
+        for (const auto& record : *list) {
+            if (Member(record, "trace_id") != sdk::UploadLogUtil::TraceId()) return false;
+            ++own;
+        }
+        std::fprintf(out_, "tour: the saved events sent; the list holds %zu events of this run\n", own);
+        return true;
+    });
+    steps_.back().wait = kSignInWait;
+}
+
+// The map battle lost: its screen reveals the defeat's line letter by letter over the
+// blurred map, with the advice beneath, and closes itself; then the HUD is back.
+void Tour::BuildDefeatRoad() {
+    BuildSignInSteps();
+    steps_.push_back(Make(Kind::WaitMap));
+    PushWait("the defeat screen", [this] {
+        mapRun_.AfterFrame();
+        return IsOpen(world::UIMapSettlement::kName);
+    });
+    steps_.back().wait = kFightWait;
+    PushWait("the defeat's line revealed", [this] {
+        mapRun_.AfterFrame();
+        auto screen = OnScreen<world::UIMapSettlement>(world::UIMapSettlement::kName);
+        if (!screen || !screen->mDefeatText1 || !screen->mDefeatText3 || !screen->mDefeat0) return false;
+        if (screen->mDefeat0->alpha() < 0.999f) return false;
+        auto parent = screen->mDefeatText1->transform()->parent();
+        if (!parent) return false;
+        // The letters' copies, named by their places, each showing its own letter.
+        std::string line;
+        for (int i = 0;; ++i) {
+            auto copy = parent->Find(std::to_string(i));
+            if (!copy) break;
+            auto go = copy->gameObject();
+            auto label = go ? go->GetComponent<engine::Text>() : nullptr;
+            if (!label || !go->activeInHierarchy() || label->color().a < 0.999f) return false;
+            line += Visible(label->text());
+        }
+        auto& tables = app::TableManager::Instance();
+        const std::string first = tables.GetLocalString("ui_battle_bar_txt_lose_01");
+        const std::string second = screen->mDefeatText3->text();
+        if (line.empty() || line != first || second != tables.GetLocalString("ui_battle_bar_txt_lose_02")) return false;
+        std::fprintf(out_, "tour: UIMapSettlement reads \"%s\" and \"%s\"\n", line.c_str(), second.c_str());
+        return true;
+    });
+    PushWait("the defeat screen to close itself", [this] {
+        mapRun_.AfterFrame();
+        return !IsOpen(world::UIMapSettlement::kName) && ShownWhole("UIMain", "mMiniMapBtn");
+    });
+}
+
+// The game server refuses the first connection (the login screen tries again by itself),
+// and later drops it on the map: the reconnect screen's account sign-in and character
+// login are each refused once, with their tips, and tried again until the map is back.
+void Tour::BuildRefusedRoad() {
+    BuildSignInSteps();
+    PushWait("the reconnect screen after the drop", [] { return IsOpen("UIReconnect"); });
+    steps_.back().wait = kSignInWait;
+    for (const char* tip : {"ReLoginError - ErrorCode: 5", "Character ReLoginError - ErrorCode: 7"}) {
+        const std::string text = tip;
+        PushWait("the tip \"" + text + "\"", [this, text] {
+            if (!TipShown(text)) return false;
             std::fprintf(out_, "tour: tip \"%s\"\n", text.c_str());
             return true;
         });
-        steps_.back().wait = kSignInWait;
-        return true;
     }
-    if (part == "settings") {
-        // The volume turned down and German chosen and saved; the next start reads them back.
-        toSettings();
-        PushSettingsRead(1);
-        PushWait("the volume turned down", [] {
-            auto screen = Settings();
-            if (!screen || !screen->mSlider) return false;
-            if (Touchable(*screen->mSlider)) screen->mSlider->Drag(kVolume);
-            return std::fabs(engine::AudioListener::volume() - kVolume) < 0.001f;
-        });
-        PushLanguage(3, "German");
+    PushWait("the map after the reconnect", [] { return !IsOpen("UIReconnect") && WorldMapLoaded(); });
+    steps_.back().wait = kSignInWait;
+}
+
+// The account answer refuses the sign-in: its tip, and the login screen offers nothing.
+void Tour::BuildSigninRefusedRoad() {
+    PushWait("the refused sign-in's tip", [this] {
+        const std::string text = "LoginError - ErrorCode: 9";
+        if (!TipShown(text) || !LoginButtonsHidden()) return false;
+        std::fprintf(out_, "tour: tip \"%s\"\n", text.c_str());
         return true;
-    }
-    if (part == "settings-read") {
-        // The stored language applies from the start: the login screen's start button already
-        // reads in it, and the settings screen shows it and the stored volume.
-        PushWait("the login screen in the stored language", [this] {
-            auto login = OnScreen<features::login::UILogin>("UILogin");
-            if (!login || !login->mTitle) return false;
-            const std::string text = login->mTitle->text();
-            if (text.empty() || HasErrorKey(text) || text != app::TableManager::Instance().GetLocalString("ui_server_btn_03")) return false;
-            const auto language = app::TableManager::LocalType();
-            std::fprintf(out_, "tour: UILogin reads \"%s\" in %s\n", text.c_str(),
-                         language >= 0 && language <= 3 ? kLanguages[language] : "no language");
-            return true;
-        });
-        steps_.back().wait = kSignInWait;
-        toSettings();
-        PushSettingsRead(3);
-        PushWait("the stored volume", [this] {
-            auto screen = Settings();
-            if (!screen || !screen->mSlider) return false;
-            const float volume = engine::AudioListener::volume();
-            if (std::fabs(volume - kVolume) >= 0.001f || std::fabs(screen->mSlider->value() - kVolume) >= 0.001f) return false;
-            std::fprintf(out_, "tour: volume %.2f\n", volume);
-            return true;
-        });
+    });
+    steps_.back().wait = kSignInWait;
+}
+
+// The volume turned down and German chosen and saved; the next start reads them back.
+void Tour::BuildSettingsRoad() {
+    PushToSettings();
+    PushSettingsRead(1);
+    PushWait("the volume turned down", [] {
+        auto screen = Settings();
+        if (!screen || !screen->mSlider) return false;
+        if (Touchable(*screen->mSlider)) screen->mSlider->Drag(kVolume);
+        return std::fabs(engine::AudioListener::volume() - kVolume) < 0.001f;
+    });
+    PushLanguage(3, "German");
+}
+
+// The stored language applies from the start: the login screen's start button already
+// reads in it, and the settings screen shows it and the stored volume.
+void Tour::BuildSettingsReadRoad() {
+    PushWait("the login screen in the stored language", [this] {
+        auto login = OnScreen<features::login::UILogin>("UILogin");
+        if (!login || !login->mTitle) return false;
+        const std::string text = login->mTitle->text();
+        if (text.empty() || HasErrorKey(text) || text != app::TableManager::Instance().GetLocalString("ui_server_btn_03")) return false;
+        const auto language = app::TableManager::LocalType();
+        std::fprintf(out_, "tour: UILogin reads \"%s\" in %s\n", text.c_str(),
+                     language >= 0 && language <= 3 ? kLanguages[language] : "no language");
         return true;
-    }
-    if (part == "arena-guide") {
-        // A new player's first duel, which the guide's arena steps set up: the soldiers they lay
-        // out, each under an arrow, then the rivals brought in and the zone let go. The map's stick hint lies over the HUD until the player steers, as a new player must.
-        BuildSignInSteps();
-        steps_.push_back(Make(Kind::WaitMap));
-        PushWait("the stick hint ended by steering", [this] {
-            const bool hint = app::UIManager::Instance().FindOpen("UIGuide") != nullptr;
-            if (hint) {
-                auto own = world::WorldObjects::Own();
-                if (own && engine::Alive(own->gameObject)) {
-                    const auto at = own->gameObject->transform()->position();
-                    MapRun::PushStickToward(engine::Vector3(at.x + 20.0f, at.y, at.z + 20.0f));
-                }
-                return false;
+    });
+    steps_.back().wait = kSignInWait;
+    PushToSettings();
+    PushSettingsRead(3);
+    PushWait("the stored volume", [this] {
+        auto screen = Settings();
+        if (!screen || !screen->mSlider) return false;
+        const float volume = engine::AudioListener::volume();
+        if (std::fabs(volume - kVolume) >= 0.001f || std::fabs(screen->mSlider->value() - kVolume) >= 0.001f) return false;
+        std::fprintf(out_, "tour: volume %.2f\n", volume);
+        return true;
+    });
+}
+
+// A new player's first duel, which the guide's arena steps set up: the soldiers they lay
+// out, each under an arrow, then the rivals brought in and the zone let go. The map's stick hint lies over the HUD until the player steers, as a new player must.
+void Tour::BuildArenaGuideRoad() {
+    BuildSignInSteps();
+    steps_.push_back(Make(Kind::WaitMap));
+    PushWait("the stick hint ended by steering", [this] {
+        const bool hint = app::UIManager::Instance().FindOpen("UIGuide") != nullptr;
+        if (hint) {
+            auto own = world::WorldObjects::Own();
+            if (own && engine::Alive(own->gameObject)) {
+                const auto at = own->gameObject->transform()->position();
+                MapRun::PushStickToward(engine::Vector3(at.x + 20.0f, at.y, at.z + 20.0f));
             }
-            if (!MapRun::StickHeld()) return MapRun::JoystickHintMet();
-            MapRun::ReleaseStick();
-            std::fprintf(out_, "tour: the stick hint closed on steering\n");
             return false;
-        });
-        const auto duel = [this] {
-            if (!arenaInstalled_) {
-                arenaInstalled_ = true;
-                arenaRun_.Install();
-                arenaRun_.SetHunting(true);
-                arenaRun_.SetTapMissHandler([this](const std::string& screen, const std::string& button, const std::string& topmost) {
-                    TapMissed(screen, button, topmost);
-                });
-            }
-            arenaRun_.AfterFrame();
-        };
-        PushWait("the guided soldiers' arrows", [this, duel] {
-            duel();
-            const auto& guided = features::GuideInstance::Instance().soldierIds;
-            if (guided.empty()) return false;
-            for (const auto& soldier : guided) {
-                if (!soldier.arrowObj || !engine::Alive(soldier.arrowObj) || !soldier.arrowObj->activeInHierarchy()) return false;
-            }
-            std::fprintf(out_, "tour: %zu guided soldiers under arrows\n", guided.size());
-            for (const auto& soldier : guided) {
-                const auto at = soldier.arrowObj->transform()->position();
-                std::fprintf(out_, "tour: arrow over soldier %lld at (%.1f, %.1f, %.1f)\n", static_cast<long long>(soldier.id), at.x, at.y,
-                             at.z);
-            }
-            return true;
-        });
-        steps_.back().wait = kArenaWait;
-        // The steps after the soldiers bring the rivals in and let the zone and the clock run: the
-        // guide's arena stage ends inside the duel.
-        PushWait("the guide's arena steps played", [duel, this] {
-            duel();
-            auto& guide = features::GuideInstance::Instance();
-            if (guide.GetNewPlayerNowGuideId() != 0) return false;
-            std::fprintf(out_, "tour: the guide's arena steps played\n");
-            return true;
-        });
-        steps_.back().wait = kArenaWait;
-        // The rivals brought in are defeated: the won duel promotes from the base rank, which has
-        // no stars, to the first rank, whose first star lights up.
-        auto heldMedal = std::make_shared<std::string>();
-        PushWait("the guided duel won and its promotion", [this, duel, heldMedal] {
-            duel();
-            auto result = OnScreen<arena::screens::UIDuelSettlement>(arena::screens::UIDuelSettlement::kName);
-            if (!result || !result->mMedal || !result->mLevelName) return false;
-            // The medal of the rank held shows first, once the panel has faded in, before the
-            // promotion swaps it.
-            if (heldMedal->empty() && result->mAll && result->mAll->alpha() >= 0.999f && Grown(result->mMedal->transform()))
-                *heldMedal = result->mMedal->sprite();
-            const std::string name = PromotedTo(*result);
-            if (name.empty() || heldMedal->empty() || *heldMedal == result->mMedal->sprite()) return false;
-            std::fprintf(out_, "tour: UIDuelSettlement promotes from %s to \"%s\" (%s) with star 1 of %zu\n", heldMedal->c_str(),
-                         name.c_str(), result->mMedal->sprite().c_str(), result->DicStarGa.size());
-            return true;
-        });
-        steps_.back().wait = kArenaWait;
-        // Its close button leaves the arena for the world map, under no cover.
-        PushWait("the result closed and the world map back", [this, duel] {
-            duel();
-            if (arenaRun_.framesSinceBack() < 0 || !WorldMapLoaded() || !ShownWhole("UIMain", "mMiniMapBtn")) return false;
-            std::fprintf(out_, "tour: back on the world map after the guided duel\n");
-            return true;
-        });
-        steps_.back().wait = kArenaWait;
-        // The lobby shows the rank the duel brought, its first star filled.
-        PushPress("UIMain", "Root/mOuterCity/mOuterCityBtnList/mRightTop/Grid/mArenaBtn", "UIArenaMain");
-        PushWait("the lobby on the first rank's first star", [this] {
-            const std::string name = LobbyRank();
-            if (name.empty()) return false;
-            std::fprintf(out_, "tour: UIArenaMain holds \"%s\" with 1 star filled\n", name.c_str());
-            return true;
-        });
-        PushClose("UIArenaMain");
+        }
+        if (!MapRun::StickHeld()) return MapRun::JoystickHintMet();
+        MapRun::ReleaseStick();
+        std::fprintf(out_, "tour: the stick hint closed on steering\n");
+        return false;
+    });
+    const auto duel = [this] {
+        if (!arenaInstalled_) {
+            arenaInstalled_ = true;
+            arenaRun_.Install();
+            arenaRun_.SetHunting(true);
+            arenaRun_.SetTapMissHandler([this](const std::string& screen, const std::string& button, const std::string& topmost) {
+                TapMissed(screen, button, topmost);
+            });
+        }
+        arenaRun_.AfterFrame();
+    };
+    PushWait("the guided soldiers' arrows", [this, duel] {
+        duel();
+        const auto& guided = features::GuideInstance::Instance().soldierIds;
+        if (guided.empty()) return false;
+        for (const auto& soldier : guided) {
+            if (!soldier.arrowObj || !engine::Alive(soldier.arrowObj) || !soldier.arrowObj->activeInHierarchy()) return false;
+        }
+        std::fprintf(out_, "tour: %zu guided soldiers under arrows\n", guided.size());
+        for (const auto& soldier : guided) {
+            const auto at = soldier.arrowObj->transform()->position();
+            std::fprintf(out_, "tour: arrow over soldier %lld at (%.1f, %.1f, %.1f)\n", static_cast<long long>(soldier.id), at.x, at.y,
+                         at.z);
+        }
         return true;
+    });
+    steps_.back().wait = kArenaWait;
+    // The steps after the soldiers bring the rivals in and let the zone and the clock run: the
+    // guide's arena stage ends inside the duel.
+    PushWait("the guide's arena steps played", [duel, this] {
+        duel();
+        auto& guide = features::GuideInstance::Instance();
+        if (guide.GetNewPlayerNowGuideId() != 0) return false;
+        std::fprintf(out_, "tour: the guide's arena steps played\n");
+        return true;
+    });
+    steps_.back().wait = kArenaWait;
+    // The rivals brought in are defeated: the won duel promotes from the base rank, which has
+    // no stars, to the first rank, whose first star lights up.
+    auto heldMedal = std::make_shared<std::string>();
+    PushWait("the guided duel won and its promotion", [this, duel, heldMedal] {
+        duel();
+        auto result = OnScreen<arena::screens::UIDuelSettlement>(arena::screens::UIDuelSettlement::kName);
+        if (!result || !result->mMedal || !result->mLevelName) return false;
+        // The medal of the rank held shows first, once the panel has faded in, before the
+        // promotion swaps it.
+        if (heldMedal->empty() && result->mAll && result->mAll->alpha() >= 0.999f && Grown(result->mMedal->transform()))
+            *heldMedal = result->mMedal->sprite();
+        const std::string name = PromotedTo(*result);
+        if (name.empty() || heldMedal->empty() || *heldMedal == result->mMedal->sprite()) return false;
+        std::fprintf(out_, "tour: UIDuelSettlement promotes from %s to \"%s\" (%s) with star 1 of %zu\n", heldMedal->c_str(),
+                     name.c_str(), result->mMedal->sprite().c_str(), result->DicStarGa.size());
+        return true;
+    });
+    steps_.back().wait = kArenaWait;
+    // Its close button leaves the arena for the world map, under no cover.
+    PushWait("the result closed and the world map back", [this, duel] {
+        duel();
+        if (arenaRun_.framesSinceBack() < 0 || !WorldMapLoaded() || !ShownWhole("UIMain", "mMiniMapBtn")) return false;
+        std::fprintf(out_, "tour: back on the world map after the guided duel\n");
+        return true;
+    });
+    steps_.back().wait = kArenaWait;
+    // The lobby shows the rank the duel brought, its first star filled.
+    PushPress("UIMain", "Root/mOuterCity/mOuterCityBtnList/mRightTop/Grid/mArenaBtn", "UIArenaMain");
+    PushWait("the lobby on the first rank's first star", [this] {
+        const std::string name = LobbyRank();
+        if (name.empty()) return false;
+        std::fprintf(out_, "tour: UIArenaMain holds \"%s\" with 1 star filled\n", name.c_str());
+        return true;
+    });
+    PushClose("UIArenaMain");
+}
+
+bool Tour::BuildStateRoad(const std::string& part) {
+    // The account SDK's states (its hourly token refresh, its event list kept across starts), then
+    // the player's: a lost battle, refusals, the stored settings and the guided first duel.
+    static const std::pair<const char*, void (Tour::*)()> kRoads[] = {
+        {"token-refresh", &Tour::BuildTokenRefreshRoad},
+        {"event-list", &Tour::BuildEventListRoad},
+        {"event-list-read", &Tour::BuildEventListReadRoad},
+        {"defeat", &Tour::BuildDefeatRoad},
+        {"refused", &Tour::BuildRefusedRoad},
+        {"signin-refused", &Tour::BuildSigninRefusedRoad},
+        {"settings", &Tour::BuildSettingsRoad},
+        {"settings-read", &Tour::BuildSettingsReadRoad},
+        {"arena-guide", &Tour::BuildArenaGuideRoad},
+    };
+    for (const auto& [name, build] : kRoads) {
+        if (part == name) {
+            (this->*build)();
+            return true;
+        }
     }
     return false;
 }
