@@ -342,7 +342,7 @@ void BoxedValue::Set(const T& v) {
     if constexpr (cat == BoxedCategory::Variant) {
         CopyFrom(GenericValueConverter::ToBoxedValue(v));
     } else if constexpr (cat == BoxedCategory::Value) {
-        WriteUnion<T>(v);
+        WriteUnion<T>(GenericValueConverter::ToKind(v));
         Type = kKindOf<T>;
     } else if constexpr (cat == BoxedCategory::Enum) {
         ObjectVal = platform::Box(v);
@@ -387,7 +387,7 @@ T BoxedValue::Get() const {
         }
         if constexpr (cat == BoxedCategory::Value) {
             constexpr std::int32_t kind = kKindOf<T>;
-            if (Type == kind) return ReadUnion<T>();
+            if (Type == kind) return GenericValueConverter::From<T>(ReadUnion<T>());
             if constexpr (kind <= c_DecimalType) {
                 if constexpr (std::is_same_v<T, bool>) return LongForm() != 0;
                 else if constexpr (std::is_same_v<T, char16_t>) return static_cast<char16_t>(static_cast<std::uint64_t>(LongForm()) & 0xFFFFu);

@@ -21,8 +21,8 @@ class BoxedValue;
 // argument when the requested type is exactly the argument's kind, and the type's zero value
 // otherwise. Neither converts between kinds. All dispatch is decided at compile time, so
 // neither family allocates or tests anything at run time. CastTo is the one converting
-// operation (see there). The members that need BoxedValue complete are defined in
-// BoxedValue.h, which every user includes.
+// operation (see there). BoxedValue stores and reads every typed value through these; the
+// members that need BoxedValue complete are defined in BoxedValue.h, which every user includes.
 class GenericValueConverter {
 public:
     // Storing family.
@@ -149,6 +149,36 @@ public:
         else return nullptr;
     }
 
+    // The storing function of the value kind whose type is T, applied to v: what a value of a
+    // value kind is stored as.
+    template <class T>
+    static T ToKind(const T& v) {
+        if constexpr (std::is_same_v<T, bool>) return ToBool(v);
+        else if constexpr (std::is_same_v<T, char16_t>) return ToChar(v);
+        else if constexpr (std::is_same_v<T, std::int8_t>) return ToSByte(v);
+        else if constexpr (std::is_same_v<T, std::int16_t>) return ToShort(v);
+        else if constexpr (std::is_same_v<T, std::int32_t>) return ToInt(v);
+        else if constexpr (std::is_same_v<T, std::int64_t>) return ToLong(v);
+        else if constexpr (std::is_same_v<T, std::uint8_t>) return ToByte(v);
+        else if constexpr (std::is_same_v<T, std::uint16_t>) return ToUShort(v);
+        else if constexpr (std::is_same_v<T, std::uint32_t>) return ToUInt(v);
+        else if constexpr (std::is_same_v<T, std::uint64_t>) return ToULong(v);
+        else if constexpr (std::is_same_v<T, float>) return ToFloat(v);
+        else if constexpr (std::is_same_v<T, double>) return ToDouble(v);
+        else if constexpr (std::is_same_v<T, platform::Decimal>) return ToDecimal(v);
+        else if constexpr (std::is_same_v<T, engine::Vector2Int>) return ToVector2Int(v);
+        else if constexpr (std::is_same_v<T, engine::Vector3Int>) return ToVector3Int(v);
+        else if constexpr (std::is_same_v<T, engine::Vector2>) return ToVector2(v);
+        else if constexpr (std::is_same_v<T, engine::Vector3>) return ToVector3(v);
+        else if constexpr (std::is_same_v<T, engine::Vector4>) return ToVector4(v);
+        else if constexpr (std::is_same_v<T, engine::Quaternion>) return ToQuaternion(v);
+        else if constexpr (std::is_same_v<T, engine::Color>) return ToColor(v);
+        else {
+            static_assert(std::is_same_v<T, engine::Color32>, "not a value kind");
+            return ToColor32(v);
+        }
+    }
+
     // Reading family: the value `v` of kind K read out as T.
     template <class T, class K>
     static T From(const K& v) {
@@ -169,34 +199,6 @@ public:
     // second failure reaches the caller; every other failure gives T's zero value.
     template <class T>
     static T CastTo(const platform::ObjectPtr& obj);
-
-    // Two-argument forms: `t` is ignored; each is CastTo of `o` (ToObject returns `o`).
-    static BoxedValue ToBoxedValue(const platform::TypePtr& t, const platform::ObjectPtr& o);
-    static bool ToBool(const platform::TypePtr& t, const platform::ObjectPtr& o);
-    static char16_t ToChar(const platform::TypePtr& t, const platform::ObjectPtr& o);
-    static std::int8_t ToSByte(const platform::TypePtr& t, const platform::ObjectPtr& o);
-    static std::int16_t ToShort(const platform::TypePtr& t, const platform::ObjectPtr& o);
-    static std::int32_t ToInt(const platform::TypePtr& t, const platform::ObjectPtr& o);
-    static std::int64_t ToLong(const platform::TypePtr& t, const platform::ObjectPtr& o);
-    static std::uint8_t ToByte(const platform::TypePtr& t, const platform::ObjectPtr& o);
-    static std::uint16_t ToUShort(const platform::TypePtr& t, const platform::ObjectPtr& o);
-    static std::uint32_t ToUInt(const platform::TypePtr& t, const platform::ObjectPtr& o);
-    static std::uint64_t ToULong(const platform::TypePtr& t, const platform::ObjectPtr& o);
-    static float ToFloat(const platform::TypePtr& t, const platform::ObjectPtr& o);
-    static double ToDouble(const platform::TypePtr& t, const platform::ObjectPtr& o);
-    static platform::Decimal ToDecimal(const platform::TypePtr& t, const platform::ObjectPtr& o);
-    static engine::Vector2Int ToVector2Int(const platform::TypePtr& t, const platform::ObjectPtr& o);
-    static engine::Vector3Int ToVector3Int(const platform::TypePtr& t, const platform::ObjectPtr& o);
-    static engine::Vector2 ToVector2(const platform::TypePtr& t, const platform::ObjectPtr& o);
-    static engine::Vector3 ToVector3(const platform::TypePtr& t, const platform::ObjectPtr& o);
-    static engine::Vector4 ToVector4(const platform::TypePtr& t, const platform::ObjectPtr& o);
-    static engine::Quaternion ToQuaternion(const platform::TypePtr& t, const platform::ObjectPtr& o);
-    static engine::Color ToColor(const platform::TypePtr& t, const platform::ObjectPtr& o);
-    static engine::Color32 ToColor32(const platform::TypePtr& t, const platform::ObjectPtr& o);
-    static std::shared_ptr<platform::String> ToString(const platform::TypePtr& t, const platform::ObjectPtr& o);
-    static platform::ObjectPtr ToObject(const platform::TypePtr& t, const platform::ObjectPtr& o);
-    // Returns `o` unchanged; `t` is not looked at.
-    static platform::ObjectPtr From(const platform::TypePtr& t, const platform::ObjectPtr& o);
 
     // Converts between the text representations; no text reads as "" for std::string.
     template <class T, class K>

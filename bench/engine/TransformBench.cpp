@@ -9,7 +9,9 @@
 //     precision, and is marked on the way down).
 // And the children of one parent destroyed one by one, first to last, at 1,000 and 10,000
 // children: anchors: the same children destroyed last to first (no removal ever had anything to
-// move), and a plain list of them cleared; 10x the children cost about 10x.
+// move), and a plain list of them cleared; 10x the children cost about 10x. The same with the
+// parent's first child read after each destroy (a list walked between removals), and top-level
+// objects of a scene destroyed first to last and last to first: 10x for 10x there too.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -127,6 +129,48 @@ void DestroyChildren(benchmark::State& state, bool lastFirst) {
 
 void BM_DestroyChildrenFirstToLast(benchmark::State& state) { DestroyChildren(state, false); }
 
+// First to last, reading the parent's first child after each destroy.
+void BM_DestroyChildrenReadingTheFirst(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::shared_ptr<engine::GameObject> parent;
+        auto kids = Children(n, parent);
+        state.ResumeTiming();
+        for (const auto& k : kids) {
+            engine::EngineObject::Destroy(k);
+            if (parent->transform()->childCount() > 0) benchmark::DoNotOptimize(parent->transform()->GetChild(0).get());
+            benchmark::DoNotOptimize(parent->transform()->GetSiblingIndex());
+        }
+        state.PauseTiming();
+        kids.clear();
+        platform::StateRegistry::ResetAll();
+        state.ResumeTiming();
+    }
+}
+
+// n top-level objects of the active scene destroyed in order or in reverse.
+void DestroyRoots(benchmark::State& state, bool lastFirst) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::shared_ptr<engine::GameObject>> roots;
+        roots.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) roots.push_back(engine::GameObject::Create("root"));
+        if (lastFirst) std::reverse(roots.begin(), roots.end());
+        state.ResumeTiming();
+        for (const auto& r : roots) engine::EngineObject::Destroy(r);
+        state.PauseTiming();
+        roots.clear();
+        platform::StateRegistry::ResetAll();
+        state.ResumeTiming();
+    }
+}
+
+void BM_DestroyRootsFirstToLast(benchmark::State& state) { DestroyRoots(state, false); }
+
+void BM_DestroyRootsLastToFirst(benchmark::State& state) { DestroyRoots(state, true); }
+
 void BM_DestroyChildrenLastToFirst(benchmark::State& state) { DestroyChildren(state, true); }
 
 // The same children dropped at once by the parent's list: what any removal must at least do.
@@ -155,6 +199,9 @@ BENCHMARK(BM_Anchor_WalkOfEightLevels);
 BENCHMARK(BM_DestroyChildrenFirstToLast)->Arg(1000)->Arg(10000)->Iterations(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DestroyChildrenLastToFirst)->Arg(1000)->Arg(10000)->Iterations(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Anchor_ClearChildList)->Arg(1000)->Arg(10000)->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DestroyChildrenReadingTheFirst)->Arg(1000)->Arg(10000)->Arg(40000)->Iterations(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DestroyRootsFirstToLast)->Arg(1000)->Arg(10000)->Arg(40000)->Iterations(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DestroyRootsLastToFirst)->Arg(1000)->Arg(10000)->Arg(40000)->Iterations(5)->Unit(benchmark::kMicrosecond);
 
 bench_support::RatioEntry r1{"BM_TransformWorldPositionKept", "BM_Anchor_LocalPosition",
                              "world position eight levels down, nothing above changed: aim within 5x"};
@@ -166,5 +213,13 @@ bench_support::RatioEntry r4{"BM_DestroyChildrenFirstToLast/10000/iterations:20"
                              "first to last beside last to first, where nothing ever moved: aim about 1"};
 bench_support::RatioEntry r5{"BM_DestroyChildrenFirstToLast/10000/iterations:20", "BM_Anchor_ClearChildList/10000/iterations:20",
                              "destroying each (its callbacks and hooks run) beside letting go of a plain list"};
+bench_support::RatioEntry r6{"BM_DestroyChildrenReadingTheFirst/10000/iterations:5", "BM_DestroyChildrenReadingTheFirst/1000/iterations:5",
+                             "10x the children destroyed first to last, the first read after each: aim about 10"};
+bench_support::RatioEntry r7{"BM_DestroyChildrenReadingTheFirst/40000/iterations:5", "BM_DestroyChildrenReadingTheFirst/10000/iterations:5",
+                             "4x the children again: aim about 4"};
+bench_support::RatioEntry r8{"BM_DestroyRootsFirstToLast/10000/iterations:5", "BM_DestroyRootsFirstToLast/1000/iterations:5",
+                             "10x the top-level objects destroyed first to last: aim about 10"};
+bench_support::RatioEntry r9{"BM_DestroyRootsLastToFirst/10000/iterations:5", "BM_DestroyRootsLastToFirst/1000/iterations:5",
+                             "10x the top-level objects destroyed last to first: aim about 10"};
 
 }  // namespace

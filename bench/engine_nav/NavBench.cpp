@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <DetourNavMesh.h>
-#include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,6 +26,7 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/nav/DetourSetUp.h"
 #include "platform/engine/nav/NavMesh.h"
 #include "platform/engine/nav/NavMeshAgent.h"
 #include "platform/engine/nav/NavMeshData.h"
@@ -73,37 +74,9 @@ void BM_NavMeshCalculatePath(benchmark::State& state) {
 struct DetourMesh {
     dtNavMesh* nav = nullptr;
     dtNavMeshQuery* query = nullptr;
+    // Made by the engine's own set-up of Detour, which checks each step.
     explicit DetourMesh(const engine::NavMeshData::Mesh& m) {
-        dtNavMeshCreateParams params{};
-        params.verts = m.verts.data();
-        params.vertCount = static_cast<int>(m.vertCount());
-        params.polys = m.polys.data();
-        params.polyFlags = m.flags.data();
-        params.polyAreas = m.areas.data();
-        params.polyCount = static_cast<int>(m.polyCount());
-        params.nvp = static_cast<int>(m.vertsPerPoly);
-        params.detailMeshes = m.detailMeshes.data();
-        params.detailVerts = m.detailVerts.data();
-        params.detailVertsCount = static_cast<int>(m.detailVerts.size() / 3);
-        params.detailTris = m.detailTris.data();
-        params.detailTriCount = static_cast<int>(m.detailTris.size() / 4);
-        params.walkableHeight = m.walkableHeight;
-        params.walkableRadius = m.walkableRadius;
-        params.walkableClimb = m.walkableClimb;
-        for (int i = 0; i < 3; ++i) {
-            params.bmin[i] = m.bmin[static_cast<std::size_t>(i)];
-            params.bmax[i] = m.bmax[static_cast<std::size_t>(i)];
-        }
-        params.cs = m.cellSize;
-        params.ch = m.cellHeight;
-        params.buildBvTree = true;
-        unsigned char* tile = nullptr;
-        int size = 0;
-        dtCreateNavMeshData(&params, &tile, &size);
-        nav = dtAllocNavMesh();
-        nav->init(tile, size, DT_TILE_FREE_DATA);
-        query = dtAllocNavMeshQuery();
-        query->init(nav, 4096);
+        if (!engine::MakeDetourMesh(m, 4096, nav, query)) throw std::runtime_error("the anchor's Detour mesh could not be made");
     }
     DetourMesh(const DetourMesh&) = delete;
     DetourMesh& operator=(const DetourMesh&) = delete;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
@@ -116,15 +117,17 @@ void BM_Anchor_BulletRayTest10000Colliders(benchmark::State& state) {
 // made outside the timed part, so that only the query is compared.
 enum class Change { None, Move, Reparent, Create, Destroy, Activate, Scale };
 
-void RaycastAfter(benchmark::State& state, Change change) {
+// `topLevel`: every collider's object at the top level of the scene, and the change timed with
+// the query, so that a create or destroy that searched the scene's top-level list would show.
+void RaycastAfter(benchmark::State& state, Change change, bool topLevel = false) {
     using Clock = std::chrono::steady_clock;
-    RayScene scene(static_cast<int>(state.range(0)), true);
+    RayScene scene(static_cast<int>(state.range(0)), !topLevel);
     auto other = engine::GameObject::Create("camera");
     // Re-parented between two objects that hold colliders.
     const auto a = scene.objects[0]->transform(), b = scene.objects[1]->transform();
     std::vector<std::shared_ptr<engine::GameObject>> made;
     std::vector<std::shared_ptr<engine::GameObject>> doomed;
-    // Kept few, so that the scene's list of top-level objects that a destroy searches stays short.
+    // Released in small batches, as a frame's end would.
     made.reserve(64);
     doomed.reserve(64);
     std::size_t i = 0, hits = 0;
@@ -132,6 +135,7 @@ void RaycastAfter(benchmark::State& state, Change change) {
     bool flip = false;
     engine::RaycastHit hit;
     for (auto _ : state) {
+        const auto changeStart = Clock::now();
         switch (change) {
             case Change::None: break;
             case Change::Move: other->transform()->SetPosition(Vector3(x += 1.0f, 0, 0)); break;
@@ -154,7 +158,7 @@ void RaycastAfter(benchmark::State& state, Change change) {
             made.clear();
             engine::ReleaseQueue::Instance().Drain();
         }
-        const auto start = Clock::now();
+        const auto start = topLevel ? changeStart : Clock::now();
         hits += scene.world->Raycast(scene.rays[i++ & 1023], hit, 500.0f, -1, engine::QueryTriggerInteraction::UseGlobal);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
@@ -288,6 +292,8 @@ BENCHMARK_CAPTURE(RaycastAfter, create, Change::Create)->Arg(500)->Arg(10000)->U
 BENCHMARK_CAPTURE(RaycastAfter, destroy, Change::Destroy)->Arg(500)->Arg(10000)->UseManualTime();
 BENCHMARK_CAPTURE(RaycastAfter, activate, Change::Activate)->Arg(500)->Arg(10000)->UseManualTime();
 BENCHMARK_CAPTURE(RaycastAfter, scale, Change::Scale)->Arg(500)->Arg(10000)->UseManualTime();
+BENCHMARK_CAPTURE(RaycastAfter, top_level_create, Change::Create, true)->Arg(500)->Arg(10000)->UseManualTime();
+BENCHMARK_CAPTURE(RaycastAfter, top_level_destroy, Change::Destroy, true)->Arg(500)->Arg(10000)->UseManualTime();
 BENCHMARK(BM_QueryAllocations);
 BENCHMARK(BM_HeightLookups);
 BENCHMARK(BM_Anchor_PlainArrayReads);
@@ -307,6 +313,16 @@ struct ChangeRatios {
                                           std::string(n) + " colliders, another object " + kind[1] + "; aim: within 1.5");
             }
         }
+        // Every collider a top-level object, the change timed too: its cost does not grow with the
+        // number of top-level objects.
+        for (const auto& kind : {std::pair{"create", "created"}, std::pair{"destroy", "destroyed"}}) {
+            bench_support::RatioEntry(std::string("RaycastAfter/top_level_") + kind.first + "/10000/manual_time",
+                                      std::string("RaycastAfter/top_level_") + kind.first + "/500/manual_time",
+                                      std::string("every collider top-level, an object ") + kind.second +
+                                          " and a raycast, 10000 beside 500 colliders; aim: the query's own growth");
+        }
+        bench_support::RatioEntry("RaycastAfter/none/10000/manual_time", "RaycastAfter/none/500/manual_time",
+                                  "the query's own growth, 10000 beside 500 colliders");
     }
 } changeRatios;
 

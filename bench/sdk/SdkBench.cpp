@@ -8,6 +8,7 @@
 // one thread with a multi handle, woken by curl_multi_wakeup, waking the caller through a
 // condition variable, and nothing else. Each also reports the process's CPU time per request
 // (every thread of this process; the service is a process of its own).
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -82,6 +83,41 @@ void BM_Http2GetKeptAlive(benchmark::State& state) {
     CountCpu(state, cpu);
     if (!ok) state.SkipWithError("a request failed");
     state.SetItemsProcessed(state.iterations());
+    platform::StateRegistry::ResetAll();
+}
+
+// A game frame's path: one request sent from a frame, and each following frame polls without
+// waiting (the transfer thread drives the request) until the answer comes; frames follow each
+// other with no pause, so the time is the request's own. Frames per request is a counter.
+void BM_Http2GetFramePolled(benchmark::State& state) {
+    if (!Service().Started()) {
+        state.SkipWithError("the fake account service did not start");
+        return;
+    }
+    platform::StateRegistry::ResetAll();
+    sdk::SdkSettings::Instance().caFile = Service().CaFile();
+    sdk::Http2::SetClient(std::make_shared<sdk::CurlHttpClient>());
+    const std::string url = EntranceUrl();
+    bool done = false;
+    bool ok = true;
+    auto callback = [&](bool success, const std::string&, const std::optional<std::string>&) {
+        ok = ok && success;
+        done = true;
+    };
+    double frames = 0;
+    const double cpu = ProcessCpuMicros();
+    for (auto _ : state) {
+        done = false;
+        sdk::Http2::Get(url, sdk::Names::ServerName::GateWay, callback);
+        while (!done) {
+            sdk::Http2::Poll(0);
+            ++frames;
+        }
+    }
+    CountCpu(state, cpu);
+    if (!ok) state.SkipWithError("a request failed");
+    state.SetItemsProcessed(state.iterations());
+    state.counters["frames_per_request"] = frames / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
     platform::StateRegistry::ResetAll();
 }
 
@@ -201,11 +237,14 @@ void BM_Anchor_BareTransferThread(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Http2GetKeptAlive)->UseRealTime()->MinTime(0.5);
+BENCHMARK(BM_Http2GetFramePolled)->UseRealTime()->MinTime(0.5);
 BENCHMARK(BM_Anchor_CurlEasyKeptAlive)->UseRealTime()->MinTime(0.5);
 BENCHMARK(BM_Anchor_BareTransferThread)->UseRealTime()->MinTime(0.5);
 
 bench_support::RatioEntry r1{"BM_Http2GetKeptAlive/min_time:0.500/real_time", "BM_Anchor_CurlEasyKeptAlive/min_time:0.500/real_time",
                              "requests per second; aim: at least 0.9x", bench_support::RatioForm::Speed};
+bench_support::RatioEntry r4{"BM_Http2GetFramePolled/min_time:0.500/real_time", "BM_Anchor_CurlEasyKeptAlive/min_time:0.500/real_time",
+                             "requests per second on a frame's path (Poll(0) each frame)", bench_support::RatioForm::Speed};
 // What the request layer and the client add to the hand-off itself.
 bench_support::RatioEntry r2{"BM_Http2GetKeptAlive/min_time:0.500/real_time",
                              "BM_Anchor_BareTransferThread/min_time:0.500/real_time",

@@ -334,9 +334,7 @@ void GameObject::DestroyNow() {
         --it;
         if ((*it)->IsAlive()) ComponentLifecycle::Destroy(**it);
     }
-    auto children = std::move(transform_->children_);
-    transform_->children_.clear();
-    transform_->holes_ = 0;
+    auto children = transform_->children_.Take();
     for (auto& child : children) {
         if (!child) continue;  // a hole
         child->transform_->parent_.reset();

@@ -8,8 +8,9 @@ namespace engine {
 
 std::vector<std::shared_ptr<GameObject>> Scene::GetRootGameObjects() const {
     std::vector<std::shared_ptr<GameObject>> out;
-    out.reserve(roots_.size());
-    for (const auto& r : roots_) {
+    const auto roots = roots_.Items();
+    out.reserve(roots.size());
+    for (const auto& r : roots) {
         if (r && r->IsAlive()) out.push_back(r);
     }
     return out;
@@ -24,24 +25,18 @@ std::shared_ptr<PhysicsWorld> Scene::physicsWorld() {
 
 void Scene::AddRoot(const std::shared_ptr<GameObject>& go) {
     Transform::NoteHierarchyChange();
-    roots_.push_back(go);
+    roots_.Add(go);
     go->scene_ = weak_from_this();
 }
 
-void Scene::RemoveRoot(const GameObject* go) {
-    for (auto it = roots_.begin(); it != roots_.end(); ++it) {
-        if (it->get() == go) {
-            roots_.erase(it);
-            return;
-        }
-    }
-}
+void Scene::RemoveRoot(const GameObject* go) { roots_.Remove(go); }
 
 void Scene::DestroyAll() {
     // Destroying removes each root from the list; work on a copy.
-    auto roots = roots_;
+    const auto items = roots_.Items();
+    const std::vector<std::shared_ptr<GameObject>> roots(items.begin(), items.end());
     for (auto& r : roots) EngineObject::Destroy(r);
-    roots_.clear();
+    roots_.Take();
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/SlotList.h"
 #include "platform/runtime/Object.h"
 
 namespace engine {
@@ -44,7 +45,7 @@ private:
     std::string name_;
     int handle_;
     bool loaded_ = true;
-    std::vector<std::shared_ptr<GameObject>> roots_;
+    SlotList roots_;
     std::shared_ptr<PhysicsWorld> physics_;
 };
 

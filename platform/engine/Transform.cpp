@@ -175,7 +175,7 @@ const Transform::World& Transform::world() const {
 void Transform::MarkWorldStale() {
     if (worldStale_) return;
     worldStale_ = true;
-    for (const auto& child : children_) {
+    for (const auto& child : children_.Raw()) {
         if (child && child->transform_) child->transform_->MarkWorldStale();
     }
 }
@@ -263,42 +263,11 @@ void Transform::NoteParentPlacement() {
     if (auto p = parent_.lock()) ++p->transform_->childPlacements_;
 }
 
-void Transform::RemoveChild(const GameObject* child) {
-    if (child == nullptr) return;
-    std::size_t at = child->transform_->slot_;
-    if (at >= children_.size() || children_[at].get() != child) {
-        at = 0;
-        while (at < children_.size() && children_[at].get() != child) ++at;
-        if (at == children_.size()) return;
-    }
-    children_[at].reset();
-    ++holes_;
-    // Holes at the end go at once: removing from the back leaves none.
-    while (!children_.empty() && !children_.back()) {
-        children_.pop_back();
-        --holes_;
-    }
-}
+std::size_t& Transform::SlotOf(const GameObject& go) { return go.transform_->slot_; }
 
-void Transform::Compact() const {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        if (!children_[i]) continue;
-        if (kept != i) {
-            children_[kept] = std::move(children_[i]);
-            ++childMoves_;
-        }
-        children_[kept]->transform_->slot_ = kept;
-        ++kept;
-    }
-    children_.resize(kept);
-    holes_ = 0;
-}
+void Transform::RemoveChild(const GameObject* child) { children_.Remove(child); }
 
-void Transform::AddChild(const std::shared_ptr<GameObject>& child) {
-    child->transform_->slot_ = children_.size();
-    children_.push_back(child);
-}
+void Transform::AddChild(const std::shared_ptr<GameObject>& child) { children_.Add(child); }
 
 void Transform::SetParent(const std::shared_ptr<Transform>& newParent, bool worldPositionStays) {
     auto self = gameObject();
@@ -363,7 +332,7 @@ std::shared_ptr<Transform> Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) {
         throw platform::ArgumentOutOfRangeException("Transform child out of bounds");
     }
-    return Children()[static_cast<std::size_t>(index)]->transform();
+    return children_.At(static_cast<std::size_t>(index))->transform();
 }
 
 std::shared_ptr<Transform> Transform::Find(const std::string& path) const {
@@ -404,55 +373,41 @@ std::string Transform::GetPath() const {
 int Transform::GetSiblingIndex() const {
     auto go = gameObject();
     if (!go) return 0;
-    const std::vector<std::shared_ptr<GameObject>>* list = nullptr;
+    const SlotList* list = nullptr;
     if (auto p = parent()) {
-        list = &p->Children();
-        if (slot_ < list->size() && (*list)[slot_] == go) return static_cast<int>(slot_);
+        list = &p->children_;
     } else if (auto s = go->scene_.lock()) {
         list = &s->roots_;
     }
     if (!list) return 0;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        if ((*list)[i] == go) return static_cast<int>(i);
-    }
-    return 0;
+    const std::size_t at = list->IndexOf(go.get());
+    return at < list->Count() ? static_cast<int>(at) : 0;
 }
 
 void Transform::SetSiblingIndex(int index) {
     auto go = gameObject();
     if (!go) return;
-    std::vector<std::shared_ptr<GameObject>>* list = nullptr;
-    auto p = parent();
-    if (p) {
-        p->Children();  // no holes
+    SlotList* list = nullptr;
+    if (auto p = parent()) {
         list = &p->children_;
     } else if (auto s = go->scene_.lock()) {
         list = &s->roots_;
     }
     if (!list) return;
-    auto it = std::find(list->begin(), list->end(), go);
-    if (it == list->end()) return;
-    const auto from = static_cast<std::size_t>(it - list->begin());
-    const auto pos = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list->size()) - 1));
+    const std::size_t from = list->IndexOf(go.get());
+    if (from >= list->Count()) return;
+    const auto pos = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list->Count()) - 1));
     if (pos == from) return;
     // Only the elements between the two places move, by one.
-    if (pos < from) {
-        std::rotate(list->begin() + static_cast<std::ptrdiff_t>(pos), it, it + 1);
-    } else {
-        std::rotate(it, it + 1, list->begin() + static_cast<std::ptrdiff_t>(pos) + 1);
-    }
-    const std::size_t lo = std::min(pos, from), hi = std::max(pos, from);
-    childMoves_ += hi - lo;
-    if (p) {
-        for (std::size_t i = lo; i <= hi; ++i) (*list)[i]->transform_->slot_ = i;
-    }
+    list->Move(from, pos);
     LayoutChanges::Note();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
 void Transform::DetachChildren() {
-    auto children = Children();
+    const auto items = Children();
+    const std::vector<std::shared_ptr<GameObject>> children(items.begin(), items.end());
     for (auto& c : children) c->transform()->SetParent(nullptr, true);
 }
 

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/engine/SlotList.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/LayoutChanges.h"
 #include "platform/engine/Quaternion.h"
@@ -71,7 +73,7 @@ public:
     std::shared_ptr<Transform> root() const;
     bool IsChildOf(const Transform& ancestor) const;  // true for itself too
 
-    int childCount() const { return static_cast<int>(children_.size() - holes_); }
+    int childCount() const { return static_cast<int>(children_.Count()); }
     // The child at `index`; ArgumentOutOfRangeException outside 0..childCount-1.
     std::shared_ptr<Transform> GetChild(int index) const;
     // Child by relative path "Title/mTitle" (inactive children included); none when a step is missing.
@@ -94,7 +96,7 @@ public:
     // A copy's placement written while it is being made is not counted: it is new to every mirror.
     static std::uint64_t changeCount() { return changeCount_; }
     // Elements moved within child lists so far, by removals and reordering (tests and benchmarks).
-    static std::uint64_t childMoves() { return childMoves_; }
+    static std::uint64_t childMoves() { return SlotList::moves(); }
     // Counts the changes of parent or scene alone.
     static std::uint64_t hierarchyChangeCount() { return hierarchyChangeCount_; }
     static void NoteHierarchyChange() {
@@ -125,6 +127,10 @@ public:
 
 private:
     friend class GameObject;
+    friend class SlotList;
+
+    // The place of a top-level object or a child in the list that holds it.
+    static std::size_t& SlotOf(const GameObject& go);
 
     void Changed() {
         ++changeCount_;
@@ -146,15 +152,10 @@ private:
     // the walk stops at one found stale already.
     void MarkWorldStale();
 
-    // Takes the child out of the list. It leaves a hole, so that removing many children costs
-    // no shifting of the rest each time; the holes go, in one pass, before the list is next read.
+    // Takes the child out of the list (see SlotList: no search, no shifting of the rest).
     void RemoveChild(const GameObject* child);
     // The children in order, without holes.
-    const std::vector<std::shared_ptr<GameObject>>& Children() const {
-        if (holes_ != 0) Compact();
-        return children_;
-    }
-    void Compact() const;
+    std::span<const std::shared_ptr<GameObject>> Children() const { return children_.Items(); }
     void AddChild(const std::shared_ptr<GameObject>& child);
     void NoteParentPlacement();
 
@@ -162,11 +163,10 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_;
     std::weak_ptr<GameObject> parent_;
-    // In order; a removed child leaves a null hole until the next read (see Children).
-    mutable std::vector<std::shared_ptr<GameObject>> children_;
-    mutable std::size_t holes_ = 0;
-    // This transform's place in its parent's list (holes counted), kept by every change of the
-    // list, so that a removal or a sibling index needs no search.
+    // In order; each child's place in it is its slot_.
+    SlotList children_;
+    // This transform's place in its parent's list, or in its scene's top-level list for a
+    // top-level object, kept by every change of the list (see SlotList).
     mutable std::size_t slot_ = 0;
     bool watched_ = false;
     bool placedByParent_ = false;
@@ -177,7 +177,6 @@ private:
     static inline void (*watchHook_)(Transform&, WatchedChange) = nullptr;
     static inline std::uint64_t changeCount_ = 0;
     static inline std::uint64_t hierarchyChangeCount_ = 0;
-    static inline std::uint64_t childMoves_ = 0;
 };
 
 }  // namespace engine

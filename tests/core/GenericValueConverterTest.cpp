@@ -110,14 +110,4 @@ TEST(GenericValueConverter, CastToOtherTargets) {
     EXPECT_EQ(G::CastTo<std::shared_ptr<Shape>>(shape), shape);
     EXPECT_EQ(G::CastTo<std::shared_ptr<Unrelated>>(shape), nullptr);
     EXPECT_FALSE(G::CastTo<bool>(nullptr));
-
-    const auto t = platform::Type::Of<Shape>();
-    EXPECT_EQ(G::ToString(t, platform::Box(42))->Value(), "42");
-    EXPECT_EQ(G::ToString(t, shape), nullptr);
-    EXPECT_EQ(G::ToInt(t, Text("5")), 5);
-    EXPECT_EQ(G::ToObject(t, shape), shape);
-    EXPECT_EQ(G::From(t, shape), shape);
-    EXPECT_EQ(G::From(nullptr, nullptr), nullptr);
-    EXPECT_EQ(G::ToQuaternion(t, platform::Box(engine::Quaternion(1, 2, 3, 4))).z, 3.0f);
-    EXPECT_TRUE(G::ToBoxedValue(t, nullptr).IsNullObject());
 }

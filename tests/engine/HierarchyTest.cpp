@@ -310,7 +310,8 @@ TEST_F(EngineTest, KeptWorldPlacementFollowsEveryChangeAboveIt) {
 
 // Children destroyed or moved away one by one, in any order, leave the others in their order with
 // their sibling indices as a list that erases them would, and removing N children of one parent
-// moves about N elements in all, not N * N / 2.
+// moves about N elements in all, not N * N / 2, even when its first and last child are read after
+// each removal. A scene's top-level objects keep the same rules.
 TEST_F(EngineTest, RemovingManyChildrenKeepsTheOrderAndMovesEachOnce) {
     struct Case {
         const char* name;
@@ -368,11 +369,48 @@ TEST_F(EngineTest, RemovingManyChildrenKeepsTheOrderAndMovesEachOnce) {
             std::vector<std::shared_ptr<GameObject>> kids;
             for (int i = 0; i < n; ++i) kids.push_back(Child(parent, "k"));
             const std::uint64_t before = Transform::childMoves();
-            for (int i : c.order(n)) EngineObject::Destroy(kids[static_cast<std::size_t>(i)]);
+            for (int i : c.order(n)) {
+                EngineObject::Destroy(kids[static_cast<std::size_t>(i)]);
+                // Its ends read between removals, as a loop that takes the first child would.
+                const auto& t = *parent->transform();
+                if (t.childCount() > 0) {
+                    EXPECT_TRUE(t.GetChild(0)->gameObject()->IsAlive());
+                    EXPECT_TRUE(t.GetChild(t.childCount() - 1)->gameObject()->IsAlive());
+                }
+            }
             EXPECT_EQ(parent->transform()->childCount(), 0);
             return Transform::childMoves() - before;
         };
         EXPECT_LE(moves(1000), 2000u);
         EXPECT_LE(moves(4000), 8000u);
+        // The scene's top-level objects keep the same rules: order and indices after each
+        // removal, and moves that grow with N.
+        {
+            auto scene = SceneManager::Instance().GetActiveScene();
+            const auto earlier = scene->GetRootGameObjects().size();
+            std::vector<std::shared_ptr<GameObject>> roots, model;
+            for (int i = 0; i < 12; ++i) roots.push_back(GameObject::Create("r" + std::to_string(i)));
+            model = roots;
+            for (int i : c.order(12)) {
+                EngineObject::Destroy(roots[static_cast<std::size_t>(i)]);
+                model.erase(std::find(model.begin(), model.end(), roots[static_cast<std::size_t>(i)]));
+                const auto now = scene->GetRootGameObjects();
+                ASSERT_EQ(now.size(), earlier + model.size());
+                for (std::size_t k = 0; k < model.size(); ++k) {
+                    EXPECT_EQ(now[earlier + k], model[k]);
+                    EXPECT_EQ(model[k]->transform()->GetSiblingIndex(), static_cast<int>(earlier + k));
+                }
+            }
+            auto rootMoves = [&](int n) {
+                std::vector<std::shared_ptr<GameObject>> many;
+                for (int i = 0; i < n; ++i) many.push_back(GameObject::Create("r"));
+                const std::uint64_t before = Transform::childMoves();
+                for (int i : c.order(n)) EngineObject::Destroy(many[static_cast<std::size_t>(i)]);
+                EXPECT_EQ(scene->rootCount(), static_cast<int>(earlier));
+                return Transform::childMoves() - before;
+            };
+            EXPECT_LE(rootMoves(1000), 2000u);
+            EXPECT_LE(rootMoves(4000), 8000u);
+        }
     }
 }

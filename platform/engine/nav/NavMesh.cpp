@@ -1,7 +1,6 @@
 #include "platform/engine/nav/NavMesh.h"
 
 #include <DetourNavMesh.h>
-#include <DetourNavMeshBuilder.h>
 #include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
 
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/nav/DetourSetUp.h"
 #include "platform/engine/nav/NavQuery.h"
 #include "platform/runtime/StateRegistry.h"
 
@@ -283,45 +283,9 @@ void BuildGround(Surface& s) {
 }
 
 std::unique_ptr<Surface> MakeSurface(const std::shared_ptr<const NavMeshData>& data) {
-    const auto& m = data->mesh();
-    dtNavMeshCreateParams params{};
-    params.verts = m.verts.data();
-    params.vertCount = static_cast<int>(m.vertCount());
-    params.polys = m.polys.data();
-    params.polyFlags = m.flags.data();
-    params.polyAreas = m.areas.data();
-    params.polyCount = static_cast<int>(m.polyCount());
-    params.nvp = static_cast<int>(m.vertsPerPoly);
-    if (!m.detailMeshes.empty()) {
-        params.detailMeshes = m.detailMeshes.data();
-        params.detailVerts = m.detailVerts.data();
-        params.detailVertsCount = static_cast<int>(m.detailVerts.size() / 3);
-        params.detailTris = m.detailTris.data();
-        params.detailTriCount = static_cast<int>(m.detailTris.size() / 4);
-    }
-    params.walkableHeight = m.walkableHeight;
-    params.walkableRadius = m.walkableRadius;
-    params.walkableClimb = m.walkableClimb;
-    for (int i = 0; i < 3; ++i) {
-        params.bmin[i] = m.bmin[static_cast<std::size_t>(i)];
-        params.bmax[i] = m.bmax[static_cast<std::size_t>(i)];
-    }
-    params.cs = m.cellSize;
-    params.ch = m.cellHeight;
-    params.buildBvTree = true;
-
-    unsigned char* tile = nullptr;
-    int tileSize = 0;
-    if (!dtCreateNavMeshData(&params, &tile, &tileSize)) return nullptr;
     auto s = std::make_unique<Surface>();
     s->data = data;
-    s->mesh = dtAllocNavMesh();
-    if (!s->mesh || dtStatusFailed(s->mesh->init(tile, tileSize, DT_TILE_FREE_DATA))) {
-        dtFree(tile);
-        return nullptr;
-    }
-    s->query = dtAllocNavMeshQuery();
-    if (!s->query || dtStatusFailed(s->query->init(s->mesh, kQueryNodes))) return nullptr;
+    if (!MakeDetourMesh(data->mesh(), kQueryNodes, s->mesh, s->query)) return nullptr;
     BuildGround(*s);
     return s;
 }
