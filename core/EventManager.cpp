@@ -1,8 +1,11 @@
 #include "core/EventManager.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 #include <utility>
 
+#include "platform/engine/Misses.h"
 #include "platform/runtime/StateRegistry.h"
 
 namespace core {
@@ -238,6 +241,23 @@ void EventManager::ReleaseRetiredIfIdle() noexcept {
 void EventManager::ExecuteGenericDelegation(std::int32_t, IDelegation* action, const BoxedValueList* parameters) {
     if (action == nullptr) return;
     action->Execute(parameters);
+}
+
+void EventManager::Dropped(std::int32_t ev_name) noexcept {
+    ++failures_;
+    // No log line, as the publisher never learns of it; but a run that counts its misses does.
+    try {
+        std::string name = "event " + std::to_string(ev_name) + ": ";
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            name += e.what();
+        } catch (...) {
+            name += "not an exception";
+        }
+        engine::Misses::Record(engine::MissKind::Exception, name);
+    } catch (...) {
+    }
 }
 
 void EventManager::HandlePublishError(std::int32_t) noexcept {

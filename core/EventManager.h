@@ -92,6 +92,9 @@ public:
     // List positions walked so far to close the gaps removals leave or to copy a list that a
     // delivery may be following (tests and benchmarks).
     std::uint64_t Moves() const { return moves_; }
+    // Deliveries a subscriber's failure ended so far. The failure itself is dropped without a log
+    // line; each is also counted as an engine::MissKind::Exception miss, named "event ID: WHAT".
+    static std::uint64_t Failures() noexcept { return failures_; }
 
     // Publishes the template arguments as the declared types: Publish(id, 5) an int,
     // Publish<std::int64_t>(id, 5) a long. Failures of subscribers never reach the caller.
@@ -294,6 +297,7 @@ private:
                     try {
                         call(instance, args...);
                     } catch (...) {
+                        Dropped(ev_name);
                     }
                     delivering_ = false;
                     if (releasePending_) [[unlikely]] ReleaseRetiredIfIdle();
@@ -322,6 +326,7 @@ private:
         try {
             ServeAll<Ts...>(ev_name, begin, end, args...);
         } catch (...) {
+            Dropped(ev_name);
         }
         delivering_ = false;
         if (releasePending_) ReleaseRetiredIfIdle();
@@ -335,6 +340,7 @@ private:
         try {
             ServeConverted<Ts...>(ev_name, d, args...);
         } catch (...) {
+            Dropped(ev_name);
         }
         delivering_ = false;
         if (releasePending_) ReleaseRetiredIfIdle();
@@ -373,6 +379,7 @@ private:
             list->followed = true;
             ServeAll<Ts...>(ev_name, list->hot.data(), list->hot.data() + list->positions(), args...);
         } catch (...) {
+            Dropped(ev_name);
         }
     }
 
@@ -424,6 +431,8 @@ private:
 
     void ExecuteGenericDelegation(std::int32_t ev_name, IDelegation* action, const BoxedValueList* parameters);
     void HandlePublishError(std::int32_t ev_name) noexcept;
+    // Counts the failure being handled; called from a catch block only.
+    [[gnu::cold, gnu::noinline]] static void Dropped(std::int32_t ev_name) noexcept;
 
     // Two arrays of one size (a power of two), indexed alike; open addressing, linear probing.
     // A slot is one cache line.
@@ -435,6 +444,7 @@ private:
     // A publish is running (at any depth). Kept apart from the table: a store into the bus
     // object on every publish measurably slows the table loads that follow it.
     static inline bool delivering_ = false;
+    static inline std::uint64_t failures_ = 0;
     // Removals so far; a delivery that sees it move looks whether each next wrapper is gone.
     std::uint64_t removals_ = 0;
     std::vector<std::shared_ptr<IDelegation>> retired_;

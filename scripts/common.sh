@@ -1,7 +1,9 @@
 # Sourced by the other scripts: configure and build one build tree.
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${JOBS:-$(nproc 2>/dev/null || echo 4)}"
-export CCACHE_DIR="${CCACHE_DIR:-$root/.ccache}"
+# The compiler cache lives outside the checkout, so that a fresh clone on the same machine starts
+# warm; a fresh machine simply has none yet.
+export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/client-ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 # Paths below the checkout hash relative, so clones in other folders share one cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"

@@ -162,8 +162,14 @@ void NetworkManager::Update() {
                 auto node = network->GetRecievePD();
                 if (!node.value) break;
                 ++dispatched;
-                if (observer_) observer_->OnDispatched(node.msgCode, bus.SubscriberCount(node.msgCode) > 0);
+                const bool subscribed = observer_ && bus.SubscriberCount(node.msgCode) > 0;
+                const auto failuresBefore = core::EventManager::Failures();
                 bus.Publish<MessagePtr>(node.msgCode, std::move(node.value));
+                if (observer_) {
+                    observer_->OnDispatched(node.msgCode, !subscribed ? Delivery::NoHandler
+                                                          : core::EventManager::Failures() != failuresBefore ? Delivery::Failed
+                                                                                                              : Delivery::Handled);
+                }
             }
             return dispatched;
         };

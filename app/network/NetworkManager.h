@@ -84,14 +84,17 @@ public:
     // Messages queued on the kind's connection that its send pump has not taken yet (likewise).
     std::size_t PendingSend(NetworkType type = NetworkType::GameServer) const;
 
+    // How a received message's delivery went: no subscriber under its code just before it, each
+    // subscriber served, or a subscriber's failure ended it (the bus drops the failure and counts it).
+    enum class Delivery { NoHandler, Handled, Failed };
     // What a run that reports the traffic (the tour) is told, on the main thread: each request a
-    // connection queued, each received message as it is dispatched (handled: the bus had at least
-    // one subscriber under its code just before), and each receive callback registered.
+    // connection queued, each received message once it was dispatched, and each receive callback
+    // registered.
     class Observer {
     public:
         virtual ~Observer() = default;
         virtual void OnSent(std::int32_t msgCode) = 0;
-        virtual void OnDispatched(std::int32_t msgCode, bool handled) = 0;
+        virtual void OnDispatched(std::int32_t msgCode, Delivery delivery) = 0;
         virtual void OnRegistered(std::int32_t msgCode) = 0;
     };
     // None by default, and then nothing is looked at. The observer stays valid until it is

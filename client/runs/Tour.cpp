@@ -84,7 +84,12 @@ struct Tour::CensusHook final : app::NetworkManager::Observer {
     CensusHook(const CensusHook&) = delete;
     CensusHook& operator=(const CensusHook&) = delete;
     void OnSent(std::int32_t msgCode) override { census.Sent(msgCode); }
-    void OnDispatched(std::int32_t msgCode, bool handled) override { census.Dispatched(msgCode, handled); }
+    void OnDispatched(std::int32_t msgCode, app::NetworkManager::Delivery delivery) override {
+        using Delivery = app::NetworkManager::Delivery;
+        census.Dispatched(msgCode, delivery == Delivery::Handled  ? MessageCensus::Delivery::Handled
+                                   : delivery == Delivery::Failed ? MessageCensus::Delivery::Failed
+                                                                  : MessageCensus::Delivery::NoHandler);
+    }
     void OnRegistered(std::int32_t msgCode) override { census.Registered(msgCode); }
     MessageCensus& census;
 };
@@ -453,7 +458,7 @@ void Tour::AfterFrame() {
 }
 
 void Tour::OnOpened(const std::string& name, const std::shared_ptr<engine::GameObject>& go) {
-    openedAt_[name] = frame_;
+    openedAt_[name] = ++opens_;
     if (!seen_.count(name)) {
         const bool byName = step_ < steps_.size() && steps_[step_].kind == Kind::ByName;
         const std::string label = step_ < steps_.size() ? Label(steps_[step_]) : std::string("the end of the tour");
@@ -659,6 +664,7 @@ bool Tour::Press(const Step& step) {
         }
         // A player taps a control once it has come to rest.
         if (!AtRest(*button, *holder) && frame_ - stepFrame_ <= kPressWait) return false;
+        pressOpens_ = opens_;
         if (!Tap(step.screen, step.button, button)) return false;
         actFrame_ = frame_;
         return false;
@@ -676,10 +682,19 @@ bool Tour::Press(const Step& step) {
         }
         return false;
     }
-    // Done once the screen has opened and its picture (if any) is taken.
+    // Done once the screen has opened since the tap began (within the tap's own frame too), open
+    // or closed again by now, and its entrance (and picture) is over.
     const auto opened = openedAt_.find(step.expect);
-    if (step.onward && opened != openedAt_.end() && opened->second >= actFrame_) return true;
-    if (screens.FindOpen(step.expect)) return !pending_.count(step.expect);
+    const bool openedSincePress = opened != openedAt_.end() && opened->second > pressOpens_;
+    if (step.onward && openedSincePress) return true;
+    if (openedSincePress || screens.FindOpen(step.expect)) {
+        if (!pending_.count(step.expect)) return true;
+        if (frame_ - actFrame_ > kOpenWait + kEntranceMax) {
+            Fail(step.expect + " opened from " + Label(step) + " and its entrance never ended");
+            return true;
+        }
+        return false;
+    }
     if (frame_ - actFrame_ > kOpenWait) {
         Fail(step.expect + " did not open from " + Label(step));
         return true;
@@ -742,11 +757,6 @@ void Tour::TapMissed(const std::string& screen, const std::string& button, const
 
 void Tour::ReportTapMisses() {
     std::fprintf(out_, "tour: %zu taps missed, %zu of them listed\n", tapMisses_, listedTapMisses_);
-    std::vector<std::string> stale;
-    for (const auto& name : expected_.TourLines(ExpectedMisses::kTapMiss)) {
-        if (!tapMissesMet_.count(name)) stale.push_back(name);
-    }
-    if (!stale.empty()) std::fprintf(out_, "tour: listed tap misses that did not occur: %s\n", Join(stale).c_str());
 }
 
 void Tour::InstallCensus() {
@@ -790,30 +800,53 @@ bool Tour::ReportCensus(const MessageCensus::Summary& summary) {
         {ExpectedMisses::kUnansweredRequest, &summary.unanswered},
         {ExpectedMisses::kUnmetNotice, &summary.unmetNotices},
     };
-    std::vector<std::string> unlisted, stale;
+    std::vector<std::string> unlisted;
     for (const auto& [kind, names] : groups) {
-        const std::set<std::string> unmet(names->begin(), names->end());
         for (const auto& name : *names) {
             if (!expected_.ListsForTour(kind, name)) unlisted.push_back(std::string(kind) + " " + name);
-        }
-        for (const auto& name : expected_.TourLines(kind)) {
-            if (!unmet.count(name)) stale.push_back(std::string(kind) + " " + name);
         }
     }
     if (!unlisted.empty()) {
         std::fprintf(out_, "tour: %zu kinds never met and not listed:\n", unlisted.size());
         for (const auto& line : unlisted) std::fprintf(out_, "  %s%s\n", std::string(ExpectedMisses::kTourPrefix).c_str(), line.c_str());
     }
-    // Listed but met: the line can go.
-    if (!stale.empty()) {
-        std::fprintf(out_, "tour: %zu kinds listed as never met but met:\n", stale.size());
-        for (const auto& line : stale) std::fprintf(out_, "  %s%s\n", std::string(ExpectedMisses::kTourPrefix).c_str(), line.c_str());
-    }
     return unlisted.empty();
+}
+
+bool Tour::ReportStale(const std::vector<std::string>& never, const MessageCensus::Summary& census) {
+    // Every tour line this run met, as the list writes it; a listed one not among them is stale.
+    std::vector<std::string> met;
+    const auto add = [&met](std::string_view kind, const std::string& name) {
+        met.push_back(std::string(ExpectedMisses::kTourPrefix).append(kind).append(" ").append(name));
+    };
+    for (const auto& name : never) add(ExpectedMisses::kUnopenedScreen, name);
+    for (const auto& name : tapMissesMet_) add(ExpectedMisses::kTapMiss, name);
+    for (const auto& breach : layoutBreaches_) add(kLayoutKind, breach);
+    for (const auto& name : census.unsent) add(ExpectedMisses::kUnmetRequest, name);
+    for (const auto& name : census.unanswered) add(ExpectedMisses::kUnansweredRequest, name);
+    for (const auto& name : census.unmetNotices) add(ExpectedMisses::kUnmetNotice, name);
+    for (std::size_t k = 0; k < engine::Misses::kKinds; ++k) {
+        const auto kind = static_cast<engine::MissKind>(k);
+        for (const auto& name : engine::Misses::FirstNames(kind)) add(engine::Misses::KindName(kind), name);
+        // Past the names kept, a listed name may have been met unseen: none of the kind is stale.
+        if (engine::Misses::FirstNames(kind).size() >= engine::Misses::kNamesKept) {
+            for (const auto& name : expected_.TourLines(engine::Misses::KindName(kind))) add(engine::Misses::KindName(kind), name);
+        }
+    }
+    const auto stale = expected_.Compare(met, ExpectedMisses::IsTourLine).stale;
+    // As the content check prints its own: the line to delete.
+    for (const auto& line : stale) std::fprintf(out_, "tour: stale expected miss: %s\n", line.c_str());
+    if (!stale.empty()) std::fprintf(out_, "tour: %zu listed misses no longer occur: delete their lines\n", stale.size());
+    return stale.empty();
 }
 
 int Tour::Finish() {
     bool ok = true;
+    // Stopped from outside (a signal, a frame count) before the road's end: the step it was on.
+    if (!done_ && step_ < steps_.size()) {
+        Fail("stopped while waiting for " + Label(steps_[step_]) + " (step " + std::to_string(step_ + 1) + " of " +
+             std::to_string(steps_.size()) + ")");
+    }
     if (writer_) {
         if (const std::size_t failed = writer_->Finish(); failed != 0) {
             std::fprintf(out_, "tour: %zu pictures not written\n", failed);
@@ -853,9 +886,7 @@ int Tour::Finish() {
     }
     // Each layout breach is listed whole ("tour layout UIMain mA overlaps mB").
     std::vector<std::string> unlistedLayout;
-    std::set<std::string> metLayout;
     for (const auto& breach : layoutBreaches_) {
-        metLayout.insert(breach);
         if (!expected_.ListsForTour(kLayoutKind, breach)) unlistedLayout.push_back(breach);
     }
     if (!unlistedLayout.empty()) {
@@ -863,24 +894,8 @@ int Tour::Finish() {
         std::fprintf(out_, "tour: %zu layout misses not listed:\n", unlistedLayout.size());
         for (const auto& breach : unlistedLayout) std::fprintf(out_, "  tour %s %s\n", kLayoutKind, breach.c_str());
     }
-    // Listed breaches no longer met: the screen was mended, and its lines can go.
-    const std::string layoutPrefix = std::string(ExpectedMisses::kTourPrefix) + kLayoutKind + " ";
-    std::vector<std::string> goneLayout;
-    for (const auto& line : expected_.Lines()) {
-        if (line.compare(0, layoutPrefix.size(), layoutPrefix) == 0 && !metLayout.count(line.substr(layoutPrefix.size()))) {
-            goneLayout.push_back(line);
-        }
-    }
-    if (!goneLayout.empty()) {
-        std::fprintf(out_, "tour: %zu listed layout misses not met:\n", goneLayout.size());
-        for (const auto& line : goneLayout) std::fprintf(out_, "  %s\n", line.c_str());
-    }
-    std::vector<std::string> stale;
-    for (const auto& name : expected_.TourUnopenedScreens()) {
-        if (seen_.count(name)) stale.push_back(name);
-    }
-    if (!stale.empty() && options_.part.empty()) std::fprintf(out_, "tour: listed as unopened but opened: %s\n", Join(stale).c_str());
     ReportTapMisses();
+    if (options_.part.empty() && !ReportStale(never, census)) ok = false;
     // A short road meets only its own few kinds: the whole tour is what must meet them all.
     if (options_.part.empty() && !ReportCensus(census)) ok = false;
     // A failed step is a road a player could not take, whatever the screens it still reached.

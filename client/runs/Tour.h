@@ -53,7 +53,8 @@ namespace client {
 // met of the protocol's ("requests M of N met, notices M of N met") and names those never met.
 //
 // The exit code is 0 when every Table_Ui screen was opened or is listed as unopened in the expected
-// misses, every miss counted and every message kind never met is listed there; 1 otherwise.
+// misses, every miss counted and every message kind never met is listed there, and (for the whole
+// tour) every tour line listed there still occurs; 1 otherwise.
 class Tour {
 public:
     struct Options {
@@ -241,7 +242,11 @@ private:
     std::size_t tapMisses_ = 0, listedTapMisses_ = 0;
 
     std::map<std::string, Seen> seen_;        // every screen opened, with its first opener
-    std::map<std::string, long long> openedAt_;  // the frame each screen last opened in
+    // Screens opened so far, and the count at each screen's last opening: a press counts a screen
+    // opened after its tap began (pressOpens_), in whatever frame.
+    long long opens_ = 0;
+    long long pressOpens_ = 0;
+    std::map<std::string, long long> openedAt_;
     std::map<std::string, Pending> pending_;  // screens first opened whose entrance (and picture) is not over
     std::set<std::string> pictured_;          // screens whose entrance was waited for (and pictured)
     struct Unsettled {
@@ -263,6 +268,10 @@ private:
     std::string CensusCounts(const MessageCensus::Summary& summary) const;
     // Prints the kinds never met; false when one is not listed in the expected misses.
     bool ReportCensus(const MessageCensus::Summary& summary);
+    // Prints each of the tour's listed lines that the whole tour no longer meets (a screen listed
+    // as unopened that opened, a tap miss, layout breach, census kind or run-time miss gone) as
+    // "tour: stale expected miss: LINE"; false when there is one. `never`: the screens never opened.
+    bool ReportStale(const std::vector<std::string>& never, const MessageCensus::Summary& census);
 };
 
 }  // namespace client

@@ -36,7 +36,6 @@ using namespace tourkit;
 using features::heroes::TroopInstance;
 using Page = features::troops::UITroopsNew::UITroopNew_Page;
 
-constexpr std::int32_t kDiamond = 1;
 constexpr std::int32_t kLargePotion = 1041002;  // none held at first: bought, then used
 constexpr std::int32_t kSmallPotion = 1041001;  // held: refused once the energy is full
 constexpr std::int32_t kInfantry = 101;

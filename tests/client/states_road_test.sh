@@ -28,9 +28,13 @@ failures=0
 
 # run <scenario> <part> <name>: one start of the client on the folder $work/data. The account
 # service takes ACCOUNT_SCENARIO from the caller and writes its log of requests to $work/<name>.log.
+# Each step of the road has its limit in frames and fails with its name when it passes it, however
+# slowly the frames come; the guard, far above any of them, only ends a client that stopped
+# stepping, whose last frame then names the step it was on ("tour: step failed: stopped while
+# waiting for ...").
 run() {
   local status=0
-  GAME_SCENARIO="$1" ACCOUNT_LOG="$work/$3.log" timeout 240 "$work/checkout/scripts/run.sh" --tour --tour-part "$2" --expected-misses "$list" \
+  GAME_SCENARIO="$1" ACCOUNT_LOG="$work/$3.log" timeout -k 30 "${ROAD_GUARD_SECONDS:-600}" "$work/checkout/scripts/run.sh" --tour --tour-part "$2" --expected-misses "$list" \
     --data-dir "$work/data" >"$work/$3.out" 2>"$work/$3.err" || status=$?
   if [ "$status" -ne 0 ]; then echo "the $3 run exited with $status"; failures=1; fi
   if grep '^tour: step failed' "$work/$3.out"; then failures=1; fi

@@ -47,6 +47,8 @@ grep -q '^tour: notice .* handled$' "$work/out" || { echo "no notice printed as 
 if grep -q '^tour: .* kinds never met and not listed' "$work/out"; then
   sed -n '/^tour: .* kinds never met and not listed/,/^tour: [^ ]/p' "$work/out"; failures=1
 fi
+# Every tour line of the list still occurs, as the content check holds its own lines.
+if grep -q '^tour: stale expected miss: ' "$work/out"; then grep '^tour: stale expected miss: ' "$work/out"; failures=1; fi
 # Every step of the tour did what it came for.
 if grep -q '^tour: step failed' "$work/out"; then grep '^tour: step failed' "$work/out"; failures=1; fi
 

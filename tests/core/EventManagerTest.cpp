@@ -17,6 +17,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Misses.h"
 #include "platform/runtime/StateRegistry.h"
 
 namespace {
@@ -284,6 +285,10 @@ TEST_F(EventManagerTest, WrapperRemovedDuringItsOwnCallStaysValid) {
 }
 
 TEST_F(EventManagerTest, FailureEndsThatPublishOnly) {
+    using engine::MissKind;
+    using engine::Misses;
+    Misses::Reset();
+    const auto failuresBefore = EventManager::Failures();
     int token = 0;
     bus.Subscribe(kEv, a.Int());
     bus.Subscribe(kEv, MyEventAction<int>::FromClosure([](int) { throw std::runtime_error("boom"); }, &token));
@@ -295,9 +300,28 @@ TEST_F(EventManagerTest, FailureEndsThatPublishOnly) {
     EXPECT_EQ(g_Calls, (Calls{"A:int 2"}));
     EXPECT_EQ(bus.SubscriberCount(kEv), 3u);
 
-    // A lone failing subscriber, through the parameterless path.
+    // A lone failing subscriber, through the parameterless path and through the converting one.
     bus.Subscribe(kOther, MyEventAction<>::FromClosure([] { throw 42; }, &token));
     EXPECT_NO_THROW(bus.Publish(kOther));
+    EXPECT_NO_THROW(bus.Publish(kOther, std::int64_t{7}));
+    // A failure inside a nested publish ends only that one, and is counted once.
+    constexpr int kThird = 31016;
+    bus.Subscribe(kThird, MyEventAction<>::FromClosure([&] { bus.Publish(kOther); }, &token));
+    EXPECT_NO_THROW(bus.Publish(kThird));
+
+    // Each failure is counted, and is an exception miss named by its event; a delivery without one
+    // counts nothing.
+    EXPECT_EQ(EventManager::Failures() - failuresBefore, 5u);
+    EXPECT_EQ(Misses::Count(MissKind::Exception), 5u);
+    const auto names = Misses::FirstNames(MissKind::Exception);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0], "event " + std::to_string(kEv) + ": boom");
+    EXPECT_EQ(names[1], "event " + std::to_string(kOther) + ": not an exception");
+    bus.RemoveAllSubscribe(kEv);
+    bus.Subscribe(kEv, a.Int());
+    bus.Publish(kEv, 3);
+    EXPECT_EQ(EventManager::Failures() - failuresBefore, 5u);
+    Misses::Reset();
 }
 
 TEST_F(EventManagerTest, NestedPublishIsDeliveredBeforeTheNextSubscriber) {

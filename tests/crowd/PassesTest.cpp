@@ -62,7 +62,7 @@ struct Duel {
 
 class PassesTest : public CrowdTest {
 protected:
-    Duel Setup(int type = ST::Archers) {
+    Duel MakeDuel(int type = ST::Archers) {
         Make(ModuleType::Arena, 0, 0);  // speed 0: nobody moves, distances stay as set
         Duel d{};
         std::array<int, 4> counts{0, 0, 0, 0};
@@ -90,7 +90,7 @@ TEST_F(PassesTest, ArcherHysteresis) {
         {BS::Fighting, 9.0f, BS::Fighting},       {BS::Fighting, 9.7f, BS::CloseTarget},
     };
     for (const auto& c : cases) {
-        const Duel d = Setup();
+        const Duel d = MakeDuel();
         manager->Body(d.target)->pos = {0, 0, c.distance};
         manager->Body(d.archer)->status = c.from;
         manager->Body(d.archer)->atkTime = 100;  // no strike in this case
@@ -118,7 +118,7 @@ TEST_F(PassesTest, StrikesAndRoundFactor) {
         {std::nanf(""), 1000, 1, 0, 10},  // a NaN strength strikes for 0
     };
     for (const auto& c : cases) {
-        const Duel d = Setup();
+        const Duel d = MakeDuel();
         auto& archer = *manager->Body(d.archer);
         manager->Body(d.target)->pos = {0, 0, 5};
         manager->Body(d.target)->damage = c.pendingBefore;
@@ -138,7 +138,7 @@ TEST_F(PassesTest, StrikesAndRoundFactor) {
 }
 
 TEST_F(PassesTest, DeathOnEqualDamageAndNoRevival) {
-    const Duel d = Setup();
+    const Duel d = MakeDuel();
     auto& archer = *manager->Body(d.archer);
     archer.status = BS::Idle;
     archer.power = 50;
@@ -150,7 +150,7 @@ TEST_F(PassesTest, DeathOnEqualDamageAndNoRevival) {
     EXPECT_EQ(archer.animStartTime, 3.0f);
     EXPECT_FLOAT_EQ(archer.damageTime, 3.15f);
     // Power 0 and no damage: stays at 0, not revived.
-    const Duel e = Setup();
+    const Duel e = MakeDuel();
     manager->Body(e.archer)->status = BS::Idle;
     manager->Body(e.archer)->power = 0;
     manager->UpdateAt(0.02f, 3);

@@ -53,7 +53,6 @@ std::vector<MessageCensus::Kind> MessageCensus::FromMessages(const std::vector<s
 MessageCensus::MessageCensus(std::vector<Kind> kinds, Print print) : print_(std::move(print)) {
     for (auto& kind : kinds) {
         const std::int32_t code = kind.code;
-        if (kind.role == Role::Request && kind.answer != 0) answers_[kind.answer].push_back(code);
         kinds_[code].kind = std::move(kind);
     }
 }
@@ -64,32 +63,52 @@ void MessageCensus::Registered(std::int32_t code) {
 
 void MessageCensus::Sent(std::int32_t code) {
     auto it = kinds_.find(code);
-    if (it == kinds_.end() || it->second.kind.role != Role::Request || it->second.sent) return;
+    if (it == kinds_.end() || it->second.kind.role != Role::Request) return;
     auto& state = it->second;
+    if (state.kind.answer != 0) {
+        if (waitingCount_ >= kMaxWaiting) {
+            // The oldest of the longest queue: a request the server never answers is the likely one.
+            auto longest = waiting_.begin();
+            for (auto w = waiting_.begin(); w != waiting_.end(); ++w) {
+                if (w->second.size() > longest->second.size()) longest = w;
+            }
+            longest->second.pop_front();
+            --waitingCount_;
+        }
+        waiting_[state.kind.answer].push_back(code);
+        ++waitingCount_;
+    }
+    if (state.sent) return;
     state.sent = true;
     // A request with no answer of its own is met once sent; the others once answered.
     if (state.kind.answer == 0) print_("tour: sent " + state.kind.name);
 }
 
-void MessageCensus::Dispatched(std::int32_t code, bool handled) {
-    if (auto answered = answers_.find(code); answered != answers_.end()) {
-        for (const std::int32_t request : answered->second) {
-            auto& state = kinds_[request];
-            if (!state.sent || state.answered) continue;
+void MessageCensus::Dispatched(std::int32_t code, Delivery delivery) {
+    const bool handled = delivery == Delivery::Handled;
+    if (auto waiting = waiting_.find(code); waiting != waiting_.end() && !waiting->second.empty()) {
+        auto& state = kinds_[waiting->second.front()];
+        waiting->second.pop_front();
+        --waitingCount_;
+        if (!state.answered) {
             state.answered = true;
-            print_("tour: sent " + state.kind.name + (handled ? ", answered" : ", answered (no handler)"));
+            print_("tour: sent " + state.kind.name +
+                   (handled                           ? ", answered"
+                    : delivery == Delivery::NoHandler ? ", answered (no handler)"
+                                                      : ", answered (its handler failed)"));
         }
     }
     auto it = kinds_.find(code);
     if (it == kinds_.end() || it->second.kind.role != Role::Notice) return;
     auto& state = it->second;
-    state.registered = state.registered || handled;
+    state.registered = state.registered || delivery != Delivery::NoHandler;
     if (handled && !state.met) {
         state.met = true;
         print_("tour: notice " + state.kind.name + " handled");
     } else if (!handled && !state.met && !state.unhandled) {
         state.unhandled = true;
-        print_("tour: notice " + state.kind.name + " received, no handler");
+        print_("tour: notice " + state.kind.name +
+               (delivery == Delivery::NoHandler ? " received, no handler" : " received, its handler failed"));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -14,7 +15,8 @@ namespace client {
 // answered), and which notice kinds it received while a handler was there to take them. Each kind
 // is printed once, the first time it is met: "tour: sent ShopBuyReq, answered" once its answer came
 // back ("tour: sent GmReq" for a request with no answer of its own), "tour: notice CityOwnerNtf
-// handled", or "tour: notice X received, no handler" (not counted as met). Main thread only; plain
+// handled", or "tour: notice X received, no handler" or "tour: notice X received, its handler
+// failed" (neither counted as met). Main thread only; plain
 // values, no engine or protocol state.
 class MessageCensus {
 public:
@@ -37,10 +39,16 @@ public:
 
     // A receive callback was registered under the code (kept to tell the notices no handler waited for).
     void Registered(std::int32_t code);
+    // How a received message's delivery went: no callback under its code, each callback served, or
+    // one failed (a notice so delivered is not met).
+    enum class Delivery { NoHandler, Handled, Failed };
     // A request was queued on the connection.
     void Sent(std::int32_t code);
-    // A received message was dispatched; `handled`: a callback was registered under its code.
-    void Dispatched(std::int32_t code, bool handled);
+    // A received message was dispatched. An answer answers one request waiting for it: the oldest
+    // sent of those its code answers (requests of several kinds may share one answer).
+    void Dispatched(std::int32_t code, Delivery delivery);
+    // Requests sent and waiting for an answer, kept at most; past that the oldest is forgotten.
+    static constexpr std::size_t kMaxWaiting = 4096;
 
     struct Summary {
         std::size_t requests = 0, requestsMet = 0;
@@ -63,8 +71,9 @@ private:
         bool registered = false;
     };
     std::map<std::int32_t, State> kinds_;
-    // Answer code -> the requests it answers.
-    std::map<std::int32_t, std::vector<std::int32_t>> answers_;
+    // Answer code -> the requests sent and waiting for it, oldest first.
+    std::map<std::int32_t, std::deque<std::int32_t>> waiting_;
+    std::size_t waitingCount_ = 0;
     Print print_;
 };
 

@@ -20,6 +20,7 @@
 #include "core/EventManager.h"
 #include "login.pb.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Misses.h"
 #include "platform/engine/NetworkReachability.h"
 #include "platform/runtime/StateRegistry.h"
 #include "player.pb.h"
@@ -478,8 +479,11 @@ TEST_F(NetworkManagerTest, TheObserverSeesRequestsTakenMessagesDispatchedAndRegi
     struct Observer final : NetworkManager::Observer {
         std::vector<std::string> seen;
         void OnSent(std::int32_t code) override { seen.push_back("sent " + std::to_string(code)); }
-        void OnDispatched(std::int32_t code, bool handled) override {
-            seen.push_back("got " + std::to_string(code) + (handled ? " handled" : ""));
+        void OnDispatched(std::int32_t code, NetworkManager::Delivery delivery) override {
+            seen.push_back("got " + std::to_string(code) +
+                           (delivery == NetworkManager::Delivery::Handled  ? " handled"
+                            : delivery == NetworkManager::Delivery::Failed ? " failed"
+                                                                           : ""));
         }
         void OnRegistered(std::int32_t code) override { seen.push_back("registered " + std::to_string(code)); }
     } observer;
@@ -500,11 +504,25 @@ TEST_F(NetworkManagerTest, TheObserverSeesRequestsTakenMessagesDispatchedAndRegi
     ASSERT_TRUE(StepUntil([&] { return observer.seen.size() >= 7; }));
     EXPECT_EQ(observer.seen, (std::vector<std::string>{"registered 3001", "registered 106", "sent 3002", "got 3001 handled",
                                                        "got 106 handled", "got 106", "got 3003"}));
+    // A handler that fails: the message is not handled, the handler after it is not called, and the
+    // failure is an exception miss.
+    engine::Misses::Reset();
+    int after = 0;
+    manager().RegisterReceivePBCallBack(
+        3003, core::MyEventAction<MessagePtr>::FromClosure([](MessagePtr) { throw std::runtime_error("bad notice"); }, &observer));
+    manager().RegisterReceivePBCallBack(3003, core::MyEventAction<MessagePtr>::FromClosure([&after](MessagePtr) { ++after; }, &after));
+    server.Command("send 3003");
+    ASSERT_TRUE(StepUntil([&] { return observer.seen.size() >= 10; }));
+    EXPECT_EQ(observer.seen.back(), "got 3003 failed");
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(engine::Misses::FirstNames(engine::MissKind::Exception), std::vector<std::string>{"event 3003: bad notice"});
+    engine::Misses::Reset();
+    manager().UnregisterReceivePBCallBack(3003);
     manager().SetObserver(nullptr);
     manager().SendPB(3002, Gm("unobserved"), kGame);
     server.Command("send 3001 code: 2");
     ASSERT_TRUE(StepUntil([&] { return Count(3001) == 2; }));
-    EXPECT_EQ(observer.seen.size(), 7u);
+    EXPECT_EQ(observer.seen.size(), 10u);
 }
 
 TEST_F(NetworkManagerTest, ResolvesNamesAndLogsAFailure) {

@@ -105,7 +105,7 @@ TEST_F(ScreenCloseTest, TheOpenListenerHearsAScreenThatClosesWithinItsFrame) {
     EXPECT_EQ(heard, (std::vector<std::string>{"Closer with its object"}));
 
     auto state = std::make_shared<std::string>("kept");
-    ui().SetOpenListener([this, state, &heard](const std::string& name, const std::shared_ptr<engine::GameObject>&) {
+    ui().SetOpenListener([state, &heard](const std::string& name, const std::shared_ptr<engine::GameObject>&) {
         ui().SetOpenListener(nullptr);
         heard.push_back(name + " then " + *state);
     });

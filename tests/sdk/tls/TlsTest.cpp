@@ -336,12 +336,13 @@ TEST_F(TlsTest, RequestsSentFromAnswersAreEachAnsweredOnce) {
     send();  // joins the first while it is in flight
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (answered < kChain + 1 && std::chrono::steady_clock::now() < deadline) sdk::Http2::Poll(50);
-    // At once, with the worker asleep after the last answer.
+    // At once, with the worker asleep after the last answer: unwoken, it would sleep with no end.
+    // The bound is far above any load (the speed of a close is the benchmark's).
     const std::size_t pending = client->Pending();
     const auto before = std::chrono::steady_clock::now();
     sdk::Http2::SetClient(nullptr);
     client.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(15));
     EXPECT_EQ(answered, kChain + 1);
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(service.Hits("/orn/gateway2/entrance"), kChain + 1);
@@ -409,7 +410,8 @@ TEST_F(TlsTest, AnAnswerThatDropsTheClientDuringAWaitingPollEndsItAtOnce) {
     std::weak_ptr<sdk::CurlHttpClient> weak = client;
     sdk::Http2::SetClient(client);
     client.reset();
-    ASSERT_TRUE(service.Fault("/orn/gateway2/entrance", "stall:2000:1"));
+    // Stalled far longer than any load delays the rest: a client that waited for it would show.
+    ASSERT_TRUE(service.Fault("/orn/gateway2/entrance", "stall:60000:1"));
     std::vector<Outcome> stalled;
     sdk::Http2::Get(service.Url("/orn/gateway2/entrance?client_id=1"), Names::ServerName::GateWay,
                     [&](bool ok, const std::string& message, const std::optional<std::string>& content) {
@@ -427,7 +429,7 @@ TEST_F(TlsTest, AnAnswerThatDropsTheClientDuringAWaitingPollEndsItAtOnce) {
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_TRUE(outcomes[0].success) << outcomes[0].message;
     EXPECT_TRUE(weak.expired());
-    EXPECT_LT(std::chrono::steady_clock::now() - dropped, std::chrono::milliseconds(1000));
+    EXPECT_LT(std::chrono::steady_clock::now() - dropped, std::chrono::seconds(15));
     Settle(std::chrono::milliseconds(100));
     EXPECT_TRUE(stalled.empty());
 }

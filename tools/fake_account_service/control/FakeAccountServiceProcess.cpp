@@ -1,6 +1,10 @@
 #include "tools/fake_account_service/control/FakeAccountServiceProcess.h"
 
+#include <stdlib.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace fakeaccount {
 
@@ -9,11 +13,34 @@ std::string FakeAccountServiceProcess::DefaultProgram() {
     return std::string(build ? build : ".") + "/tools/fake_account_service/fake_account_service";
 }
 
+FakeAccountServiceProcess::Folder::Folder(const std::vector<std::string>& args) {
+    for (const auto& arg : args) {
+        if (arg == "--ca-out" || arg == "--cert") return;
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "fake_account-XXXXXX").string();
+    if (const char* made = ::mkdtemp(pattern.data())) path = made;
+}
+
+FakeAccountServiceProcess::Folder::~Folder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+}
+
+std::vector<std::string> FakeAccountServiceProcess::WithCaOut(std::vector<std::string> args, const Folder& folder) {
+    if (!folder.path.empty()) {
+        args.push_back("--ca-out");
+        args.push_back(folder.path + "/ca.pem");
+    }
+    return args;
+}
+
 FakeAccountServiceProcess::FakeAccountServiceProcess(std::vector<std::string> args, std::string program)
-    : process_(std::move(args), std::move(program)) {
+    : folder_(args), process_(WithCaOut(std::move(args), folder_), std::move(program)) {
     if (!process_.Started()) return;
     if (auto line = process_.WaitFor("CA ")) caFile_ = line->substr(3);
 }
+
+FakeAccountServiceProcess::~FakeAccountServiceProcess() { process_.Stop(); }
 
 std::string FakeAccountServiceProcess::Url(const std::string& path) const {
     return "https://127.0.0.1:" + std::to_string(Port()) + path;

@@ -9,13 +9,18 @@
 namespace fakeaccount {
 
 // Runs the fake account service as a child process: its port, the authority file to trust, faults
-// and hit counts over its stdin control channel. The service stops with this object.
+// and hit counts over its stdin control channel. The service stops with this object. Unless the
+// arguments name the authority file (--ca-out) or a certificate (--cert), the service writes it in
+// a folder of this object's own, which goes with the object even when the service had to be killed.
 class FakeAccountServiceProcess {
 public:
     // $CLIENT_BUILD_DIR/tools/fake_account_service/fake_account_service.
     static std::string DefaultProgram();
 
     explicit FakeAccountServiceProcess(std::vector<std::string> args = {}, std::string program = DefaultProgram());
+    ~FakeAccountServiceProcess();
+    FakeAccountServiceProcess(const FakeAccountServiceProcess&) = delete;
+    FakeAccountServiceProcess& operator=(const FakeAccountServiceProcess&) = delete;
 
     bool Started() const { return process_.Started() && !caFile_.empty(); }
     int Port() const { return process_.Port(); }
@@ -35,6 +40,17 @@ public:
     fakeserver::FakeGameServerProcess& Control() { return process_; }
 
 private:
+    // Made before the service starts; empty when the arguments say where the files go.
+    struct Folder {
+        std::string path;
+        explicit Folder(const std::vector<std::string>& args);
+        ~Folder();
+        Folder(const Folder&) = delete;
+        Folder& operator=(const Folder&) = delete;
+    };
+    static std::vector<std::string> WithCaOut(std::vector<std::string> args, const Folder& folder);
+
+    Folder folder_;  // declared first: it outlives the service
     fakeserver::FakeGameServerProcess process_;
     std::string caFile_;
 };

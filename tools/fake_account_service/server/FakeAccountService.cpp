@@ -117,6 +117,11 @@ void FakeAccountService::Run() {
 }
 
 void FakeAccountService::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    stallEnd_.notify_all();
     if (server_) server_->stop();
 }
 
@@ -132,7 +137,8 @@ bool FakeAccountService::ApplyFault(const httplib::Request& req, httplib::Respon
         if (found->second.count > 0 && --found->second.count == 0) faults_.erase(found);
     }
     if (fault.mode == "stall") {
-        std::this_thread::sleep_for(std::chrono::milliseconds(fault.ms));
+        std::unique_lock lock(mutex_);
+        stallEnd_.wait_for(lock, std::chrono::milliseconds(fault.ms), [this] { return stopping_; });
         return false;  // then answer as usual
     }
     if (fault.mode == "status") {

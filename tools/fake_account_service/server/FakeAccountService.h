@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -88,6 +89,9 @@ private:
     std::unique_ptr<httplib::SSLServer> server_;
     int port_ = 0;
     mutable std::mutex mutex_;
+    // A stalled answer waits here, and a stop ends the wait so that the service stops at once.
+    std::condition_variable stallEnd_;
+    bool stopping_ = false;
     std::map<std::string, Fault> faults_;
     std::map<std::string, int> hits_;
     struct Account {
