@@ -177,6 +177,13 @@ private:
     void BuildDefeatRoad();
     void BuildRefusedRoad();
     void BuildSigninRefusedRoad();
+    void BuildEventUploadRoad();
+    // TourHurried.cpp: the road of a hurried player, and the checks after each of its steps.
+    void BuildHurriedRoad();
+    void PushHurriedCheck(std::string after, std::vector<std::string> asked);
+    void PushDoubleTap(std::string screen, std::string button);
+    struct HurriedState;
+    std::shared_ptr<HurriedState> hurried_;
     void BuildSettingsRoad();
     void BuildSettingsReadRoad();
     void BuildArenaGuideRoad();

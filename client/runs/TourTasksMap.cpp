@@ -7,6 +7,7 @@
 
 #include "app/state/GameInstance.h"
 #include "app/tables/TableManager.h"
+#include "arena/screens/ArenaGiftItem.h"
 #include "features/arena/ArenaInstance.h"
 #include "features/items/ui/GetResTip.h"
 #include "features/kingdom/ui/KingdomTerritoryNode.h"
@@ -246,6 +247,21 @@ void Tour::BuildChapterGuideSteps() {
         return std::find(claimed.begin(), claimed.end(), 100101) != claimed.end();
     });
     PushClose("UIReward");
+    // A tap on the second rank's row selects it: its frame lit, the first rank's not.
+    PushPress("UIArenaMain", "Root/mGiftArenaPage/mArenaGiftScrollView/Viewport/Content/2/mArenaLevelItemNode", "");
+    steps_.back().brings = [] {
+        auto lobby = app::UIManager::Instance().FindOpen("UIArenaMain");
+        if (!engine::Alive(lobby) || features::ArenaInstance::Instance().ArenaRewardLevelShow != 2) return false;
+        bool lit = false;
+        for (const auto& row : lobby->GetComponentsInChildren<arena::screens::ArenaGiftItem>()) {
+            if (!row || !row->gameObject()->activeInHierarchy() || !row->mSelectedBG) continue;
+            const bool shown = row->mSelectedBG->gameObject()->activeInHierarchy();
+            if (shown != (row->Index == 2)) return false;
+            lit = lit || shown;
+        }
+        return lit;
+    };
+    steps_.back().what = "the second rank's row selected";
     PushClose("UIArenaMain");
 }
 
