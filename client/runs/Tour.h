@@ -147,6 +147,7 @@ private:
     // GM command that makes the server push the notices named by its word.
     void BuildKingdomPushSteps();
     void BuildLogoutSteps();
+    void BuildGmConsoleSteps();  // TourGm.cpp: the GM console's lists, fields and test tools
     void PushGmNotices(const std::string& word, std::function<bool()> brings);
     std::size_t noticeFogBefore_ = 0;  // the clear fog cells before the kingdom's cities came
     // TourTasksMap.cpp: the HUD chapter panel's goto to the capital (before the capital's visit),

@@ -155,8 +155,8 @@ case "$road" in
     expected=("tour: tip \"SDKAuth InitAndLoginV3 Error:\"" "tour: the SDK's requests answered; still on the login screen")
     in_order lines expected || failures=1
     mapfile -t served <"$work/upload.log"
-    want=("anonymous sign-in refused" "upload orn_login AUTH_UNKNOWN_ERROR Anonymous")
-    in_order served want || { printf '%s\n' "${served[@]}"; failures=1; }
+    wanted=("anonymous sign-in refused" "upload orn_login AUTH_UNKNOWN_ERROR Anonymous")
+    in_order served wanted || { printf '%s\n' "${served[@]}"; failures=1; }
     # One event for the one failure, and nothing signed in after it.
     uploads="$(grep -c '^upload orn_login ' "$work/upload.log" || true)"
     if [ "$uploads" -ne 1 ]; then echo "$uploads single events of the failure"; failures=1; fi

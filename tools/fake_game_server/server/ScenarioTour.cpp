@@ -33,7 +33,8 @@ std::vector<std::string> ScenarioTour() {
         "finishTasks { key: 10102 value: true } finishTasks { key: 10103 value: true } finishTasks { key: 10100 value: false }",
         "on 2302 send 2303 code: 0 taskCfgId: {taskCfgId}",
         // The GM console's commands, known before the HUD shows.
-        "on 105 send 3003 gmInfos { group: \"Item\" name: \"additem\" title: \"Add item\" comment: \"{id} {count}\" }",
+        "on 105 send 3003 gmInfos { group: \"Item\" name: \"additem\" title: \"Add item\" comment: \"{id} {count}\" } "
+        "gmInfos { group: \"Tools\" name: \"echo\" title: \"Echo\" comment: \"{text}\" }",
         // The kingdom screen's war request brings a war declaration on the kingdom joined and a
         // legion's invitation.
         "on 2021 send 2023 srcId: 101 srcPower: 4000 targetId: 102 targetPower: 5000 war: true",
