@@ -38,7 +38,7 @@ failures=0
 # service takes ACCOUNT_SCENARIO from the caller and writes its log of requests to $work/<name>.log.
 run() {
   local status=0
-  GAME_SCENARIO="$1" ACCOUNT_LOG="$work/$3.log" timeout 240 "$work/checkout/scripts/run.sh" --tour --tour-part "$2" --expected-misses "$list" \
+  GAME_SCENARIO="$1" ACCOUNT_LOG="$work/$3.log" timeout "${limit:-240}" "$work/checkout/scripts/run.sh" --tour --tour-part "$2" --expected-misses "$list" \
     --data-dir "$work/data" >"$work/$3.out" 2>"$work/$3.err" || status=$?
   if [ "$status" -ne 0 ]; then echo "the $3 run exited with $status"; failures=1; fi
   if grep '^tour: step failed' "$work/$3.out"; then failures=1; fi
@@ -164,7 +164,8 @@ case "$road" in
     if grep -E '^road: (signed in; sending AuthReq|creating a character|logging in character)' "$work/upload.out"; then failures=1; fi
     ;;
   hurried)
-    run tour hurried hurried
+    # Two duels and some hundred screen openings: longer than the other roads.
+    limit=900 run tour hurried hurried
     mapfile -t lines < <(grep -aE '^(tour|arena|road|map|screen opened):' "$work/hurried.out")
     if grep -a 'tap missed' "$work/hurried.out"; then failures=1; fi
     expected=(
