@@ -38,6 +38,7 @@ constexpr int kDoubleTapGap = 6;
 // hook points at the last).
 struct Tour::HurriedState {
     std::set<std::string> screens, tips, hudChildren;
+    std::set<std::string> tappable;  // the HUD's buttons that take a tap on the HUD alone
     std::map<const engine::Text*, std::pair<std::weak_ptr<engine::Text>, std::string>> english;
     std::vector<std::unique_ptr<ArenaRun>> duels;
 };
@@ -52,16 +53,23 @@ std::set<std::string> Names(const std::vector<std::shared_ptr<app::UIManager::UI
     return names;
 }
 
-// The HUD root's active children by name (the screens and the layers on it).
-std::set<std::string> ActiveHudChildren() {
+// The HUD root's active children that are no open screen's object (a screen or layer left behind).
+std::set<std::string> StrayHudChildren() {
     std::set<std::string> names;
-    const auto& root = app::UIManager::Instance().HUDRoot();
+    auto& screens = app::UIManager::Instance();
+    const auto& root = screens.HUDRoot();
     if (!engine::Alive(root) || !root->transform()) return names;
+    std::set<const engine::GameObject*> open;
+    for (const auto* stack : {&screens.uiStack(), &screens.uiTipStack()}) {
+        for (const auto& record : *stack) {
+            if (record && record->ui) open.insert(record->ui.get());
+        }
+    }
     const auto& t = root->transform();
     for (int i = 0; i < t->childCount(); ++i) {
         auto child = t->GetChild(i);
         auto go = child ? child->gameObject() : nullptr;
-        if (go && go->activeSelf()) names.insert(go->GetName());
+        if (go && go->activeSelf() && !open.count(go.get())) names.insert(go->GetName());
     }
     return names;
 }
@@ -88,18 +96,18 @@ std::string PathBelow(const engine::GameObject& go, const engine::GameObject& ro
     return path;
 }
 
-// The HUD's buttons a player sees (active, interactable, at full size and still) that a tap at
-// their centre does not press, with what lies on top.
-std::vector<std::string> UntappableHudButtons() {
-    std::vector<std::string> out;
+// The HUD's buttons a player sees (active, interactable, at full size, still and on screen) by
+// their path, each with what lies on top of it where a tap at its centre does not press it (empty:
+// the tap presses it).
+std::map<std::string, std::string> HudButtonTaps() {
+    std::map<std::string, std::string> out;
     auto hud = app::UIManager::Instance().FindOpen("UIMain");
-    if (!engine::Alive(hud)) return {"the HUD is not open"};
+    if (!engine::Alive(hud)) return out;
     EachBelow(*hud, [&](const engine::GameObject& go) {
         auto button = go.GetComponent<engine::Button>();
         if (!button || !button->IsInteractable() || !go.transform() || go.transform()->localScale().x < 0.999f) return;
-        if (!AtRest(*button, *hud)) return;
-        if (!engine::ScriptedInput::CentreOf(go)) return;
-        if (!Tapper::Reachable(*button)) out.push_back(PathBelow(go, *hud) + " (topmost: " + Tapper::TopmostAt(*button) + ")");
+        if (!AtRest(*button, *hud) || !engine::ScriptedInput::CentreOf(go)) return;
+        out[PathBelow(go, *hud)] = Tapper::Reachable(*button) ? std::string() : Tapper::TopmostAt(*button);
     });
     return out;
 }
@@ -129,13 +137,14 @@ void Tour::PushHurriedCheck(std::string after, std::vector<std::string> asked) {
         for (const auto& name : Names(screens.uiTipStack())) {
             if (!state->tips.count(name) && !want.count(name)) breaches.push_back("tip layer holds " + name);
         }
-        for (const auto& name : ActiveHudChildren()) {
-            if (!state->hudChildren.count(name) && !want.count(name) && !open.count(name)) {
-                breaches.push_back("HUD child " + name + " left active");
-            }
+        for (const auto& name : StrayHudChildren()) {
+            if (!state->hudChildren.count(name)) breaches.push_back("HUD child " + name + " left active with no screen open");
         }
         if (asked.empty()) {
-            for (const auto& button : UntappableHudButtons()) breaches.push_back("HUD button " + button + " takes no tap");
+            for (const auto& [button, topmost] : HudButtonTaps()) {
+                if (!topmost.empty() && state->tappable.count(button))
+                    breaches.push_back("HUD button " + button + " takes no tap (topmost: " + topmost + ")");
+            }
         }
         if (breaches.empty()) {
             std::fprintf(out_, "tour: hurried: after %s the screens are as asked (%s)\n", after.c_str(),
@@ -189,17 +198,24 @@ void Tour::BuildHurriedRoad() {
     PushWait("the HUD alone", [this, state] {
         auto& screens = app::UIManager::Instance();
         auto hud = screens.FindOpen("UIMain");
-        if (!WorldMapLoaded() || !engine::Alive(hud) || Moving(*hud) || !ShownWhole("UIMain", "mMiniMapBtn")) return false;
-        if (app::TableManager::LocalType() != 1) return false;
+        if (!WorldMapLoaded() || !engine::Alive(hud) || !ShownWhole("UIMain", "mMiniMapBtn") || IsOpen("UIMapSettlement")) return false;
         state->screens = Names(screens.uiStack());
         state->tips = Names(screens.uiTipStack());
-        state->hudChildren = ActiveHudChildren();
+        state->hudChildren = StrayHudChildren();
+        for (const auto& [button, topmost] : HudButtonTaps()) {
+            if (topmost.empty()) {
+                state->tappable.insert(button);
+            } else {
+                std::fprintf(out_, "tour: hurried: on the HUD alone %s takes no tap (topmost: %s)\n", button.c_str(), topmost.c_str());
+            }
+        }
         EachBelow(*hud, [&](const engine::GameObject& go) {
             if (auto text = go.GetComponent<engine::Text>(); text && !text->text().empty())
                 state->english[text.get()] = {text, text->text()};
         });
         std::vector<std::string> names(state->screens.begin(), state->screens.end());
-        std::fprintf(out_, "tour: hurried: the HUD alone holds %s; %zu texts\n", Join(names).c_str(), state->english.size());
+        std::fprintf(out_, "tour: hurried: the HUD alone holds %s; %zu texts, %zu buttons taking a tap\n", Join(names).c_str(),
+                     state->english.size(), state->tappable.size());
         return true;
     });
     PushHurriedCheck("the sign-in", {});

@@ -248,7 +248,18 @@ void Tour::BuildChapterGuideSteps() {
     });
     PushClose("UIReward");
     // A tap on the second rank's row selects it: its frame lit, the first rank's not.
-    PushPress("UIArenaMain", "Root/mGiftArenaPage/mArenaGiftScrollView/Viewport/Content/2/mArenaLevelItemNode", "");
+    PushPress("UIArenaMain", "mArenaLevelItemNode", "");
+    steps_.back().label = "UIArenaMain/mArenaLevelItemNode of the second rank";
+    steps_.back().find = []() -> std::shared_ptr<engine::Selectable> {
+        auto lobby = app::UIManager::Instance().FindOpen("UIArenaMain");
+        if (!engine::Alive(lobby)) return nullptr;
+        for (const auto& row : lobby->GetComponentsInChildren<arena::screens::ArenaGiftItem>()) {
+            if (row && row->Index == 2 && row->gameObject()->activeInHierarchy() && row->mArenaLevelItemNode &&
+                row->mArenaLevelItemNode->IsInteractable())
+                return row->mArenaLevelItemNode;
+        }
+        return nullptr;
+    };
     steps_.back().brings = [] {
         auto lobby = app::UIManager::Instance().FindOpen("UIArenaMain");
         if (!engine::Alive(lobby) || features::ArenaInstance::Instance().ArenaRewardLevelShow != 2) return false;
