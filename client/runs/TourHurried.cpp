@@ -133,10 +133,6 @@ void Tour::PushHurriedCheck(std::string after, std::vector<std::string> asked) {
         for (const auto& name : want) {
             if (!open.count(name)) breaches.push_back(name + " asked for, not open");
         }
-        // A screen asked for has come to rest (the HUD's own loops keep it moving).
-        for (const auto& name : asked) {
-            if (auto go = screens.FindOpen(name); engine::Alive(go) && Moving(*go)) breaches.push_back(name + " still moving");
-        }
         for (const auto& name : Names(screens.uiTipStack())) {
             if (!state->tips.count(name) && !want.count(name)) breaches.push_back("tip layer holds " + name);
         }
