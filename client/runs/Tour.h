@@ -183,6 +183,7 @@ private:
     void BuildHurriedRoad();
     void PushHurriedCheck(std::string after, std::vector<std::string> asked);
     void PushDoubleTap(std::string screen, std::string button);
+    void PushHurriedClose(std::string screen);
     struct HurriedState;
     std::shared_ptr<HurriedState> hurried_;
     void BuildSettingsRoad();

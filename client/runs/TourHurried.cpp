@@ -182,6 +182,29 @@ void Tour::PushDoubleTap(std::string screen, std::string button) {
     PushWait("the double tap taken", [] { return Tapper::Input()->pending() == 0; });
 }
 
+// The screen left by a tap on its way out (its return or close), as a player leaves it; nothing
+// to do once it is closed. Unlike the tour's close it waits for no other screen's entrance: a
+// screen a double tap closed before its entrance ended must not hold the road up.
+void Tour::PushHurriedClose(std::string screen) {
+    auto name = std::make_shared<std::string>();
+    PushWait(screen + " left by its way out", [this, screen, name] {
+        if (taps_.busy()) {
+            Tap(screen, *name, nullptr);
+            return false;
+        }
+        auto holder = app::UIManager::Instance().FindOpen(screen);
+        if (!engine::Alive(holder)) return true;
+        for (const char* way : {"mReturnBtn", "mCloseBtn", "mBackBtn"}) {
+            if (auto button = FindButton(*holder, way); button && AtRest(*button, *holder)) {
+                *name = way;
+                Tap(screen, *name, button);
+                return false;
+            }
+        }
+        return false;
+    });
+}
+
 // A hurried player: double taps on the HUD's task, bag and kingdom buttons and on two returns,
 // each screen the HUD opens opened three times (the arena lobby among them: left and entered
 // again), two duels in a row, then French chosen and the HUD read. After each step the screens,
@@ -227,7 +250,7 @@ void Tour::BuildHurriedRoad() {
     for (const auto& [button, screen] : doubled) {
         PushDoubleTap("UIMain", button);
         PushHurriedCheck(std::string("a double tap on the HUD's ") + button, {screen});
-        PushClose(screen);
+        PushHurriedClose(screen);
         PushHurriedCheck(std::string("closing ") + screen, {});
     }
     for (const auto& [button, screen] : {std::pair{"mTaskBtn", "UIChapterTask"}, std::pair{"mBagBtn", "UIBagNew"}}) {
@@ -246,7 +269,7 @@ void Tour::BuildHurriedRoad() {
         for (int time = 1; time <= 3; ++time) {
             PushPress("UIMain", button, screen);
             PushHurriedCheck(std::string(screen) + " opened (" + std::to_string(time) + ")", {screen});
-            PushClose(screen);
+            PushHurriedClose(screen);
             PushHurriedCheck(std::string(screen) + " closed (" + std::to_string(time) + ")", {});
         }
     }
@@ -278,8 +301,8 @@ void Tour::BuildHurriedRoad() {
     PushFamily();
     PushPress("UIClanInfo", "mSettingBtn", "UISetting");
     PushLanguage(2, "French");
-    PushClose("UISetting");
-    PushClose("UIClanInfo");
+    PushHurriedClose("UISetting");
+    PushHurriedClose("UIClanInfo");
     PushHurriedCheck("French saved", {});
     PushWait("the HUD read in French", [this, state] {
         auto& tables = app::TableManager::Instance();
