@@ -3,6 +3,7 @@
 #include "client/runs/TourKit.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "app/state/GameInstance.h"
@@ -247,32 +248,36 @@ void Tour::BuildChapterGuideSteps() {
         return std::find(claimed.begin(), claimed.end(), 100101) != claimed.end();
     });
     PushClose("UIReward");
-    // A tap on the second rank's row selects it: its frame lit, the first rank's not.
+    // A tap on the next rank's reward row (the row after the first) selects it: its frame lit, no other.
+    auto picked = std::make_shared<std::int32_t>(0);
     PushPress("UIArenaMain", "mArenaLevelItemNode", "");
-    steps_.back().label = "UIArenaMain/mArenaLevelItemNode of the second rank";
-    steps_.back().find = []() -> std::shared_ptr<engine::Selectable> {
+    steps_.back().label = "UIArenaMain/mArenaLevelItemNode of the next rank";
+    steps_.back().find = [picked]() -> std::shared_ptr<engine::Selectable> {
         auto lobby = app::UIManager::Instance().FindOpen("UIArenaMain");
         if (!engine::Alive(lobby)) return nullptr;
+        std::shared_ptr<arena::screens::ArenaGiftItem> next;
         for (const auto& row : lobby->GetComponentsInChildren<arena::screens::ArenaGiftItem>()) {
-            if (row && row->Index == 2 && row->gameObject()->activeInHierarchy() && row->mArenaLevelItemNode &&
-                row->mArenaLevelItemNode->IsInteractable())
-                return row->mArenaLevelItemNode;
+            if (!row || row->Index <= 1 || row->_arena.id() == 0 || !row->gameObject()->activeInHierarchy() || !row->mArenaLevelItemNode ||
+                !row->mArenaLevelItemNode->IsInteractable())
+                continue;
+            if (!next || row->Index < next->Index) next = row;
         }
-        return nullptr;
+        *picked = next ? next->Index : 0;
+        return next ? next->mArenaLevelItemNode : nullptr;
     };
-    steps_.back().brings = [] {
+    steps_.back().brings = [picked] {
         auto lobby = app::UIManager::Instance().FindOpen("UIArenaMain");
-        if (!engine::Alive(lobby) || features::ArenaInstance::Instance().ArenaRewardLevelShow != 2) return false;
+        if (!engine::Alive(lobby) || *picked == 0 || features::ArenaInstance::Instance().ArenaRewardLevelShow != *picked) return false;
         bool lit = false;
         for (const auto& row : lobby->GetComponentsInChildren<arena::screens::ArenaGiftItem>()) {
             if (!row || !row->gameObject()->activeInHierarchy() || !row->mSelectedBG) continue;
             const bool shown = row->mSelectedBG->gameObject()->activeInHierarchy();
-            if (shown != (row->Index == 2)) return false;
+            if (shown != (row->Index == *picked)) return false;
             lit = lit || shown;
         }
         return lit;
     };
-    steps_.back().what = "the second rank's row selected";
+    steps_.back().what = "the next rank's row selected";
     PushClose("UIArenaMain");
 }
 
