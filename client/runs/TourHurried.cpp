@@ -257,6 +257,9 @@ void Tour::BuildHurriedRoad() {
         PushPress("UIMain", button, screen);
         PushDoubleTap(screen, "mReturnBtn");
         PushHurriedCheck(std::string("a double tap on ") + screen + "'s return", {});
+        // What a fallen-through tap opened beneath is left again, so the next steps start from the HUD.
+        PushHurriedClose(screen);
+        PushHurriedClose("UIChapterTask");
     }
 
     // Each screen the HUD opens, three times over.
