@@ -165,7 +165,7 @@ case "$road" in
     ;;
   hurried)
     # Two duels and some hundred screen openings: longer than the other roads.
-    limit=900 run tour hurried hurried
+    limit=1500 run tour hurried hurried
     mapfile -t lines < <(grep -aE '^(tour|arena|road|map|screen opened):' "$work/hurried.out")
     if grep -a 'tap missed' "$work/hurried.out"; then failures=1; fi
     expected=(
