@@ -311,11 +311,12 @@ void Tour::BuildHurriedRoad() {
         auto& tables = app::TableManager::Instance();
         // The keys of each English text, and whether French says the same for one of them.
         std::map<std::string, bool> sameInFrench;
+        // What the HUD shows now (its texts may have been made anew since the HUD alone was read).
         std::set<std::string> shown;
-        for (const auto& [raw, held] : state->english) {
-            if (auto text = held.first.lock(); text && text->gameObject() && text->gameObject()->activeInHierarchy() &&
-                                                text->text() == held.second)
-                shown.insert(held.second);
+        if (auto hud = app::UIManager::Instance().FindOpen("UIMain"); engine::Alive(hud)) {
+            EachBelow(*hud, [&](const engine::GameObject& go) {
+                if (auto text = go.GetComponent<engine::Text>(); text && !text->text().empty()) shown.insert(text->text());
+            });
         }
         const auto english = tables.GetTable<ExcelToProtobuf::Table_Localen>();
         const auto french = tables.GetTable<ExcelToProtobuf::Table_Localfr>();
