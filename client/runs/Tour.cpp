@@ -232,6 +232,7 @@ void Tour::BuildSteps() {
     steps_.push_back(Make(Kind::ByName, "ChooseMassif_NoSlider"));
     steps_.back().data = 1;
     PushClose("ChooseMassif_NoSlider");
+    BuildGmConsoleSteps();
     // Last: the server ends the login.
     BuildLogoutSteps();
 }

@@ -148,6 +148,7 @@ private:
     // GM command that makes the server push the notices named by its word.
     void BuildKingdomPushSteps();
     void BuildLogoutSteps();
+    void BuildGmConsoleSteps();  // TourGm.cpp: the GM console's lists, fields and test tools
     void PushGmNotices(const std::string& word, std::function<bool()> brings);
     std::size_t noticeFogBefore_ = 0;  // the clear fog cells before the kingdom's cities came
     // TourTasksMap.cpp: the HUD chapter panel's goto to the capital (before the capital's visit),
@@ -178,6 +179,14 @@ private:
     void BuildDefeatRoad();
     void BuildRefusedRoad();
     void BuildSigninRefusedRoad();
+    void BuildEventUploadRoad();
+    // TourHurried.cpp: the road of a hurried player, and the checks after each of its steps.
+    void BuildHurriedRoad();
+    void PushHurriedCheck(std::string after, std::vector<std::string> asked);
+    void PushDoubleTap(std::string screen, std::string button);
+    void PushHurriedClose(std::string screen);
+    struct HurriedState;
+    std::shared_ptr<HurriedState> hurried_;
     void BuildSettingsRoad();
     void BuildSettingsReadRoad();
     void BuildArenaGuideRoad();

@@ -2,14 +2,18 @@
 
 #include "client/runs/TourKit.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/tables/TableManager.h"
 #include "app/util/CompositeFormat.h"
 #include "features/cityservices/ui/ForgeEquiptem.h"
 #include "features/cityservices/ui/UIBlacksmithShop.h"
+#include "features/cityservices/ui/UIBlacksmithShopPop.h"
 #include "features/cityservices/ui/UIPlantTaskOrder_New.h"
 #include "features/equipment/HeroEquipInstance.h"
 #include "features/equipment/ui/EquipPop.h"
@@ -159,7 +163,8 @@ void Tour::BuildRecruitActions() {
 }
 
 // The city's task orders: order 12 asks for the five wheat and two flax of the bag and is delivered,
-// its reward paid; order 13 asks for the same, now missing, and the check names what is short.
+// its reward paid; order 13 asks for the same, now missing, and the check names what is short; the
+// list refreshed on demand then holds a new order.
 void Tour::BuildTaskOrderActions() {
     // An order's cell, which shows the order on the right with its delivery button.
     const auto choose = [this](std::int32_t order) {
@@ -183,6 +188,14 @@ void Tour::BuildTaskOrderActions() {
         return TipShown(app::CompositeFormat::Format(Local("tips_task_item_not_enough"), {"5", name})) && !Delivered(13);
     };
     steps_.back().what = "the tip of the five wheat short";
+    // The refresh on demand: the server's new list replaces the grid, the delivered order gone.
+    PushPress("UIPlantTaskOrder_New", "Root/Left/mButton1", "");
+    steps_.back().brings = [] {
+        const auto& tasks = features::TaskInstance::Instance().DicTask;
+        return tasks.count(14) == 1 && tasks.count(12) == 0 && ShownWhole("UIPlantTaskOrder_New", TaskCell(14)) &&
+               !ShownWhole("UIPlantTaskOrder_New", TaskCell(12));
+    };
+    steps_.back().what = "the refreshed list with order 14";
 }
 
 // The forge's pop-up (open on the centre order): the shoes at level 1, confirmed; the forge pressed,
@@ -192,6 +205,23 @@ void Tour::BuildForgeActions() {
     PushPress("UIBlacksmithShopPop", "Root/Right/Tab/mForgeEquipPartBtn5/mButton", "");
     steps_.back().brings = [] { return Forge_::Shared().curSelEquipPart == 5; };
     steps_.back().what = "the shoes chosen";
+    // The level's steps: the highest, ten down, ten up again (a level above the player's cap names
+    // the player level it needs), then the lowest.
+    const std::pair<const char*, std::function<std::int32_t()>> levels[] = {
+        {"mMaxBtn", [] { return Forge_::Shared().maxCount; }},
+        {"mReduceBtn", [] { return std::max(Forge_::Shared().maxCount - 10, Forge_::Shared().minCount); }},
+        {"mPlusBtn", [] { return Forge_::Shared().maxCount; }},
+    };
+    for (const auto& [button, level] : levels) {
+        PushPress("UIBlacksmithShopPop", button, "");
+        steps_.back().brings = [level] {
+            const auto& state = Forge_::Shared();
+            auto pop = OnScreen<features::cityservices::UIBlacksmithShopPop>(features::cityservices::UIBlacksmithShopPop::kName);
+            if (!pop || !pop->mInputText || !pop->mLimitTip || state.curLevel != level()) return false;
+            return pop->mInputText->text() == std::to_string(level()) && (state.curLevel > state.limitCount) == !pop->mLimitTip->text().empty();
+        };
+        steps_.back().what = std::string("the level of ") + button + " shown";
+    }
     PushPress("UIBlacksmithShopPop", "mMinBtn", "");
     steps_.back().brings = [] { return Forge_::Shared().curLevel == 1; };
     steps_.back().what = "level 1 chosen";
@@ -201,6 +231,14 @@ void Tour::BuildForgeActions() {
         return !IsOpen("UIBlacksmithShopPop") && forge && forge->AllCost == 120 && forge->mHideCost && forge->mHideCost->text() == "120";
     };
     steps_.back().what = "the order's price on the forge button";
+    // Opened again and left by its close: the order keeps its piece and price.
+    PushPress("UIBlacksmithShop", "mButton", "UIBlacksmithShopPop");
+    PushPress("UIBlacksmithShopPop", "mCloseBtn", "");
+    steps_.back().brings = [] {
+        auto forge = Forge();
+        return !IsOpen("UIBlacksmithShopPop") && forge && forge->AllCost == 120 && forge->mHideCost && forge->mHideCost->text() == "120";
+    };
+    steps_.back().what = "the pop-up closed, the order as it was";
     PushPress("UIBlacksmithShop", "mForgeBtn", "");
     steps_.back().ready = [] { return ShownWhole("UIBlacksmithShop", "mForgeBtn"); };
     steps_.back().brings = [] {

@@ -433,6 +433,24 @@ void Tour::BuildSigninRefusedRoad() {
     steps_.back().wait = kSignInWait;
 }
 
+// The account service refuses the sign-in: its tip, and the SDK's single event of the failure sent
+// to the collector at once (the service's log shows it); nothing else follows.
+void Tour::BuildEventUploadRoad() {
+    PushWait("the failed sign-in's tip", [this] {
+        const std::string text = "SDKAuth InitAndLoginV3 Error:";
+        if (!TipShown(text, true) || !LoginButtonsHidden()) return false;
+        std::fprintf(out_, "tour: tip \"%s\"\n", text.c_str());
+        return true;
+    });
+    steps_.back().wait = kSignInWait;
+    PushWait("the failure's event sent", SdkSettled(std::make_shared<int>(0)));
+    PushWait("the login screen still offering nothing", [this] {
+        if (!LoginButtonsHidden() || IsOpen("UILoading")) return false;
+        std::fprintf(out_, "tour: the SDK's requests answered; still on the login screen\n");
+        return true;
+    });
+}
+
 // The volume turned down and German chosen and saved; the next start reads them back.
 void Tour::BuildSettingsRoad() {
     PushToSettings();
@@ -576,6 +594,8 @@ bool Tour::BuildStateRoad(const std::string& part) {
         {"defeat", &Tour::BuildDefeatRoad},
         {"refused", &Tour::BuildRefusedRoad},
         {"signin-refused", &Tour::BuildSigninRefusedRoad},
+        {"event-upload", &Tour::BuildEventUploadRoad},
+        {"hurried", &Tour::BuildHurriedRoad},
         {"settings", &Tour::BuildSettingsRoad},
         {"settings-read", &Tour::BuildSettingsReadRoad},
         {"arena-guide", &Tour::BuildArenaGuideRoad},

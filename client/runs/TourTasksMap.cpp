@@ -3,10 +3,12 @@
 #include "client/runs/TourKit.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "app/state/GameInstance.h"
 #include "app/tables/TableManager.h"
+#include "arena/screens/ArenaGiftItem.h"
 #include "features/arena/ArenaInstance.h"
 #include "features/items/ui/GetResTip.h"
 #include "features/kingdom/ui/KingdomTerritoryNode.h"
@@ -246,6 +248,36 @@ void Tour::BuildChapterGuideSteps() {
         return std::find(claimed.begin(), claimed.end(), 100101) != claimed.end();
     });
     PushClose("UIReward");
+    // A tap on the next rank's reward row (the row after the first) selects it: its frame lit, no other.
+    auto picked = std::make_shared<std::int32_t>(0);
+    PushPress("UIArenaMain", "mArenaLevelItemNode", "");
+    steps_.back().label = "UIArenaMain/mArenaLevelItemNode of the next rank";
+    steps_.back().find = [picked]() -> std::shared_ptr<engine::Selectable> {
+        auto lobby = app::UIManager::Instance().FindOpen("UIArenaMain");
+        if (!engine::Alive(lobby)) return nullptr;
+        std::shared_ptr<arena::screens::ArenaGiftItem> next;
+        for (const auto& row : lobby->GetComponentsInChildren<arena::screens::ArenaGiftItem>()) {
+            if (!row || row->Index <= 1 || row->_arena.id() == 0 || !row->gameObject()->activeInHierarchy() || !row->mArenaLevelItemNode ||
+                !row->mArenaLevelItemNode->IsInteractable())
+                continue;
+            if (!next || row->Index < next->Index) next = row;
+        }
+        *picked = next ? next->Index : 0;
+        return next ? next->mArenaLevelItemNode : nullptr;
+    };
+    steps_.back().brings = [picked] {
+        auto lobby = app::UIManager::Instance().FindOpen("UIArenaMain");
+        if (!engine::Alive(lobby) || *picked == 0 || features::ArenaInstance::Instance().ArenaRewardLevelShow != *picked) return false;
+        bool lit = false;
+        for (const auto& row : lobby->GetComponentsInChildren<arena::screens::ArenaGiftItem>()) {
+            if (!row || !row->gameObject()->activeInHierarchy() || !row->mSelectedBG) continue;
+            const bool shown = row->mSelectedBG->gameObject()->activeInHierarchy();
+            if (shown != (row->Index == *picked)) return false;
+            lit = lit || shown;
+        }
+        return lit;
+    };
+    steps_.back().what = "the next rank's row selected";
     PushClose("UIArenaMain");
 }
 

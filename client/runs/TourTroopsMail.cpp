@@ -169,8 +169,9 @@ void Tour::PushRewardLeave() {
     steps_.back().what = "the reward's close";
 }
 
-// The mail screen opens on the newest mail, which it reads; mail 2's own row shows it, the claim of
-// all takes mail 1's items, and the delete removes both finished mails.
+// The mail screen opens on the newest mail, which it reads; mail 2's own row shows it, mail 3's row
+// and its own claim take its items, the claim of all takes mail 1's, and the delete removes the
+// finished mails.
 void Tour::PushMailActions() {
     PushFamily();
     PushPress("UIClanInfo", "mMailBtn", "UIMail");
@@ -184,13 +185,30 @@ void Tour::PushMailActions() {
         return features::MailManager::Instance().lastMailId == 2 && panel && !panel->gameObject()->activeSelf();
     };
     steps_.back().what = "mail 2 shown, without a reward";
+    // Mail 3's own claim, from its row: its reward, and the claim button done with.
+    PushPress("UIMail", "mBG1", "");
+    steps_.back().label = "UIMail/mBG1 of mail 3";
+    steps_.back().find = [] { return MailRow(3); };
+    steps_.back().brings = [] {
+        auto holder = app::UIManager::Instance().FindOpen("UIMail");
+        auto panel = engine::Alive(holder) ? holder->transform()->Find("Root/mRewardPanel") : nullptr;
+        return features::MailManager::Instance().lastMailId == 3 && panel && panel->gameObject()->activeInHierarchy() &&
+               ShownWhole("UIMail", "mReceiveRewardBtn");
+    };
+    steps_.back().what = "mail 3 shown with its reward";
+    PushPress("UIMail", "mReceiveRewardBtn", "UIReward");
+    PushRewardLeave();
+    PushWait("mail 3 claimed by its own button", [] {
+        auto holder = app::UIManager::Instance().FindOpen("UIMail");
+        return Mail(3) && Mail(3)->attachget() && Mail(1) && !Mail(1)->attachget() && engine::Alive(holder) && !FindButton(*holder, "mReceiveRewardBtn");
+    });
     PushPress("UIMail", "mReceiveBtn", "UIReward");
     PushRewardLeave();
     PushWait("mail 1 claimed", [] { return Mail(1) && Mail(1)->attachget(); });
     PushPress("UIMail", "mDeleteBtn", "");
     steps_.back().brings = [] {
         auto& mails = features::MailManager::Instance();
-        return !mails.GetMailById(1) && !mails.GetMailById(2) && !MailRowShown();
+        return !mails.GetMailById(1) && !mails.GetMailById(2) && !mails.GetMailById(3) && !MailRowShown();
     };
     steps_.back().what = "the finished mails gone";
     PushClose("UIMail");

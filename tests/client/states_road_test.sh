@@ -18,6 +18,14 @@
 #                   token, and the player still on the map
 #   event-list      batch logging on: the sign-in's events saved to the list file under the data
 #                   folder, then read back and sent by a second start on the same folder
+#   event-upload    the account service refuses the sign-in: its tip on the login screen, and the
+#                   collector given the failure as one single event at once, with no character login
+#   hurried         a hurried player on the tour's scenario: double taps on the HUD's task, bag and
+#                   kingdom buttons and on two returns, each screen the HUD opens opened three times
+#                   (the arena lobby left and entered again among them), two duels in a row, French
+#                   saved and the HUD read; after each step the screens open are those asked for,
+#                   the tip layer and the HUD's children as on the HUD alone, and with the HUD alone
+#                   every HUD button takes a tap
 #   states_road_test.sh <source dir> <build dir> <road>
 set -euo pipefail
 src="$1" build="$2" road="$3"
@@ -34,7 +42,7 @@ failures=0
 # waiting for ...").
 run() {
   local status=0
-  GAME_SCENARIO="$1" ACCOUNT_LOG="$work/$3.log" timeout -k 30 "${ROAD_GUARD_SECONDS:-600}" "$work/checkout/scripts/run.sh" --tour --tour-part "$2" --expected-misses "$list" \
+  GAME_SCENARIO="$1" ACCOUNT_LOG="$work/$3.log" timeout -k 30 "${limit:-${ROAD_GUARD_SECONDS:-600}}" "$work/checkout/scripts/run.sh" --tour --tour-part "$2" --expected-misses "$list" \
     --data-dir "$work/data" >"$work/$3.out" 2>"$work/$3.err" || status=$?
   if [ "$status" -ne 0 ]; then echo "the $3 run exited with $status"; failures=1; fi
   if grep '^tour: step failed' "$work/$3.out"; then failures=1; fi
@@ -144,6 +152,38 @@ case "$road" in
     for event in "${saved[@]}"; do
       grep -qxF "$event" "$work/second.log" || { echo "not sent by the second start: $event"; failures=1; }
     done
+    ;;
+  event-upload)
+    export ACCOUNT_SCENARIO=signin-error
+    run road event-upload upload
+    expected=("tour: tip \"SDKAuth InitAndLoginV3 Error:\"" "tour: the SDK's requests answered; still on the login screen")
+    in_order lines expected || failures=1
+    mapfile -t served <"$work/upload.log"
+    wanted=("anonymous sign-in refused" "upload orn_login AUTH_UNKNOWN_ERROR Anonymous")
+    in_order served wanted || { printf '%s\n' "${served[@]}"; failures=1; }
+    # One event for the one failure, and nothing signed in after it.
+    uploads="$(grep -c '^upload orn_login ' "$work/upload.log" || true)"
+    if [ "$uploads" -ne 1 ]; then echo "$uploads single events of the failure"; failures=1; fi
+    if grep -E '^(authorize character|heartbeat)' "$work/upload.log"; then failures=1; fi
+    if grep -E '^road: (signed in; sending AuthReq|creating a character|logging in character)' "$work/upload.out"; then failures=1; fi
+    ;;
+  hurried)
+    # Two duels and some hundred screen openings: longer than the other roads.
+    limit=1500 run tour hurried hurried
+    mapfile -t lines < <(grep -aE '^(tour|arena|road|map|screen opened):' "$work/hurried.out")
+    if grep -a 'tap missed' "$work/hurried.out"; then failures=1; fi
+    expected=(
+      "tour: hurried: the HUD alone holds" "tour: hurried: after the sign-in the screens are as asked"
+      "tour: hurried: double tap on UIMain/mTaskBtn" "tour: hurried: after a double tap on the HUD's mTaskBtn the screens are as asked (UIChapterTask)"
+      "tour: hurried: double tap on UIMain/mBagBtn" "tour: hurried: double tap on UIMain/mGuildBtn"
+      "tour: hurried: double tap on UIChapterTask/mReturnBtn" "tour: hurried: double tap on UIBagNew/mReturnBtn"
+      "tour: hurried: after UIArenaMain closed (3) the screens are as asked (the HUD alone)"
+      "tour: hurried: duel 1 over, back on the map" "tour: hurried: duel 2 over, back on the map"
+      "tour: UISetting reads \"$(text Fr ui_setting_title)\" in French"
+      "tour: hurried: the HUD read in French, 0 texts left in English"
+      "tour: hurried: after the HUD read the screens are as asked (the HUD alone)"
+    )
+    in_order lines expected || failures=1
     ;;
   *) echo "no road $road"; exit 2 ;;
 esac

@@ -17,6 +17,21 @@ namespace {
 const char* kServices[] = {"auth2", "translate", "gateway2", "message", "fileserver", "collector",
                            "fileserver-cdn-cn-addr", "fileserver-cdn-en-addr"};
 
+// A single event's action, code and platform as words of a log line: text members only, spaces
+// and control bytes replaced, each at most 64 bytes; the message is left out.
+std::string Words(const nlohmann::json& event) {
+    std::string out;
+    for (const char* key : {"action", "code", "platform"}) {
+        auto found = event.find(key);
+        std::string word = found != event.end() && found->is_string() ? found->get<std::string>().substr(0, 64) : std::string();
+        for (char& c : word) {
+            if (static_cast<unsigned char>(c) <= ' ') c = '_';
+        }
+        out += (out.empty() ? "" : " ") + (word.empty() ? std::string("-") : word);
+    }
+    return out;
+}
+
 void Json(httplib::Response& res, const nlohmann::json& body, int status = 200) {
     res.status = status;
     res.set_content(body.dump(), "application/json");
@@ -55,7 +70,9 @@ FakeAccountService::~FakeAccountService() {
     if (logFd_ >= 0) ::close(logFd_);
 }
 
-bool FakeAccountService::KnownScenario(const std::string& name) { return name.empty() || name == "batch-log"; }
+bool FakeAccountService::KnownScenario(const std::string& name) {
+    return name.empty() || name == "batch-log" || name == "signin-error";
+}
 
 bool FakeAccountService::OpenRequestLog() {
     if (options_.requestLog.empty()) return true;
@@ -238,6 +255,12 @@ void FakeAccountService::Routes() {
                 Json(res, {{"error", "bad client key"}}, 401);
                 return;
             }
+            // A sign-in refused however often it is tried: the collector hears of it as a single event.
+            if (anonymous && options_.scenario == "signin-error") {
+                LogLine("anonymous sign-in refused");
+                Json(res, {{"error", "sign-in refused"}}, 403);
+                return;
+            }
             const std::string user = Field(req, "user");
             const std::string password = Field(req, "password");
             if (user.empty()) {
@@ -327,6 +350,7 @@ void FakeAccountService::Routes() {
                     Json(res, {{"success", false}}, 400);
                     return;
                 }
+                if (req.path.ends_with("/sdklog/upload") && body.is_object()) LogLine("upload " + Words(body));
                 Json(res, {{"success", true}});
             });
         }

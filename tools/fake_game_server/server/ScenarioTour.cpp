@@ -8,10 +8,13 @@ namespace fakeserver {
 // The client's tour of every screen: the arena road (a player past the arena's tutorial, one duel)
 // of a family at level 3 whose chapter task 1001 is finished, so that every HUD feature button's
 // unlock rule is met, and whose chapter 1 ends with a hero's level-up; with a bag and purse, a hero list, a mail
-// with items, a chat line and the GM commands, the war notice and legion invitation that the
+// with items (and one more), a chat line and the GM commands, the war notice and legion invitation that the
 // kingdom screen's war request brings, an NPC troop to talk to, and the answers of the HUD, city-service, market, hero, kingdom, mail and chat scenarios (their rules
 // past the sign-in road, without their own sign-in notices).
 std::vector<std::string> ScenarioTour() {
+    // A second personal mail with items, claimed by its own button.
+    const std::string kMailThree =
+        "emailInfos { id: 3 templateId: 1000101 receiveTime: 3000 items { itemCfgId: 1 count: 50 } attachCanGet: true }";
     auto lines = ScenarioArena();
     for (auto& line : lines) {
         // The road's teleport answer serves its capital 1001 only.
@@ -30,7 +33,8 @@ std::vector<std::string> ScenarioTour() {
         "finishTasks { key: 10102 value: true } finishTasks { key: 10103 value: true } finishTasks { key: 10100 value: false }",
         "on 2302 send 2303 code: 0 taskCfgId: {taskCfgId}",
         // The GM console's commands, known before the HUD shows.
-        "on 105 send 3003 gmInfos { group: \"Item\" name: \"additem\" title: \"Add item\" comment: \"{id} {count}\" }",
+        "on 105 send 3003 gmInfos { group: \"Item\" name: \"additem\" title: \"Add item\" comment: \"{id} {count}\" } "
+        "gmInfos { group: \"Tools\" name: \"echo\" title: \"Echo\" comment: \"{text}\" }",
         // The kingdom screen's war request brings a war declaration on the kingdom joined and a
         // legion's invitation.
         "on 2021 send 2023 srcId: 101 srcPower: 4000 targetId: 102 targetPower: 5000 war: true",
@@ -44,10 +48,10 @@ std::vector<std::string> ScenarioTour() {
         "props { key: 2003 value: 10 } props { key: 2004 value: 5 } props { key: 2005 value: 5 } props { key: 2006 value: 5 } } "
         "heroes { cfgId: 10101 level: 1 }",
         "on 105 send 2503 emailInfos { id: 1 templateId: 1000101 receiveTime: 5000 items { itemCfgId: 1 count: 100 } "
-        "attachCanGet: true } emailInfos { id: 2 templateId: 1000101 receiveTime: 1000 read: true }",
+        "attachCanGet: true } emailInfos { id: 2 templateId: 1000101 receiveTime: 1000 read: true } " + kMailThree,
         // The whole mailbox is asked for each time the world map is entered.
         "on 2501 send 2502 emailInfos { id: 1 templateId: 1000101 receiveTime: 5000 items { itemCfgId: 1 count: 100 } "
-        "attachCanGet: true } emailInfos { id: 2 templateId: 1000101 receiveTime: 1000 read: true }",
+        "attachCanGet: true } emailInfos { id: 2 templateId: 1000101 receiveTime: 1000 read: true } " + kMailThree,
         "on 105 send 2404 chatInfos { channel: 0 senderRid: 7 senderName: \"Scout\" msg: \"Welcome\" }",
         // The teleport puts the troop at the city's place in Table_City, where the client stands
         // the city whatever its notice says: the capitals 2001 and 3001 of kingdoms 102 and 103.

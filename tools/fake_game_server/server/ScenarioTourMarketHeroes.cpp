@@ -13,7 +13,8 @@ namespace fakeserver {
 // - Ten draws spend the ten tickets and bring the new hero 10104, five souls of hero 10101
 //   (uid 8001), seven books and a ticket back; one draw spends that ticket for a book.
 // - The task orders list 11 (no needs) and 12 and 13 (five wheat and two flax each); delivering 12
-//   hands the wheat and flax in and pays its 800 coins and 20 prosperity.
+//   hands the wheat and flax in and pays its 800 coins and 20 prosperity. A refresh on demand lists
+//   13 and a new order 14 (no needs).
 // - The forge makes the level 1 shoes ordered (uid 9001) for their price of 120 coins.
 // - The market sells the last wheat of its first slot for 10 coins (uid 11); the second slot is
 //   refused at its purchase limit (code 198); selling the wheat gains 10 coins.
@@ -34,6 +35,8 @@ std::vector<std::string> ScenarioTourMarketHeroes() {
         "on 1745 if recruitNum 1 send 1204 itemUids: 4",
         "on 1745 if recruitNum 1 send 1203 items { uid: 3 cfgId: 1042001 count: 13 }",
         "on 1745 if recruitNum 1 last send 1746 code: 0 cityCfgId: {cityCfgId} lucyValue: 18 " + book,
+        "on 1730 if refresh true last send 1731 code: 0 cityCfgId: {cityCfgId} tasks { taskId: 13 taskCfgId: 3001 } "
+        "tasks { taskId: 14 taskCfgId: 3002 }",
         "on 1730 last send 1731 code: 0 cityCfgId: {cityCfgId} tasks { taskId: 11 taskCfgId: 3002 } "
         "tasks { taskId: 12 taskCfgId: 3001 } tasks { taskId: 13 taskCfgId: 3001 }",
         "on 1732 if taskId 12 send 1204 itemUids: 1 itemUids: 2",

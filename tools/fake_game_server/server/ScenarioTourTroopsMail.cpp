@@ -16,6 +16,10 @@ namespace fakeserver {
 std::vector<std::string> ScenarioTourTroopsMail() {
     const std::string infantry = "soldiers { soldierCfgId: 101 count: 100 upgradeCount: 5 basePower: 1000 totalPower: 1000 }";
     return {
+        // Mail 3, read and claimed by its own button; the delete removes it with the other two.
+        "on 2504 if id 3 last send 2505 attachGet: {attachGet} emailInfo { id: 3 templateId: 1000101 receiveTime: 3000 read: true "
+        "attachGet: {attachGet} items { itemCfgId: 1 count: 50 } attachCanGet: true }",
+        "on 2506 last send 2507 ids: 1 ids: 2 ids: 3",
         "on 105 on 1311 send 1312 troopId: {troopId} main: true " + infantry + " power: 900 nowTroops: 100 maxTroops: 200",
         "on 1315 send 1312 troopId: {troopId} main: true " + infantry + " power: 950 nowTroops: 100 maxTroops: 200",
         "on 1322 if soldierCfgId 101 send 1323 soldierCfgId: 101 addCoin: 1",
