@@ -1,5 +1,6 @@
 #include "platform/engine/Debug.h"
 
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -62,9 +63,13 @@ struct Repeats {
         std::size_t written = 0;  // lines written in it
         std::size_t left = 0;     // lines only counted in it
     };
-    double now = 0.0;
     std::map<std::string, Kind, std::less<>> kinds;
 };
+
+// The log's clock, and whether any kind has lines counted: a frame with nothing to sum up takes
+// no lock.
+std::atomic<double> g_now{0.0};
+std::atomic<bool> g_pending{false};
 
 Repeats& RepeatState() {
     static Repeats r;
@@ -89,37 +94,44 @@ void Debug::LogRepeated(LogType type, std::string_view kind, const std::string& 
     (void)registered;
     std::lock_guard<std::mutex> guard(LogLock());
     Repeats& r = RepeatState();
+    const double now = g_now.load(std::memory_order_relaxed);
     auto found = r.kinds.find(kind);
     if (found == r.kinds.end()) {
         if (r.kinds.size() >= kRepeatKinds) {
             WriteHeld(type, message);
             return;
         }
-        found = r.kinds.emplace(std::string(kind), Repeats::Kind{type, r.now, 0, 0}).first;
+        found = r.kinds.emplace(std::string(kind), Repeats::Kind{type, now, 0, 0}).first;
     }
     Repeats::Kind& k = found->second;
-    if (r.now - k.since >= kRepeatSeconds) Summarise(found->first, k, r.now);
+    if (now - k.since >= kRepeatSeconds) Summarise(found->first, k, now);
     k.type = type;
     if (k.written < static_cast<std::size_t>(kRepeatLines)) {
         ++k.written;
         WriteHeld(type, message);
     } else {
         ++k.left;
+        g_pending.store(true, std::memory_order_relaxed);
     }
 }
 
 void Debug::Tick(double realSeconds) {
+    g_now.store(realSeconds, std::memory_order_relaxed);
+    if (!g_pending.load(std::memory_order_relaxed)) return;
     std::lock_guard<std::mutex> guard(LogLock());
-    Repeats& r = RepeatState();
-    r.now = realSeconds;
-    for (auto& [kind, k] : r.kinds) {
+    bool pending = false;
+    for (auto& [kind, k] : RepeatState().kinds) {
         if (k.left > 0 && realSeconds - k.since >= kRepeatSeconds) Summarise(kind, k, realSeconds);
+        pending = pending || k.left > 0;
     }
+    g_pending.store(pending, std::memory_order_relaxed);
 }
 
 void Debug::ResetRepeats() {
     std::lock_guard<std::mutex> guard(LogLock());
     RepeatState() = Repeats{};
+    g_now.store(0.0, std::memory_order_relaxed);
+    g_pending.store(false, std::memory_order_relaxed);
 }
 
 void Debug::Log(const std::string& message) { Write(LogType::Log, message); }
