@@ -10,6 +10,7 @@
 #include "app/network/Network.h"
 #include "core/EventManager.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/FrameBudget.h"
 #include "platform/runtime/StateRegistry.h"
 #include "protocol/MsgFactory.h"
 
@@ -150,6 +151,9 @@ void NetworkManager::Destroy() {
 
 void NetworkManager::Update() {
     auto& bus = core::EventManager::Instance();
+    // Shared by the connections: however long their handlers take, the frame's own work waits for
+    // at most this much of them.
+    const engine::FrameBudget budget(kDispatchSeconds);
     for (std::size_t kind = 0; kind < kKinds; ++kind) {
         if (!networks_[kind]) continue;
         // Held across the handlers: one of them may replace or drop the connection.
@@ -158,7 +162,7 @@ void NetworkManager::Update() {
         // has replaced or dropped the connection. Returns the number dispatched.
         auto dispatch = [&] {
             int dispatched = 0;
-            while (dispatched < kDispatchPerFrame && networks_[kind] == network) {
+            while (dispatched < kDispatchPerFrame && (dispatched == 0 || !budget.Spent()) && networks_[kind] == network) {
                 auto node = network->GetRecievePD();
                 if (!node.value) break;
                 ++dispatched;

@@ -43,6 +43,9 @@ public:
 
     // Received messages dispatched per connection in one frame at most; the rest wait, in order.
     static constexpr int kDispatchPerFrame = 32;
+    // Wall time a frame gives the dispatch of all connections; each connection's first message of
+    // a frame goes whatever is left, so a slow handler delays the rest and never stops it.
+    static constexpr double kDispatchSeconds = 0.004;
 
     static NetworkManager& Instance();
 

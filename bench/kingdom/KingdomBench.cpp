@@ -32,6 +32,9 @@
 #include "features/kingdom/ui/KingdomMemberScrollView.h"
 #include "features/kingdom/ui/KingdomUiRegistration.h"
 #include "nlohmann/json.hpp"
+#include "platform/engine/Debug.h"
+#include "protocol/MsgCode.h"
+#include "protocol/kingdom.pb.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateReader.h"
 #include "platform/engine/Transform.h"
@@ -292,6 +295,44 @@ void BM_PlainOverlapTest(benchmark::State& state) {
 
 }  // namespace
 
+// 2,000 joins of a member the shown legion of 200 already holds, handled from the bus as the
+// network dispatches them, beside the same number of plain scans of the legion's members: a join
+// that changes nothing costs a look, not a copy of the legion.
+void BM_HeldMemberJoins(benchmark::State& state) {
+    platform::StateRegistry::ResetAll();
+    engine::LogCapture quiet;
+    auto& store = KingdomInstance::Instance();
+    store.Init();
+    FillKingdom(400);
+    auto legion = std::make_shared<msg::kingdom::LegionDetailInfo>();
+    *legion->mutable_simpleinfo()->mutable_leader() = store.PlayerKingdomInfo->members(0);
+    for (int i = 1; i <= 200; ++i) *legion->add_members() = store.PlayerKingdomInfo->members(i);
+    store.NowShowLegionInfo = legion;
+    auto join = std::make_shared<msg::kingdom::JoinLegionNtf>();
+    join->set_pid(100);
+    const std::shared_ptr<google::protobuf::Message> message = join;
+    for (auto _ : state) {
+        for (int i = 0; i < 2000; ++i) {
+            core::EventManager::Instance().Publish<std::shared_ptr<google::protobuf::Message>>(
+                msg::MsgCode::Msg_Kingdom_JoinLegionNtf, message);
+        }
+    }
+    if (store.NowShowLegionInfo->members_size() != 200) state.SkipWithError("a held member was added again");
+    platform::StateRegistry::ResetAll();
+}
+
+void BM_PlainMemberScans(benchmark::State& state) {
+    msg::kingdom::LegionDetailInfo legion;
+    for (int i = 1; i <= 200; ++i) legion.add_members()->set_id(i);
+    for (auto _ : state) {
+        int found = 0;
+        for (int i = 0; i < 2000; ++i) {
+            for (const auto& m : legion.members()) found += m.id() == 100 ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+
 BENCHMARK(BM_MemberFoldToggle)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemberScreenFold)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRowTexts)->Unit(benchmark::kMillisecond);
@@ -308,6 +349,9 @@ bench_support::RatioEntry r5{"BM_MemberPageFirstShow/10000/iterations:3", "BM_Me
                              "10x the rows: aim about 10 (linear), under 15"};
 bench_support::RatioEntry r6{"BM_MemberPageClose/10000/iterations:3", "BM_MemberPageClose/1000/iterations:3",
                              "closing: 10x the rows, aim about 10 (linear), under 15"};
+BENCHMARK(BM_HeldMemberJoins)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainMemberScans)->Unit(benchmark::kMillisecond);
+bench_support::RatioEntry r7{"BM_HeldMemberJoins", "BM_PlainMemberScans", "aim: within 10"};
 bench_support::RatioEntry r2{"BM_GroupedListScroll", "BM_PlainOverlapTest", "aim: within 3"};
 
 int main(int argc, char** argv) { return bench_support::RunBenchmarksWithRatios(argc, argv, {}); }

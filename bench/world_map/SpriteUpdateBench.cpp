@@ -2,9 +2,12 @@
 // (the notice parsed from its bytes, then handled: typeInfo parsed, registry look-up, fields and
 // power set), beside its anchor, the two raw ParseFromArray of the same bytes. The monster's
 // template is in a small pack of the benchmark's own, so that the monster has its scene object and
-// an update is what the map does with one it shows.
+// an update is what the map does with one it shows. And one frame of the map after a server named
+// 1,000 and 20,000 distinct monsters, with the objects and heap they left held.
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+
+#include <malloc.h>
 
 #include <memory>
 #include <string>
@@ -111,9 +114,46 @@ void BM_TwoRawParses(benchmark::State& state) {
     }
 }
 
+std::size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// A server that names N distinct monsters, each nearer the edge of the view than the last: the
+// notices are handled (outside the timing), then one frame of the map is timed. The counters give
+// the objects held and the heap they take; past the map's bound both stay flat.
+void BM_DistinctMonstersFrame(benchmark::State& state) {
+    engine::LogCapture quiet;
+    const enginetest::TempDir pack;
+    if (!EnterMap(pack)) {
+        state.SkipWithError("the map did not load or the monster has no scene object");
+        return;
+    }
+    const std::size_t heapBefore = HeapInUse();
+    const auto n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        msg::map::MonsterInfo info;
+        info.set_cfgid(1003);
+        info.set_power(300);
+        auto ntf = std::make_shared<msg::map::SpriteNtf>();
+        ntf->set_id(kMonster + 1 + i);
+        ntf->set_type(msg::enums::monster);
+        ntf->set_posx(1024.0f + 0.05f * static_cast<float>(i % 20000));
+        ntf->set_posz(1000.0f);
+        ntf->set_typeinfo(info.SerializeAsString());
+        world::MapHandlers::OnSpriteNtf(ntf);
+    }
+    engine::FrameLoop::Instance().Step(1.0f / 60.0f);
+    const std::size_t heapAfter = HeapInUse();
+    for (auto _ : state) engine::FrameLoop::Instance().Step(1.0f / 60.0f);
+    state.counters["held"] = static_cast<double>(app::GameInstance::Instance().allWorldObjDics.size());
+    state.counters["heldMB"] = static_cast<double>(heapAfter > heapBefore ? heapAfter - heapBefore : 0) / 1e6;
+    platform::StateRegistry::ResetAll();
+}
+
 BENCHMARK(BM_KnownSpriteUpdate);
+BENCHMARK(BM_DistinctMonstersFrame)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoRawParses);
 bench_support::RatioEntry r1{"BM_KnownSpriteUpdate", "BM_TwoRawParses", "aim: within 3"};
+bench_support::RatioEntry r2{"BM_DistinctMonstersFrame/20000", "BM_DistinctMonstersFrame/1000",
+                             "20x the monsters named: aim within 1.2 (the map holds its bound)"};
 
 }  // namespace
 

@@ -134,7 +134,8 @@ void CityInstance::OnCityOwnerNtf(const MessagePtr& message) {
     if (!ntf) return;
     for (const auto& owner : ntf->cityowners()) {
         if (!app::TableRows::Find<Table_City>(owner.citycfgid())) {
-            engine::Debug::LogWarning("CityOwnerNtf: city " + std::to_string(owner.citycfgid()) + " has no City row");
+            engine::Debug::LogRepeated(engine::LogType::Warning, "CityOwnerNtf.unknownCity",
+                                       "CityOwnerNtf: city " + std::to_string(owner.citycfgid()) + " has no City row");
             continue;
         }
         DicCityOwner[owner.citycfgid()] = owner.kingdomid();

@@ -325,12 +325,28 @@ void KingdomInstance::OnJoinLegionNtf(const MessagePtr& message) {
     if (!ntf) return;
     const auto* member = FindMember(ntf->pid());
     if (member == nullptr) return;
-    ShowMemberTip(*member, "加入了军团");
-    // protobuf lists own their elements, so the legion gets a copy of the member record.
     if (NowShowLegionInfo) {
-        auto changed = std::make_shared<msg::kingdom::LegionDetailInfo>(*NowShowLegionInfo);
-        *changed->add_members() = *member;
-        NowShowLegionInfo = std::move(changed);
+        // A member is held once: a join of one the legion holds changes nothing.
+        const auto& members = NowShowLegionInfo->members();
+        const bool held = std::any_of(members.begin(), members.end(),
+                                      [&](const msg::kingdom::KingdomMemberInfo& m) { return m.id() == ntf->pid(); });
+        if (held) {
+            engine::Debug::LogRepeated(engine::LogType::Warning, "JoinLegionNtf.held",
+                                       "JoinLegionNtf for " + std::to_string(ntf->pid()) + ", already in the legion, is ignored");
+            return;
+        }
+    }
+    ShowMemberTip(*member, "加入了军团");
+    // protobuf lists own their elements, so the legion gets a copy of the member record. A record
+    // no one else holds is changed where it is; one a screen holds is copied, so the screen's stays.
+    if (NowShowLegionInfo) {
+        if (NowShowLegionInfo.use_count() == 1) {
+            *NowShowLegionInfo->add_members() = *member;
+        } else {
+            auto changed = std::make_shared<msg::kingdom::LegionDetailInfo>(*NowShowLegionInfo);
+            *changed->add_members() = *member;
+            NowShowLegionInfo = std::move(changed);
+        }
     }
     Publish(core::LegionTroopRefresh);
 }

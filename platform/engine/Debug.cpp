@@ -1,9 +1,12 @@
 #include "platform/engine/Debug.h"
 
+#include <atomic>
 #include <cstdio>
+#include <map>
 #include <mutex>
 
 #include "platform/engine/Misses.h"
+#include "platform/runtime/StateRegistry.h"
 
 namespace engine {
 namespace {
@@ -36,9 +39,8 @@ struct LogSink {
 
 namespace {
 
-void Write(LogType type, const std::string& message) {
-    // Sockets log from worker threads, so the log is guarded.
-    std::lock_guard<std::mutex> guard(LogLock());
+// Called with the log lock held.
+void WriteHeld(LogType type, const std::string& message) {
     LogEntry entry{type, message};
     if (Listener()) Listener()(entry);
     if (g_capture) {
@@ -48,7 +50,89 @@ void Write(LogType type, const std::string& message) {
     if (!Listener()) std::fprintf(stderr, "%s%s\n", Prefix(type), message.c_str());
 }
 
+void Write(LogType type, const std::string& message) {
+    // Sockets log from worker threads, so the log is guarded.
+    std::lock_guard<std::mutex> guard(LogLock());
+    WriteHeld(type, message);
+}
+
+struct Repeats {
+    struct Kind {
+        LogType type = LogType::Log;
+        double since = 0.0;      // start of the kind's interval
+        std::size_t written = 0;  // lines written in it
+        std::size_t left = 0;     // lines only counted in it
+    };
+    std::map<std::string, Kind, std::less<>> kinds;
+};
+
+// The log's clock, and whether any kind has lines counted: a frame with nothing to sum up takes
+// no lock.
+std::atomic<double> g_now{0.0};
+std::atomic<bool> g_pending{false};
+
+Repeats& RepeatState() {
+    static Repeats r;
+    return r;
+}
+
+void Summarise(const std::string& kind, Repeats::Kind& k, double now) {
+    if (k.left > 0) {
+        WriteHeld(k.type, kind + ": " + std::to_string(k.left) + (k.left == 1 ? " more line" : " more lines") + " of this kind in the last " +
+                              std::to_string(static_cast<long long>(now - k.since + 0.5)) + " s");
+    }
+    k.since = now;
+    k.written = 0;
+    k.left = 0;
+}
+
 }  // namespace
+
+void Debug::LogRepeated(LogType type, std::string_view kind, const std::string& message) {
+    static const bool registered =
+        (platform::StateRegistry::Register("engine.DebugRepeats", [] { Debug::ResetRepeats(); }), true);
+    (void)registered;
+    std::lock_guard<std::mutex> guard(LogLock());
+    Repeats& r = RepeatState();
+    const double now = g_now.load(std::memory_order_relaxed);
+    auto found = r.kinds.find(kind);
+    if (found == r.kinds.end()) {
+        if (r.kinds.size() >= kRepeatKinds) {
+            WriteHeld(type, message);
+            return;
+        }
+        found = r.kinds.emplace(std::string(kind), Repeats::Kind{type, now, 0, 0}).first;
+    }
+    Repeats::Kind& k = found->second;
+    if (now - k.since >= kRepeatSeconds) Summarise(found->first, k, now);
+    k.type = type;
+    if (k.written < static_cast<std::size_t>(kRepeatLines)) {
+        ++k.written;
+        WriteHeld(type, message);
+    } else {
+        ++k.left;
+        g_pending.store(true, std::memory_order_relaxed);
+    }
+}
+
+void Debug::Tick(double realSeconds) {
+    g_now.store(realSeconds, std::memory_order_relaxed);
+    if (!g_pending.load(std::memory_order_relaxed)) return;
+    std::lock_guard<std::mutex> guard(LogLock());
+    bool pending = false;
+    for (auto& [kind, k] : RepeatState().kinds) {
+        if (k.left > 0 && realSeconds - k.since >= kRepeatSeconds) Summarise(kind, k, realSeconds);
+        pending = pending || k.left > 0;
+    }
+    g_pending.store(pending, std::memory_order_relaxed);
+}
+
+void Debug::ResetRepeats() {
+    std::lock_guard<std::mutex> guard(LogLock());
+    RepeatState() = Repeats{};
+    g_now.store(0.0, std::memory_order_relaxed);
+    g_pending.store(false, std::memory_order_relaxed);
+}
 
 void Debug::Log(const std::string& message) { Write(LogType::Log, message); }
 void Debug::LogWarning(const std::string& message) { Write(LogType::Warning, message); }

@@ -140,6 +140,7 @@ void FrameLoop::Step(float seconds) {
     }
     inFrame_ = true;
     Time::Advance(seconds);
+    Debug::Tick(Time::realtimeSinceStartup());
 
     RunHooks(FramePhase::Input);
     SceneManager::Instance().ProcessLoads();
@@ -231,6 +232,7 @@ void FrameLoop::Reset() {
     }
     nextHookId_ = 1;
     Time::Reset();
+    Debug::ResetRepeats();
 }
 
 }  // namespace engine

@@ -10,31 +10,75 @@
 
 namespace sdk {
 
-std::optional<nlohmann::json> AuthJson::Parse(const std::string& text, std::string* why) {
-    // The parser itself keeps its own stack, but copying, comparing or writing what it built
-    // recurses once per level: a reply nested deeper than any the service sends is refused.
+namespace {
+
+thread_local std::size_t g_lastParseEvents = 0;
+
+// Builds the value as the parser reads it and aborts the whole parse at the first object or list
+// one level deeper than allowed: the text beyond it is never read.
+class DepthLimitedDom : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+public:
+    using Base = nlohmann::detail::json_sax_dom_parser<nlohmann::json>;
+    explicit DepthLimitedDom(nlohmann::json& root) : Base(root, false) {}
+
+    bool null() { return Count() && Base::null(); }
+    bool boolean(bool v) { return Count() && Base::boolean(v); }
+    bool number_integer(number_integer_t v) { return Count() && Base::number_integer(v); }
+    bool number_unsigned(number_unsigned_t v) { return Count() && Base::number_unsigned(v); }
+    bool number_float(number_float_t v, const string_t& s) { return Count() && Base::number_float(v, s); }
+    bool string(string_t& v) { return Count() && Base::string(v); }
+    bool binary(binary_t& v) { return Count() && Base::binary(v); }
+    bool key(string_t& v) { return Count() && Base::key(v); }
+    bool start_object(std::size_t n) { return Enter() && Base::start_object(n); }
+    bool start_array(std::size_t n) { return Enter() && Base::start_array(n); }
+    bool end_object() { return Leave() && Base::end_object(); }
+    bool end_array() { return Leave() && Base::end_array(); }
+
     bool tooDeep = false;
-    const nlohmann::json::parser_callback_t depthCheck = [&tooDeep](int depth, nlohmann::json::parse_event_t event,
-                                                                    nlohmann::json&) {
-        if (tooDeep) return false;
-        if ((event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start) &&
-            depth >= kMaxDepth) {
+    std::size_t events = 0;
+
+private:
+    bool Count() {
+        ++events;
+        return true;
+    }
+    bool Enter() {
+        ++events;
+        if (++depth_ > AuthJson::kMaxDepth) {
             tooDeep = true;
             return false;
         }
         return true;
-    };
-    nlohmann::json parsed = nlohmann::json::parse(text, depthCheck, false);
-    if (tooDeep) {
+    }
+    bool Leave() {
+        ++events;
+        --depth_;
+        return true;
+    }
+    int depth_ = 0;
+};
+
+}  // namespace
+
+std::optional<nlohmann::json> AuthJson::Parse(const std::string& text, std::string* why) {
+    // The parser itself keeps its own stack, but copying, comparing or writing what it built
+    // recurses once per level: a reply nested deeper than any the service sends is refused.
+    nlohmann::json parsed;
+    DepthLimitedDom dom(parsed);
+    const bool whole = nlohmann::json::sax_parse(text, &dom);
+    g_lastParseEvents = dom.events;
+    if (dom.tooDeep) {
         if (why != nullptr) *why = "the reply nests deeper than " + std::to_string(kMaxDepth) + " levels";
         return std::nullopt;
     }
-    if (parsed.is_discarded()) {
+    if (!whole || dom.is_errored()) {
         if (why != nullptr) *why = "the reply is not JSON";
         return std::nullopt;
     }
     return parsed;
 }
+
+std::size_t AuthJson::LastParseEvents() { return g_lastParseEvents; }
 
 std::string AuthJson::PlainJson(const nlohmann::json& value) {
     if (value.is_structured()) return std::string();

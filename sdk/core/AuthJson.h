@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -24,6 +25,9 @@ public:
     // The parsed text; none when it does not parse or nests deeper than kMaxDepth, with the
     // reason in `why` when given.
     static std::optional<nlohmann::json> Parse(const std::string& text, std::string* why = nullptr);
+    // The values, keys and brackets the last Parse on this thread read before it ended: a reply
+    // nested too deep ends at its first level beyond the limit.
+    static std::size_t LastParseEvents();
     // The value's text: a string as it is, a number by its digits, a bool as "True"/"False";
     // null, an object and a list (no plain value) as the empty text.
     static std::string Text(const nlohmann::json& value);

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 
 #include "platform/engine/Component.h"
@@ -26,8 +27,10 @@ protected:
 
 class TapTest : public InputTest {
 public:
-    // Open to the table's scene builders.
+    // Open to the table's scene builders and scripts.
     using InputTest::Element;
+    using InputTest::Frame;
+    using InputTest::script;
 
     // A button centred at `at`, counting its clicks into `clicks`.
     std::shared_ptr<GameObject> MakeButton(const std::string& name, Vector2 at, Vector2 size,
@@ -420,4 +423,96 @@ TEST_F(DropdownTapTest, ListGoesWithItsDropdown) {
         TapAt({500, 480});
         EXPECT_EQ(values, c.values);
     }
+}
+
+// A list 300 high over content 1000 high (a range of 700), scrolled by fingers: one finger drives
+// it at a time, it stays within reach of its content, springs back when elastic, and a drag whose
+// end was lost to an input reset ends when its finger goes down again.
+TEST_F(TapTest, FingersOnAListKeepItWithinItsContent) {
+    const struct {
+        const char* what;
+        bool inertia;
+        std::function<void(TapTest&)> play;
+        float y;  // where the content rests at last
+    } cases[] = {
+        {"two fingers at once: the first drives it alone", false,
+         [](TapTest& t) {
+             for (float y : {400.0f, 425.0f, 450.0f, 475.0f, 500.0f}) {
+                 if (y == 400.0f) {
+                     t.script->TouchDown(1, {500, y});
+                     t.script->TouchDown(2, {500, y - 50});
+                 } else {
+                     t.script->TouchMove(1, {500, y});
+                     t.script->TouchMove(2, {500, y - 50});
+                 }
+             }
+             t.script->TouchUp(1);
+             t.script->TouchMove(2, {500, 500});
+             t.script->TouchMove(2, {500, 550});
+             t.script->TouchUp(2);
+         },
+         100.0f},
+        {"a drag to 3e38 springs back to the end of the range", true,
+         [](TapTest& t) {
+             t.script->TouchDown(1, {500, 400});
+             t.script->TouchMove(1, {500, 425});
+             t.script->TouchMove(1, {500, 3e38f});
+             t.script->TouchUp(1);
+         },
+         700.0f},
+        {"a drag to -3e38 springs back to the top", true,
+         [](TapTest& t) {
+             t.script->TouchDown(1, {500, 400});
+             t.script->TouchMove(1, {500, 375});
+             t.script->TouchMove(1, {500, -3e38f});
+             t.script->TouchUp(1);
+         },
+         0.0f},
+        {"a held drag whose finger goes down again after a reset", false,
+         [](TapTest& t) {
+             t.script->TouchDown(1, {500, 400});
+             t.script->TouchMove(1, {500, 425});
+             t.script->TouchMove(1, {500, 450});
+             for (int i = 0; i < 3; ++i) t.Frame();
+             Input::Reset();
+             Input::SetSource(t.script);
+             t.script->TouchDown(1, {500, 400});
+             t.script->TouchUp(1);
+         },
+         50.0f},
+    };
+    for (const auto& c : cases) {
+        auto list = Element(std::string("List ") + c.what, {500, 400}, {300, 300});
+        auto content = GameObject::Create("Content");
+        content->transform()->SetParent(list->transform(), false);
+        content->AddComponent<RectTransform>()->SetSizeDelta({300, 1000});
+        auto area = list->AddComponent<ScrollRect>();
+        area->SetContent(content->transform());
+        area->SetHorizontal(false);
+        area->SetInertia(c.inertia);
+        c.play(*this);
+        for (int i = 0; i < 600; ++i) Frame();
+        const Vector2 at = area->contentPosition();
+        EXPECT_FALSE(area->dragging()) << c.what;
+        EXPECT_TRUE(std::isfinite(at.y) && std::isfinite(area->velocity().y)) << c.what;
+        EXPECT_NEAR(at.y, c.y, 1e-3f) << c.what;
+        EXPECT_EQ(area->velocity().y, 0.0f) << c.what;
+        EngineObject::Destroy(list);
+        Frame();
+    }
+}
+
+// A device that gives every touch a fresh id leaves the pass holding only the latest touches.
+TEST_F(TapTest, FreshIdsPerTouchLeaveNoTrail) {
+    auto go = MakeButton("B", {500, 400}, {200, 100});
+    for (int id = 1; id <= 200; ++id) {
+        script->Tap(id, {500, 400});
+        Frame();
+        Frame();
+    }
+    EXPECT_EQ(clicks.size(), 200u);
+    ASSERT_NE(UIInput::Last(200), nullptr);
+    EXPECT_TRUE(UIInput::Last(200)->ended);
+    EXPECT_EQ(UIInput::Last(200 - static_cast<int>(UIInput::kOutcomesKept)), nullptr);
+    EXPECT_NE(UIInput::Last(200 - static_cast<int>(UIInput::kOutcomesKept) + 1), nullptr);
 }

@@ -112,5 +112,64 @@ TEST_F(PhysicsTest, ControllerClimbsSlopesUpToItsSlopeLimitOnly) {
     }
 }
 
+// The limits hold whatever moved the controller last: a nudge by hand before each move, a parent
+// that moves a little every move, or a slow fall that meets the obstacle before the ground.
+TEST_F(PhysicsTest, ControllerKeepsItsLimitsWhateverMovedItLast) {
+    enum class Way { Nudged, OnAMovingParent, FallingSlowly };
+    const struct {
+        const char* what;
+        float step;     // a step this high at x = 3, or (when 0) a ramp of `degrees` there
+        float degrees;
+        bool climbed;
+    } obstacles[] = {
+        {"a step of 0.29", 0.29f, 0, true},   {"a step of 0.35", 0.35f, 0, false},
+        {"a step of 0.6", 0.6f, 0, false},    {"a ramp of 30 degrees", 0, 30.0f, true},
+        {"a ramp of 60 degrees", 0, 60.0f, false},
+    };
+    const std::pair<Way, const char*> ways[] = {
+        {Way::Nudged, "nudged"}, {Way::OnAMovingParent, "on a moving parent"}, {Way::FallingSlowly, "falling slowly"}};
+    const float top = 2.0f;
+    for (const auto& [way, wayName] : ways) {
+        for (const auto& o : obstacles) {
+            for (float speed : {0.05f, 0.2f}) {
+                SCOPED_TRACE(std::string(wayName) + ", " + o.what + " at " + std::to_string(speed));
+                platform::StateRegistry::ResetAll();
+                Box("floor", Vector3(0, -0.5f, 0), Vector3(100, 1, 100));
+                float end = 3.0f;  // a walk to 2 beyond it ends on the step
+                if (o.step > 0.0f) {
+                    Box("step", Vector3(5, o.step * 0.5f, 0), Vector3(4, o.step, 10));
+                } else {
+                    const float a = o.degrees * kPi / 180.0f;
+                    end = 3.0f + top / std::tan(a);
+                    auto go = engine::GameObject::Create("ramp");
+                    go->AddComponent<engine::MeshCollider>()->SetSharedMesh(engine::CollisionMesh::Create(
+                        {Vector3(3, 0, -5), Vector3(3, 0, 5), Vector3(end, top, 5), Vector3(end, top, -5)}, {0, 1, 2, 0, 2, 3}));
+                    Box("platform", Vector3(end + 5, top * 0.5f, 0), Vector3(10, top, 10));
+                }
+                auto ride = engine::GameObject::Create("ride");
+                auto cc = Walker(Vector3(0, 0, 0));
+                if (way == Way::FallingSlowly) cc->Move(Vector3(0, 0.05f, 0));  // off the ground, no longer grounded
+                if (way == Way::OnAMovingParent) cc->transform()->SetParent(ride->transform(), true);
+                const int moves = static_cast<int>(std::ceil((end + 2.0f) / speed));
+                for (int i = 0; i < moves; ++i) {
+                    auto t = cc->transform();
+                    if (way == Way::Nudged) t->SetPosition(t->position() + Vector3(0, 0, i % 2 == 0 ? 1e-4f : -1e-4f));
+                    if (way == Way::OnAMovingParent) ride->transform()->SetPosition(ride->transform()->position() + Vector3(0, 0, 0.001f));
+                    cc->Move(Vector3(speed, way == Way::FallingSlowly ? -0.0002f : 0.0f, 0));
+                }
+                const Vector3 p = cc->transform()->position();
+                const float height = o.step > 0.0f ? o.step : top;
+                if (o.climbed) {
+                    EXPECT_GT(p.x, (o.step > 0.0f ? 4.5f : end + 1.0f));
+                    EXPECT_NEAR(p.y, height + cc->skinWidth(), 0.06f);
+                } else {
+                    EXPECT_LT(p.x, 3.5f);
+                    EXPECT_LT(p.y, cc->stepOffset());
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace physicstest

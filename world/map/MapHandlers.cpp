@@ -118,6 +118,17 @@ void MakePickUpObject(PickUpItem& pickUp, const std::shared_ptr<PickUpItem>& sha
 
 // --- SpriteNtf by kind ---
 
+// A new sprite is held when the map has room for it, the farthest from the own troop making way
+// for a nearer one; otherwise its notice is dropped with one line. The player's own troops are
+// always held.
+bool Admitted(const msg::map::SpriteNtf& ntf, float x, float z, bool always) {
+    if (WorldObjects::MakeRoom(engine::Vector3(x, 0.0f, z), always)) return true;
+    engine::Debug::LogRepeated(engine::LogType::Warning, "SpriteNtf.bound",
+                               "SpriteNtf " + std::to_string(ntf.id()) + ": the map holds " +
+                                   std::to_string(WorldObjects::kMaxObjects) + " objects nearer the own troop; it is dropped");
+    return false;
+}
+
 void SpriteTroop(const msg::map::SpriteNtf& ntf, WorldMapModule& module) {
     msg::map::PlayerTroopInfo info;
     if (!info.ParseFromString(ntf.typeinfo())) {
@@ -130,6 +141,7 @@ void SpriteTroop(const msg::map::SpriteNtf& ntf, WorldMapModule& module) {
         if (!troop) return;  // an object of another kind holds the id
     }
     const bool isNew = !troop;
+    if (isNew && !Admitted(ntf, ntf.posx(), ntf.posz(), info.pid() == Game().mPID)) return;
     if (isNew) troop = std::make_shared<PlayerTroopData>();
     const std::int64_t oldLeader = troop->LegionLeaderId;
     const std::int64_t leader = info.legionleaderid();
@@ -204,6 +216,7 @@ void SpritePickUp(const msg::map::SpriteNtf& ntf, WorldMapModule& module) {
         pickUp->soldierCfgID = info.soldiercfgid();
     }
     const bool isNew = !pickUp;
+    if (isNew && !Admitted(ntf, ntf.posx(), ntf.posz(), false)) return;
     // A missing Table_Item or Table_Soldier row throws here, before anything is registered.
     if (isNew) pickUp = std::make_shared<PickUpItem>(item, info.soldiercfgid(), info.needenergy());
     pickUp->id = ntf.id();
@@ -226,6 +239,7 @@ void SpriteMonster(const msg::map::SpriteNtf& ntf, WorldMapModule& module) {
         if (!monster) return;
     }
     const bool isNew = !monster;
+    if (isNew && !Admitted(ntf, ntf.posx(), ntf.posz(), false)) return;
     if (isNew) monster = std::make_shared<MonsterData>();
     monster->id = ntf.id();
     monster->cfgId = info.cfgid();
@@ -262,6 +276,7 @@ void SpriteCity(const msg::map::SpriteNtf& ntf) {
         return;
     }
     if (!city) {
+        if (!Admitted(ntf, row->x(), row->z(), false)) return;
         city = std::make_shared<CityData>();
         city->id = ntf.id();
         WorldObjects::Add(city);

@@ -1,9 +1,13 @@
 #include "world/objects/WorldObjects.h"
 
+#include <cmath>
+#include <limits>
+
 #include "app/boot/GameBoot.h"
 #include "app/ui/UIManager.h"
 #include "crowd/TroopManager.h"
 #include "platform/engine/EngineObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/runtime/ExactCast.h"
 #include "platform/runtime/StateRegistry.h"
 #include "world/objects/CharacterMovement.h"
@@ -75,6 +79,52 @@ const WorldObjects::Slots& WorldObjects::BySlot() {
     state.slotsValid = true;
     state.slotsSize = dic.size();
     return state.slots;
+}
+
+namespace {
+
+engine::Vector3 PlaceOf(const MapObject& map) {
+    if (auto t = map.tran()) return t->position();
+    return map.pos;
+}
+
+float FlatDistanceSq(const engine::Vector3& a, const engine::Vector3& b) {
+    const float dx = a.x - b.x;
+    const float dz = a.z - b.z;
+    return dx * dx + dz * dz;
+}
+
+}  // namespace
+
+bool WorldObjects::MakeRoom(const engine::Vector3& at, bool always) {
+    auto& game = app::GameInstance::Instance();
+    auto& dic = game.allWorldObjDics;
+    if (dic.size() < kMaxObjects) return true;
+    const auto own = Own();
+    const MapObject* ownMap = own ? MapSide(own) : nullptr;
+    const engine::Vector3 centre = ownMap != nullptr ? PlaceOf(*ownMap) : game.worldMapBootStartPos;
+    std::int64_t farthestId = 0;
+    float farthest = -1.0f;
+    for (const auto& [id, object] : dic) {
+        const MapObject* map = MapSide(object);
+        if (map == nullptr) {
+            farthestId = id;  // a record of no known kind goes first
+            farthest = std::numeric_limits<float>::infinity();
+            break;
+        }
+        const auto* troop = dynamic_cast<const PlayerTroopData*>(map);
+        if (troop != nullptr && troop->pid == game.mPID) continue;
+        const float d = FlatDistanceSq(PlaceOf(*map), centre);
+        // NaN never wins: a record at no finite place is the farthest of all.
+        if (!(d <= farthest) || std::isnan(d)) {
+            farthestId = id;
+            farthest = std::isnan(d) ? std::numeric_limits<float>::infinity() : d;
+        }
+    }
+    if (farthest < 0.0f) return false;
+    if (!always && !(FlatDistanceSq(at, centre) < farthest)) return false;
+    RemoveNow(farthestId);
+    return dic.size() < kMaxObjects;
 }
 
 bool WorldObjects::Add(const std::shared_ptr<app::WorldObject>& object) {

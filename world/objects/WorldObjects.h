@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -30,6 +31,16 @@ public:
     static std::shared_ptr<app::WorldObject> Get(std::int64_t id);
     // True while that very record is registered under its id.
     static bool Holds(const app::WorldObject& object);
+
+    // The most records the map holds. A server may name any number of sprites; the map keeps the
+    // nearest to the player's own troop: far more than its view shows at once, and a memory and
+    // frame cost that stays small (some 55 KB a monster with its scene object).
+    static constexpr std::size_t kMaxObjects = 1000;
+    // Room for a new record at `at` (map x and z): true while the registry is under its bound, or
+    // once the record farthest from the own troop (never one of the player's own troops) has been
+    // removed as RemoveNow does, when it is farther than `at` or `always` is set; false when the new
+    // record would be the farthest.
+    static bool MakeRoom(const engine::Vector3& at, bool always);
 
     // Registers the record under its id (replacing nothing: false when the id is taken).
     static bool Add(const std::shared_ptr<app::WorldObject>& object);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "app/tables/TableManager.h"
 #include "core/EventManager.h"
@@ -75,7 +76,7 @@ void GetResTip::GetRes(GetResFormType getResForm, const std::vector<RewardPtr>& 
             if (i < static_cast<std::size_t>(ShowCount_Once)) {
                 ShowResTip(list[i], static_cast<std::int32_t>(i));
             } else {
-                ListWait.push_back(list[i]);
+                Wait(list[i]);
             }
         }
         return;
@@ -86,9 +87,31 @@ void GetResTip::GetRes(GetResFormType getResForm, const std::vector<RewardPtr>& 
         if (static_cast<std::int64_t>(i) < ShowCount_Once - n) {
             ShowResTip(list[i], static_cast<std::int32_t>(n + static_cast<std::int64_t>(i)));
         } else {
-            ListWait.push_back(list[i]);
+            Wait(list[i]);
         }
     }
+}
+
+void GetResTip::Wait(const RewardPtr& reward) {
+    if (!reward) return;
+    // A gain of a kind already waiting adds to it (rows are never changed: a new one holds the sum),
+    // so a stream of the same gains waits as one tip; past the bound the oldest goes.
+    for (auto& waiting : ListWait) {
+        if (!waiting || waiting->Type != reward->Type || waiting->Id != reward->Id || waiting->Icon != reward->Icon ||
+            waiting->Name != reward->Name || waiting->Quality != reward->Quality) {
+            continue;
+        }
+        auto sum = std::make_shared<CommonRewardData>(*waiting);
+        const std::int64_t limit = std::numeric_limits<std::int64_t>::max();
+        sum->Count = reward->Count > 0 && waiting->Count > limit - reward->Count ? limit
+                     : reward->Count < 0 && waiting->Count < std::numeric_limits<std::int64_t>::min() - reward->Count
+                         ? std::numeric_limits<std::int64_t>::min()
+                         : waiting->Count + reward->Count;
+        waiting = std::move(sum);
+        return;
+    }
+    if (ListWait.size() >= kMaxWaiting) ListWait.pop_front();
+    ListWait.push_back(reward);
 }
 
 void GetResTip::ShowResTitle(GetResFormType) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -37,6 +38,12 @@ public:
     void ShowResTip(const RewardPtr& reward, std::int32_t index);
     void RemoveTipOnce(const std::shared_ptr<engine::GameObject>& remove);
     void HideResTitle();
+    // Adds a gain to the waiting ones: merged into a waiting gain of the same kind, else at the end,
+    // the oldest leaving past kMaxWaiting.
+    void Wait(const RewardPtr& reward);
+
+    // Gains waiting at most: four columns, about 17 s of tips at the pace they leave.
+    static constexpr std::size_t kMaxWaiting = 20;
 
     std::shared_ptr<engine::GameObject> mGetResTipItem, mGetResForm;
     std::int32_t ShowCount_Once = 5;

@@ -31,7 +31,9 @@ struct Held {
 };
 
 struct State {
-    std::vector<Held> held;
+    std::vector<Held> held;  // the fingers that are down
+    // The outcomes of the latest touches, oldest first, one per finger: a device that gives every
+    // touch a fresh id leaves no trail of old ones.
     std::vector<std::pair<int, UIInput::Outcome>> last;
     std::uint64_t serial = 0;
 };
@@ -92,9 +94,27 @@ Vector2 ContentDelta(const ScrollRect& area, const Vector2& from, const Vector2&
     return Vector2(lb.x - la.x, lb.y - la.y);
 }
 
+// A finger that goes down again while the pass still holds it (its end was lost to a reset) lets
+// go of what it held first.
+void LetGo(int finger) {
+    auto& s = S();
+    const auto it = std::find_if(s.held.begin(), s.held.end(), [&](const Held& h) { return h.finger == finger; });
+    if (it == s.held.end()) return;
+    auto area = it->dragging ? it->drag.lock() : nullptr;
+    s.held.erase(it);
+    if (Alive(area)) area->EndDrag();
+}
+
+void Keep(int finger, UIInput::Outcome outcome) {
+    auto& s = S();
+    std::erase_if(s.last, [&](const auto& kept) { return kept.first == finger; });
+    if (s.last.size() >= UIInput::kOutcomesKept) s.last.erase(s.last.begin());
+    s.last.emplace_back(finger, std::move(outcome));
+}
+
 void Begin(const Touch& touch) {
     auto& s = S();
-    std::erase_if(s.held, [&](const Held& h) { return h.finger == touch.fingerId; });
+    LetGo(touch.fingerId);
     const auto landing = UIInput::At(touch.position);
     UIInput::Outcome outcome;
     outcome.serial = ++s.serial;
@@ -103,11 +123,7 @@ void Begin(const Touch& touch) {
         if (auto go = landing.topmost->gameObject()) outcome.topmost = go->GetName();
     }
     outcome.target = landing.target;
-    if (auto* o = LastOf(touch.fingerId)) {
-        *o = std::move(outcome);
-    } else {
-        s.last.emplace_back(touch.fingerId, std::move(outcome));
-    }
+    Keep(touch.fingerId, std::move(outcome));
     s.held.push_back({touch.fingerId, landing.target, landing.dragTarget, touch.position, touch.position, false});
 }
 
@@ -117,7 +133,12 @@ void Move(Held& h, const Touch& touch) {
     if (!Alive(area)) return;
     if (!h.dragging) {
         if ((touch.position - h.start).magnitude() <= UIInput::kDragThreshold) return;
-        if (!UIInput::TakesTouches(*area) || !area->BeginDrag()) return;
+        if (!UIInput::TakesTouches(*area)) return;
+        if (!area->BeginDrag()) {
+            // Another finger drives it: this touch leaves it alone to its end.
+            if (area->dragging()) h.drag.reset();
+            return;
+        }
         h.dragging = true;
         if (auto* o = LastOf(h.finger)) o->dragged = true;
     }

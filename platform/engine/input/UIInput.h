@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,13 +28,16 @@ class Selectable;
 //     that takes touches (TakesTouches): a button clicks, a toggle flips, a drop-down opens or
 //     closes its option list. Ending elsewhere, a
 //     cancel, or a target that went meanwhile taps nothing.
-// Each finger's last touch is kept as an Outcome until the finger next goes down, so a script can
-// tell what its tap reached. A tap's listeners may destroy anything (the target, its screen, the
+// Each finger's last touch is kept as an Outcome until the finger next goes down, for the latest
+// kOutcomesKept fingers, so a script can tell what its tap reached. One finger drives a scroll area
+// at a time: another that drags on it meanwhile moves nothing. A finger that goes down again
+// while still held (its end lost to Input::Reset) ends what it dragged first. A tap's listeners may destroy anything (the target, its screen, the
 // element under the touch): the pass holds what it calls until the call has returned and keeps
 // only weak references across frames. Main thread only.
 class UIInput {
 public:
     static constexpr float kDragThreshold = 10.0f;
+    static constexpr std::size_t kOutcomesKept = 16;
 
     struct Outcome {
         std::uint64_t serial = 0;          // counts the touches that went down, from 1

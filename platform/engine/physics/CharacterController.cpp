@@ -191,9 +191,9 @@ void CharacterController::RunPass(PhysicsWorld& world, float step, const Vector3
 // The move in three passes, each a capsule sweep: up by the step offset (and any upward motion),
 // across with sliding, then down by what the first pass rose plus any downward motion, and by
 // one more step offset while grounded, so that the controller follows the ground down. A move
-// that the step offset lifted onto ground higher than the step offset above the ground the last
-// move stood it on, or up onto ground steeper than the slope limit, is made again without it: so
-// neither a higher step nor a steeper slope is climbed, at any speed.
+// that the step offset lifted onto ground higher than the step offset above the ground under the
+// capsule, or up onto ground steeper than the slope limit, is made again without it: so neither a
+// higher step nor a steeper slope is climbed, at any speed and whatever moved the capsule last.
 int CharacterController::Move(const Vector3& motion) {
     if (!Finite(motion)) {
         Debug::LogWarning("physics: a non-finite move of the controller of " +
@@ -223,18 +223,22 @@ int CharacterController::Move(const Vector3& motion) {
     const float rise = std::max(motion.y, 0.0f);
     const float drop = std::max(-motion.y, 0.0f);
     const bool walking = across.sqrMagnitude() > 1e-12f;
-    // The limits are kept from ground the last move stood the controller on, if it has not been
-    // placed elsewhere since: nothing met higher than a step offset above that ground (and any
-    // upward motion) is stood on. A capsule whose ground is not known (never landed, placed by
-    // hand, or set into the ground by its centre) moves without them.
-    const bool known = wasGrounded && stoodOn_ && origin == stoodAt_;
-    const float highest =
-        known ? groundY_ + step + rise + kHeightTolerance : std::numeric_limits<float>::infinity();
-
+    // The limits are kept from the ground under the capsule: the ground the last move stood it on
+    // while nothing has moved it since, else the ground a short sweep down finds now (whatever
+    // placed it there: a hand, a moving parent, a fall), else the ground its bottom would rest on.
+    // Nothing met higher than a step offset (and any upward motion) above that ground is stood on.
+    float groundY = 0.0f;
+    if (wasGrounded && stoodOn_ && origin == stoodAt_) {
+        groundY = groundY_;
+    } else {
+        const auto below = world->SweepCapsule(*this, r, h, start, start - Vector3(0.0f, step + 2.0f * skinWidth_, 0.0f));
+        groundY = below.hit ? below.point.y : start.y - h * 0.5f - skinWidth_;
+    }
+    const float highest = groundY + step + rise + kHeightTolerance;
     Pass pass;
     RunPass(*world, walking ? step : 0.0f, start, across, rise, drop, r, h, walkable, highest, wasGrounded && motion.y <= 0.0f,
             pass);
-    if (known && walking && step > 0.0f && pass.landed &&
+    if (walking && step > 0.0f && pass.landed &&
         (pass.groundPoint.y > highest ||
          (pass.groundSurface.y < walkable && pass.pos.y - start.y > rise + kHeightTolerance))) {
         RunPass(*world, 0.0f, start, across, rise, drop, r, h, walkable, highest, wasGrounded && motion.y <= 0.0f, pass);

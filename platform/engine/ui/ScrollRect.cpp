@@ -20,6 +20,12 @@ std::shared_ptr<RectTransform> RectOf(const std::shared_ptr<Transform>& t) {
 }
 
 constexpr float kStopSpeed = 1.0f;
+// The fastest scroll speed a drag gives, in units per second (some thirty screens a second).
+constexpr float kMaxSpeed = 60000.0f;
+// How far an unrestricted area's content may go from its start, so it stays finite.
+constexpr float kFarthest = 1.0e7f;
+
+float Within(float v, float low, float high) { return v < low ? low : (v > high ? high : v); }
 
 }  // namespace
 
@@ -127,11 +133,14 @@ void ScrollRect::SetDecelerationRate(float r) {
 }
 
 void ScrollRect::SetVelocity(const Vector2& v) {
-    if (std::isfinite(v.x) && std::isfinite(v.y)) velocity_ = v;
+    if (std::isfinite(v.x) && std::isfinite(v.y)) {
+        velocity_ = Vector2(Within(v.x, -kMaxSpeed, kMaxSpeed), Within(v.y, -kMaxSpeed, kMaxSpeed));
+    }
 }
 
 bool ScrollRect::BeginDrag() {
-    if (!IsInteractable()) return false;
+    // One drag at a time: a second finger on a held area does not drive it.
+    if (!IsInteractable() || dragging_) return false;
     dragging_ = true;
     velocity_ = Vector2();
     return true;
@@ -147,16 +156,27 @@ bool ScrollRect::Drag(const Vector2& delta) {
     const bool gesture = !dragging_;
     AsTouch("drag", [&] {
         Vector2 p = contentPosition();
-        Vector2 next(p.x + delta.x, p.y + delta.y);
-        if (movementType_ == MovementType::Clamped) next = ClampToRange(next);
+        Vector2 next = Reachable(Vector2(p.x + delta.x, p.y + delta.y));
         const float dt = Time::unscaledDeltaTime();
         if (dt > 0.0f) {
-            velocity_ = Vector2(horizontal_ ? (next.x - p.x) / dt : 0.0f, vertical_ ? (next.y - p.y) / dt : 0.0f);
+            velocity_ = Vector2(horizontal_ ? Within((next.x - p.x) / dt, -kMaxSpeed, kMaxSpeed) : 0.0f,
+                                vertical_ ? Within((next.y - p.y) / dt, -kMaxSpeed, kMaxSpeed) : 0.0f);
         }
         SetContentPosition(next);
     });
     if (gesture) EndDrag();
     return true;
+}
+
+Vector2 ScrollRect::Reachable(const Vector2& p) const {
+    if (movementType_ == MovementType::Clamped) return ClampToRange(p);
+    if (movementType_ == MovementType::Unrestricted) {
+        return Vector2(Within(p.x, -kFarthest, kFarthest), Within(p.y, -kFarthest, kFarthest));
+    }
+    // Elastic: a drag pulls the content at most one viewport beyond its range.
+    const Vector2 r = Range();
+    const Vector2 v = SizeOf(viewport(), viewportSize_);
+    return Vector2(Within(p.x, -r.x - v.x, v.x), Within(p.y, -v.y, r.y + v.y));
 }
 
 Vector2 ScrollRect::ClampToRange(const Vector2& p) const {
@@ -174,7 +194,7 @@ void ScrollRect::Glide(float dt) {
     Vector2 p = contentPosition();
     Vector2 next = p;
     if (inertia_ && (velocity_.x != 0.0f || velocity_.y != 0.0f)) {
-        next = Vector2(p.x + velocity_.x * dt, p.y + velocity_.y * dt);
+        next = Reachable(Vector2(p.x + velocity_.x * dt, p.y + velocity_.y * dt));
         const float keep = std::pow(decelerationRate_, dt);
         velocity_ = Vector2(velocity_.x * keep, velocity_.y * keep);
         if (std::fabs(velocity_.x) < kStopSpeed) velocity_.x = 0.0f;

@@ -106,6 +106,9 @@ private:
     // Keeps the position inside the range (per the movement type) and glides.
     void Glide(float dt);
     Vector2 ClampToRange(const Vector2& p) const;
+    // Where a drag or a glide may take the content: within the range when clamped, at most one
+    // viewport beyond it when elastic, and finite when unrestricted.
+    Vector2 Reachable(const Vector2& p) const;
 
     std::weak_ptr<Transform> content_;
     std::weak_ptr<Transform> viewport_;

@@ -22,6 +22,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Misses.h"
 #include "platform/engine/NetworkReachability.h"
+#include "platform/engine/FrameBudget.h"
 #include "platform/runtime/StateRegistry.h"
 #include "player.pb.h"
 #include "tests/app/network/NetworkTestSupport.h"
@@ -48,13 +49,18 @@ class NetworkManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::StateRegistry::ResetAll();
+        // The dispatch's wall-time share reads this clock, which stands still unless a test moves it.
+        engine::FrameBudget::SetClock([this] { return clock_; });
         manager().StartNetWorkThreading();
         for (std::int32_t id = app::ConnectSucceed; id <= app::ReachabilityChanged; ++id) {
             core::EventManager::Instance().Subscribe(
                 id, core::MyEventAction<>::FromClosure([this, id] { Record(id, {}); }, this));
         }
     }
-    void TearDown() override { platform::StateRegistry::ResetAll(); }
+    void TearDown() override {
+        platform::StateRegistry::ResetAll();
+        engine::FrameBudget::SetClock(nullptr);
+    }
 
     static NetworkManager& manager() { return NetworkManager::Instance(); }
 
@@ -90,6 +96,7 @@ protected:
 
     std::vector<Seen> seen_;
     int frame_ = 0;
+    double clock_ = 0.0;
 };
 
 std::shared_ptr<msg::player::GmReq> Gm(const std::string& params) {
@@ -148,6 +155,49 @@ TEST_F(NetworkManagerTest, DispatchesUpTo32MessagesPerFrameInOrder) {
     std::vector<std::pair<int, std::string>> expected;
     for (int i = 1; i <= kCount; ++i) expected.emplace_back(1 + (i - 1) / 32, "code: " + std::to_string(i));
     EXPECT_EQ(got, expected) << "32, 32 and 6, in order";
+}
+
+// However long the handlers take, a frame gives them about its share of wall time: what is left
+// waits for the next frame, in order, and a frame's first message always goes.
+TEST_F(NetworkManagerTest, AFloodOfSlowNoticesTakesAFramesShareOfTimeAtATime) {
+    const struct {
+        const char* what;
+        double handlerSeconds;
+        int perFrame;
+    } cases[] = {
+        {"handlers that take no time", 0.0, NetworkManager::kDispatchPerFrame},
+        {"handlers of about a millisecond", 1.0 / 1024, 5},
+        {"handlers longer than the share", 1.0 / 64, 1},
+    };
+    for (const auto& c : cases) {
+        FakeGameServerProcess server;
+        manager().RegisterReceivePBCallBack(3001, core::MyEventAction<MessagePtr>::FromClosure([this, &c](MessagePtr m) {
+            clock_ += c.handlerSeconds;
+            Record(3001, m->ShortDebugString());
+        }, &server));
+        ASSERT_TRUE(Connect(server)) << c.what;
+        constexpr int kCount = 40;
+        std::string frames;
+        for (int i = 1; i <= kCount; ++i) {
+            msg::player::TipsNtf tip;
+            tip.set_code(i);
+            frames += nettest::Frame(3001, tip);
+        }
+        server.Command("raw " + nettest::Hex(frames));
+        ASSERT_TRUE(WaitUntil([&] { return manager().PendingReceived(kGame) == kCount; })) << c.what;
+        seen_.clear();
+        const int before = frame_;
+        for (int i = 0; i < kCount; ++i) Step();
+        std::vector<std::pair<int, std::string>> got;
+        for (const auto& s : seen_) {
+            if (s.id == 3001) got.emplace_back(s.frame - before, s.text);
+        }
+        std::vector<std::pair<int, std::string>> expected;
+        for (int i = 1; i <= kCount; ++i) expected.emplace_back(1 + (i - 1) / c.perFrame, "code: " + std::to_string(i));
+        EXPECT_EQ(got, expected) << c.what;
+        manager().UnregisterReceivePBCallBack(3001);
+        manager().CloseConnect(kGame);
+    }
 }
 
 TEST_F(NetworkManagerTest, AHandlerThatConnectsAnewEndsTheFramesDispatchOfTheOldConnection) {

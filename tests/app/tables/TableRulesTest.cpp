@@ -45,6 +45,14 @@ TEST_F(TableRulesTest, TipLookupsAreTolerantWithOneLogLine) {
     EXPECT_TRUE(capture.Contains("142"));
 }
 
+// A flood of tips of unknown codes writes the first few lines; the rest are counted.
+TEST_F(TableRulesTest, AFloodOfUnknownTipCodesLogsAFewLines) {
+    engine::LogCapture capture;
+    for (int code = 200000; code < 300000; ++code) EXPECT_EQ(app::TipRows::FindForTip(code), nullptr);
+    EXPECT_EQ(capture.Entries().size(), static_cast<std::size_t>(engine::Debug::kRepeatLines));
+    EXPECT_TRUE(capture.Contains("200000"));
+}
+
 TEST_F(TableRulesTest, MailWithoutAPlaceIsSkippedWithALogLine) {
     engine::LogCapture capture;
     EXPECT_EQ(app::MailTemplates::GroupOf(1000001), 2);

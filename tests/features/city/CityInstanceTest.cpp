@@ -129,6 +129,21 @@ TEST_F(CityStoreTest, ACityWithoutARowIsSkippedAndOwnsNothing) {
     EXPECT_EQ(store().DicCityOwner.count(405), 0u);
 }
 
+// One notice naming 100,000 cities with no row writes a few lines and still takes the known ones.
+TEST_F(CityStoreTest, ANoticeOfManyUnknownCitiesLogsAFewLines) {
+    AddCity(1, 1, 9, 1);
+    engine::LogCapture capture;
+    std::vector<std::pair<std::int32_t, std::int32_t>> owners;
+    for (std::int32_t id = 1000; id < 101000; ++id) owners.emplace_back(id, 7);
+    owners.emplace_back(1, 7);
+    Owners(owners);
+    std::size_t lines = 0;
+    for (const auto& e : capture.Entries()) lines += e.message.find("has no City row") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, static_cast<std::size_t>(engine::Debug::kRepeatLines));
+    EXPECT_EQ(store().DicCityOwner.count(1000), 0u);
+    EXPECT_EQ(store().DicCityOwner[1], 7);
+}
+
 TEST_F(CityStoreTest, TeleportTargetsFollowTheTwoSwitches) {
     AddCity(1, 2, 7, 0);  // own kingdom's
     AddCity(2, 2, 8, 0);  // another kingdom's

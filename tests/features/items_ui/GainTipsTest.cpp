@@ -108,4 +108,40 @@ TEST_F(GainTipsTest, ATipDestroyedMidAnimationMovesNothing) {
     EXPECT_FLOAT_EQ(tips->ListTip[1]->transform()->localPosition().y, -60.0f);
 }
 
+// A flood of gains leaves a short wait list: gains of a kind that waits add to it, and past the
+// bound the oldest go, so what comes next is recent.
+TEST_F(GainTipsTest, TheWaitListStaysShortAndRecent) {
+    const struct {
+        const char* what;
+        int batches;      // of 1,000 gains each
+        bool sameKind;    // every gain the same item, else each its own
+        std::vector<std::string> waitingFront;  // name and count of the first waiting
+        std::size_t waiting;
+    } cases[] = {
+        {"20,000 gains of their own kinds", 20, false, {"r19980", "1000"}, GetResTip::kMaxWaiting},
+        {"20,000 gains of one kind", 20, true, {"same", std::to_string(1000LL * 20000 - 5000)}, 1},
+    };
+    for (const auto& c : cases) {
+        Publish(GetResFormType::Fight, 0, "x");  // a new source: an empty column
+        for (int b = 0; b < c.batches; ++b) {
+            auto batch = std::make_shared<features::HUDRewardTips>();
+            batch->resFormType = GetResFormType::MapReward;
+            for (int i = 0; i < 1000; ++i) {
+                auto r = std::make_shared<features::CommonRewardData>();
+                r->Name = c.sameKind ? "same" : "r" + std::to_string(b * 1000 + i);
+                r->Count = 1000;
+                r->Quality = 1;
+                batch->rewards.push_back(r);
+            }
+            core::EventManager::Instance().Publish<std::shared_ptr<features::HUDRewardTips>>(core::HUDRewardTips, batch);
+        }
+        ASSERT_EQ(tips->ListWait.size(), c.waiting) << c.what;
+        EXPECT_EQ(tips->ListTip.size(), 5u) << c.what;
+        EXPECT_EQ((std::vector<std::string>{tips->ListWait.front()->Name, std::to_string(tips->ListWait.front()->Count)}),
+                  c.waitingFront)
+            << c.what;
+        EXPECT_EQ(tips->ListWait.back()->Name, c.sameKind ? "same" : "r19999") << c.what;
+    }
+}
+
 }  // namespace

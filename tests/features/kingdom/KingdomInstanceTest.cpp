@@ -541,4 +541,35 @@ TEST_F(KingdomStoreTest, AResetFromASubscriberLeavesTheRunningHandlerSafe) {
     EXPECT_EQ(store().PlayerKingdomId, 0);
 }
 
+// A member is held once: joins of one the legion holds change nothing and cost no copy of the
+// legion; a new member is added once, however often its join comes.
+TEST_F(KingdomStoreTest, JoinsOfHeldMembersChangeNothing) {
+    const struct {
+        const char* what;
+        std::int64_t pid;
+        std::vector<std::int64_t> members;
+        std::size_t tips;
+    } cases[] = {
+        {"a member already in the legion", 2, {2}, 0},
+        {"a new member, again and again", 3, {2, 3}, 1},
+    };
+    for (const auto& c : cases) {
+        KingdomInfo({Member(1, 1, "Ann"), Member(2, 1, "Bo"), Member(3, 1, "Cy")});
+        ShowLegion(1, {Member(2, 1, "Bo")});
+        tipRoot->shown.clear();
+        events.clear();
+        kd::JoinLegionNtf join;
+        join.set_pid(c.pid);
+        server->Inject(MsgCode::Msg_Kingdom_JoinLegionNtf, join);
+        const auto* record = store().NowShowLegionInfo.get();
+        for (int i = 0; i < 20000; ++i) server->Inject(MsgCode::Msg_Kingdom_JoinLegionNtf, join);
+        EXPECT_EQ(store().NowShowLegionInfo.get(), record) << c.what << ": no copy for what changes nothing";
+        std::vector<std::int64_t> ids;
+        for (const auto& m : store().NowShowLegionInfo->members()) ids.push_back(m.id());
+        EXPECT_EQ(ids, c.members) << c.what;
+        EXPECT_EQ(tipRoot->Tips().size(), c.tips) << c.what;
+        EXPECT_EQ(events.size(), c.tips) << c.what;
+    }
+}
+
 }  // namespace

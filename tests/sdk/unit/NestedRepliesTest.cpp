@@ -117,4 +117,33 @@ TEST_F(NestedRepliesTest, AContainerWhereAPlainValueBelongsReadsAsNoValue) {
     EXPECT_TRUE(log->Contains("Exception parse init data."));
 }
 
+// A reply far deeper than the cap ends at its first level beyond it: what follows is never read,
+// whatever it holds (4 MB of levels, a value, broken text).
+TEST_F(NestedRepliesTest, AParseEndsAtTheFirstLevelBeyondTheCap) {
+    const std::string objects = [] {
+        std::string s;
+        for (int i = 0; i < 1000000; ++i) s += "{\"a\":";
+        return s;
+    }();
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"lists 4 million deep", Nested(4000000)},
+        {"objects a million deep", objects + "1" + std::string(1000000, '}')},
+        {"a deep member", R"({"host":)" + Nested(4000000) + "}"},
+        {"deep, then broken text", std::string(100000, '[') + "\xff{{{"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_FALSE(AuthJson::Parse(c.text, &why).has_value()) << c.name;
+        EXPECT_NE(why.find("nests deeper"), std::string::npos) << c.name << ": " << why;
+        EXPECT_LE(AuthJson::LastParseEvents(), static_cast<std::size_t>(2 * AuthJson::kMaxDepth + 2)) << c.name;
+    }
+    // A reply within the cap is read whole.
+    ASSERT_TRUE(AuthJson::Parse(Nested(AuthJson::kMaxDepth)).has_value());
+    EXPECT_EQ(AuthJson::LastParseEvents(), static_cast<std::size_t>(2 * AuthJson::kMaxDepth));
+}
+
 }  // namespace

@@ -422,4 +422,41 @@ TEST_F(MapHandlersTest, TheSelectionRingOutlivesTheObjectItMarked) {
     }
 }
 
+// However many sprites a server names, the map holds at most its bound of them, the nearest to the
+// own troop (at 1024, 1024): a nearer newcomer takes the place of the farthest, a farther one is
+// dropped with a line that a flood sums up.
+TEST_F(MapHandlersTest, TheMapHoldsItsBoundOfSpritesNearestTheOwnTroop) {
+    constexpr int kNotices = 3000;
+    const std::size_t bound = WorldObjects::kMaxObjects;
+    const struct {
+        const char* what;
+        float firstX, stepX;   // monster i stands at firstX + i * stepX, z 1024
+        int firstHeld;         // the held monsters are those from this index on, up to `bound` - 1 of them
+    } cases[] = {
+        {"each farther than the last", 1030.0f, 0.25f, 0},
+        {"each nearer than the last", 1900.0f, -0.25f, kNotices - static_cast<int>(bound) + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        quiet->Clear();
+        for (int i = 0; i < kNotices; ++i) Sprite(Monster(100000 + i, c.firstX + c.stepX * static_cast<float>(i), 1024, 1003));
+        EXPECT_EQ(Objects(), bound);
+        EXPECT_TRUE(WorldObjects::Find<world::PlayerTroopData>(kOwnTroop));
+        int held = 0;
+        for (int i = 0; i < kNotices; ++i) {
+            const bool expected = i >= c.firstHeld && i < c.firstHeld + static_cast<int>(bound) - 1;
+            const bool found = WorldObjects::Find<world::MonsterData>(100000 + i) != nullptr;
+            held += found ? 1 : 0;
+            if (found != expected) ADD_FAILURE() << "monster " << i << (found ? " held" : " dropped");
+            if (found != expected) break;
+        }
+        EXPECT_EQ(held, static_cast<int>(bound) - 1);
+        int lines = 0;
+        for (const auto& e : quiet->Entries()) lines += e.message.find("it is dropped") != std::string::npos ? 1 : 0;
+        EXPECT_LE(lines, engine::Debug::kRepeatLines);
+        for (int i = 0; i < kNotices; ++i) WorldObjects::RemoveNow(100000 + i);
+        Step(2);
+    }
+}
+
 }  // namespace
