@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/state/GameInstance.h"
+#include "app/tables/LocalLabels.h"
 #include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
 #include "app/util/CompositeFormat.h"
@@ -74,7 +75,7 @@ void RightTopBtns::OnStart() {
     bus.Subscribe(core::Language_Changed, Action::Bind<&RightTopBtns::Language_Changed>(me));
     bus.Subscribe(core::HUD_NewHero, Action::Bind<&RightTopBtns::HUD_NewHero>(me));
     Shrink(mHeroTipBG);
-    if (mHeroTipText) mHeroTipText->SetText(tables.GetLocalString("ui_hud_txt_01"));
+    app::LocalLabels::Set(mHeroTipText, "ui_hud_txt_01");
     Shrink(mSoldierTipBG);
     bus.Subscribe(core::HUD_MainInfoChange, Action::Bind<&RightTopBtns::HUD_MainInfoChange>(me));
     if (mSoldierTipText) mSoldierTipText->SetText("");
@@ -88,6 +89,9 @@ void RightTopBtns::Language_Changed() {
     for (const auto& [path, key] : kCaptions) {
         if (auto t = UIFind::Get<engine::Text>(transform(), path)) t->SetText(tables.GetLocalString(key));
     }
+    auto& hooks = UIKitHooks::Current();
+    if (mArenaLevelText1) mArenaLevelText1->SetText(hooks.arenaNowRank());
+    if (mArenaLevelText2) mArenaLevelText2->SetText(hooks.arenaNowGrade());
 }
 
 void RightTopBtns::Open(const char* screen) {

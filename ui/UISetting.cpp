@@ -1,6 +1,7 @@
 #include "ui/UISetting.h"
 
 #include "app/boot/GameBoot.h"
+#include "app/tables/LocalLabels.h"
 #include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
 #include "core/EventManager.h"
@@ -85,6 +86,7 @@ void UISetting::OnButtonClick_mSaveBtn() {
     app::GameBoot::SetNormalFontSpaceOffset(LanguageType);
     app::UIManager::Instance().CloseUI("UIClanInfo");
     // What stays open (the HUD) labels itself anew.
+    app::LocalLabels::Relabel();
     core::EventManager::Instance().Publish(core::Language_Changed);
 }
 

@@ -141,9 +141,13 @@ void GameBoot::FinishOpeningAnimation() {
 std::int32_t GameBoot::StoredLanguage() {
     const std::int32_t stored = engine::PlayerPrefs::GetInt("PlayerLanguage", 1);
     if (stored >= 0 && stored <= 3) return stored;
-    static bool noted = false;
-    if (!noted) {
-        noted = true;
+    static bool* noted = [] {
+        auto* flag = new bool(false);
+        platform::StateRegistry::Register("app::GameBoot::StoredLanguage", [flag] { *flag = false; });
+        return flag;
+    }();
+    if (!*noted) {
+        *noted = true;
         engine::Debug::LogWarning("GameBoot: stored language " + std::to_string(stored) + " is unknown; English is used");
     }
     return 1;

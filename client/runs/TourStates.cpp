@@ -2,6 +2,8 @@
 
 #include "client/runs/TourKit.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -147,7 +149,10 @@ std::vector<std::string> OtherLanguageTexts(const engine::GameObject& root, std:
     auto& tables = app::TableManager::Instance();
     std::vector<std::string> stale;
     for (const auto& text : root.GetComponentsInChildren<engine::Text>()) {
-        if (!text->isActiveAndEnabled() || text->text().empty()) continue;
+        // Figures read alike in every language.
+        const bool words = std::any_of(text->text().begin(), text->text().end(),
+                                       [](char c) { return (static_cast<unsigned char>(c) & 0x80) || std::isalpha(static_cast<unsigned char>(c)); });
+        if (!text->isActiveAndEnabled() || !words) continue;
         for (std::int32_t other = 0; other < 4; ++other) {
             if (other == language) continue;
             const auto found = byLanguage[other].find(text->text());

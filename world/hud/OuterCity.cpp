@@ -6,6 +6,7 @@
 #include "app/state/GameInstance.h"
 #include "app/state/MessageSender.h"
 #include "app/state/PlayerInfoInstance.h"
+#include "app/tables/LocalLabels.h"
 #include "app/tables/TableManager.h"
 #include "app/tables/TableRows.h"
 #include "app/time/TimeInstance.h"
@@ -164,7 +165,7 @@ void OuterCity::OnShow(const core::BoxedValue&) {
     }
     BindActionButtons();
     // The goto panel's button is labelled by the panel that hosts it.
-    if (auto goTo = ui::UIFind::Get<engine::Text>(root, "HUDGoto/mGotoBtn/mGotoText")) goTo->SetText(Local("ui_hud_btn_01"));
+    if (auto goTo = ui::UIFind::Get<engine::Text>(root, "HUDGoto/mGotoBtn/mGotoText")) app::LocalLabels::Set(goTo, "ui_hud_btn_01");
     if (mFightText) mFightText->SetText("");
     gameObject()->SetActive(true);
     curHitID = 0;
