@@ -517,7 +517,8 @@ void Tour::Snapshots(bool force) {
         if (writer_ && !InLanguage(name)) writer_->Write(LayoutSnapshot::FileName(name) + ".svg", std::move(last.picture));
         // A short road leaves screens it passes through in mid-entrance (the full map it flies from);
         // the whole tour, which meets them at rest, is what checks them.
-        if (options_.part.empty()) Report(std::move(last.breaches));
+        // In another language the tour waits for the screens it checks to come to rest.
+        if (options_.part.empty() && !InLanguage(name)) Report(std::move(last.breaches));
     }
     unsettled_.clear();
 }

@@ -284,8 +284,15 @@ void Tour::PushLanguage(std::int32_t language, const char* name) {
     steps_.back().what = "the language saved";
     PushLanguageScreens(language);
     PushFamily();
+    PushChecked("UIClanInfo");
     PushPress("UIClanInfo", "mSettingBtn", "UISetting");
     PushSettingsRead(language);
+    PushChecked("UISetting");
+}
+
+// The screen checked at rest in the language the tour plays in now.
+void Tour::PushChecked(const std::string& screen) {
+    PushWait(screen + " at rest", [this, screen] { return pictured_.count(screen + languageTag_) > 0; });
 }
 
 void Tour::PushLanguageScreens(std::int32_t language) {
@@ -303,7 +310,8 @@ void Tour::PushLanguageScreens(std::int32_t language) {
         if (language != 1) Report(LayoutCheck::Breaches(*hud, "UIMain" + languageTag_));
         return true;
     });
-    if (language == 1) return;
+    // A short road's player may not have the HUD's buttons yet: the whole tour opens their screens.
+    if (language == 1 || !options_.part.empty()) return;
     // The screens the HUD opens, each read in the language (their layout checked as they come to rest).
     const std::pair<const char*, const char*> opened[] = {
         {"mMiniMapBtn", "UIHudMap"}, {"mTaskBtn", "UIChapterTask"}, {"mTeamBtn", "UITroopsNew"},
@@ -313,7 +321,9 @@ void Tour::PushLanguageScreens(std::int32_t language) {
         PushClose(screen);
     }
     PushFamily();
+    PushChecked("UIClanInfo");
     PushPress("UIClanInfo", "mMailBtn", "UIMail");
+    PushChecked("UIMail");
     PushClose("UIMail");
 }
 
