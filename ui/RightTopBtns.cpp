@@ -33,7 +33,9 @@ constexpr const char* kEmptyKeyLabels[] = {
 constexpr std::pair<const char*, const char*> kCaptions[] = {
     {"mTerritoryBtn/mTerritoryText", "ui_country_txt_03"}, {"mCompanionBtn/mCompanionText", "ui_hud_btn_08"},
     {"mTeamBtn/mTeamText", "ui_hud_btn_06"},               {"mGuildBtn/mGuildText", "ui_country_title"},
-    {"mArenaBtn/mArenaText", "ui_hud_btn_03"}};
+    {"mArenaBtn/mArenaText", "ui_hud_btn_03"},
+    // Labelled by fixed words at each show; after a switch, by the keys of those words.
+    {"mHeroBtn/mHeroText", "ui_hud_btn_04"}, {"mPVPBtn/mPVPText", "ui_hud_btn_03"}};
 
 void Shrink(const std::shared_ptr<engine::Component>& c) {
     if (c) c->transform()->SetLocalScale(Vector3(0.0f, 0.0f, 0.0f));
