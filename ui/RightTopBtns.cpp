@@ -1,6 +1,9 @@
 #include "ui/RightTopBtns.h"
 
+#include <utility>
+
 #include "app/state/GameInstance.h"
+#include "app/tables/LocalLabels.h"
 #include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
 #include "app/util/CompositeFormat.h"
@@ -24,9 +27,15 @@ using engine::Vector3;
 using Action = core::MyEventAction<>;
 
 constexpr const char* kEmptyKeyLabels[] = {
-    "mTerritoryBtn/mTerritoryText", "mCompanionBtn/mCompanionText", "mCompanionBtn/mHeroTipBG/mHeroTipText",
-    "mTeamBtn/mTeamText", "mTeamBtn/mSoldierTipBG/mSoldierTipText", "mGuildBtn/mGuildText", "mArenaBtn/mArenaText",
+    "mCompanionBtn/mHeroTipBG/mHeroTipText", "mTeamBtn/mSoldierTipBG/mSoldierTipText",
     "mArenaBtn/mArenaLevelBG/mArenaLevelText1", "mArenaBtn/mArenaLevelBG/mArenaLevelText2", "mHeroBtn/mHeroText"};
+// The captions of the buttons that open a screen by what it is.
+constexpr std::pair<const char*, const char*> kCaptions[] = {
+    {"mTerritoryBtn/mTerritoryText", "ui_country_txt_03"}, {"mCompanionBtn/mCompanionText", "ui_hud_btn_08"},
+    {"mTeamBtn/mTeamText", "ui_hud_btn_06"},               {"mGuildBtn/mGuildText", "ui_country_title"},
+    {"mArenaBtn/mArenaText", "ui_hud_btn_03"},
+    // Labelled by fixed words at each show; after a switch, by the keys of those words.
+    {"mHeroBtn/mHeroText", "ui_hud_btn_04"}, {"mPVPBtn/mPVPText", "ui_hud_btn_03"}};
 
 void Shrink(const std::shared_ptr<engine::Component>& c) {
     if (c) c->transform()->SetLocalScale(Vector3(0.0f, 0.0f, 0.0f));
@@ -61,15 +70,27 @@ void RightTopBtns::OnStart() {
     mCompanionBtn = UIFind::Get<engine::Button>(root, "mCompanionBtn");
     mTerritoryText = UIFind::Get<engine::Text>(root, "mTerritoryBtn/mTerritoryText");
     mTerritoryBtn = UIFind::Get<engine::Button>(root, "mTerritoryBtn");
+    Language_Changed();
     OnShow(NoData());
     auto me = std::static_pointer_cast<RightTopBtns>(shared_from_this());
     auto& bus = core::EventManager::Instance();
+    bus.Subscribe(core::Language_Changed, Action::Bind<&RightTopBtns::Language_Changed>(me));
     bus.Subscribe(core::HUD_NewHero, Action::Bind<&RightTopBtns::HUD_NewHero>(me));
     Shrink(mHeroTipBG);
-    if (mHeroTipText) mHeroTipText->SetText(tables.GetLocalString("ui_hud_txt_01"));
+    app::LocalLabels::Set(mHeroTipText, "ui_hud_txt_01");
     Shrink(mSoldierTipBG);
     bus.Subscribe(core::HUD_MainInfoChange, Action::Bind<&RightTopBtns::HUD_MainInfoChange>(me));
     if (mSoldierTipText) mSoldierTipText->SetText("");
+    auto& hooks = UIKitHooks::Current();
+    if (mArenaLevelText1) mArenaLevelText1->SetText(hooks.arenaNowRank());
+    if (mArenaLevelText2) mArenaLevelText2->SetText(hooks.arenaNowGrade());
+}
+
+void RightTopBtns::Language_Changed() {
+    auto& tables = app::TableManager::Instance();
+    for (const auto& [path, key] : kCaptions) {
+        if (auto t = UIFind::Get<engine::Text>(transform(), path)) t->SetText(tables.GetLocalString(key));
+    }
     auto& hooks = UIKitHooks::Current();
     if (mArenaLevelText1) mArenaLevelText1->SetText(hooks.arenaNowRank());
     if (mArenaLevelText2) mArenaLevelText2->SetText(hooks.arenaNowGrade());
@@ -169,6 +190,7 @@ void RightTopBtns::OnHide() {
     auto& bus = core::EventManager::Instance();
     bus.Unsubscribe(core::HUD_NewHero, Action::Bind<&RightTopBtns::HUD_NewHero>(me));
     bus.Unsubscribe(core::HUD_MainInfoChange, Action::Bind<&RightTopBtns::HUD_MainInfoChange>(me));
+    bus.Unsubscribe(core::Language_Changed, Action::Bind<&RightTopBtns::Language_Changed>(me));
 }
 
 }  // namespace ui

@@ -27,6 +27,8 @@ public:
 
     void HUD_NewHero();
     void HUD_MainInfoChange();
+    // The captions in the current language (at start and after a switch).
+    void Language_Changed();
 
     std::shared_ptr<engine::Text> mHeroText, mArenaLevelText2, mArenaLevelText1, mArenaText, mPVPText, mGuildText,
         mSoldierTipText, mTeamText, mHeroTipText, mCompanionText, mTerritoryText;

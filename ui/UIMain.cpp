@@ -1,5 +1,6 @@
 #include "ui/UIMain.h"
 
+#include "app/tables/LocalLabels.h"
 #include "app/tables/TableManager.h"
 #include "app/ui/UIClassRegistry.h"
 #include "app/ui/UIManager.h"
@@ -60,7 +61,7 @@ void UIMain::OnStart() {
     mGM = UIFind::Get<engine::Button>(root, "mGM");
     if (mGM) {
         if (auto label = mGM->gameObject()->GetComponentInChildren<engine::Text>(true)) {
-            label->SetText(tables.GetLocalString("show_gm"));
+            app::LocalLabels::Set(label, "show_gm");
         }
     }
     mAllMask = UIFind::Get<engine::Image>(root, "Root/mAllMask");

@@ -1,8 +1,11 @@
 #include "ui/UISetting.h"
 
 #include "app/boot/GameBoot.h"
+#include "app/tables/LocalLabels.h"
 #include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
+#include "core/EventManager.h"
+#include "core/GameEventID.h"
 #include "platform/engine/AudioListener.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/tween/TweenEngine.h"
@@ -53,7 +56,7 @@ void UISetting::OnShow(const core::BoxedValue&) {
     bind(mBtn, &UISetting::OnButtonClick_mBtn);
     bind(mSaveBtn, &UISetting::OnButtonClick_mSaveBtn);
     bind(mCloseBtn, &UISetting::OnButtonClick_mCloseBtn);
-    const std::int32_t stored = engine::PlayerPrefs::GetInt("PlayerLanguage", 1);
+    const std::int32_t stored = app::GameBoot::StoredLanguage();
     if (mDropdown) {
         mDropdown->ClearOptions();
         mDropdown->AddOptions(std::vector<std::string>{"Chinese", "English", "French", "German"});
@@ -82,6 +85,9 @@ void UISetting::OnButtonClick_mSaveBtn() {
     app::TableManager::LanguageChange(LanguageType);
     app::GameBoot::SetNormalFontSpaceOffset(LanguageType);
     app::UIManager::Instance().CloseUI("UIClanInfo");
+    // What stays open (the HUD) labels itself anew.
+    app::LocalLabels::Relabel();
+    core::EventManager::Instance().Publish(core::Language_Changed);
 }
 
 void UISetting::OnButtonClick_mCloseBtn() {

@@ -138,6 +138,21 @@ void GameBoot::FinishOpeningAnimation() {
     engine::PlayerPrefs::Save();
 }
 
+std::int32_t GameBoot::StoredLanguage() {
+    const std::int32_t stored = engine::PlayerPrefs::GetInt("PlayerLanguage", 1);
+    if (stored >= 0 && stored <= 3) return stored;
+    static bool* noted = [] {
+        auto* flag = new bool(false);
+        platform::StateRegistry::Register("app::GameBoot::StoredLanguage", [flag] { *flag = false; });
+        return flag;
+    }();
+    if (!*noted) {
+        *noted = true;
+        engine::Debug::LogWarning("GameBoot: stored language " + std::to_string(stored) + " is unknown; English is used");
+    }
+    return 1;
+}
+
 void GameBoot::SetNormalFontSpaceOffset(std::int32_t languageType) {
     std::int32_t charSpace = 6;
     if (const char* key = LanguageKey(languageType)) {
@@ -222,7 +237,7 @@ void GameBoot::RunStartUp() {
         {"screen class registry", [] { UIPanelBinding::SetGameExecuteAssembly(&UIClassRegistry::Instance()); }},
         {"language",
          [&language] {
-             language = engine::PlayerPrefs::GetInt("PlayerLanguage", 1);
+             language = StoredLanguage();
              TableManager::LanguageChange(language);
          }},
         {"music source",

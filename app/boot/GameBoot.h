@@ -88,6 +88,9 @@ public:
     static bool NeedShowOpeningAnimation() { return showOpeningAnimation == 1; }
     // Records that the opening video has been seen, in this run and every later one.
     static void FinishOpeningAnimation();
+    // The stored language ("PlayerLanguage", 1 when absent); a value outside 0 to 3 reads as 1,
+    // noted in the log the first time it is met.
+    static std::int32_t StoredLanguage();
     // The text font's character spacing for a language (0 zh, 1 en, 2 fr, 3 de; any other: 6).
     static void SetNormalFontSpaceOffset(std::int32_t languageType);
     static std::string GameClientVersion();

@@ -47,6 +47,9 @@ namespace client {
 namespace {
 using namespace tourkit;
 
+// A screen checked again in another language than English ("UIRecruit in French").
+bool InLanguage(const std::string& key) { return key.find(' ') != std::string::npos; }
+
 // The kind of the tour's own misses that the layout check finds.
 constexpr const char* kLayoutKind = "layout";
 // What a player would leave a screen by.
@@ -473,13 +476,16 @@ void Tour::OnOpened(const std::string& name, const std::shared_ptr<engine::GameO
     // Its entrance is waited for with or without pictures, so that both runs press the same
     // buttons at the same moments. A screen that closed before its entrance was over is waited for
     // again when it next opens.
-    if (pictured_.count(name) || pending_.count(name) || !go) return;
-    pending_[name] = {go, frame_};
+    // In another language than English a screen is checked once more, under its name and the
+    // language's ("UIRecruit in French"), and not pictured again.
+    const std::string key = name + languageTag_;
+    if (pictured_.count(key) || pending_.count(key) || !go) return;
+    pending_[key] = {go, frame_};
     // As it opens, for a screen that closes again within the frame; replaced at the frame's end.
-    if (!unsettled_.count(name)) {
-        auto& first = unsettled_[name];
-        if (writer_) first.picture = LayoutSnapshot::Svg(*go, engine::Screen::width(), engine::Screen::height());
-        first.breaches = LayoutCheck::Breaches(*go, name);
+    if (!unsettled_.count(key)) {
+        auto& first = unsettled_[key];
+        if (writer_ && languageTag_.empty()) first.picture = LayoutSnapshot::Svg(*go, engine::Screen::width(), engine::Screen::height());
+        first.breaches = LayoutCheck::Breaches(*go, key);
     }
 }
 
@@ -492,7 +498,7 @@ void Tour::Snapshots(bool force) {
             // As it stands at the end of the frame (after its OnShow), in case it closes before its
             // entrance is over.
             auto& last = unsettled_[it->first];
-            if (writer_) last.picture = LayoutSnapshot::Svg(*go, engine::Screen::width(), engine::Screen::height());
+            if (writer_ && !InLanguage(it->first)) last.picture = LayoutSnapshot::Svg(*go, engine::Screen::width(), engine::Screen::height());
             last.breaches = LayoutCheck::Breaches(*go, it->first);
             ++it;
             continue;
@@ -501,7 +507,9 @@ void Tour::Snapshots(bool force) {
             it = pending_.erase(it);
             continue;
         }
-        if (writer_) writer_->Write(LayoutSnapshot::FileName(it->first) + ".svg", LayoutSnapshot::Svg(*go, engine::Screen::width(), engine::Screen::height()));
+        if (writer_ && !InLanguage(it->first)) {
+            writer_->Write(LayoutSnapshot::FileName(it->first) + ".svg", LayoutSnapshot::Svg(*go, engine::Screen::width(), engine::Screen::height()));
+        }
         unsettled_.erase(it->first);
         Report(LayoutCheck::Breaches(*go, it->first));
         pictured_.insert(it->first);
@@ -512,10 +520,11 @@ void Tour::Snapshots(bool force) {
     for (auto& [name, last] : unsettled_) {
         if (pictured_.count(name)) continue;
         std::fprintf(out_, "tour: %s closed before its entrance was over\n", name.c_str());
-        if (writer_) writer_->Write(LayoutSnapshot::FileName(name) + ".svg", std::move(last.picture));
+        if (writer_ && !InLanguage(name)) writer_->Write(LayoutSnapshot::FileName(name) + ".svg", std::move(last.picture));
         // A short road leaves screens it passes through in mid-entrance (the full map it flies from);
         // the whole tour, which meets them at rest, is what checks them.
-        if (options_.part.empty()) Report(std::move(last.breaches));
+        // In another language the tour waits for the screens it checks to come to rest.
+        if (options_.part.empty() && !InLanguage(name)) Report(std::move(last.breaches));
     }
     unsettled_.clear();
 }

@@ -194,6 +194,11 @@ private:
     void PushLanguage(std::int32_t language, const char* name);
     void PushSettingsRead(std::int32_t language);
     std::map<std::int32_t, std::string> settingsTitles_;  // the settings screen's title in each language met
+    // After a language is saved: the HUD read in it (no text left in another language, its layout
+    // checked) and the screens the HUD opens opened, checked and closed again in it.
+    void PushLanguageScreens(std::int32_t language);
+    void PushChecked(const std::string& screen);
+    std::string languageTag_;  // " in French" while the tour plays in another language than English
     // TourCoverage.cpp: the parts a player reaches that the other steps pass by (a captive of the
     // own troop, the kingdom screen's locked buttons and member tab, the task list's and the mail
     // screen's tabs), after the kingdom's pushes.

@@ -2,6 +2,8 @@
 
 #include "client/runs/TourKit.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -10,7 +12,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "app/tables/TableManager.h"
 #include "app/tables/TableRows.h"
@@ -22,6 +26,11 @@
 #include "platform/engine/ui/Image.h"
 #include "tables/combat/ArenaRows.h"
 #include "client/runs/MapRun.h"
+#include "client/runs/support/LayoutCheck.h"
+#include "tables/system/Localde.pb.h"
+#include "tables/system/Localen.pb.h"
+#include "tables/system/Localfr.pb.h"
+#include "tables/system/Localzh.pb.h"
 #include "world/objects/PlayerTroopData.h"
 #include "world/objects/WorldObjects.h"
 #include "features/tasks/GuideInstance.h"
@@ -116,6 +125,44 @@ std::function<bool()> SdkSettled(std::shared_ptr<int> frames) {
 }
 
 bool HasErrorKey(const std::string& text) { return text.find("ErrorKey:") != std::string::npos; }
+
+// Each language's texts, with the key each is the text of.
+using TextKeys = std::unordered_map<std::string, std::string>;
+template <class T, class Row>
+TextKeys KeysOf(const std::string& (Row::*column)() const) {
+    TextKeys keys;
+    for (const Row& row : app::TableManager::Instance().GetTable<T>().Rows()) {
+        if (!(row.*column)().empty()) keys.emplace((row.*column)(), row.id());
+    }
+    return keys;
+}
+
+// The active texts under `root` that read as another language's text of a key whose text in
+// `language` differs: left over from before the switch ("\"Bag\" (ui_hud_btn_07)").
+std::vector<std::string> OtherLanguageTexts(const engine::GameObject& root, std::int32_t language) {
+    const TextKeys byLanguage[] = {
+        KeysOf<ExcelToProtobuf::Table_Localzh>(&ExcelToProtobuf::Localzh::zh),
+        KeysOf<ExcelToProtobuf::Table_Localen>(&ExcelToProtobuf::Localen::en),
+        KeysOf<ExcelToProtobuf::Table_Localfr>(&ExcelToProtobuf::Localfr::fr),
+        KeysOf<ExcelToProtobuf::Table_Localde>(&ExcelToProtobuf::Localde::de),
+    };
+    auto& tables = app::TableManager::Instance();
+    std::vector<std::string> stale;
+    for (const auto& text : root.GetComponentsInChildren<engine::Text>()) {
+        // Figures read alike in every language.
+        const bool words = std::any_of(text->text().begin(), text->text().end(),
+                                       [](char c) { return (static_cast<unsigned char>(c) & 0x80) || std::isalpha(static_cast<unsigned char>(c)); });
+        if (!text->isActiveAndEnabled() || !words) continue;
+        for (std::int32_t other = 0; other < 4; ++other) {
+            if (other == language) continue;
+            const auto found = byLanguage[other].find(text->text());
+            if (found == byLanguage[other].end() || tables.GetLocalString(found->second) == text->text()) continue;
+            stale.push_back("\"" + text->text() + "\" (" + found->second + ")");
+            break;
+        }
+    }
+    return stale;
+}
 
 std::shared_ptr<ui::UISetting> Settings() { return OnScreen<ui::UISetting>(ui::UISetting::kName); }
 
@@ -235,9 +282,49 @@ void Tour::PushLanguage(std::int32_t language, const char* name) {
         return !IsOpen("UISetting") && !IsOpen("UIClanInfo") && app::TableManager::LocalType() == language;
     };
     steps_.back().what = "the language saved";
+    PushLanguageScreens(language);
     PushFamily();
+    PushChecked("UIClanInfo");
     PushPress("UIClanInfo", "mSettingBtn", "UISetting");
     PushSettingsRead(language);
+    PushChecked("UISetting");
+}
+
+// The screen checked at rest in the language the tour plays in now.
+void Tour::PushChecked(const std::string& screen) {
+    PushWait(screen + " at rest", [this, screen] { return pictured_.count(screen + languageTag_) > 0; });
+}
+
+void Tour::PushLanguageScreens(std::int32_t language) {
+    const std::string name = kLanguages[language];
+    auto frames = std::make_shared<int>(0);
+    PushWait("the HUD in " + name, [this, language, name, frames] {
+        // A few frames for the boxes that fit their texts to follow the new words.
+        if (++*frames < 3) return false;
+        auto hud = app::UIManager::Instance().FindOpen("UIMain");
+        if (!engine::Alive(hud)) return false;
+        languageTag_ = language == 1 ? std::string() : " in " + name;
+        const auto stale = OtherLanguageTexts(*hud, language);
+        for (const auto& line : stale) Fail("UIMain reads " + line + " in " + name);
+        if (stale.empty()) std::fprintf(out_, "tour: UIMain reads every text in %s\n", name.c_str());
+        if (language != 1) Report(LayoutCheck::Breaches(*hud, "UIMain" + languageTag_));
+        return true;
+    });
+    // A short road's player may not have the HUD's buttons yet: the whole tour opens their screens.
+    if (language == 1 || !options_.part.empty()) return;
+    // The screens the HUD opens, each read in the language (their layout checked as they come to rest).
+    const std::pair<const char*, const char*> opened[] = {
+        {"mMiniMapBtn", "UIHudMap"}, {"mTaskBtn", "UIChapterTask"}, {"mTeamBtn", "UITroopsNew"},
+        {"mBagBtn", "UIBagNew"},     {"mHeroBtn", "UIRecruit"},     {"mBGBtn", "UIChat"}};
+    for (const auto& [button, screen] : opened) {
+        PushPress("UIMain", button, screen);
+        PushClose(screen);
+    }
+    PushFamily();
+    PushChecked("UIClanInfo");
+    PushPress("UIClanInfo", "mMailBtn", "UIMail");
+    PushChecked("UIMail");
+    PushClose("UIMail");
 }
 
 // The settings screen shows the language: its texts from that language's table (none a missing

@@ -48,7 +48,8 @@ void KingdomMemberLineNode::Show(const std::shared_ptr<msg::kingdom::KingdomMemb
     ShowData();
     if (mCountryName) {
         mCountryName->SetSupportRichText(false);
-        mCountryName->SetText(Info->robot() ? app::TableManager::Instance().GetLocalString(Info->name()) : Info->name());
+        // Robots and NPCs (negative ids) are named by text keys.
+        mCountryName->SetText(KingdomInstance::DisplayName(*Info));
     }
     if (mAttackText) mAttackText->SetText(std::to_string(Info->power()));
     if (mInfluenceText) mInfluenceText->SetText(std::to_string(Info->influence()));

@@ -1,12 +1,14 @@
 #include "features/legion/UnionInvite.h"
 
 #include "app/state/MessageSender.h"
+#include "app/tables/TableManager.h"
 #include "app/tables/TableRows.h"
 #include "app/ui/UIManager.h"
 #include "app/util/CompositeFormat.h"
 #include "features/kingdom/KingdomInstance.h"
 #include "features/legion/LegionParts.h"
 #include "platform/engine/tween/TweenEngine.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/runtime/DroppedOnReset.h"
 #include "protocol/MsgCode.h"
 #include "tables/city/Kingdom.pb.h"
@@ -36,6 +38,9 @@ void UnionInvite::OnStart() {
     mAgreeBtn = parts::Get<engine::Button>(root, "Root/mUnionInvite/mAgreeBtn");
     mRefuseBtn = parts::Get<engine::Button>(root, "Root/mUnionInvite/mRefuseBtn");
     if (mUnionInvite) mUnionInvite->SetLocalScale(Vector3(0, 0, 0));
+    auto& tables = app::TableManager::Instance();
+    if (auto t = parts::Get<engine::Text>(root, "Root/mUnionInvite/mAgreeBtn/mAgreeText")) t->SetText(tables.GetLocalString("ui_union_invite_btn_01"));
+    if (auto t = parts::Get<engine::Text>(root, "Root/mUnionInvite/mRefuseBtn/mRefuseText")) t->SetText(tables.GetLocalString("ui_union_invite_btn_02"));
     inst() = std::static_pointer_cast<UnionInvite>(shared_from_this());
 }
 

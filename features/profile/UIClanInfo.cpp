@@ -108,7 +108,8 @@ void UIClanInfo::OnStart() {
     Label(mConfimBtn, tables.GetLocalString("ui_player_btn_01"));
     Label(mMailBtn, tables.GetLocalString("ui_player_system_btn_02"));
     Label(mSettingBtn, tables.GetLocalString("ui_player_system_btn_03"));
-    Label(mTaskBtn, tables.GetLocalString("ui_player_system_btn_03"));
+    Label(mTaskBtn, tables.GetLocalString("ui_player_system_btn_01"));
+    Label(mRenameBtn, tables.GetLocalString("ui_player_system_btn_04"));
     Label(mGuildBtn, "王国");
     Label(mTeamBtn, "部队");
     Label(mTerritoryBtn, "领地");

@@ -11,6 +11,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/ContentSizeFitter.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
@@ -225,6 +226,29 @@ TEST_F(LayoutCheckTest, EachRuleHoldsOnItsOwnLayoutsAndNamesItsBreach) {
              t.TextAt("mModeSwitchTitle2", {600, 950}, {220, 32}, "World Map");
          },
          {}},
+        {"texts on one line wider than their boxes, by the glyph rule; ones that wrap, grow with their box or fit by the "
+         "tolerance do not count",
+         [](LayoutCheckTest& t) {
+             const auto sized = [&t](const char* name, engine::Vector2 at, float width, const char* words, int font = 22) {
+                 auto go = t.TextAt(name, at, {width, 40}, words);
+                 go->GetComponent<engine::Text>()->SetFontSize(font);
+                 return go->GetComponent<engine::Text>();
+             };
+             sized("mPowerTitle", {200, 900}, 150, "Recommended power");  // 17 glyphs of 11 px: 187 px
+             sized("mPowerFits", {600, 900}, 184, "Recommended power");   // 3 px short: within the tolerance
+             sized("mBadge", {1000, 900}, 30, "\xE9\x9D\x92\xE9\x93\x9C", 20);  // two wide glyphs: 40 px
+             sized("mTagged", {1400, 900}, 62, "<color=#FF0000>Bronze</color>", 20);  // the tags take no room
+             sized("mLines", {200, 700}, 70, "Arena\nrank", 22);         // its widest line, 55 px
+             sized("mPlain", {600, 700}, 62, "<color=#FF0000>Bronze</color>", 20)->SetSupportRichText(false);
+             sized("mWrapped", {1000, 700}, 100, "A hint that runs on and on")
+                 ->SetHorizontalOverflow(engine::Text::HorizontalWrapMode::Wrap);
+             auto grown = sized("mGrown", {1400, 700}, 50, "Arena rank");
+             grown->gameObject()->AddComponent<engine::ContentSizeFitter>()->horizontalFit =
+                 engine::ContentSizeFitter::FitMode::PreferredSize;
+             sized("mHidden", {200, 500}, 20, "Arena rank")->gameObject()->SetActive(false);
+         },
+         {"UIThing mPowerTitle is wider than its box", "UIThing mBadge is wider than its box",
+          "UIThing mPlain is wider than its box"}},
         {"names that repeat are told apart by their parents",
          [](LayoutCheckTest& t) {
              auto a = t.Node("A", {500, 500}, {300, 100});

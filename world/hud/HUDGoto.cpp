@@ -4,6 +4,9 @@
 #include "app/state/MessageSender.h"
 #include "app/tables/TableManager.h"
 #include "app/tables/TableRows.h"
+#include "core/EventManager.h"
+#include "core/GameEventID.h"
+#include "core/MyEventAction.h"
 #include "features/city/CityInstance.h"
 #include "features/kingdom/KingdomInstance.h"
 #include "platform/engine/GameObject.h"
@@ -46,6 +49,12 @@ void HUDGoto::OnStart() {
     showBtn = false;
     Place(mGotoBirth, mGotoBirth_Pos, false, false);
     Place(mGotoMainCity, mGotoMainCity_Pos, false, false);
+    Language_Changed();
+}
+
+void HUDGoto::Language_Changed() {
+    using ui::UIFind;
+    auto root = transform();
     auto& tables = app::TableManager::Instance();
     if (auto t = UIFind::Get<engine::Text>(root, "mGotoMainCity/Title")) t->SetText(tables.GetLocalString("ui_teleport_btn_02"));
     if (auto t = UIFind::Get<engine::Text>(root, "mGotoBirth/Title")) t->SetText(tables.GetLocalString("ui_teleport_btn_01"));
@@ -63,12 +72,16 @@ void HUDGoto::OnShow(const core::BoxedValue&) {
     bind(mGotoBirth, &HUDGoto::OnButtonClick_mGotoBirth);
     bind(mGotoMainCity, &HUDGoto::OnButtonClick_mGotoMainCity);
     bind(mGotoBtn, &HUDGoto::OnButtonClick_mGotoBtn);
+    auto me = std::static_pointer_cast<HUDGoto>(shared_from_this());
+    core::EventManager::Instance().Subscribe(core::Language_Changed, core::MyEventAction<>::Bind<&HUDGoto::Language_Changed>(me));
 }
 
 void HUDGoto::OnHide() {
     for (const auto& b : {mGotoBirth, mGotoMainCity, mGotoBtn}) {
         if (b) b->onClick.RemoveAllListeners();
     }
+    auto me = std::static_pointer_cast<HUDGoto>(shared_from_this());
+    core::EventManager::Instance().Unsubscribe(core::Language_Changed, core::MyEventAction<>::Bind<&HUDGoto::Language_Changed>(me));
 }
 
 void HUDGoto::Place(const std::shared_ptr<engine::Button>& button, const Vector3& home, bool show, bool animate) {

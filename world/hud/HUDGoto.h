@@ -23,6 +23,8 @@ public:
     void OnStart() override;
     void OnShow(const core::BoxedValue& data) override;
     void OnHide() override;
+    // The teleport buttons' titles in the current language (at start and after a switch).
+    void Language_Changed();
 
     // Brings the two buttons out to their laid-out places or folds them into the panel's origin.
     void ShowBtn(bool show);

@@ -6,6 +6,7 @@
 #include "app/state/GameInstance.h"
 #include "app/state/MessageSender.h"
 #include "app/state/PlayerInfoInstance.h"
+#include "app/tables/LocalLabels.h"
 #include "app/tables/TableManager.h"
 #include "app/tables/TableRows.h"
 #include "app/time/TimeInstance.h"
@@ -164,7 +165,7 @@ void OuterCity::OnShow(const core::BoxedValue&) {
     }
     BindActionButtons();
     // The goto panel's button is labelled by the panel that hosts it.
-    if (auto goTo = ui::UIFind::Get<engine::Text>(root, "HUDGoto/mGotoBtn/mGotoText")) goTo->SetText(Local("ui_hud_btn_01"));
+    if (auto goTo = ui::UIFind::Get<engine::Text>(root, "HUDGoto/mGotoBtn/mGotoText")) app::LocalLabels::Set(goTo, "ui_hud_btn_01");
     if (mFightText) mFightText->SetText("");
     gameObject()->SetActive(true);
     curHitID = 0;
@@ -217,7 +218,11 @@ void OuterCity::FindOtherParts() {
 }
 
 void OuterCity::SetFightText(const char* key) {
-    if (mFightText) mFightText->SetText(key ? Local(key) : "");
+    if (key) {
+        app::LocalLabels::Set(mFightText, key);
+    } else if (mFightText) {
+        mFightText->SetText("");
+    }
 }
 
 void OuterCity::SetNowRightBtnType(RightBtnType value) {
@@ -303,9 +308,14 @@ void OuterCity::OpenCityLife(const std::shared_ptr<CityData>& city) {
 }
 
 namespace {
-std::string TargetDesc(std::int32_t row) {
+// The target's description, kept to follow a language switch.
+void ShowTargetDesc(const std::shared_ptr<engine::Text>& label, std::int32_t row) {
     const auto* r = app::TableRows::Find<ExcelToProtobuf::Table_Target_priority>(row);
-    return r ? Local(r->desc()) : std::string();
+    if (r) {
+        app::LocalLabels::Set(label, r->desc());
+    } else {
+        label->SetText(std::string());
+    }
 }
 }  // namespace
 
@@ -316,7 +326,7 @@ void OuterCity::OnApproachingTarget(msg::enums::SpriteType type, std::int64_t id
     const auto& reach = MapDistances::Current();
     auto setDesc = [this](std::int32_t row) {
         if (mMapRandomRewardPanel && mMapRandomRewardPanel->mMapRandomRewardDes) {
-            mMapRandomRewardPanel->mMapRandomRewardDes->SetText(TargetDesc(row));
+            ShowTargetDesc(mMapRandomRewardPanel->mMapRandomRewardDes, row);
         }
     };
     switch (type) {

@@ -9,6 +9,7 @@
 #include "app/state/MessageSender.h"
 #include "app/state/PlayerInfoInstance.h"
 #include "app/tables/TableGeneration.h"
+#include "app/tables/LocalLabels.h"
 #include "app/tables/TableManager.h"
 #include "app/tables/TableRows.h"
 #include "app/time/TimeInstance.h"
@@ -103,13 +104,15 @@ void OuterCity::FindActionParts() {
     mBootyBtn = UIFind::Get<engine::Button>(root, "mBootyBtn");
     mSettingBtn = UIFind::Get<engine::Button>(root, "mSettingBtn");
     mTaskBtn = UIFind::Get<engine::Button>(root, "mTaskBtn");
-    for (const auto& t : {mInteractText, mLeaveText, mMassText}) SetText(t, Local(""));
+    app::LocalLabels::Set(mInteractText, "ui_hud_act_btn_01");
+    app::LocalLabels::Set(mLeaveText, "ui_hud_act_btn_07");
+    app::LocalLabels::Set(mMassText, "ui_hud_act_btn_08");
 
     // The pick-up card is its own part, bound here since the HUD root's template names no classes.
     if (auto card = BindPart<MapRandomRewardPanel>(root, kCard)) {
         mMapRandomRewardPanel = card;
         mButton = UIFind::Get<engine::Button>(card->transform(), "mMapRandomReward/mButton");
-        SetText(card->mMapRandomRewardPhysicalTitle, Local("ui_pick_bar_txt_01"));
+        app::LocalLabels::Set(card->mMapRandomRewardPhysicalTitle, "ui_pick_bar_txt_01");
     }
 
     mBtnGroupPage = UIFind::Node(root, kPage);
@@ -131,7 +134,7 @@ void OuterCity::FindActionParts() {
     mCountDown = UIFind::Node(root, "HUDAuto/mCountDown");
     mAutoTime = UIFind::Get<engine::Text>(root, "HUDAuto/mCountDown/mAutoTime");
     mAutoFill = UIFind::Get<engine::Image>(root, "HUDAuto/mCountDown/mAutoSlider/mAutoFill");
-    SetText(mAutoText, Local("ui_hud_btn_02"));
+    app::LocalLabels::Set(mAutoText, "ui_hud_btn_02");
     ShowCityBtnList(0);
     Show(mCountDown, false);
 }
@@ -294,7 +297,7 @@ void OuterCity::ShowCityBtnList(std::int64_t city_id) {
             ->SetDelay(0.225f + 0.1f * static_cast<float>(listed))
             ->SetEase(engine::Ease::OutBack);
     }
-    SetText(mEnterText, Local("ui_city_btn_01"));
+    app::LocalLabels::Set(mEnterText, "ui_city_btn_01");
 }
 
 void OuterCity::OnButtonClick_mAutoBtn() {

@@ -99,13 +99,21 @@ void OuterCityBtnList::OnStart() {
     mArenaText = UIFind::Get<engine::Text>(root, "mRightTop/Grid/mArenaBtn/mArenaText");
     mArenaBtn = UIFind::Get<engine::Button>(root, "mRightTop/Grid/mArenaBtn");
     mRightTop = UIFind::Node(root, "mRightTop");
+    Language_Changed();
+}
+
+void OuterCityBtnList::Language_Changed() {
     auto& tables = app::TableManager::Instance();
     const std::pair<std::shared_ptr<engine::Text>, const char*> labels[] = {
         {mFamilyText, "ui_hud_btn_05"}, {mTeamText, "ui_hud_btn_06"},      {mBagText, "ui_hud_btn_07"},
-        {mCompanionText, "ui_hud_btn_08"}, {mArenaText, "ui_hud_btn_03"}, {mHeroText, "ui_hud_btn_04"}};
+        {mCompanionText, "ui_hud_btn_08"}, {mArenaText, "ui_hud_btn_03"}, {mHeroText, "ui_hud_btn_04"},
+        {mHeroTipText, "ui_hud_txt_01"}};
     for (const auto& [label, key] : labels) {
         if (label) label->SetText(tables.GetLocalString(key));
     }
+    auto& hooks = ui::UIKitHooks::Current();
+    if (mArenaLevelText1) mArenaLevelText1->SetText(hooks.arenaNowRank());
+    if (mArenaLevelText2) mArenaLevelText2->SetText(hooks.arenaNowGrade());
 }
 
 void OuterCityBtnList::Open(const char* screen) {
@@ -154,6 +162,7 @@ void OuterCityBtnList::OnShow(const core::BoxedValue&) {
     if (mHeroTipText) mHeroTipText->SetText(tables.GetLocalString("ui_hud_txt_01"));
     SetScale(Of(mSoldierTipBG), 0.0f);
     bus.Subscribe(core::HUD_MainInfoChange, Action::Bind<&OuterCityBtnList::HUD_MainInfoChange>(me));
+    bus.Subscribe(core::Language_Changed, Action::Bind<&OuterCityBtnList::Language_Changed>(me));
     if (mSoldierTipText) mSoldierTipText->SetText("");
     auto& hooks = ui::UIKitHooks::Current();
     if (mArenaLevelText1) mArenaLevelText1->SetText(hooks.arenaNowRank());
@@ -267,6 +276,7 @@ void OuterCityBtnList::OnHide() {
     auto& bus = core::EventManager::Instance();
     bus.Unsubscribe(core::HUD_NewHero, Action::Bind<&OuterCityBtnList::HUD_NewHero>(me));
     bus.Unsubscribe(core::HUD_MainInfoChange, Action::Bind<&OuterCityBtnList::HUD_MainInfoChange>(me));
+    bus.Unsubscribe(core::Language_Changed, Action::Bind<&OuterCityBtnList::Language_Changed>(me));
 }
 
 void OuterCityBtnList::OnDestroy() {

@@ -42,6 +42,8 @@ public:
 
     void HUD_NewHero();
     void HUD_MainInfoChange();
+    // Labels the buttons and badges in the current language (at start and after a switch).
+    void Language_Changed();
 
     std::shared_ptr<engine::Text> mHeroTipText;
     std::shared_ptr<engine::Image> mHeroTipBG;

@@ -7,6 +7,7 @@
 #include "app/scene/MapManager.h"
 #include "app/state/GameInstance.h"
 #include "app/state/MessageSender.h"
+#include "app/tables/LocalLabels.h"
 #include "app/tables/TableManager.h"
 #include "app/tables/TableRows.h"
 #include "app/util/ColorInstance.h"
@@ -109,7 +110,7 @@ void OuterCity::StartMiniMap() {
         if (text) text->SetText(Local(""));
     }
     Show(mInDefend, false);
-    if (mInDefendTitle) mInDefendTitle->SetText(Local("ui_city_bar_txt_04"));
+    app::LocalLabels::Set(mInDefendTitle, "ui_city_bar_txt_04");
     Show(mFlying, false);
     Show(mAirdropTip, false);
     if (mAirdropImg) {
@@ -202,7 +203,7 @@ void OuterCity::UpdateMiniMap() {
 
 void OuterCity::Flying(bool fly, std::int32_t city_cfgId) {
     if (fly && !features::GotoInstance::Instance().IsMoving) {
-        if (mFlyingText) mFlyingText->SetText(Local("ui_hud_txt_02"));
+        app::LocalLabels::Set(mFlyingText, "ui_hud_txt_02");
         Show(mFlying, true);
         if (!mFlyingBG2) return;
         Tweens().Kill(*mFlyingBG2);

@@ -15,6 +15,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/ContentSizeFitter.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/LayoutGroup.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -39,6 +40,7 @@ struct Node {
     bool visible = false;              // a graphic a player sees
     bool text = false;                 // a visible, non-empty text
     std::string words;                 // what that text reads
+    bool tooWide = false;              // that text, on one line, is wider than its box
     bool backdrop = false;             // catches touches over the whole screen
     bool takesTouches = false;         // a graphic of it catches touches
     std::shared_ptr<engine::Button> button;  // an active interactable button
@@ -78,6 +80,17 @@ std::string Trimmed(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r\n");
     if (b == std::string::npos) return {};
     return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+// A text that keeps to one line (it does not wrap) and whose box does not grow with it, measured
+// by the glyph rule its preferred width follows, in its own units so that a scale counts for both.
+bool TooWide(const engine::Text& text, const engine::GameObject& go) {
+    if (text.horizontalOverflow() == engine::Text::HorizontalWrapMode::Wrap) return false;
+    for (const auto& fitter : go.GetComponents<engine::ContentSizeFitter>()) {
+        if (fitter->enabled() && fitter->horizontalFit != engine::ContentSizeFitter::FitMode::Unconstrained) return false;
+    }
+    auto rt = go.GetComponent<engine::RectTransform>();
+    return rt && text.preferredWidth() > rt->rect().width + kTol;
 }
 
 class Walker {
@@ -124,6 +137,7 @@ public:
                         // Copies of one line on one spot that each show a part of it in colour
                         // (a line revealed letter by letter) read alike once their tags are gone.
                         n.words = t->supportRichText() ? engine::Text::StripRichText(t->text()) : t->text();
+                        n.tooWide = n.tooWide || TooWide(*t, go);
                     }
                     n.visible = true;
                 }
@@ -295,6 +309,10 @@ std::vector<std::string> LayoutCheck::Breaches(const engine::GameObject& screen,
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const Node& n = nodes[i];
         if (n.visible && !Inside(n.shown, area)) add(i, n.name + " is off the screen");
+    }
+
+    for (std::size_t t : texts) {
+        if (nodes[t].tooWide) add(t, nodes[t].name + " is wider than its box");
     }
 
     // A scroll area shows its content as far as it scrolls: along an axis it scrolls, to the ends

@@ -31,6 +31,10 @@ namespace client {
 //                                    viewport's edges)
 //   "SCREEN L sticks out of B"       a button's label (a visible text whose nearest button is B)
 //                                    reaches past the button
+//   "SCREEN T is wider than its box" a visible text that neither wraps nor has its box grow with it
+//                                    (a content size fitter across) is wider, by its glyph rule
+//                                    (Text::preferredWidth), than its rectangle by more than
+//                                    kTolerance; the engine's text never shrinks to fit
 //   "SCREEN C starts outside L"      the first cell of a list (a scroll area whose content a
 //                                    layout group lines up) has its top left corner outside the
 //                                    viewport

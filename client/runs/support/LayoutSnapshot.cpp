@@ -71,7 +71,8 @@ void Collect(const engine::GameObject& go, std::vector<Element>& out, std::size_
             Element e;
             e.rect = *screen;
             e.name = go.GetName();
-            if (auto text = go.GetComponent<engine::Text>(); text && text->enabled()) e.text = text->text();
+            // A clear text (the dialogue's measuring copy) is not seen, so not drawn.
+            if (auto text = go.GetComponent<engine::Text>(); text && text->enabled() && text->color().a > 0.0f) e.text = text->text();
             if (auto image = go.GetComponent<engine::Image>(); image && image->enabled()) {
                 e.image = image->sprite();
             } else if (auto raw = go.GetComponent<engine::RawImage>(); raw && raw->enabled()) {

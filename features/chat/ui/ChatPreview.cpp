@@ -1,5 +1,6 @@
 #include "features/chat/ui/ChatPreview.h"
 
+#include "app/tables/LocalLabels.h"
 #include "app/tables/TableManager.h"
 #include "app/util/CompositeFormat.h"
 #include "app/util/Markup.h"
@@ -43,7 +44,7 @@ void ChatShrunkItemNode::OnShow(const core::BoxedValue& data) {
         mChatTypeBG->gameObject()->SetActive(true);
     }
     if (mChatTypeText) {
-        mChatTypeText->SetText(app::TableManager::Instance().GetLocalString(record->channel == 0 ? "ui_chat_channel_01" : "ui_chat_channel_02"));
+        app::LocalLabels::Set(mChatTypeText, record->channel == 0 ? "ui_chat_channel_01" : "ui_chat_channel_02");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "features/heroes/ui/UIHeroLevelUp.h"
 
+#include <algorithm>
+
 #include "app/tables/TableRows.h"
 #include "app/ui/UIManager.h"
 #include "features/heroes/TroopInstance.h"
@@ -161,16 +163,17 @@ void UIHeroLevelUp::ShowValues() {
     const std::int32_t soldiersBefore = lb ? lb->soldier_num() : 0;
     const std::int32_t soldiersAfter = la ? la->soldier_num() : 0;
     pair(kSoldiers, TextForm::Format(soldiersBefore), TextForm::Format(soldiersAfter));
-    // Differences of int32 columns are taken in 64 bits so that extreme rows cannot overflow.
+    // Differences of int32 columns are taken in 64 bits so that extreme rows cannot overflow; no
+    // power is below 0, so the earlier one floors there (a hero whose power the server has not sent).
     if (b.Level != a.Level) {
         const std::int64_t d = static_cast<std::int64_t>(la ? la->power() : 0) - (lb ? lb->power() : 0);
-        pair(kPower, TextForm::Format(platform::SatSub<std::int64_t>(power, d)), TextForm::Format(power));
+        pair(kPower, TextForm::Format(std::max<std::int64_t>(0, platform::SatSub<std::int64_t>(power, d))), TextForm::Format(power));
     }
     if (b.HeroSkillCfgId != a.HeroSkillCfgId) {
         const auto* sb = SkillOf(b.HeroSkillCfgId);
         const auto* sa = SkillOf(a.HeroSkillCfgId);
         const std::int64_t d = static_cast<std::int64_t>(sa ? sa->power() : 0) - (sb ? sb->power() : 0);
-        pair(kPower, TextForm::Format(platform::SatSub<std::int64_t>(power, d)), TextForm::Format(power));
+        pair(kPower, TextForm::Format(std::max<std::int64_t>(0, platform::SatSub<std::int64_t>(power, d))), TextForm::Format(power));
     }
     for (int p = 0; p < 4; ++p) {
         pair(static_cast<Row>(kAttack + p), TextForm::Format(Prop(b, kPropIds[p])), TextForm::Format(Prop(a, kPropIds[p])));

@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "protocol/MsgCode.h"
 #include "protocol/email.pb.h"
@@ -23,6 +24,38 @@ const engine::Color kChosen(0.0f, 1.0f, 1.0f, 1.0f);
 
 void Show(const std::shared_ptr<engine::Image>& image, bool on) {
     if (image) image->gameObject()->SetActive(on);
+}
+
+// The mail's first line as far as it fits the row's box (by the glyph rule the label measures
+// with), cut with "..." where it would run past; shown as plain text.
+std::string Preview(const engine::Text& label, const std::string& text) {
+    const std::string plain = engine::Text::StripRichText(text);
+    const float size = static_cast<float>(label.fontSize());
+    auto rect = label.gameObject() ? label.gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    const float room = rect ? rect->rect().width : 0.0f;
+    const auto advance = [size](unsigned char lead) { return lead < 0xE0 ? size * 0.5f : size; };
+    float width = 0.0f;
+    std::size_t fits = 0;      // bytes of whole characters that leave room for the dots
+    bool cut = false;
+    std::size_t i = 0;
+    while (i < plain.size()) {
+        const auto lead = static_cast<unsigned char>(plain[i]);
+        if (lead == '\n') {
+            cut = true;
+            break;
+        }
+        std::size_t next = i + 1;
+        while (next < plain.size() && (static_cast<unsigned char>(plain[next]) & 0xC0) == 0x80) ++next;
+        width += advance(lead);
+        if (width > room) {
+            cut = true;
+            break;
+        }
+        if (width + 1.5f * size <= room) fits = next;
+        i = next;
+    }
+    if (!cut) return plain;
+    return plain.substr(0, fits) + "...";
 }
 
 }  // namespace
@@ -65,7 +98,10 @@ void MailItemNode::OnShow(const core::BoxedValue& data) {
     if (row != nullptr) {
         tabType = row->group();
         if (mMailTitle) mMailTitle->SetText(MailText::Fill(tables.GetLocalString(row->title()), mailInfo->titleparam()));
-        if (mMailText) mMailText->SetText(MailText::Fill(tables.GetLocalString(row->content()), mailInfo->contentparam()));
+        if (mMailText) {
+            mMailText->SetSupportRichText(false);
+            mMailText->SetText(Preview(*mMailText, MailText::Fill(tables.GetLocalString(row->content()), mailInfo->contentparam())));
+        }
     }
     if (mMailTime) mMailTime->SetText(app::TimeInstance::MillSecondToShowTime(mailInfo->receivetime()));
     Show(mRedDot, !mailInfo->read());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -193,7 +195,8 @@ TEST_P(BootSettingsTest, AreAppliedAtStart) {
     if (c.volume >= 0) engine::PlayerPrefs::SetFloat("Sound", c.volume);
     if (c.opening >= 0) engine::PlayerPrefs::SetInt(GameBoot::SHOW_Opening_Animation, c.opening);
     Boot();
-    EXPECT_EQ(app::TableManager::LocalType(), c.language >= 0 ? c.language : 1);
+    // A stored language outside the four reads as English.
+    EXPECT_EQ(app::TableManager::LocalType(), c.language >= 0 && c.language <= 3 ? c.language : 1);
     ASSERT_NE(GameBoot::font, nullptr);
     EXPECT_EQ(GameBoot::font->normalSpacingOffset(), c.expectedSpacing);
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), c.expectedVolume);
@@ -205,8 +208,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SettingsCase{"Nothing", -1, -1.0f, -1, 4.0f, 1.0f, true},
                       SettingsCase{"Chinese", 0, 0.25f, 0, 2.0f, 0.25f, false},
                       SettingsCase{"German", 3, 0.0f, 1, 3.0f, 0.0f, true},
-                      SettingsCase{"UnknownLanguage", 7, -1.0f, 5, 6.0f, 1.0f, false}),
+                      SettingsCase{"UnknownLanguage", 999, -1.0f, 5, 4.0f, 1.0f, false}),
     [](const ::testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BootSequenceTest, AnUnknownStoredLanguageIsNotedOnceAndTheSettingsReadItAsEnglish) {
+    engine::PlayerPrefs::SetInt("PlayerLanguage", 999);
+    engine::LogCapture log;
+    Boot();
+    EXPECT_EQ(GameBoot::StoredLanguage(), 1);  // what the settings' drop-down shows
+    const auto& lines = log.Entries();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const engine::LogEntry& e) { return e.message.find("stored language 999 is unknown") != std::string::npos; }),
+              1);
+}
 
 TEST_F(BootSequenceTest, AMissingLanguageRowLeavesTheSpacingAndTheStartUpCompletes) {
     SetLanguages({{"zh", 2}});

@@ -3,7 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "app/tables/LocalLabels.h"
 #include "app/tables/TableManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/StateRegistry.h"
 #include "tables/system/Const.pb.h"
@@ -141,6 +144,28 @@ TEST_F(TableManagerTest, ResetForgetsTablesAndLanguage) {
     platform::StateRegistry::ResetAll();
     EXPECT_EQ(TableManager::LocalType(), 0);
     EXPECT_FALSE(manager().IsCached("Table_Tips"));
+}
+
+// Labels given by key follow a saved switch; one given other words since, or gone, is left alone.
+TEST_F(TableManagerTest, KeptLabelsFollowALanguageSwitch) {
+    TableManager::LanguageChange(1);
+    auto label = [](const char* name) { return engine::GameObject::Create(name)->AddComponent<engine::Text>(); };
+    auto ok = label("mOk"), reused = label("mReused");
+    auto gone = std::make_shared<engine::Text>();  // held by nothing but this test
+    app::LocalLabels::Set(ok, "ui_ok");
+    app::LocalLabels::Set(reused, "ui_ok");
+    app::LocalLabels::Set(gone, "ui_ok");
+    EXPECT_EQ(ok->text(), "OK");
+    reused->SetText("12 / 40");
+    gone.reset();
+    TableManager::LanguageChange(3);
+    app::LocalLabels::Relabel();
+    EXPECT_EQ(ok->text(), "Gut");
+    EXPECT_EQ(reused->text(), "12 / 40");
+    EXPECT_EQ(app::LocalLabels::Kept(), 2u);
+    // Set again with another key, a label is kept once.
+    app::LocalLabels::Set(ok, "zh_only");
+    EXPECT_EQ(app::LocalLabels::Kept(), 2u);
 }
 
 }  // namespace

@@ -115,6 +115,8 @@ TEST_F(HeroLevelUpTest, RowsFollowWhatChanged) {
         {"star", At(6, 0, 50, 5300), At(6, 1, 50, 5550), {"HeroPower"}, "5300"},
         // Equipment moves one property by a little.
         {"property", At(6, 0, 50, 5300), At(6, 0, 50.001f, 5300), {"Attack"}, ""},
+        // A power the server has not sent yet (0): the earlier power is no less than 0, not -300.
+        {"power not sent", At(5, 0, 50, 0), At(6, 0, 50, 0), {"Level", "HeroPower", "SoldierNum"}, "0"},
     };
     for (const auto& c : cases) {
         auto go = Change(c.from, c.to);
@@ -133,7 +135,7 @@ TEST_F(HeroLevelUpTest, RowsFollowWhatChanged) {
 }
 
 // A server power at the end of its range: the power before (the power less the rows' difference)
-// stops at that end.
+// stops at that end, and at 0 below.
 TEST_F(HeroLevelUpTest, AnExtremePowerGivesADefinedPowerRow) {
     constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
     constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
@@ -141,8 +143,8 @@ TEST_F(HeroLevelUpTest, AnExtremePowerGivesADefinedPowerRow) {
         msg::structs::HeroInfo from, to;
         std::string before;
     } cases[] = {
-        {At(5, 0, 50, kMin), At(6, 0, 50, kMin), std::to_string(kMin)},     // level: 1300 - 1000
-        {At(6, 0, 50, kMin), At(6, 1, 50, kMin), std::to_string(kMin)},     // star: 450 - 200
+        {At(5, 0, 50, kMin), At(6, 0, 50, kMin), "0"},                      // level: 1300 - 1000
+        {At(6, 0, 50, kMin), At(6, 1, 50, kMin), "0"},                      // star: 450 - 200
         {At(7, 0, 50, kMax), At(6, 0, 50, kMax), std::to_string(kMax)},     // a level down: 1300 - 1500
     };
     for (const auto& c : cases) {

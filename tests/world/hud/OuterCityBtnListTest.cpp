@@ -21,6 +21,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "tables/system/Localfr.pb.h"
 #include "tables/task/Guide_button_path.pb.h"
 #include "tests/world/hud/HudFixture.h"
 #include "world/hud/OuterCityBtnList.h"
@@ -108,6 +109,29 @@ TEST_F(OuterCityBtnListTest, TheFirstShowSetsEveryButtonAtOnceAndAButtonWithoutA
     EXPECT_TRUE(popups.empty());
     again->NextCheckBtnState();
     EXPECT_EQ(popups, std::vector<std::int32_t>{2005});
+}
+
+// A language saved in the settings reaches the HUD that stays open: its captions and badge follow.
+TEST_F(OuterCityBtnListTest, ASavedLanguageSwitchRelabelsTheOpenHud) {
+    AllOpen();
+    for (auto [key, text] : {std::pair{"ui_hud_btn_05", "Famille"}, {"ui_hud_txt_01", "Nouveau"}}) {
+        ExcelToProtobuf::Localfr row;
+        row.set_id(key);
+        row.set_fr(text);
+        AddRow("Table_Localfr", tables_test::Entry(key, row));
+    }
+    auto list = ShowList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->mFamilyText->text(), "Clan");
+    app::TableManager::LanguageChange(2);
+    core::EventManager::Instance().Publish(core::Language_Changed);
+    EXPECT_EQ(list->mFamilyText->text(), "Famille");
+    EXPECT_EQ(list->mHeroTipText->text(), "Nouveau");
+    // Closed, the HUD hears no more of it.
+    app::UIManager::Instance().CloseUI("UIMain");
+    Step(1);
+    app::TableManager::LanguageChange(1);
+    core::EventManager::Instance().Publish(core::Language_Changed);
 }
 
 TEST_F(OuterCityBtnListTest, ButtonsUnlockedTogetherArePresentedOneAfterTheOtherInTableOrder) {
