@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/boot/GameBoot.h"
 #include "app/state/GameInstance.h"
 #include "app/state/WorldObject.h"
 #include "app/ui/ScreensWithoutRow.h"
@@ -146,6 +147,14 @@ void Compose(const std::function<void()>& installRuns) {
         app::AllowWithoutRow(name);
     }
     features::login::LoginRegistration::RegisterAll();
+    // What the start-up cannot go on without, checked before the login scene is travelled to: the
+    // login scene and its two screens, the screen table, the constants and the texts of every
+    // shipped language. A damaged one fails the start-up instead of stopping it later unseen.
+    app::GameBoot::Hooks().requiredAssets = {
+        {"LoginScene"},
+        {"UITipRoot", "UILogin"},
+        {"Table_Ui", "Table_Const", "Table_Localzh", "Table_Localen", "Table_Localfr", "Table_Localde"},
+    };
     features::ArenaInstance::InstallHooks();
     features::CityInstance::InstallHooks();
     features::TaskInstance::InstallHooks();

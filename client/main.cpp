@@ -354,53 +354,61 @@ int main(int argc, char** argv) {
     bool checked = false;
     for (long long frame = 0; !g_stop && (options.frames == 0 || frame < options.frames); ++frame) {
         engine::FrameLoop::Instance().Step(1.0f / 60.0f);
-        // Once the world map's HUD is up, so that nothing the sign-in road still opens or closes
-        // comes over the screen.
-        if (!options.openScreen.empty() && app::MapManager::Exists() &&
-            std::dynamic_pointer_cast<app::WorldMapModule>(app::MapManager::Instance().CurrMapModule()) &&
-            app::UIManager::Instance().FindOpen("UIMain")) {
-            if (options.city != 0) app::GameInstance::Instance().SetCurShowCityCfgID(options.city);
-            app::UIManager::Instance().ShowUIAsync(options.openScreen, [&opened](const std::shared_ptr<engine::GameObject>& go) {
-                opened = go;
-                if (auto screen = go ? go->GetComponent<app::UIComponent>() : nullptr) screen->OnShow(app::UIComponent::NoData());
-            });
-            options.openScreen.clear();
-            openedAt = frame;
-        }
-        if (const auto& failure = app::GameBoot::StartUpFailure()) {
-            std::fprintf(stderr, "client: start-up failed at %s\n", failure->Describe().c_str());
+        // The frame loop catches what its own work throws; what the program's own checks and scripted
+        // runs throw ends the run with a line and code 1 rather than aborting it.
+        try {
+            // Once the world map's HUD is up, so that nothing the sign-in road still opens or closes
+            // comes over the screen.
+            if (!options.openScreen.empty() && app::MapManager::Exists() &&
+                std::dynamic_pointer_cast<app::WorldMapModule>(app::MapManager::Instance().CurrMapModule()) &&
+                app::UIManager::Instance().FindOpen("UIMain")) {
+                if (options.city != 0) app::GameInstance::Instance().SetCurShowCityCfgID(options.city);
+                app::UIManager::Instance().ShowUIAsync(options.openScreen, [&opened](const std::shared_ptr<engine::GameObject>& go) {
+                    opened = go;
+                    if (auto screen = go ? go->GetComponent<app::UIComponent>() : nullptr) screen->OnShow(app::UIComponent::NoData());
+                });
+                options.openScreen.clear();
+                openedAt = frame;
+            }
+            if (const auto& failure = app::GameBoot::StartUpFailure()) {
+                std::fprintf(stderr, "client: start-up failed at %s\n", failure->Describe().c_str());
+                exitCode = 1;
+                break;
+            }
+            screens.AfterFrame();
+            if (options.playMap) {
+                mapRun.AfterFrame();
+                if (!options.framesGiven && mapRun.framesSinceDone() >= 60) break;
+            }
+            if (options.arena) {
+                arenaRun.AfterFrame();
+                if (!options.framesGiven && arenaRun.framesSinceBack() >= 60) break;
+            }
+            if (openedAt >= 0 && !checked) {
+                auto go = opened.lock();
+                if (engine::Alive(go) && shownAt < 0) shownAt = frame;
+                if (!engine::Alive(go) && shownAt >= 0) {
+                    std::printf("client: %s closed before its entrance was over\n", openName.c_str());
+                    checked = true;
+                } else if (engine::Alive(go) && client::ScreenEntrance::Over(*go, frame - shownAt)) {
+                    for (const auto& breach : client::LayoutCheck::Breaches(*go, openName)) std::printf("tour layout %s\n", breach.c_str());
+                    if (openedPicture) {
+                        openedPicture->Write(client::LayoutSnapshot::FileName(openName) + ".svg",
+                                             client::LayoutSnapshot::Svg(*go, engine::Screen::width(), engine::Screen::height()));
+                    }
+                    std::printf("client: %s laid out\n", openName.c_str());
+                    checked = true;
+                }
+            }
+            if (!options.framesGiven && openedAt >= 0 && (checked || frame - openedAt >= client::ScreenEntrance::kMaxFrames + 60)) break;
+            if (options.tour) {
+                tour.AfterFrame();
+                if (tour.Done()) break;
+            }
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "client: the run stopped on an exception: %s\n", e.what());
             exitCode = 1;
             break;
-        }
-        screens.AfterFrame();
-        if (options.playMap) {
-            mapRun.AfterFrame();
-            if (!options.framesGiven && mapRun.framesSinceDone() >= 60) break;
-        }
-        if (options.arena) {
-            arenaRun.AfterFrame();
-            if (!options.framesGiven && arenaRun.framesSinceBack() >= 60) break;
-        }
-        if (openedAt >= 0 && !checked) {
-            auto go = opened.lock();
-            if (engine::Alive(go) && shownAt < 0) shownAt = frame;
-            if (!engine::Alive(go) && shownAt >= 0) {
-                std::printf("client: %s closed before its entrance was over\n", openName.c_str());
-                checked = true;
-            } else if (engine::Alive(go) && client::ScreenEntrance::Over(*go, frame - shownAt)) {
-                for (const auto& breach : client::LayoutCheck::Breaches(*go, openName)) std::printf("tour layout %s\n", breach.c_str());
-                if (openedPicture) {
-                    openedPicture->Write(client::LayoutSnapshot::FileName(openName) + ".svg",
-                                         client::LayoutSnapshot::Svg(*go, engine::Screen::width(), engine::Screen::height()));
-                }
-                std::printf("client: %s laid out\n", openName.c_str());
-                checked = true;
-            }
-        }
-        if (!options.framesGiven && openedAt >= 0 && (checked || frame - openedAt >= client::ScreenEntrance::kMaxFrames + 60)) break;
-        if (options.tour) {
-            tour.AfterFrame();
-            if (tour.Done()) break;
         }
         // Only a frame that wrote a line pays for the flush.
         if (__fpending(stdout) > 0) std::fflush(stdout);

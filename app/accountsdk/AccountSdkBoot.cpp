@@ -166,15 +166,23 @@ void AccountSdkBoot::OnEntrance(bool success, const std::string& message, const 
         GameInstance::Instance().ShowTipNoLocal("V3SDKManager GetEntrance Error:\n " + message);
         return;
     }
+    // An answer the road cannot go on with fails as a refused one does: the login screen's wait
+    // for the entrance then offers the retry.
+    auto refuse = [](const std::string& why) {
+        engine::Debug::LogWarning("GetEntrance: " + why);
+        GameInstance::Instance().ShowTipNoLocal("V3SDKManager GetEntrance Error:\n " + why);
+    };
     const auto pairs = PairScan(data.value_or(std::string()));
-    if (!pairs) return;
+    if (!pairs) return refuse("the entrance answer names a member twice");
     const auto gate = pairs->find("gate_addr");
     const auto ip = pairs->find("client_ip");
-    if (gate == pairs->end() || ip == pairs->end()) return;
+    if (gate == pairs->end() || ip == pairs->end()) return refuse("the entrance answer has no gate_addr or client_ip text");
     const auto colon = gate->second.find(':');
-    if (colon == std::string::npos) return;
+    if (colon == std::string::npos) return refuse("the entrance's gate address has no port");
     std::int64_t port = 0;
-    if (!platform::TextParser::TryParseInt64(gate->second.substr(colon + 1), port) || port < INT32_MIN || port > INT32_MAX) return;
+    if (!platform::TextParser::TryParseInt64(gate->second.substr(colon + 1), port) || port < INT32_MIN || port > INT32_MAX) {
+        return refuse("the entrance's gate port is not a number");
+    }
     GameBoot::gate_port = static_cast<std::int32_t>(port);
     GameBoot::clientIp = ip->second;
     engine::RoutineScheduler::Instance().Start(GateRoutines{}.ResolveAndPublish(gate->second.substr(0, colon)));

@@ -10,8 +10,9 @@ namespace app {
 
 // The boot object's account-SDK steps on the real SDK: the device-id steps of the start-up, the
 // SDK's start (V3SDKInit, answered by SDKInitOK or a tip) and the server entrance (resolved and
-// published as GetServerEntance). The sign-in steps that need the SDK's login flow keep the seam's
-// default. Main thread only; every SDK answer arrives there.
+// published as GetServerEntance; an answer it cannot use shows the entrance error's tip). The
+// sign-in steps that need the SDK's login flow keep the seam's default. Main thread only; every
+// SDK answer arrives there.
 class AccountSdkBoot : public GameBootSdk {
 public:
     static constexpr const char* kUdidSuffixKey = "udid_suffix_key";

@@ -27,6 +27,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Misses.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/StateRegistry.h"
@@ -101,9 +102,40 @@ void InitScreens(const std::shared_ptr<engine::GameObject>& boot) {
     UIManager::Instance().InitManager(child("HUDRoot"), child("HUD3DRoot"));
 }
 
+// Throws, naming the first piece that is missing or damaged.
+void CheckRequiredAssets(const GameBootHooks::RequiredAssets& required) {
+    if (required.scenes.empty() && required.templates.empty() && required.tables.empty()) return;
+    if (!ResourceManager::Instance().PackAvailable()) {
+        throw platform::InvalidOperationException("the asset pack asset_base is not available (its index is missing, unreadable or too large)");
+    }
+    for (const auto& scene : required.scenes) {
+        std::string why;
+        if (!engine::SceneManager::Instance().CanLoad(scene, &why)) {
+            throw platform::InvalidOperationException("the scene " + scene + " " + why);
+        }
+    }
+    for (const auto& name : required.templates) {
+        std::shared_ptr<engine::GameObject> prefab;
+        try {
+            prefab = ResourceManager::Instance().LoadAsset<engine::GameObject>(name);
+        } catch (const std::exception& e) {
+            throw platform::InvalidOperationException("the template " + name + " cannot be read: " + e.what());
+        }
+        if (!prefab) throw platform::InvalidOperationException("the template " + name + " is missing or damaged");
+    }
+    for (const auto& table : required.tables) {
+        try {
+            (void)TableManager::Instance().GetTableData(table);
+        } catch (const std::exception& e) {
+            throw platform::InvalidOperationException(e.what());
+        }
+    }
+}
+
 }  // namespace
 
 std::string GameBootStartUpFailure::Describe() const {
+    if (step == 0) return name + ": " + reason;
     return "step " + std::to_string(step) + " of " + std::to_string(steps) + " (" + name + "): " + reason;
 }
 
@@ -117,6 +149,11 @@ GameBoot::~GameBoot() = default;
 GameBootHooks& GameBoot::Hooks() { return Seams().hooks; }
 
 const std::optional<GameBootStartUpFailure>& GameBoot::StartUpFailure() { return Seams().startUpFailure; }
+
+void GameBoot::ReportStartUpFailure(const std::string& name, const std::string& reason) {
+    auto& failure = Seams().startUpFailure;
+    if (!failure) failure = GameBootStartUpFailure{0, 0, name, reason};
+}
 
 void GameBoot::SetSdk(std::shared_ptr<GameBootSdk> sdk) {
     Seams().sdk = sdk ? std::move(sdk) : std::make_shared<GameBootSdk>();
@@ -219,6 +256,7 @@ void GameBoot::RunStartUp() {
          [&self] {
              self->AddComponent<ResourceManager>();
              ResourceManager::Instance().Init();
+             CheckRequiredAssets(Hooks().requiredAssets);
          }},
         // No connection yet: the login screen opens it.
         {"network thread", [] { NetworkManager::Instance().StartNetWorkThreading(); }},

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "app/boot/GameBootSdk.h"
 #include "app/boot/SDKAppInfo.h"
@@ -31,15 +32,24 @@ struct GameBootHooks {
     // Called after each start-up step that completed, with its number (from 1) and name, so that a
     // loading display or a test can follow the start-up.
     std::function<void(int step, const std::string& name)> startUpStepDone;
+    // What the game cannot start without, checked by the asset manager's step once the pack is
+    // open: each scene must load, each template build and each table decode, or the start-up fails
+    // there. Empty lists check nothing (tests with packs of their own).
+    struct RequiredAssets {
+        std::vector<std::string> scenes;
+        std::vector<std::string> templates;
+        std::vector<std::string> tables;
+    } requiredAssets;
 };
 
-// Which start-up step failed and why.
+// Which start-up step failed and why. A failure outside the numbered sequence (the first scene)
+// has step 0.
 struct GameBootStartUpFailure {
-    int step = 0;   // from 1
+    int step = 0;   // from 1; 0 outside the sequence
     int steps = 0;  // how many there are
     std::string name;
     std::string reason;
-    // "step 5 of 22 (asset manager): <reason>"
+    // "step 5 of 22 (asset manager): <reason>", or "<name>: <reason>" outside the sequence
     std::string Describe() const;
 };
 
@@ -117,6 +127,9 @@ public:
 
     // The failed step of this process's start-up; none while the start-up has not failed.
     static const std::optional<GameBootStartUpFailure>& StartUpFailure();
+    // Records a failure of the start-up outside the boot object's sequence (the first failure is
+    // kept), for the program to end on.
+    static void ReportStartUpFailure(const std::string& name, const std::string& reason);
 
 protected:
     void Awake() override;

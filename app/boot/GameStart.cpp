@@ -74,7 +74,14 @@ std::shared_ptr<GameStart> GameStart::inst() {
 
 void GameStart::Initialize() {
     auto active = engine::SceneManager::Instance().GetActiveScene();
-    if (!active || active->name() != kStartScene) engine::SceneManager::Instance().LoadScene(kStartScene);
+    if (active && active->name() == kStartScene) return;
+    // Without the first scene there is no boot object: nothing else would ever end the start-up.
+    std::string why;
+    auto& scenes = engine::SceneManager::Instance();
+    if (!scenes.CanLoad(kStartScene, &why) || !scenes.LoadScene(kStartScene)) {
+        if (why.empty()) why = "cannot be loaded";
+        GameBoot::ReportStartUpFailure("first scene", std::string("the scene ") + kStartScene + " " + why);
+    }
 }
 
 void GameStart::LoadFields(const nlohmann::json& fields) {

@@ -30,6 +30,20 @@ std::filesystem::path HttpDownloader::DefaultSavePath() {
     return folder.empty() ? folder : folder / "";
 }
 
+void HttpDownloader::Awake() {
+    // In the background no frame polls: what was sent last goes out at once.
+    std::weak_ptr<HttpDownloader> weak = std::static_pointer_cast<HttpDownloader>(shared_from_this());
+    pauseHandler_ = engine::Application::AddPauseHandler([weak](bool paused) {
+        auto self = weak.lock();
+        if (paused && self && self->client_) self->client_->StartSent();
+    });
+}
+
+void HttpDownloader::OnDestroy() {
+    engine::Application::RemoveHandler(pauseHandler_);
+    pauseHandler_ = 0;
+}
+
 void HttpDownloader::Start() {
     saveFilePath = DefaultSavePath();
     std::error_code ec;

@@ -56,8 +56,10 @@ public:
     void SetClient(std::shared_ptr<sdk::HttpClient> client) { client_ = std::move(client); }
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void DownloadFile(const DownloadItem& item);
@@ -69,6 +71,7 @@ private:
     std::filesystem::path PartialPath(const DownloadItem& item) const;
 
     std::shared_ptr<sdk::HttpClient> client_;
+    int pauseHandler_ = 0;
 };
 
 }  // namespace app

@@ -36,6 +36,8 @@ public:
     };
 
     static ResourceManager& Instance();
+    // Whether Init found the pack (its index read).
+    bool PackAvailable() const { return pack_ != nullptr; }
 
     // Reads the manifest from the built-in resources (failing with InvalidOperationException when it
     // is missing or unreadable), opens the pack, installs the pack's text settings and reads "acd".

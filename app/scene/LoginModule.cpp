@@ -6,6 +6,7 @@
 #include "app/time/TimeInstance.h"
 #include "app/ui/UIManager.h"
 #include "core/EventManager.h"
+#include "platform/engine/Debug.h"
 #include "core/MyEventAction.h"
 #include "protocol/MsgCode.h"
 
@@ -38,6 +39,7 @@ bool LoginModule::BeginRoad() {
 
 void LoginModule::AwaitLoginAnswer(std::function<void()> onTimeout) {
     StopWaitingForAnswer();
+    lastTimeout_ = onTimeout;
     std::weak_ptr<LoginModule> weak = std::static_pointer_cast<LoginModule>(shared_from_this());
     answerTimer_ = TimeInstance::Instance().AddTimerCallback(
         kLoginAnswerSeconds,
@@ -66,6 +68,16 @@ void LoginModule::OnLoginAck(const std::shared_ptr<google::protobuf::Message>& m
     GameBoot::AccountLogonSuccess();
     UIManager::Instance().ShowUIAsync("UILoading", ScreenCallbacks::ShowWithNoData());
     core::EventManager::Instance().RemoveAllSubscribe(msg::MsgCode::Msg_Login_LoginAck);
+    // The map entry that travels on waits as long as the login did and ends the same way, with
+    // the loading screen taken down so that the tip and the retry can be seen and pressed. The
+    // travel's exit ends the wait.
+    if (auto timeout = lastTimeout_) {
+        AwaitLoginAnswer([timeout] {
+            engine::Debug::LogWarning("LoginModule: no map entry came within the login answer's time limit");
+            UIManager::Instance().CloseUI("UILoading");
+            timeout();
+        });
+    }
 }
 
 }  // namespace app

@@ -37,7 +37,8 @@ public:
     std::int32_t RoadsStarted() const { return roadsStarted_; }
     // A LoginReq went out: `onTimeout` runs when no LoginAck (of any code) arrives within
     // kLoginAnswerSeconds. A later call replaces the earlier wait. The screens wait for the
-    // AuthAck and the CreateCharacterAck the same way and end the wait with AnswerArrived.
+    // AuthAck, the CreateCharacterAck and the entrance the same way and end the wait with
+    // AnswerArrived; after a successful LoginAck the map entry waits with the LoginReq's timeout.
     void AwaitLoginAnswer(std::function<void()> onTimeout);
     void AnswerArrived() { StopWaitingForAnswer(); }
 
@@ -54,6 +55,7 @@ private:
 
     std::int32_t roadsStarted_ = 0;
     std::int32_t answerTimer_ = -1;  // -1: no wait (0 is a timer id like any other)
+    std::function<void()> lastTimeout_;  // of the last wait: the map entry's wait ends the same way
 };
 
 }  // namespace app

@@ -220,6 +220,7 @@ void UILogin::OnSdkInitOk() {
 }
 
 void UILogin::OnServerEntrance(std::shared_ptr<app::EntranceAddresses> list) {
+    if (auto module = CurrentLoginModule()) module->AnswerArrived();
     if (list) {
         for (const auto& address : list->addresses) ipAddressesList.push_back(address);
         LoginSettings::Instance().Step("server entrance: " + std::to_string(list->addresses.size()) + " address(es)");
@@ -235,6 +236,7 @@ void UILogin::Update() {
         case UILoginStep::SDKInitOk:
             loginStep = UILoginStep::GetServerEntrance;
             app::GameBoot::GetServerEntrance();
+            AwaitEntrance();
             break;
         case UILoginStep::FindIP:
             if (!ipAddressesList.empty()) {
@@ -305,6 +307,17 @@ void UILogin::AwaitAnswer() {
         // the screen later; a press starts the road on a new one.
         app::NetworkManager::Instance().CloseConnect();
         self->StopRoad(kNoAnswerTip);
+    });
+}
+
+void UILogin::AwaitEntrance() {
+    auto module = CurrentLoginModule();
+    if (!module) return;
+    std::weak_ptr<UILogin> weak = std::static_pointer_cast<UILogin>(shared_from_this());
+    // A refused or unusable entrance answer publishes no addresses: the road stops for a press.
+    module->AwaitLoginAnswer([weak] {
+        auto self = weak.lock();
+        if (self && engine::Alive(self)) self->StopRoad(kNoEntranceTip);
     });
 }
 

@@ -36,7 +36,8 @@ enum class UILoginStep : std::int32_t { None = 0, SDKInitOk = 1, GetServerEntran
 // screen to start again, once a lost connection has started it again too often or a login
 // request has waited too long for its answer (both bounded by the login module). Main thread
 // only. Its subscriptions end in OnHide, which the destroy also runs; a screen closed from its
-// own button is released after the click.
+// own button is released after the click. The server entrance and, after the login answer, the
+// map entry wait as long as a login answer, and end the same way.
 class UILogin : public app::UIComponent {
 public:
     static constexpr const char* kName = "UILogin";
@@ -59,12 +60,16 @@ public:
     // The request just sent (AuthReq, CreateCharacterReq, LoginReq) ends the road with a tip when
     // no answer comes within LoginModule::kLoginAnswerSeconds.
     void AwaitAnswer();
+    // The entrance request just sent ends the road with a tip when no usable answer (the
+    // entrance addresses) comes within LoginModule::kLoginAnswerSeconds.
+    void AwaitEntrance();
 
     // Automatic mode: the start scene's flag (or the run command's) and the stored "AutoLogin" 0.
     static bool AutoMode();
 
     static constexpr const char* kUnreachableTip = "The game server cannot be reached. Touch the screen to try again.";
     static constexpr const char* kNoAnswerTip = "The game server did not answer the login. Touch the screen to try again.";
+    static constexpr const char* kNoEntranceTip = "The server entrance gave no address. Touch the screen to try again.";
     // True while the road has stopped and waits for a press on the screen.
     bool RoadStopped() const { return roadStopped_; }
 

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "nlohmann/json.hpp"
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Debug.h"
 
 namespace engine {
@@ -96,6 +97,8 @@ std::map<std::string, SettingValue> ParseSettings(const std::string& text, const
 
 std::map<std::string, SettingValue> FileSettingsStore::Read() {
     readFailed_ = false;
+    // What a write that died half-way left beside the file.
+    AtomicFile::RemoveStale(file_);
     std::string text;
     std::string error;
     switch (ReadWhole(file_, text, error)) {
@@ -116,13 +119,7 @@ std::map<std::string, SettingValue> FileSettingsStore::Read() {
     return values;
 }
 
-bool FileSettingsStore::SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
+bool FileSettingsStore::SyncFolder(const std::filesystem::path& folder) { return AtomicFile::SyncFolder(folder); }
 
 bool FileSettingsStore::Write(const std::map<std::string, SettingValue>& values) {
     if (readFailed_) {
@@ -144,30 +141,9 @@ bool FileSettingsStore::Write(const std::map<std::string, SettingValue>& values)
     std::error_code ec;
     const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
     if (file_.has_parent_path()) std::filesystem::create_directories(folder, ec);
-    const std::string tmp = file_.string() + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Debug::LogError("stored settings: cannot write " + tmp);
-        return false;
-    }
-    const char* p = text.data();
-    std::size_t left = text.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    ::close(fd);
-    if (!ok || std::rename(tmp.c_str(), file_.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        Debug::LogError("stored settings: cannot replace " + file_.string());
+    std::string error;
+    if (!AtomicFile::Replace(file_, text, &error, false)) {
+        Debug::LogError("stored settings: cannot replace " + file_.string() + " (" + error + ")");
         return false;
     }
     // The rename is durable only once the folder's entry is on the disk.

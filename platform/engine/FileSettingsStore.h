@@ -8,8 +8,9 @@
 namespace engine {
 
 // Stored settings in a key-value file in the user's data folder (JSON: key -> {"i": n} / {"f": x} /
-// {"s": text}). Written atomically: a temporary file beside it is written and flushed, renamed over
-// the old one, and the folder is flushed, so a crash leaves the old or the new file, never half of one.
+// {"s": text}). Written atomically (AtomicFile: a temporary file of the write's own, flushed, renamed
+// over the old one, and the folder flushed), so a crash leaves the old or the new file, never half
+// of one; a read first clears the temporary files of writes that died.
 // A file that exists but cannot be read (an I/O or permission error, not damaged content) is never
 // overwritten: every Write refuses until a later Read succeeds.
 class FileSettingsStore : public SettingsStore {

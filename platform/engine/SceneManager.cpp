@@ -40,6 +40,20 @@ std::shared_ptr<const nlohmann::json> SceneManager::FindScene(const std::string&
     return SceneTemplates::Find(name);
 }
 
+bool SceneManager::CanLoad(const std::string& name, std::string* why) {
+    auto data = FindScene(name);
+    const char* fault = nullptr;
+    if (!data) {
+        fault = "is not in the built-in resources or the pack, or cannot be read";
+    } else if (!data->is_object()) {
+        fault = "is not a scene template";
+    } else if (auto roots = data->find("roots"); roots != data->end() && !roots->is_array()) {
+        fault = "is not a scene template: its roots are not a list";
+    }
+    if (fault != nullptr && why != nullptr) *why = fault;
+    return fault == nullptr;
+}
+
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     auto data = FindScene(name);
     if (!data) {

@@ -34,6 +34,8 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     // Loads at once (the same steps, without waiting for a frame). False for an unknown or broken scene.
     bool LoadScene(const std::string& name);
+    // Whether the source holds the scene as a scene template; when not, `why` says what is wrong.
+    bool CanLoad(const std::string& name, std::string* why = nullptr);
 
     void SetSceneSource(SceneSource source);
     void SetLoadFrames(int frames) { loadFrames_ = frames < 1 ? 1 : frames; }

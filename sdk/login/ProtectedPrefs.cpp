@@ -34,20 +34,30 @@ void ProtectedPrefs::SetString(const std::string& key, const std::string& value)
 std::string ProtectedPrefs::GetString(const std::string& key) {
     const std::string stored = engine::PlayerPrefs::GetString(key);
     if (stored.empty()) return stored;
-    if (auto plain = Unprotect(stored)) {
-        Redactor::AddSecret(*plain);
-        return *plain;
-    }
-    if (IsMarked(stored)) {
+    const bool marked = IsMarked(stored);
+    auto plain = Unprotect(stored);
+    if (!plain && marked) {
         // Sealed with a key this installation no longer has: the saved sign-in is forgotten.
         LogUtil::EngineError("stored setting " + key + " does not open with the key store's key; it is forgotten");
         engine::PlayerPrefs::DeleteKey(key);
         engine::PlayerPrefs::Save();
         return std::string();
     }
-    LogUtil::EngineWarning("stored setting " + key + " is not protected; it is read as it stands");
-    Redactor::AddSecret(stored);
-    return stored;
+    if (!plain) {
+        LogUtil::EngineWarning("stored setting " + key + " is not protected; it is read as it stands");
+        plain = stored;
+    }
+    Redactor::AddSecret(*plain);
+    // An earlier client's value (sealed without the marker, or in the clear) is marked now: once
+    // marked, a value whose key is later lost reads as none instead of as its ciphertext.
+    if (!marked) {
+        const std::string sealed = Protect(*plain);
+        if (!sealed.empty()) {
+            engine::PlayerPrefs::SetString(key, sealed);
+            engine::PlayerPrefs::Save();
+        }
+    }
+    return *plain;
 }
 
 }  // namespace sdk

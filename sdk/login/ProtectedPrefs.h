@@ -10,7 +10,7 @@ namespace sdk {
 // path. A marked value that does not open (its key was lost) reads as absent and is forgotten, with
 // one error line, so it is never sent as a password. An unmarked value is from an earlier client:
 // sealed without the marker (opened as such) or stored in the clear (read as it stands, with a
-// warning line); both are marked at their next write. Main thread only.
+// warning line); both are sealed with the marker at their first read. Main thread only.
 class ProtectedPrefs {
 public:
     static constexpr const char* kSealedMarker = "sealed1:";

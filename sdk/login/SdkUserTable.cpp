@@ -1,8 +1,6 @@
 #include "sdk/login/SdkUserTable.h"
 
-#include <fcntl.h>
 #include <tinyxml2.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include <sstream>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/AtomicFile.h"
 #include "platform/runtime/StateRegistry.h"
 #include "platform/runtime/TextParser.h"
 #include "sdk/device/CommonUtil.h"
@@ -120,6 +119,8 @@ SdkUserTable& SdkUserTable::Ins() {
     auto& s = State();
     if (!s.instance) {
         s.instance.reset(new SdkUserTable());
+        // What a write that died half-way left beside the table.
+        if (!SdkUserTablePath().empty()) engine::AtomicFile::RemoveStale(SdkUserTablePath());
         std::error_code ec;
         if (!SdkUserTablePath().empty() && !std::filesystem::exists(SdkUserTablePath(), ec)) {
             Diagnostic("Create SdkUserTable");
@@ -238,29 +239,12 @@ bool SdkUserTable::Write(tinyxml2::XMLDocument& document) const {
     document.Print(&printer);
     const std::string path = SdkUserTablePath();
     if (path.empty()) return false;
-    const std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        LogUtil::EngineError("SdkUserTable: cannot write " + tmp);
-        return false;
-    }
     const char* data = printer.CStr();
-    std::size_t left = static_cast<std::size_t>(printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0);
-    bool ok = true;
-    while (ok && left > 0) {
-        const ssize_t n = ::write(fd, data, left);
-        if (n <= 0) {
-            ok = false;
-        } else {
-            data += n;
-            left -= static_cast<std::size_t>(n);
-        }
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        LogUtil::EngineError("SdkUserTable: cannot write " + path);
+    const std::size_t size = static_cast<std::size_t>(printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0);
+    // Owner-only, and never through a link or a file planted beside the table.
+    std::string error;
+    if (!engine::AtomicFile::Replace(path, std::string_view(data, size), &error)) {
+        LogUtil::EngineError("SdkUserTable: cannot write " + path + " (" + error + ")");
         return false;
     }
     return true;

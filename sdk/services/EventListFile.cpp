@@ -1,6 +1,7 @@
 #include "sdk/services/EventListFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/engine/AtomicFile.h"
 #include "sdk/services/LogUtil.h"
 
 namespace sdk {
@@ -571,59 +573,64 @@ std::optional<EventListFile::List> EventListFile::Deserialize(std::string_view b
 }
 
 std::optional<EventListFile::List> EventListFile::Read(const std::string& path) {
-    std::error_code ec;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) {
-        LogUtil::EngineError("[log info]:DeserializeObject error cannot read " + path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        LogUtil::EngineError("[log info]:DeserializeObject error cannot read " + path + ": " + std::strerror(errno));
         return std::nullopt;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        LogUtil::EngineError("[log info]:DeserializeObject error cannot read " + path + ": " + std::strerror(errno));
+        ::close(fd);
+        return std::nullopt;
+    }
+    // Read whole, a list past the limit would cost its size in memory at every start: it is
+    // dropped instead (no file is an empty list).
+    if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) {
+        ::close(fd);
+        const bool dropped = ::unlink(path.c_str()) == 0;
+        LogUtil::EngineError("[log info]:DeserializeObject error " + path + " holds " + std::to_string(st.st_size) +
+                             " bytes, over the limit of " + std::to_string(kMaxFileBytes) + "; " +
+                             (dropped ? "the list is dropped" : "it cannot be removed"));
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            LogUtil::EngineError("[log info]:DeserializeObject error cannot read " + path + ": " + std::strerror(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        // A file that grew while it was read stops at the limit; its stream then reads as cut.
+        if (bytes.size() + static_cast<std::size_t>(n) > kMaxFileBytes) break;
+        bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
     std::string error;
-    auto list = Deserialize(bytes.str(), &error);
+    auto list = Deserialize(bytes, &error);
     if (!list) LogUtil::EngineError("[log info]:DeserializeObject error " + error);
     return list;
 }
 
 bool EventListFile::Write(const std::string& path, const List& list, std::string* error) {
-    // An unset data folder gives no path: never write ".tmp" into the working folder.
+    // An unset data folder gives no path: never write a temporary file into the working folder.
     if (path.empty()) {
         if (error != nullptr) *error = "no file path (no data folder is set)";
         return false;
     }
-    const std::string bytes = Serialize(list);
-    // A temporary name of this write alone (created exclusively): another process saving the same
-    // list at the same time cannot truncate or rename this one's half-written file.
-    std::string temp = path + ".XXXXXX";
-    auto fail = [&](const char* step) {
-        if (error != nullptr) *error = std::string(step) + " " + temp + ": " + std::strerror(errno);
-        return false;
-    };
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return fail("open");
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return fail("write");
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return fail("sync");
-    }
-    ::close(fd);
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return fail("rename");
-    }
-    return true;
+    // A temporary file of this write alone: another process saving the same list at the same
+    // time cannot truncate or rename this one's half-written file.
+    return engine::AtomicFile::Replace(path, Serialize(list), error);
+}
+
+void EventListFile::RemoveStaleTemporaries(const std::string& path) {
+    if (!path.empty()) engine::AtomicFile::RemoveStale(path);
 }
 
 }  // namespace sdk

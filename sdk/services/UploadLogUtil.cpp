@@ -194,8 +194,9 @@ void UploadLogUtil::SaveBatchLog(const std::string& action, const std::string& m
 
 void UploadLogUtil::SaveLogInfoAsync(Record record) {
     // The path is taken now: the task may run after the SDK's state was reset.
-    worker_.Post([record = std::move(record), path = GlobalUtil::sLogInfoPath()] {
+    worker_.Post([this, record = std::move(record), path = GlobalUtil::sLogInfoPath()] {
         try {
+            ClearStaleOnce(path);
             EventListFile::List list = EventListFile::Read(path).value_or(EventListFile::List());
             bool present = false;
             for (const auto& saved : list) {
@@ -227,6 +228,7 @@ void UploadLogUtil::UploadBatchLog() {
     worker_.Post([this, path = GlobalUtil::sLogInfoPath()] {
         auto batches = std::make_shared<Batches>();
         try {
+            ClearStaleOnce(path);
             auto list = EventListFile::Read(path);
             if (list) {
                 for (auto& record : *list) {
@@ -273,6 +275,12 @@ void UploadLogUtil::SendBatch(std::shared_ptr<Batches> batches, std::size_t i) {
 }
 
 void UploadLogUtil::EndUpload() { uploadInFlight_ = false; }
+
+void UploadLogUtil::ClearStaleOnce(const std::string& path) {
+    if (path.empty() || path == staleCleared_) return;
+    staleCleared_ = path;
+    EventListFile::RemoveStaleTemporaries(path);
+}
 
 void UploadLogUtil::DeleteLogInfo(const std::string& path, const std::vector<Record>& batch) {
     Diagnostic("=>DeleteLogInfoAsync");

@@ -81,6 +81,9 @@ private:
     // Main thread: sends batch i, and on its acceptance the next.
     void SendBatch(std::shared_ptr<Batches> batches, std::size_t i);
     void EndUpload();
+    // Worker: before the first file work on a path, removes the temporary files that writes which
+    // died half-way (a killed process) left beside the list.
+    void ClearStaleOnce(const std::string& path);
     // Runs an action on the main thread if this instance is still the current one then.
     void OnMain(std::function<void(UploadLogUtil&)> action) const;
 
@@ -90,6 +93,7 @@ private:
     std::atomic<bool> isEnableLog_{false};
     std::atomic<bool> isEnableBatchLog_{false};
     bool uploadInFlight_ = false;
+    std::string staleCleared_;  // worker only
     // Last: destroyed first, so tasks still queued run while the rest of this object lives.
     SerialWorker worker_{"event list"};
 };

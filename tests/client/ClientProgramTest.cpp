@@ -96,4 +96,114 @@ TEST(ClientProgramTest, ExitCodeTellsAFailedStartUpFromAHealthyRun) {
     }
 }
 
+// The client program in a fresh folder of the system's temporary folder, beside a copy of the
+// built pack (hard links where the disk allows, so a damaged file is replaced, never written
+// through into the build's pack) that a test may damage.
+class DamagedPackFolder {
+public:
+    explicit DamagedPackFolder(const fs::path& build) {
+        std::string tmpl = (fs::temp_directory_path() / "client-pack-XXXXXX").string();
+        if (::mkdtemp(tmpl.data()) == nullptr) return;
+        path_ = tmpl;
+        std::error_code ec;
+        fs::create_hard_link(build / "client/client", path_ / "client", ec);
+        if (ec) fs::copy_file(build / "client/client", path_ / "client", ec);
+        fs::copy(build / "asset_base", path_ / "asset_base", fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
+        if (ec) fs::copy(build / "asset_base", path_ / "asset_base", fs::copy_options::recursive, ec);
+        fs::copy(build / "builtin", path_ / "builtin", fs::copy_options::recursive, ec);
+        ready_ = !ec && fs::is_regular_file(path_ / "client") && fs::is_regular_file(path_ / "asset_base/pack_index.txt");
+    }
+    ~DamagedPackFolder() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    DamagedPackFolder(const DamagedPackFolder&) = delete;
+    DamagedPackFolder& operator=(const DamagedPackFolder&) = delete;
+
+    bool Ready() const { return ready_; }
+    const fs::path& path() const { return path_; }
+    std::string PackFile(const std::string& inPack) const { return ReadFile(path_ / "asset_base" / inPack); }
+    // Replaces a file of the pack: the link is removed first, so the build's own file stays whole.
+    void ReplacePackFile(const std::string& inPack, const std::string& bytes) const {
+        const auto file = path_ / "asset_base" / inPack;
+        fs::remove(file);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    // A file of the given size that holds no data (sparse).
+    void SizePackFile(const std::string& inPack, std::uintmax_t size) const {
+        ReplacePackFile(inPack, "");
+        fs::resize_file(path_ / "asset_base" / inPack, size);
+    }
+
+    ProgramFolder::Run Start(const std::string& frames) const {
+        const std::string command = "'" + (path_ / "client").string() + "' --frames " + frames + " --data-dir '" +
+                                    (path_ / "user_data").string() + "' > '" + (path_ / "out.txt").string() +
+                                    "' 2> '" + (path_ / "err.txt").string() + "'";
+        ProgramFolder::Run run;
+        const int status = std::system(command.c_str());
+        if (status != -1 && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+        run.out = ReadFile(path_ / "out.txt");
+        run.err = ReadFile(path_ / "err.txt");
+        return run;
+    }
+
+private:
+    fs::path path_;
+    bool ready_ = false;
+};
+
+// Each piece of the pack the start-up cannot do without, damaged: the program ends on its own,
+// long before the frame count, with one line naming the failed step and its cause, and code 1.
+TEST(ClientProgramTest, ADamagedPieceOfThePackFailsTheStartUpWithItsStepAndCause) {
+    const auto build = testsupport::BuildDir();
+    ASSERT_TRUE(build);
+    struct Case {
+        const char* name;
+        void (*damage)(const DamagedPackFolder& folder);
+        const char* line;  // what the failure line names
+    };
+    const Case cases[] = {
+        {"index cut", [](const DamagedPackFolder& f) {
+             const std::string index = f.PackFile("pack_index.txt");
+             f.ReplacePackFile("pack_index.txt", index.substr(0, index.size() / 3));
+         }, "first scene: the scene GameStartScene"},
+        {"index of random bytes", [](const DamagedPackFolder& f) {
+             std::string bytes(4096, '\0');
+             for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+             f.ReplacePackFile("pack_index.txt", bytes);
+         }, "first scene: the scene GameStartScene"},
+        {"empty index", [](const DamagedPackFolder& f) { f.ReplacePackFile("pack_index.txt", ""); },
+         "first scene: the scene GameStartScene"},
+        {"index of 300 MB", [](const DamagedPackFolder& f) { f.SizePackFile("pack_index.txt", 300u << 20); },
+         "first scene: the scene GameStartScene"},
+        {"login scene", [](const DamagedPackFolder& f) { f.ReplacePackFile("scenes/LoginScene.scene.json", "{ not json"); },
+         "(asset manager): the scene LoginScene"},
+        {"login screen template", [](const DamagedPackFolder& f) { f.ReplacePackFile("screens/UILogin.json", "{ not json"); },
+         "(asset manager): the template UILogin"},
+        {"screen table", [](const DamagedPackFolder& f) { f.ReplacePackFile("tables/Table_Ui.bytes", "\xff\xff\xff\xff"); },
+         "(asset manager): Table Table_Ui"},
+        {"English texts", [](const DamagedPackFolder& f) { f.ReplacePackFile("tables/Table_Localen.bytes", "\xff\xff\xff\xff"); },
+         "(asset manager): Table Table_Localen"},
+        {"constants", [](const DamagedPackFolder& f) {
+             const std::string table = f.PackFile("tables/Table_Const.bytes");
+             f.ReplacePackFile("tables/Table_Const.bytes", table.substr(0, table.size() / 2) + "\xff\xff\xff");
+         }, "(asset manager): Table Table_Const"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DamagedPackFolder folder(*build);
+        ASSERT_TRUE(folder.Ready());
+        c.damage(folder);
+        // Far more frames than the boot needs: the program must end on the failure, not on the count.
+        const auto run = folder.Start("600");
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        const auto at = run.err.find("client: start-up failed at ");
+        ASSERT_NE(at, std::string::npos) << run.err;
+        const std::string line = run.err.substr(at, run.err.find('\n', at) - at);
+        EXPECT_NE(line.find(c.line), std::string::npos) << line;
+        EXPECT_EQ(run.out.find("screen opened"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("client: stopped after a failed start-up"), std::string::npos) << run.out;
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "app/download/HttpDownloader.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/runtime/StateRegistry.h"
 #include "sdk/core/CurlHttpClient.h"
+#include "sdk/core/Http2.h"
 #include "sdk/core/SdkSettings.h"
 #include "tests/engine/TempDir.h"
 #include "tools/fake_account_service/control/FakeAccountServiceProcess.h"
@@ -83,6 +85,62 @@ protected:
     fakeaccount::FakeAccountServiceProcess service;
     std::shared_ptr<HttpDownloader> downloader;
 };
+
+// A client that holds what is sent until it is polled or started.
+class HeldClient : public sdk::HttpClient {
+public:
+    void Send(sdk::HttpRequest, Completion) override { ++sent; }
+    void Poll(int) override {}
+    std::size_t Pending() const override { return static_cast<std::size_t>(sent); }
+    void StartSent() override { ++started; }
+    int sent = 0;
+    int started = 0;
+};
+
+// Each HTTP client the client keeps has what was sent since its last poll started when the app
+// goes to the background, where no frame polls.
+TEST(HttpClientsInTheBackground, EachClientStartsWhatWasSentWhenTheAppIsPaused) {
+    struct Case {
+        const char* name;
+        // Installs the client and sends one request through its owner.
+        std::function<void(const std::shared_ptr<HeldClient>&)> send;
+    };
+    std::shared_ptr<HttpDownloader> downloader;
+    enginetest::TempDir dir;
+    const Case cases[] = {
+        {"request layer",
+         [](const std::shared_ptr<HeldClient>& client) {
+             sdk::Http2::SetClient(client);
+             sdk::HttpRequest request;
+             request.url = "https://gw.test/entrance";
+             sdk::Http2::SendDirect(std::move(request), [](sdk::HttpResponse) {});
+         }},
+        {"downloader",
+         [&downloader](const std::shared_ptr<HeldClient>& client) {
+             downloader = engine::GameObject::Create("downloader")->AddComponent<HttpDownloader>();
+             engine::FrameLoop::Instance().StepFrames(1);
+             downloader->SetClient(client);
+             downloader->downloadQueue.push_back(
+                 {"https://cdn.test/bundles/Android/a", (downloader->saveFilePath / "a").string(), "a", 0});
+             downloader->EnqueueDownload();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::StateRegistry::ResetAll();
+        engine::Application::SetPersistentDataPath(dir.path());
+        auto client = std::make_shared<HeldClient>();
+        c.send(client);
+        ASSERT_EQ(client->sent, 1);
+        EXPECT_EQ(client->started, 0);
+        engine::Application::SetPaused(true);
+        EXPECT_EQ(client->started, 1);
+        engine::Application::SetPaused(false);
+        EXPECT_EQ(client->started, 1);
+        downloader.reset();
+    }
+    platform::StateRegistry::ResetAll();
+}
 
 TEST_F(HttpDownloaderTest, AnEmptyQueueIsCompleteAtOnce) {
     downloader->EnqueueDownload();

@@ -22,6 +22,16 @@ using features::login::LoginSettings;
 
 class SignInRoadTest : public roadtest::RoadFixture {};
 
+// The account SDK's road with the entrance answered by a given body (success, no message).
+class EntranceBodyRoad : public app::AccountSdkRoad {
+public:
+    explicit EntranceBodyRoad(std::string body) : body_(std::move(body)) {}
+    void GetServerEntrance() override { app::AccountSdkBoot::OnEntrance(true, "", body_); }
+
+private:
+    std::string body_;
+};
+
 // A ping that has already failed.
 class FailedPing : public features::login::LoginPing {
 public:
@@ -365,6 +375,76 @@ TEST_F(UnansweredRequestTest, AnUnansweredAuthRequestEndsInATip) { ExpectTipAfte
 
 TEST_F(UnansweredRequestTest, AnUnansweredCreateCharacterRequestEndsInATip) {
     ExpectTipAfterSilence({"on 101 send 102 server { id: 1 online: true }"}, "RECV 103 ");
+}
+
+// An entrance answer the road cannot go on with ends in the entrance error's tip, and the road
+// stops for a press that starts it again, within the time a login answer is given.
+TEST_F(SignInRoadTest, AnEntranceAnswerWithoutAGateAddressEndsInATipAndTheRetry) {
+    const char* bodies[] = {
+        "{}",
+        "\x01garbage, not JSON",
+        R"({"gate_addr":7001,"client_ip":"10.0.0.9"})",
+        R"({"gate_addr":"127.0.0.1","client_ip":"10.0.0.9"})",
+        R"({"gate_addr":"127.0.0.1:x","client_ip":"10.0.0.9"})",
+        R"({"gate_addr":"127.0.0.1:7001","gate_addr":"127.0.0.1:7002","client_ip":"10.0.0.9"})",
+    };
+    StartRealm();
+    for (const char* body : bodies) {
+        SCOPED_TRACE(body);
+        tips->shown.clear();
+        auto road = std::make_shared<EntranceBodyRoad>(body);
+        GameBoot::SetSdk(road);
+        if (!LoginScreen()) {
+            Boot();
+        } else {
+            LoginScreen()->OnButtonClick_mBtn();
+        }
+        ASSERT_TRUE(RunUntil([this] { return !tips->Tips().empty(); })) << Steps();
+        EXPECT_EQ(tips->Tips()[0].rfind("V3SDKManager GetEntrance Error:\n ", 0), 0u) << tips->Tips()[0];
+        auto screen = LoginScreen();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_FALSE(screen->RoadStopped());
+        StepSeconds(app::LoginModule::kLoginAnswerSeconds + 1.0f);
+        EXPECT_TRUE(screen->RoadStopped()) << Steps();
+        EXPECT_EQ(tips->Tips().back(), UILogin::kNoEntranceTip);
+        EXPECT_FALSE(Saw("connecting to ")) << Steps();
+    }
+}
+
+// The map entry after a login answer waits as long as the answer did: one that came before the
+// login answer and the troop list, or of another troop, leaves no entry, and the road ends in the
+// login's tip with the loading screen down.
+class MissingMapEntryTest : public SignInRoadTest {
+protected:
+    void ExpectLoginTipWithoutEntry(const std::vector<std::string>& rules) {
+        StartRealm();
+        game->Command("clear_rules");
+        game->Command("on 101 send 102 server { id: 1 online: true } character { id: 10001 sid: 1 }");
+        for (const auto& rule : rules) game->Command(rule);
+        ASSERT_TRUE(game->Sync());
+        Boot();
+        ASSERT_TRUE(RunUntil([] { return Open("UILoading"); })) << Steps();
+        auto screen = LoginScreen();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_FALSE(OnWorldMap());
+        StepSeconds(app::LoginModule::kLoginAnswerSeconds - 2.0f);
+        EXPECT_FALSE(screen->RoadStopped());
+        StepSeconds(3.0f);  // timers are looked at every tenth frame
+        EXPECT_TRUE(screen->RoadStopped()) << Steps();
+        EXPECT_EQ(tips->Tips(), std::vector<std::string>{UILogin::kNoAnswerTip});
+        EXPECT_FALSE(Open("UILoading"));
+        EXPECT_FALSE(OnWorldMap());
+    }
+};
+
+TEST_F(MissingMapEntryTest, AnEntryBeforeTheLoginAnswerAndTheTroopList) {
+    ExpectLoginTipWithoutEntry(
+        {"on 105 send 5003 troopId: 1 mapType: worldMap", "on 105 send 106 pid: {pid} sid: {sid}", "on 105 send 1310 mainTroopId: 1"});
+}
+
+TEST_F(MissingMapEntryTest, AnEntryOfAnotherTroop) {
+    ExpectLoginTipWithoutEntry(
+        {"on 105 send 106 pid: {pid} sid: {sid}", "on 105 send 1310 mainTroopId: 20001", "on 105 send 5003 troopId: 20002 mapType: worldMap"});
 }
 
 }  // namespace

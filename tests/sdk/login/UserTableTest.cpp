@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/AtomicFile.h"
+#include "platform/engine/FileSettingsStore.h"
+#include "sdk/device/GlobalUtil.h"
+#include "sdk/services/EventListFile.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/keystore/KeyStore.h"
 #include "sdk/login/ProtectedPrefs.h"
@@ -233,6 +239,112 @@ TEST_F(UserTableTest, AValueSealedWithALostKeyIsForgottenNotSentAsItsCiphertext)
     const auto entries = SdkUserTable::Ins().GetInfo();
     ASSERT_TRUE(entries && entries->size() == 1u);
     EXPECT_EQ((*entries)[0].Token, "");
+}
+
+// The three files of the data folder that are rewritten whole, each met by what an attacker or an
+// earlier client may have left at the fixed temporary name they once used: the write never goes
+// through it, the file stays a private file of its own, and nothing outside the folder changes.
+TEST_F(UserTableTest, RewrittenFilesNeverWriteThroughWhatLiesAtTheirOldTemporaryName) {
+    namespace fs = std::filesystem;
+    struct Writer {
+        const char* name;
+        std::function<std::string()> path;
+        std::function<bool()> write;
+    };
+    const std::vector<Writer> writers = {
+        {"settings", [this] { return (folder / "prefs.json").string(); },
+         [this] {
+             engine::FileSettingsStore store(folder / "prefs.json");
+             return store.Write({{"Sound", 0.5f}});
+         }},
+        {"user table", [] { return SdkUserTable::SdkUserTablePath(); },
+         [] {
+             auto user = User(7, "dev-1", 100);
+             SdkUserTable::Ins().UpdateInfo(&user);
+             return SdkUserTable::Ins().GetInfo().value_or(std::vector<SDKAuthChannelUserInfo>()).size() == 1u;
+         }},
+        {"event list", [] { return sdk::GlobalUtil::sLogInfoPath(); },
+         [] { return sdk::EventListFile::Write(sdk::GlobalUtil::sLogInfoPath(), {{{"timestamp", "1"}}}); }},
+    };
+    struct Trap {
+        const char* name;
+        void (*lay)(const fs::path& tmp, const fs::path& outside);
+    };
+    const Trap traps[] = {
+        {"symlink", [](const fs::path& tmp, const fs::path& outside) { fs::create_symlink(outside, tmp); }},
+        {"hard link", [](const fs::path& tmp, const fs::path& outside) { fs::create_hard_link(outside, tmp); }},
+        {"leftover 0644", [](const fs::path& tmp, const fs::path&) {
+             std::ofstream(tmp, std::ios::binary) << "left by an earlier client";
+             fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                      fs::perms::others_read);
+         }},
+    };
+    const fs::path outsideFolder = folder.parent_path() / (folder.filename().string() + "_outside");
+    fs::create_directories(outsideFolder);
+    for (const auto& writer : writers) {
+        for (const auto& trap : traps) {
+            SCOPED_TRACE(std::string(writer.name) + " / " + trap.name);
+            const fs::path target = writer.path();
+            ASSERT_FALSE(target.empty());
+            const fs::path tmp = target.string() + ".tmp";
+            const fs::path outside = outsideFolder / "victim";
+            std::ofstream(outside, std::ios::binary | std::ios::trunc) << "outside";
+            fs::remove(tmp);
+            trap.lay(tmp, outside);
+            ASSERT_TRUE(writer.write());
+            std::ifstream in(outside, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "outside");
+            struct stat st {};
+            ASSERT_EQ(::lstat(target.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(st.st_nlink, 1u);
+            EXPECT_EQ(st.st_mode & 0777, 0600);
+            EXPECT_EQ(fs::hard_link_count(outside), trap.name == std::string("hard link") ? 2u : 1u);
+            fs::remove(tmp);
+        }
+    }
+    // Nothing of the writes is left beside the files.
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        for (const auto& writer : writers) {
+            EXPECT_FALSE(engine::AtomicFile::IsTemporaryOf(name, fs::path(writer.path()).filename().string())) << name;
+        }
+    }
+    fs::remove_all(outsideFolder);
+}
+
+// A value from an earlier client, without the marker, is sealed with it at its first good read;
+// once its key is lost it reads as none with the marked values' line, not as its ciphertext.
+TEST_F(UserTableTest, AnUnmarkedValueIsMarkedAtItsFirstReadAndReadsAsNoneOnceItsKeyIsLost) {
+    const char* key = "mailbox_login_last_key_password";
+    struct Case {
+        const char* name;
+        std::string (*stored)();
+    };
+    const Case cases[] = {
+        {"sealed without the marker",
+         [] { return sdk::ProtectedPrefs::Protect("pw-1").substr(std::string(sdk::ProtectedPrefs::kSealedMarker).size()); }},
+        {"in the clear", [] { return std::string("pw-1"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::KeyStore::Reset();
+        std::filesystem::remove(platform::KeyStore::KeyFile());
+        engine::PlayerPrefs::SetString(key, c.stored());
+        EXPECT_EQ(sdk::ProtectedPrefs::GetString(key), "pw-1");
+        const std::string after = engine::PlayerPrefs::GetString(key);
+        EXPECT_TRUE(sdk::ProtectedPrefs::IsMarked(after)) << after;
+        EXPECT_EQ(after.find("pw-1"), std::string::npos);
+        EXPECT_EQ(sdk::ProtectedPrefs::GetString(key), "pw-1");
+
+        log->Clear();
+        platform::KeyStore::Reset();
+        std::filesystem::remove(platform::KeyStore::KeyFile());
+        EXPECT_EQ(sdk::ProtectedPrefs::GetString(key), "");
+        EXPECT_FALSE(engine::PlayerPrefs::HasKey(key));
+        EXPECT_TRUE(log->Contains("it is forgotten"));
+        EXPECT_FALSE(log->Contains("is not protected"));
+    }
 }
 
 }  // namespace

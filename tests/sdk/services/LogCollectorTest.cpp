@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "nlohmann/json.hpp"
@@ -186,6 +188,47 @@ TEST_F(LogCollectorTest, ADamagedListIsReplacedByTheNextSave) {
     EXPECT_TRUE(log->Contains("[log info]:DeserializeObject error"));
     Save(1);
     ASSERT_EQ(Saved()->size(), 1u);
+}
+
+// What a start finds beside or in the list: the temporary files of saves killed half-way go, one
+// still being written by a live saver stays; a list past the size limit is dropped with one line
+// and not read again at the next start.
+TEST_F(LogCollectorTest, AStartClearsDeadSavesTemporaryFilesAndDropsAnOversizedList) {
+    const std::string path = sdk::GlobalUtil::sLogInfoPath();
+    const std::vector<std::string> dead = {path + ".a1B2c3", path + ".ZZZZZZ"};
+    for (const auto& name : dead) {
+        std::ofstream(name, std::ios::binary) << "half a list";
+        std::filesystem::permissions(name, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                               std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    }
+    // A live saver's file: it holds the lock on it.
+    const std::string live = path + ".L1v3ab";
+    std::ofstream(live, std::ios::binary) << "being written";
+    const int held = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    // Not the list's own: a name of another shape and another file's temporary.
+    const std::vector<std::string> foreign = {path + ".tmp", path + ".abcdefg", (folder / "other.a1B2c3").string()};
+    for (const auto& name : foreign) std::ofstream(name, std::ios::binary) << "keep";
+    // Sparse: past the limit on the disk's word, without writing 16 MiB.
+    std::ofstream(path, std::ios::binary) << "x";
+    std::filesystem::resize_file(path, sdk::EventListFile::kMaxFileBytes + 1);
+
+    http->On(kBatch, 200, R"({"success":true})");
+    Configure(R"({"info":{"enable_batchlog":true}})", true);
+    for (const auto& name : dead) EXPECT_FALSE(std::filesystem::exists(name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(live));
+    for (const auto& name : foreign) EXPECT_TRUE(std::filesystem::exists(name)) << name;
+    EXPECT_TRUE(BatchSizes().empty());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    int lines = 0;
+    for (const auto& e : log->Entries()) lines += e.message.find("over the limit") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1);
+    ::close(held);
+    // The next save starts a new list.
+    Save(1);
+    ASSERT_TRUE(Saved().has_value());
+    EXPECT_EQ(Saved()->size(), 1u);
 }
 
 TEST_F(LogCollectorTest, ASingleEventCarriesTheCommonParametersWithTheExtensionLast) {
