@@ -8,7 +8,10 @@
 // the main thread's processor time, are counters beside the mean. With 26 troops and with 256,
 // and the idle frame (everyone standing) before and after a long walk, which tells what the walk
 // leaves behind; the terrain tiles kept, the objects in the scenes and the components updated are
-// counters too.
+// counters too. And the idle frame after a walk away across the map and back to the start (a
+// minute out in one direction, streaming scenery, terrain and fog it had never met, and a minute
+// back), where the troop stands where it stood before the walks: what that frame costs more is
+// what the walk left behind.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -178,6 +181,8 @@ struct Joystick {
     bool held = false;
     long frame = 0;
     int hook = 0;
+    // Pushed instead of the square's sides while set.
+    const engine::Vector2* fixed = nullptr;
 
     void Hold() {
         if (held || !engine::Alive(movement)) return;
@@ -195,6 +200,10 @@ struct Joystick {
     void Push() {
         if (!held || !engine::Alive(movement)) return;
         static const engine::Vector2 sides[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        if (fixed) {
+            movement->MoveByJoystick(*fixed);
+            return;
+        }
         movement->MoveByJoystick(sides[(frame++ / (kLapFrames / 4)) % 4]);
     }
 };
@@ -281,6 +290,20 @@ struct World {
             engine::FrameLoop::Instance().Step(kFrame);
         }
         walked += frames;
+    }
+    // The own troop alone walks `frames` frames straight out along x and as many back, the other
+    // troops standing.
+    void WalkAwayAndBack(long frames) {
+        static const engine::Vector2 out(1, 0), back(-1, 0);
+        joystick.Release();
+        for (int i = 0; i < 2 * kLapFrames && Walking(); ++i) engine::FrameLoop::Instance().Step(kFrame);
+        for (const engine::Vector2* way : {&out, &back}) {
+            joystick.fixed = way;
+            joystick.Hold();
+            for (long i = 0; i < frames; ++i) engine::FrameLoop::Instance().Step(kFrame);
+            joystick.Release();
+        }
+        joystick.fixed = nullptr;
     }
     // Lets go of the joystick and lets every other troop finish its lap, home again.
     void Halt() {
@@ -418,6 +441,25 @@ void IdleFrames(benchmark::State& state, bool afterWalk) {
 }
 
 void BM_WorldMapIdleFrameBeforeWalk(benchmark::State& state) { IdleFrames(state, false); }
+
+// A minute away across the map and a minute back, then the idle frame where the troop stood.
+void BM_WorldMapIdleFrameAfterWalkAway(benchmark::State& state) {
+    World* world = Ready(state);
+    if (!world) return;
+    {
+        engine::LogCapture quiet;
+        world->WalkAwayAndBack(3600);
+        world->Halt();
+    }
+    engine::LogCapture quiet;
+    FrameTimes times(state);
+    for (auto _ : state) times.Step();
+    times.Report();
+    Counters(state);
+    const auto own = world->walkers.front().movement->Position();
+    state.counters["own_x"] = own.x;
+    state.counters["own_z"] = own.z;
+}
 void BM_WorldMapIdleFrameAfterLongWalk(benchmark::State& state) { IdleFrames(state, true); }
 
 // In this order: the idle frame, the walks and the idle frame again with 26 troops, then the walk
@@ -425,6 +467,7 @@ void BM_WorldMapIdleFrameAfterLongWalk(benchmark::State& state) { IdleFrames(sta
 BENCHMARK(BM_WorldMapIdleFrameBeforeWalk)->ArgName("troops")->Arg(26)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldMapFrame)->ArgName("troops")->Arg(26)->Iterations(kLapFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldMapIdleFrameAfterLongWalk)->ArgName("troops")->Arg(26)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldMapIdleFrameAfterWalkAway)->ArgName("troops")->Arg(26)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldMapFrame)->ArgName("troops")->Arg(kMaxTroops)->Iterations(kLapFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
