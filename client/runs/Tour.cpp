@@ -321,13 +321,14 @@ void Tour::BuildKingdomNoticeSteps() {
     // The kingdom screen's war request is answered with a war declaration and a legion's invitation.
     PushWait("the war declaration", [] { return IsOpen("UIPolicy"); });
     PushWait("the legion invitation", [] { return IsOpen("UnionInvite"); });
-    // The invitation is accepted; the declaration lies over the screen until it closes itself after
-    // half a minute, and a player waits for it.
+    // The invitation, on top, is accepted; then the declaration beneath it is closed by its own
+    // button, and the kingdom screen's controls take the taps that follow.
     PushPress("UnionInvite", "mAgreeBtn", "");
     steps_.back().brings = [] { return !IsOpen("UnionInvite"); };
     steps_.back().what = "the invitation's close";
-    PushWait("the war declaration to close itself", [] { return !IsOpen("UIPolicy"); });
-    steps_.back().wait = 40 * kFramesPerSecond;
+    PushPress("UIPolicy", "mCloseBtn", "");
+    steps_.back().brings = [] { return !IsOpen("UIPolicy"); };
+    steps_.back().what = "the war declaration's close";
 }
 
 void Tour::BuildFeatureSteps() {
