@@ -32,6 +32,8 @@ class TaskListTest : public tasksui::TasksUiFixture {
 protected:
     void SetUp() override {
         TasksUiFixture::SetUp();
+        AddText("ui_task_list_txt_need", "Need {0} {1}");
+        AddText("ui_task_list_txt_capture", "Capture {0}");
         Keys({"npc_501", "npc_502", "chapter_1", "story_100", "task_101", "task_102", "task_103"});
         AddText("desc_501", "Bring {0} to {1}");
         AddNpcTask(501, 1, {{31, 5}}, 3);

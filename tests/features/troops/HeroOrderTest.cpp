@@ -35,6 +35,8 @@ class HeroOrderTest : public testsupport::AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
+        AddText("ui_troop_order_title_main", "Change Chief");
+        AddText("ui_troop_order_title_vice", "Change Deputy");
         features::troops::TroopsRegistration::RegisterAll();
         ExcelToProtobuf::Player_level row;
         row.set_id(1);
