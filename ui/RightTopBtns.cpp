@@ -134,12 +134,12 @@ void RightTopBtns::OnShow(const core::BoxedValue&) {
              s.Open("UITroopsNew");
              s.HideHeroBadge();
          }));
-    bind(mTerritoryBtn, [] { app::GameInstance::Instance().ShowTipNoLocal("领地系统未解锁"); });
+    bind(mTerritoryBtn, [] { app::GameInstance::Instance().ShowTipByLocal("tips_territory_lock"); });
     bind(mGuildBtn, with([](RightTopBtns& s) {
              s.Open(UIKitHooks::Current().playerKingdomId() != 0 ? "UICountryMain" : "UIBirthSelection");
          }));
-    if (mPVPText) mPVPText->SetText("竞技场");
-    if (mHeroText) mHeroText->SetText("酒馆");
+    if (mPVPText) mPVPText->SetText(app::TableManager::Instance().GetLocalString("ui_hud_btn_03"));
+    if (mHeroText) mHeroText->SetText(app::TableManager::Instance().GetLocalString("ui_hud_btn_04"));
 }
 
 void RightTopBtns::HUD_NewHero() {

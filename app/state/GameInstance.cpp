@@ -15,8 +15,8 @@
 #include "app/state/ScreenCallbacks.h"
 #include "app/state/TipRootHook.h"
 #include "app/state/WorldObject.h"
-#include "app/tables/CityRows.h"
 #include "app/tables/TableManager.h"
+#include "app/tables/TableRows.h"
 #include "app/tables/TipRows.h"
 #include "app/time/TimeInstance.h"
 #include "app/ui/UIManager.h"
@@ -36,6 +36,7 @@
 #include "protocol/login.pb.h"
 #include "protocol/player.pb.h"
 #include "tables/Table_Keys.h"
+#include "tables/city/City.pb.h"
 #include "tables/city/Kingdom.pb.h"
 #include "tables/system/Const.pb.h"
 #include "tables/system/Switch.pb.h"
@@ -89,8 +90,12 @@ std::string& ArgAt(std::vector<std::string>& args, std::size_t index) {
     return args[index];
 }
 
-// Whether Table_City holds the key; a missing table or key reads as absent (each logged once).
-bool CityTableHasKey(std::int32_t key) { return CityRows::Find(key) != nullptr; }
+// Whether Table_City holds the key. A question, not a reference: an id that is no city (0 while no
+// city is shown) is no missing row; a table that cannot be loaded reads as empty (logged once).
+bool CityTableHasKey(std::int32_t key) {
+    const auto cities = TableRows::TryGet<ExcelToProtobuf::Table_City>();
+    return cities && cities.Contains(key);
+}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "app/resources/ResourceManager.h"
 #include "app/state/PlayerInfoInstance.h"
+#include "app/tables/TableManager.h"
 #include "app/tables/TableRows.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
@@ -24,7 +25,7 @@ namespace {
 
 constexpr const char* kNumberPath = "Img1/Number";
 constexpr const char* kMarkPath = "Img1/Img2";
-constexpr const char* kFullWidthExclamation = "\xEF\xBC\x81";  // ！
+constexpr const char* kMarkKey = "ui_red_point_txt_mark";  // a marker without a count
 
 // The rows in stored order; none while the table cannot be loaded (logged once).
 std::vector<RedPointInstance::Row> RedPointRows() {
@@ -150,7 +151,7 @@ void RedPointInstance::ShowBtnRedPoint(std::int32_t red_id, const std::shared_pt
                                        std::int32_t number) {
     if (auto found = DicRedPoint.find(red_id); found != DicRedPoint.end()) {
         if (engine::Alive(found->second)) {
-            SetNumberText(found->second, number == 0 ? std::string(kFullWidthExclamation) : std::to_string(number));
+            SetNumberText(found->second, number == 0 ? TableManager::Instance().GetLocalString(kMarkKey) : std::to_string(number));
             SetMarkScale(found->second, number == 0 ? 1.0f : 0.0f);
             return;
         }

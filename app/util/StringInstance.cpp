@@ -166,7 +166,7 @@ std::vector<std::string> StringInstance::GetDialogueParam(const std::vector<std:
                     }
                 }
                 break;
-            case 202: text = "四处走走"; break;
+            case 202: text = tables.GetLocalString("ui_dialog_param_txt_wander"); break;
             case 203:
                 if (sources_.trackedTaskPosition) {
                     if (auto position = sources_.trackedTaskPosition()) {

@@ -19,6 +19,7 @@
 #include "app/tables/TableManager.h"
 #include "app/tables/TableRows.h"
 #include "features/kingdom/KingdomInstance.h"
+#include "features/kingdom/ui/UIPolicy.h"
 #include "app/ui/UIComponent.h"
 #include "app/ui/UIManager.h"
 #include "features/heroes/TroopInstance.h"
@@ -34,6 +35,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/tween/TweenEngine.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
 #include "tables/city/City.pb.h"
 #include "tables/system/Ui.pb.h"
@@ -330,13 +333,20 @@ void Tour::BuildKingdomNoticeSteps() {
     // The kingdom screen's war request is answered with a war declaration and a legion's invitation.
     PushWait("the war declaration", [] { return IsOpen("UIPolicy"); });
     PushWait("the legion invitation", [] { return IsOpen("UnionInvite"); });
-    // The invitation is accepted; the declaration lies over the screen until it closes itself after
-    // half a minute, and a player waits for it.
+    // The invitation, on top, is accepted; then the declaration beneath it is closed by its own
+    // button, and the kingdom screen's controls take the taps that follow.
     PushPress("UnionInvite", "mAgreeBtn", "");
     steps_.back().brings = [] { return !IsOpen("UnionInvite"); };
     steps_.back().what = "the invitation's close";
-    PushWait("the war declaration to close itself", [] { return !IsOpen("UIPolicy"); });
-    steps_.back().wait = 40 * kFramesPerSecond;
+    PushPress("UIPolicy", "mCloseBtn", "");
+    // Read first: the sentence has faded in and the flash is over.
+    steps_.back().ready = [] {
+        auto policy = OnScreen<features::kingdom::UIPolicy>("UIPolicy");
+        return policy && policy->mFightDeclareContent && policy->mFightDeclareContent->alpha() >= 1.0f && policy->mLight &&
+               policy->mLight->color().a <= 0.0f;
+    };
+    steps_.back().brings = [] { return !IsOpen("UIPolicy"); };
+    steps_.back().what = "the war declaration's close";
 }
 
 void Tour::BuildFeatureSteps() {

@@ -121,6 +121,11 @@ std::vector<std::string> TaskTitles() {
 }
 
 // The task list's chosen tab (its background lit) and the section titles its list shows, in order.
+std::vector<std::string> LocalAll(std::vector<std::string> keys) {
+    for (auto& key : keys) key = Local(key);
+    return keys;
+}
+
 bool TaskTabShown(std::size_t tab, const std::vector<std::string>& titles) {
     auto screen = app::UIManager::Instance().FindOpen("UITaskList");
     if (!engine::Alive(screen)) return false;
@@ -210,15 +215,18 @@ void Tour::BuildCoverageSteps() {
     PushFamily();
     PushPress("UIClanInfo", "mTaskBtn", "UITaskList");
     // It opens on the all tab without redrawing the tabs: only its sections are the all tab's.
-    const std::vector<std::string> all = {"章节任务", "日常任务"};
-    PushWait("the task list's sections of all tasks", [all] { return TaskTitles() == all; });
+    // Section titles by text key, read in the language shown when the check runs.
+    const char* chapter = "ui_task_list_txt_chapter";
+    const char* daily = "ui_task_list_txt_daily";
+    const std::vector<std::string> all = {chapter, daily};
+    PushWait("the task list's sections of all tasks", [all] { return TaskTitles() == LocalAll(all); });
     struct TaskTab {
         std::size_t index;
         std::vector<std::string> titles;
     };
-    for (const TaskTab& tab : {TaskTab{1, {"章节任务"}}, TaskTab{2, {}}, TaskTab{3, {"日常任务"}}, TaskTab{0, all}}) {
+    for (const TaskTab& tab : {TaskTab{1, {chapter}}, TaskTab{2, {}}, TaskTab{3, {daily}}, TaskTab{0, all}}) {
         PushPress("UITaskList", kTaskTabs[tab.index], "");
-        steps_.back().brings = [tab] { return TaskTabShown(tab.index, tab.titles); };
+        steps_.back().brings = [tab] { return TaskTabShown(tab.index, LocalAll(tab.titles)); };
         steps_.back().what = "the task list's tab lit with its own sections";
     }
     PushClose("UITaskList");

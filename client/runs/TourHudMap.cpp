@@ -73,13 +73,15 @@ constexpr std::int32_t kCaptiveTask = 22;
 bool CaptiveTaskShown() {
     auto list = OnScreen<features::tasks::UITaskList>(features::tasks::UITaskList::kName);
     if (!list || !list->mTitleRgiht || list->mTitleRgiht->text() != Local("npc_task_name_22")) return false;
+    const std::string capture = Local("ui_task_list_txt_capture");
+    const std::string head = capture.substr(0, capture.find("{0}"));
     for (const auto& line : list->list_ga) {
         if (!engine::Alive(line) || !line->activeInHierarchy()) continue;
         auto need = line->transform()->Find("mTaskNeedText1");
         auto progress = line->transform()->Find("mTaskNeedText2");
         auto needText = need ? need->gameObject()->GetComponent<engine::Text>() : nullptr;
         auto progressText = progress ? progress->gameObject()->GetComponent<engine::Text>() : nullptr;
-        if (needText && progressText && needText->text().starts_with("抓捕") && progressText->text() == "(0/1)") return true;
+        if (needText && progressText && needText->text().starts_with(head) && progressText->text() == "(0/1)") return true;
     }
     return false;
 }

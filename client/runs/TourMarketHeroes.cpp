@@ -158,7 +158,7 @@ void Tour::BuildRecruitActions() {
     });
     PushRewardLeave();
     PushPress("UIRecruit", "mRefreshBtn1", "");
-    steps_.back().brings = [] { return TipShown(features::heroes::ui::UIRecruit::kRefreshDoneTip); };
+    steps_.back().brings = [] { return TipShown(Local(features::heroes::ui::UIRecruit::kRefreshDoneTip)); };
     steps_.back().what = "the refreshed offer's tip";
 }
 

@@ -69,6 +69,13 @@ bool TipShows(const std::string& part) {
     return root && root->gameObject() && TextBelow(*root->gameObject(), part);
 }
 
+// The legion tip of a text key whose {0} is a member's name: what it says after the name.
+std::string LegionTipTail(std::string_view key) {
+    const std::string text = Local(key);
+    const auto at = text.find("{0}");
+    return at == std::string::npos ? text : text.substr(at + 3);
+}
+
 // The tip list keeps a line holding `part`.
 bool TipListHolds(const std::string& part) {
     auto list = ui::TipList::instance();
@@ -200,9 +207,9 @@ void Tour::BuildKingdomPushSteps() {
                kingdom.PlayerInfluence == 35 && (!legion || std::fabs(legion->point() - 0.7f) < 1e-4f) &&
                kingdom.AddPointNeedCost == 60;
     });
-    PushWait("the tip of the scout accepting the invitation", [] { return TipShows("Scout") && TipShows("接受了军团邀请"); });
-    PushWait("the tip of the scout joining the legion", [] { return TipShows("加入了军团"); });
-    PushWait("the tip of the scout leaving the legion", [] { return TipShows("Scout") && TipShows("离开了军团"); });
+    PushWait("the tip of the scout accepting the invitation", [] { return TipShows("Scout") && TipShows(LegionTipTail("tips_legion_member_accepted")); });
+    PushWait("the tip of the scout joining the legion", [] { return TipShows(LegionTipTail("tips_legion_member_joined")); });
+    PushWait("the tip of the scout leaving the legion", [] { return TipShows("Scout") && TipShows(LegionTipTail("tips_legion_member_left")); });
     PushClose("UIGM");
 }
 
@@ -214,7 +221,7 @@ void Tour::BuildLogoutSteps() {
         const auto& taken = features::ArenaInstance::Instance().arenaCfgIds;
         return std::find(taken.begin(), taken.end(), 100101) != taken.end();
     });
-    PushWait("the tip of the legion dissolved", [] { return TipShows("军团解散了"); });
+    PushWait("the tip of the legion dissolved", [] { return TipShows(Local("tips_legion_dissolved")); });
     PushWait("the logout tip", [] { return TipShows("Recive Logout command, Code:108"); });
     PushWait("the connection closed with no reconnect screen", [] {
         return !app::NetworkManager::Instance().CheckNetworkState() && !IsOpen("UIReconnect") && WorldMapLoaded();

@@ -260,7 +260,7 @@ void Tour::PushTroopActions() {
     steps_.back().brings = [] { return !TroopInstance::Instance().ShowMainHero; };
     steps_.back().what = "the chief taken off";
     PushPress("UITroopsNew", "Root/mHeroTroopPage/mUpBtn", "");
-    steps_.back().brings = [] { return TipShown(features::troops::HeroTroopPage::kNoChiefTip) && ChooserIn(); };
+    steps_.back().brings = [] { return TipShown(Local(features::troops::HeroTroopPage::kNoChiefTip)) && ChooserIn(); };
     steps_.back().what = "the tip that the main troop keeps a chief";
     PushPress("UITroopsNew", "mItem", "");
     steps_.back().label = "UITroopsNew/mItem of the chief";

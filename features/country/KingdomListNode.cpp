@@ -1,5 +1,6 @@
 #include "features/country/KingdomListNode.h"
 
+#include "app/tables/TableManager.h"
 #include "app/tables/TableRows.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
@@ -59,7 +60,7 @@ void KingdomListNode::Show(const std::shared_ptr<msg::kingdom::KingdomViewInfo>&
     if (!Info) return;
     auto& store = KingdomInstance::Instance();
     if (mCountryName) mCountryName->SetText(store.GetKingdomName(Info->id()));
-    if (mPermissionsText) mPermissionsText->SetText(kJoinRule);
+    if (mPermissionsText) mPermissionsText->SetText(app::TableManager::Instance().GetLocalString(kJoinRule));
     if (mFroceText) mFroceText->SetText(std::to_string(Info->influence()));
     if (mPopulaionText) mPopulaionText->SetText(std::to_string(Info->membernum()));
     if (mCountryIcon) {

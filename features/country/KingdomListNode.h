@@ -19,7 +19,7 @@ namespace features::country {
 // rule; touching it chooses the kingdom.
 class KingdomListNode : public app::UIComponent {
 public:
-    static constexpr const char* kJoinRule = "自动加入";
+    static constexpr const char* kJoinRule = "ui_country_list_txt_auto_join";
 
     KingdomListNode() = default;
     KingdomListNode(const KingdomListNode&) = default;

@@ -2,6 +2,7 @@
 
 #include "app/tables/TableManager.h"
 #include "app/tables/TableRows.h"
+#include "app/util/CompositeFormat.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "features/kingdom/KingdomInstance.h"
@@ -36,11 +37,12 @@ KingdomWarComScrollView::KingdomWarComScrollView() {
 void KingdomWarComScrollView::ShowGroup(engine::GameObject& ga, const core::BoxedValue& data) {
     auto root = ga.transform();
     const bool war = data.GetInteger() == 2;
-    SetText(root, "mTitle", war ? "宣战" : "和平");
+    auto& tables = app::TableManager::Instance();
+    SetText(root, "mTitle", tables.GetLocalString(war ? "ui_country_war_txt_war" : "ui_country_war_txt_peace"));
     SetSprite(root, "mIcon", war ? "UI_Icon_Attack" : "UI_Icon_Order");
     std::int64_t count = 0;
     for (const auto& [kingdom, relation] : KingdomInstance::Instance().DicKingdomRelationInfo) count += relation && relation->war() == war;
-    SetText(root, "mCount", "数量 " + std::to_string(count));
+    SetText(root, "mCount", app::CompositeFormat::Format(tables.GetLocalString("ui_country_war_txt_count"), {std::to_string(count)}));
     auto group = FindGroup(data);
     const bool unfolded = !group || group->unFold;
     SetActive(root, "mUnfoldBtn/mImg1", !unfolded);

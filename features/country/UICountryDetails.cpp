@@ -138,18 +138,18 @@ void UICountryDetails::KingdomWarListChoose() {
         std::int64_t mine, other;
     };
     const Row rows[5] = {
-        {"总战力", myPower, relation ? relation->power() : 0},
-        {"击杀战力", 0, 0},
-        {"俘虏", 0, 0},
-        {"城市数量", OwnedBy(store.PlayerKingdomId), relation ? OwnedBy(relation->kingdom()) : 0},
-        {"掠夺金币", 0, 0},
+        {"ui_country_war_detail_txt_total_power", myPower, relation ? relation->power() : 0},
+        {"ui_country_war_detail_txt_kill_power", 0, 0},
+        {"ui_country_war_detail_txt_captives", 0, 0},
+        {"ui_country_war_detail_txt_cities", OwnedBy(store.PlayerKingdomId), relation ? OwnedBy(relation->kingdom()) : 0},
+        {"ui_country_war_detail_txt_looted", 0, 0},
     };
     for (const auto& r : rows) {
         auto go = engine::GameObject::Instantiate(rowTemplate, rowTemplate->transform()->parent());
         go->SetActive(true);
         list_ga.push_back(go);
         auto t = go->transform();
-        SetText(t, "mTitle", r.title);
+        SetText(t, "mTitle", app::TableManager::Instance().GetLocalString(r.title));
         SetText(t, "mLeft/mValue", std::to_string(r.mine));
         SetText(t, "mRight/mValue", std::to_string(r.other));
         const auto [left, right] = Bars(r.mine, r.other);

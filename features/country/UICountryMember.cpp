@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
@@ -21,35 +22,36 @@ namespace {
 
 using Action = core::MyEventAction<>;
 
+// A label's text key; "0" and the empty text are shown as they are.
 struct Label {
     const char* path;
     const char* text;
 };
 constexpr Label kLabels[] = {
-    {"Root/mTitle", "王国成员"},
+    {"Root/mTitle", "ui_country_member_title"},
     {"Root/Left/mCountryName", ""},
-    {"Root/Left/mKingName", "国王"},
-    {"Root/Left/mImpeachBtn/mImpeachText", "弹劾"},
+    {"Root/Left/mKingName", "ui_country_member_txt_king"},
+    {"Root/Left/mImpeachBtn/mImpeachText", "ui_country_member_btn_impeach"},
     {"Root/Left/mImpeachBtn/mImpeachCost", "0"},
-    {"Root/Left/Power/mPowerTitle", "战斗力"},
+    {"Root/Left/Power/mPowerTitle", "ui_country_member_txt_power"},
     {"Root/Left/Power/mPowerText", "0"},
-    {"Root/Left/Influence/mInfluenceTitle", "影响力"},
+    {"Root/Left/Influence/mInfluenceTitle", "ui_country_member_txt_influence"},
     {"Root/Left/Influence/mAttackText", "0"},
-    {"Root/Left/Titles/mFlagTitle", "旗帜"},
-    {"Root/Left/Titles/mNameTitle", "名称"},
-    {"Root/Left/Titles/mPowerTitle", "战斗力"},
-    {"Root/Left/Titles/mInfluenceTitle", "影响力"},
-    {"Root/Right/Town/mMilitiaTitle", "民兵"},
+    {"Root/Left/Titles/mFlagTitle", "ui_country_member_txt_flag"},
+    {"Root/Left/Titles/mNameTitle", "ui_country_member_txt_name"},
+    {"Root/Left/Titles/mPowerTitle", "ui_country_member_txt_power"},
+    {"Root/Left/Titles/mInfluenceTitle", "ui_country_member_txt_influence"},
+    {"Root/Right/Town/mMilitiaTitle", "ui_country_member_txt_militia"},
     {"Root/Right/Town/mMilitiaNum", "0"},
-    {"Root/Right/Town/mBreadTitle", "食物"},
+    {"Root/Right/Town/mBreadTitle", "ui_country_member_txt_food"},
     {"Root/Right/Town/mBreadNum", "0"},
-    {"Root/Right/Town/mAttackTitle", "驻军"},
+    {"Root/Right/Town/mAttackTitle", "ui_country_member_txt_garrison"},
     {"Root/Right/Town/mAttackNum", "0"},
-    {"Root/Right/Town/mWallTitle", "城墙"},
+    {"Root/Right/Town/mWallTitle", "ui_country_member_txt_wall"},
     {"Root/Right/Town/mWallNum", "0"},
-    {"Root/Right/Town/mHeartTitle", "好感度"},
+    {"Root/Right/Town/mHeartTitle", "ui_country_member_txt_favour"},
     {"Root/Right/Town/mHeartNum", "0"},
-    {"Root/Right/Town/mCrownTitle", "繁荣度"},
+    {"Root/Right/Town/mCrownTitle", "ui_country_member_txt_prosperity"},
     {"Root/Right/Town/mCrownNum", "0"},
 };
 constexpr const char* kButtons[6] = {"Root/mProposeBtn", "Root/Right/Town/mRightBtn", "Root/Right/Town/mLeftBtn",
@@ -69,7 +71,9 @@ void UICountryMember::OnStart() {
             ->SetLoops(-1, engine::Tween::LoopType::Restart);
     }
     for (const auto& l : kLabels) {
-        if (auto t = ui::UIFind::Get<engine::Text>(root, l.path)) t->SetText(l.text);
+        const std::string_view text = l.text;
+        const bool key = text.rfind("ui_", 0) == 0;
+        if (auto t = ui::UIFind::Get<engine::Text>(root, l.path)) t->SetText(key ? app::TableManager::Instance().GetLocalString(text) : std::string(text));
     }
 }
 

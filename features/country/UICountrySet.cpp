@@ -6,6 +6,7 @@
 #include "app/network/NetworkManager.h"
 #include "app/state/GameInstance.h"
 #include "app/state/MessageSender.h"
+#include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
 #include "core/EventManager.h"
 #include "core/MyEventAction.h"
@@ -30,17 +31,17 @@ using msg::MsgCode;
 
 struct Label {
     const char* path;
-    const char* text;
+    const char* key;
 };
 constexpr Label kLabels[] = {
-    {"Root/BG/mTitle", "王国设置"},
-    {"Root/BG/mDesc", "经常查看和使用管理能会帮助您更好的管理国家。"},
-    {"Root/BG/Menu/mLogBtn/mLogText", "王国日志(开发中)"},
-    {"Root/BG/Menu/mInfoBtn/mInfoText", "王国信息(开发中)"},
-    {"Root/BG/Menu/mListBtn/mListText", "王国列表"},
-    {"Root/BG/Menu/mRankBtn/mRankText", "王国排行榜(开发中)"},
-    {"Root/BG/Menu/mReviewBtn/mReviewText", "审核申请(开发中)"},
-    {"Root/BG/Menu/mQuitBtn/mQuitText", "退出王国"},
+    {"Root/BG/mTitle", "ui_country_set_title"},
+    {"Root/BG/mDesc", "ui_country_set_txt_desc"},
+    {"Root/BG/Menu/mLogBtn/mLogText", "ui_country_set_btn_log"},
+    {"Root/BG/Menu/mInfoBtn/mInfoText", "ui_country_set_btn_info"},
+    {"Root/BG/Menu/mListBtn/mListText", "ui_country_set_btn_list"},
+    {"Root/BG/Menu/mRankBtn/mRankText", "ui_country_set_btn_rank"},
+    {"Root/BG/Menu/mReviewBtn/mReviewText", "ui_country_set_btn_review"},
+    {"Root/BG/Menu/mQuitBtn/mQuitText", "ui_country_set_btn_quit"},
 };
 constexpr const char* kIdle[] = {"Root/BG/Info/mMemberBtn", "Root/BG/Info/mContactBtn", "Root/BG/Info/mCommentsBtn",
                                  "Root/BG/Review/Entry/mRefuseBtn", "Root/BG/Review/Entry/mAgreeBtn", "Root/BG/Review/Entry/mEntryBtn",
@@ -51,7 +52,7 @@ constexpr const char* kIdle[] = {"Root/BG/Info/mMemberBtn", "Root/BG/Info/mConta
 void UICountrySet::OnStart() {
     auto root = transform();
     for (const auto& l : kLabels) {
-        if (auto t = ui::UIFind::Get<engine::Text>(root, l.path)) t->SetText(l.text);
+        if (auto t = ui::UIFind::Get<engine::Text>(root, l.path)) t->SetText(app::TableManager::Instance().GetLocalString(l.key));
     }
     mQuitBtn = ui::UIFind::Get<engine::Button>(root, "Root/BG/Menu/mQuitBtn");
     mListBtn = ui::UIFind::Get<engine::Button>(root, "Root/BG/Menu/mListBtn");
@@ -109,7 +110,7 @@ void UICountrySet::OnQuitAck(const std::shared_ptr<google::protobuf::Message>&) 
     auto& screens = app::UIManager::Instance();
     screens.CloseUI(kName);
     screens.CloseUI("UICountry");
-    app::GameInstance::Instance().ShowTipNoLocal(kLeft);
+    app::GameInstance::Instance().ShowTipByLocal(kLeft);
 }
 
 void UICountrySet::OnHide() {

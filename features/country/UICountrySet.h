@@ -21,7 +21,7 @@ namespace features::country {
 class UICountrySet : public app::UIComponent {
 public:
     static constexpr const char* kName = "UICountrySet";
-    static constexpr const char* kLeft = "你已退出王国!";
+    static constexpr const char* kLeft = "tips_kingdom_left";
     static constexpr float kWaitSeconds = 10.0f;
 
     UICountrySet() = default;

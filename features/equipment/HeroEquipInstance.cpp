@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/tables/ItemRows.h"
+#include "app/tables/TableManager.h"
 #include "app/ui/UIComponent.h"
 #include "features/heroes/TroopInstance.h"
 #include "features/items/ItemInstance.h"
@@ -112,16 +113,18 @@ void ShowStars(const std::shared_ptr<engine::GameObject>& slot, std::int32_t n) 
 
 }  // namespace
 
-const char* HeroEquipInstance::EmptyCaption(std::int32_t position) {
+std::string HeroEquipInstance::EmptyCaption(std::int32_t position) {
+    const char* key = nullptr;
     switch (position) {
-        case 21: return "头盔";
-        case 22: return "护符";
-        case 23: return "武器";
-        case 24: return "盔甲";
-        case 25: return "鞋子";
-        case 26: return "戒指";
-        default: return "";
+        case 21: key = "ui_hero_equip_slot_21"; break;
+        case 22: key = "ui_hero_equip_slot_22"; break;
+        case 23: key = "ui_hero_equip_slot_23"; break;
+        case 24: key = "ui_hero_equip_slot_24"; break;
+        case 25: key = "ui_hero_equip_slot_25"; break;
+        case 26: key = "ui_hero_equip_slot_26"; break;
+        default: return std::string();
     }
+    return app::TableManager::Instance().GetLocalString(key);
 }
 
 void HeroEquipInstance::ShowItem(const msg::structs::ItemInfo& item, const std::shared_ptr<engine::GameObject>& slot,
@@ -163,7 +166,7 @@ void HeroEquipInstance::ShowItem(const msg::structs::ItemInfo& item, const std::
     } else {
         ShowStars(slot, 0);
         if (icon) icon->SetColor(engine::Color(1, 1, 1, 0));
-        if (level) level->SetText("无装备");
+        if (level) level->SetText(app::TableManager::Instance().GetLocalString("ui_hero_equip_txt_none"));
         if (frame) frame->SetSprite(ItemInstance::GetItemBG(1, 2));
         if (add) {
             FadeTo(normalGroup, 0.0f, f);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_set>
 
 namespace msg::structs {
@@ -47,8 +48,8 @@ public:
     // otherwise the slot pops in after (position − 20) × 0.085 s. Missing parts are skipped; a piece
     // without an item row is drawn without icon.
     void ShowItem(const msg::structs::ItemInfo& item, const std::shared_ptr<engine::GameObject>& slot, bool refresh) const;
-    // The empty-slot caption of a position (21..26); the empty text for any other.
-    static const char* EmptyCaption(std::int32_t position);
+    // The empty-slot caption of a position (21..26) in the current language; the empty text for any other.
+    static std::string EmptyCaption(std::int32_t position);
 };
 
 }  // namespace features::equipment

@@ -13,6 +13,7 @@
 #include "app/tables/TableRows.h"
 #include "app/ui/UIComponent.h"
 #include "app/ui/UIManager.h"
+#include "app/util/CompositeFormat.h"
 #include "core/BoxedValue.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
@@ -308,13 +309,13 @@ void KingdomInstance::OnAgreeOrRefuseLegionNtf(const MessagePtr& message) {
     if (!ntf) return;
     const auto* member = FindMember(ntf->pid());
     if (member == nullptr) return;
-    ShowMemberTip(*member, ntf->yes() ? "接受了军团邀请" : "拒绝了军团邀请");
+    ShowMemberTip(*member, ntf->yes() ? "tips_legion_member_accepted" : "tips_legion_member_refused");
     Publish(core::LegionTroopRefresh);
 }
 
 void KingdomInstance::OnLegionDismissedNtf(const MessagePtr& message) {
     if (!As<msg::kingdom::LegionDismissedNtf>(message)) return;
-    app::GameInstance::Instance().ShowTipNoLocal("军团解散了");
+    app::GameInstance::Instance().ShowTipByLocal("tips_legion_dissolved");
     NowShowLegionInfo = nullptr;
     Publish(core::LegionDismissed);
     Send<msg::kingdom::LegionListReq>(MsgCode::Msg_Kingdom_LegionListReq);
@@ -336,7 +337,7 @@ void KingdomInstance::OnJoinLegionNtf(const MessagePtr& message) {
             return;
         }
     }
-    ShowMemberTip(*member, "加入了军团");
+    ShowMemberTip(*member, "tips_legion_member_joined");
     // protobuf lists own their elements, so the legion gets a copy of the member record. A record
     // no one else holds is changed where it is; one a screen holds is copied, so the screen's stays.
     if (NowShowLegionInfo) {
@@ -356,7 +357,7 @@ void KingdomInstance::OnLeaveLegionNtf(const MessagePtr& message) {
     if (!ntf) return;
     const auto* member = FindMember(ntf->pid());
     if (member == nullptr) return;
-    ShowMemberTip(*member, "离开了军团");
+    ShowMemberTip(*member, "tips_legion_member_left");
     if (!NowShowLegionInfo) return;
     const auto& members = NowShowLegionInfo->members();
     const auto found = std::find_if(members.begin(), members.end(),
@@ -405,9 +406,9 @@ std::string KingdomInstance::KingName(const msg::kingdom::KingdomInfo& kingdom) 
     return kingdom.kingname();
 }
 
-void KingdomInstance::ShowMemberTip(const msg::kingdom::KingdomMemberInfo& member, const char* rest) {
-    const std::string name = DisplayName(member);
-    app::GameInstance::Instance().ShowTipNoLocal("玩家" + name + rest);
+void KingdomInstance::ShowMemberTip(const msg::kingdom::KingdomMemberInfo& member, const char* key) {
+    app::GameInstance::Instance().ShowTipNoLocal(
+        app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString(key), {DisplayName(member)}));
 }
 
 // --- look-ups ---
@@ -442,7 +443,7 @@ std::shared_ptr<engine::EngineObject> KingdomInstance::GetKingdomBanner(std::int
 }
 
 std::string KingdomInstance::GetNotice(const std::optional<std::string>& text) {
-    return text && !text->empty() ? *text : std::string(kNoNotice);
+    return text && !text->empty() ? *text : app::TableManager::Instance().GetLocalString(kNoNotice);
 }
 
 std::shared_ptr<engine::EngineObject> KingdomInstance::StateIcon(TroopStateType state) {

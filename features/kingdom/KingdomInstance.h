@@ -49,7 +49,7 @@ public:
 
     static constexpr std::size_t kMembersPerGroup = 2;
     static constexpr std::size_t kCitiesPerGroup = 3;
-    static constexpr const char* kNoNotice = "暂无公告";
+    static constexpr const char* kNoNotice = "ui_country_txt_no_notice";
 
     // The screens and stores of other subsystems that the store reaches. The defaults open the
     // screens by name through the screen manager and hand them their data; the own troop's legion
@@ -153,8 +153,8 @@ private:
 
     // The first kingdom member with that id; none without a kingdom record or such a member.
     const msg::kingdom::KingdomMemberInfo* FindMember(std::int64_t pid) const;
-    // "玩家" + the member's display name + rest, for the legion tips.
-    static void ShowMemberTip(const msg::kingdom::KingdomMemberInfo& member, const char* rest);
+    // The legion tip of the text key, its {0} the member's display name.
+    static void ShowMemberTip(const msg::kingdom::KingdomMemberInfo& member, const char* key);
 
     Hooks hooks_;
 };

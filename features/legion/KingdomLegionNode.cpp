@@ -1,6 +1,7 @@
 #include "features/legion/KingdomLegionNode.h"
 
 #include "app/state/GameInstance.h"
+#include "app/tables/TableManager.h"
 #include "app/util/CompositeFormat.h"
 #include "features/legion/LegionParts.h"
 #include "features/legion/UICountrySelectMember.h"
@@ -29,7 +30,8 @@ void KingdomLegionNode::Show(const std::shared_ptr<msg::kingdom::LegionSimpleInf
     parts::SetText(mCoordinateText, app::CompositeFormat::Format(
                                         "X:{0} Y:{1}", {platform::TextForm::Format(leader.mapcoordinfo().x()),
                                                         platform::TextForm::Format(leader.mapcoordinfo().z())}));
-    parts::SetText(mSummonText, leader.id() == app::GameInstance::Instance().mPID ? "管理" : "查看");
+    const bool own = leader.id() == app::GameInstance::Instance().mPID;
+    parts::SetText(mSummonText, app::TableManager::Instance().GetLocalString(own ? "ui_country_legion_btn_05" : "ui_country_legion_btn_06"));
 }
 
 void KingdomLegionNode::OnButtonClick_mSummonBtn() {

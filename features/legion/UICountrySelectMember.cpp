@@ -4,6 +4,7 @@
 
 #include "app/state/GameInstance.h"
 #include "app/state/MessageSender.h"
+#include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
 #include "app/util/CompositeFormat.h"
 #include "core/EventManager.h"
@@ -97,14 +98,14 @@ void UICountrySelectMember::LegionTroopRefresh() {
     const std::int64_t leader = legion->simpleinfo().leader().id();
     if (!store.PlayerLegionSimpleInfo) {
         parts::SetActive(mBtn, true);
-        parts::SetText(mBtnText, "加入军团");
+        parts::SetText(mBtnText, app::TableManager::Instance().GetLocalString("ui_country_legion_btn_join"));
     } else if (leader == app::GameInstance::Instance().mPID) {
         parts::SetActive(mBtn, true);
-        parts::SetText(mBtnText, "解散军团");
+        parts::SetText(mBtnText, app::TableManager::Instance().GetLocalString("ui_country_legion_btn_dismiss"));
         IsLeader = true;
     } else if (leader == store.PlayerLegionSimpleInfo->leader().id()) {
         parts::SetActive(mBtn, true);
-        parts::SetText(mBtnText, "离开军团");
+        parts::SetText(mBtnText, app::TableManager::Instance().GetLocalString("ui_country_legion_btn_leave"));
         IsMember = true;
     }
     parts::SetActive(mBtn2, IsLeader);
@@ -121,7 +122,7 @@ void UICountrySelectMember::LegionPointRefresh() {
     if (engine::Alive(mCohesionSlider)) mCohesionSlider->SetValue(point);
     parts::SetText(mBtnCost, std::to_string(store.AddPointNeedCost));
     const auto minutes = MinutesLeft(point, ConstValue(67), ConstValue(69), ConstValue(70), legion->members_size());
-    parts::SetText(mLessTime, minutes ? app::CompositeFormat::Format("预计剩余解散时间{0}分钟", {std::to_string(*minutes)}) : "");
+    parts::SetText(mLessTime, minutes ? app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("ui_country_legion_txt_dismiss_time"), {std::to_string(*minutes)}) : "");
 }
 
 void UICountrySelectMember::OnButtonClick_mBtn() {
@@ -143,7 +144,7 @@ void UICountrySelectMember::OnButtonClick_mBtn() {
 
 void UICountrySelectMember::OnButtonClick_mBtn2() {
     if (engine::Alive(mCohesionSlider) && mCohesionSlider->value() >= 1.0f) {
-        app::GameInstance::Instance().ShowTipNoLocal(kFull);
+        app::GameInstance::Instance().ShowTipByLocal(kFull);
         return;
     }
     Send<msg::kingdom::AddLegionPointReq>(MsgCode::Msg_Kingdom_AddLegionPointReq);

@@ -25,7 +25,7 @@ class KingdomLegionMemberScrollView;
 class UICountrySelectMember : public app::UIComponent {
 public:
     static constexpr const char* kName = "UICountrySelectMember";
-    static constexpr const char* kFull = "军团凝聚力已满!";
+    static constexpr const char* kFull = "tips_legion_cohesion_full";
 
     // Opens the screen for the legion of that leader.
     static void Open(std::int64_t leaderId);

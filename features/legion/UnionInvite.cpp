@@ -58,7 +58,7 @@ void UnionInvite::OnShow(const core::BoxedValue& data) {
     if (store.PlayerKingdomInfo && app::TableRows::Find<ExcelToProtobuf::Table_Kingdom>(store.PlayerKingdomInfo->id())) {
         abbreviation = store.GetKingdomAbbName(store.PlayerKingdomInfo->id());
     }
-    parts::SetPlainText(mText1, app::CompositeFormat::Format("[{0}]{1}军团邀请你加入", {abbreviation, parts::Name(Info->leader())}));
+    parts::SetPlainText(mText1, app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("ui_union_invite_txt_01"), {abbreviation, parts::Name(Info->leader())}));
     if (engine::Alive(mImg)) mImg->SetSprite(Info->leader().avatar());
     if (engine::Alive(mFilled)) {
         TweenEngine::Instance().Kill(*mFilled);

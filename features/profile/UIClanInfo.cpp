@@ -110,11 +110,11 @@ void UIClanInfo::OnStart() {
     Label(mSettingBtn, tables.GetLocalString("ui_player_system_btn_03"));
     Label(mTaskBtn, tables.GetLocalString("ui_player_system_btn_01"));
     Label(mRenameBtn, tables.GetLocalString("ui_player_system_btn_04"));
-    Label(mGuildBtn, "王国");
-    Label(mTeamBtn, "部队");
-    Label(mTerritoryBtn, "领地");
-    Label(mBagBtn, "背包");
-    Label(mCompanionBtn, "伙伴");
+    Label(mGuildBtn, tables.GetLocalString("ui_clan_btn_kingdom"));
+    Label(mTeamBtn, tables.GetLocalString("ui_clan_btn_troops"));
+    Label(mTerritoryBtn, tables.GetLocalString("ui_clan_btn_territory"));
+    Label(mBagBtn, tables.GetLocalString("ui_clan_btn_bag"));
+    Label(mCompanionBtn, tables.GetLocalString("ui_clan_btn_companion"));
     if (mAttackText) mAttackText->SetText("0");
     for (const auto& t : {mMiddleLevelText, mMiddleLevelNum, mLimitText, mLimitText1, mButtomText}) {
         if (t) t->SetText(empty);
@@ -301,7 +301,7 @@ void UIClanInfo::ShowRewards() {
 void UIClanInfo::OnButtonClick_mConfimBtn() {
     auto& p = Player();
     if (p.FamilyLevelShow != platform::SatAdd(p.FamilyLevelRewardGeted, 1)) {
-        app::GameInstance::Instance().ShowTipNoLocal("有尚未领取的家族奖励!");
+        app::GameInstance::Instance().ShowTipByLocal("tips_clan_reward_unclaimed");
         core::EventManager::Instance().Publish(core::PlayerFamilyLevelClick, platform::SatAdd(p.FamilyLevelRewardGeted, 1));
         return;
     }
@@ -362,7 +362,7 @@ void UIClanInfo::OnButtonClick_mRenameBtn() { Open("UIRename"); }
 
 void UIClanInfo::OnButtonClick_mGuildBtn() { Open(KingdomInstance::Instance().PlayerKingdomId != 0 ? "UICountry" : "UIBirthSelection"); }
 
-void UIClanInfo::OnButtonClick_mTerritoryBtn() { app::GameInstance::Instance().ShowTipNoLocal("领地系统未解锁"); }
+void UIClanInfo::OnButtonClick_mTerritoryBtn() { app::GameInstance::Instance().ShowTipByLocal("tips_territory_lock"); }
 
 void UIClanInfo::OnButtonClick_mReturnBtn() { app::UIManager::Instance().CloseUI(kName); }
 

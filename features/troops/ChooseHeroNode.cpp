@@ -114,7 +114,7 @@ void ChooseHeroNode::Troop_HeroList_Choose() {
     } else if (heroInfo->troopid() != 0 && heroInfo->troopid() != store.ShowTroopID) {
         if (mInTroop) mInTroop->SetActive(true);
         const std::string troop = platform::TextForm::Format(store.GetTroopByHero(*heroInfo));
-        if (mTroopText) mTroopText->SetText(app::CompositeFormat::Format("部队{0}", {std::string_view(troop)}));
+        if (mTroopText) mTroopText->SetText(app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("ui_troop_txt_troop_num"), {std::string_view(troop)}));
     }
 }
 

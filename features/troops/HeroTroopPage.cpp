@@ -137,7 +137,7 @@ void HeroTroopPage::OnStart() {
             });
         }
     }
-    SetText(mUpText, "编队");
+    SetText(mUpText, app::TableManager::Instance().GetLocalString("ui_troop_btn_formation"));
 }
 
 void HeroTroopPage::MakeCard(std::int32_t place) {
@@ -337,7 +337,7 @@ void HeroTroopPage::OnButtonClick_mUpBtn() {
             app::MessageSender::Send(msg::MsgCode::Msg_Troop_EditTroopHeroReq, req);
             Slide(false);
         } else if (store.ShowTroopID == store.MainTroopID) {
-            app::TipRootHook::Current().ShowTip(kNoChiefTip);
+            app::TipRootHook::Current().ShowTip(app::TableManager::Instance().GetLocalString(kNoChiefTip));
         } else {
             auto req = std::make_shared<msg::troop::DeleteExtTroopReq>();
             req->set_troopid(store.ShowTroopID);

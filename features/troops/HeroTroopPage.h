@@ -31,7 +31,7 @@ namespace features::troops {
 class HeroTroopPage : public TroopHeroTab {
 public:
     static constexpr std::int32_t kPlaces = 5;
-    static constexpr const char* kNoChiefTip = "主部队不能没有主将!";
+    static constexpr const char* kNoChiefTip = "tips_troop_no_chief";
 
     HeroTroopPage() = default;
     HeroTroopPage(const HeroTroopPage&) = default;

@@ -398,7 +398,7 @@ void UITroops::IE_ShowSolderRecoverTime() {
             // Whole seconds; a time beyond the counter's range shows its largest.
             const std::int64_t seconds = std::min<std::int64_t>(left / 1000, std::numeric_limits<std::int32_t>::max());
             SetText(screen->mSoldierRecoverTime,
-                    app::CompositeFormat::Format("伤兵恢复时间{0}", {app::TimeInstance::SecondToCountDown(static_cast<std::int32_t>(seconds))}));
+                    app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("ui_troop_txt_recover"), {app::TimeInstance::SecondToCountDown(static_cast<std::int32_t>(seconds))}));
             screen.reset();
             co_await engine::Wait::SecondsRealtime(1.0f);
             if (weak.expired()) co_return;

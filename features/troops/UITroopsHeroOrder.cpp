@@ -1,5 +1,6 @@
 #include "features/troops/UITroopsHeroOrder.h"
 
+#include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
 #include "features/heroes/TroopInstance.h"
 #include "features/troops/HeroOrderScrollView.h"
@@ -37,7 +38,7 @@ void UITroopsHeroOrder::OnShow(const core::BoxedValue&) {
     // Without a main hero nothing is picked in main mode.
     store.MainHeroOrder = store.MainHero ? static_cast<std::int64_t>(store.MainHero->cfgid()) : 0;
     if (mHeroOrderScrollView) mHeroOrderScrollView->OnShow(NoData());
-    if (mTitle) mTitle->SetText(store.UIHeroOrderIsMain ? "更换主将" : "更换副将");
+    if (mTitle) mTitle->SetText(app::TableManager::Instance().GetLocalString(store.UIHeroOrderIsMain ? "ui_troop_order_title_main" : "ui_troop_order_title_vice"));
 }
 
 void UITroopsHeroOrder::OnHide() {

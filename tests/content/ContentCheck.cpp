@@ -419,7 +419,29 @@ private:
 
     // --- tables ---
 
+    // The texts of a language other than Chinese hold no Chinese character.
+    void CheckForeignTexts() {
+        for (const auto& [lang, table] : langs_) {
+            if (lang == "zh") continue;
+            const auto* field = table->RowDescriptor().field_count() > 1 ? table->RowDescriptor().field(1) : nullptr;
+            if (!field || field->type() != google::protobuf::FieldDescriptor::TYPE_STRING) continue;
+            for (std::size_t i = 0; i < table->Count(); ++i) {
+                const Message& row = table->RowAt(i);
+                if (HasCjk(row.GetReflection()->GetString(row, field))) Add("cjk-text", RowKey(*table, i), "Table_Local" + lang);
+            }
+        }
+        for (const auto& [name, root] : c_.templates) WalkTemplateTexts(root, name);
+    }
+    void WalkTemplateTexts(const nlohmann::json& node, const std::string& where) {
+        if (node.is_string()) {
+            if (HasCjk(node.get_ref<const std::string&>())) Add("cjk-text", node.get<std::string>(), where);
+        } else if (node.is_structured()) {
+            for (const auto& child : node) WalkTemplateTexts(child, where);
+        }
+    }
+
     void CheckTables() {
+        CheckForeignTexts();
         for (const auto& [name, table] : c_.tables) {
             if (name.rfind("Table_Local", 0) == 0) continue;
             for (std::size_t i = 0; i < table->Count(); ++i) {
@@ -574,6 +596,7 @@ private:
                 case Kind::FramedScreen:
                     for (const char* node : kFrameNodes) NeedObjectPath("UIRoot/" + name + "/" + node, where);
                     break;
+                case Kind::CjkText: Add("cjk-text", name, where); break;
                 case Kind::ConstKey: NeedKeyRow("Table_Const", name, where); break;
                 case Kind::SwitchKey: NeedKeyRow("Table_Switch", name, where); break;
                 case Kind::ConstId: {

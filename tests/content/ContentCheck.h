@@ -19,6 +19,7 @@ namespace contentcheck {
 // One name that does not resolve. Its line, "KIND NAME @ WHERE", is what the check prints and what
 // tests/content/expected_misses.txt lists; WHERE carries no line number, so that edits elsewhere in a
 // file leave it alone. Kinds: asset, builtin (a built-in resource), text-key, table-row, node-path,
+// cjk-text (a Chinese text outside the Chinese table: a code literal, a template's, or another language's),
 // component, ui-class, screen-row, main-camera.
 struct Miss {
     std::string kind;

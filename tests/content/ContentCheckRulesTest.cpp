@@ -15,6 +15,7 @@
 #include "tables/data/client.pb.h"
 #include "tables/system/Localde.pb.h"
 #include "tables/system/Localen.pb.h"
+#include "tables/system/Localzh.pb.h"
 #include "tables/system/Ui.pb.h"
 #include "tables/task/Chapter_task.pb.h"
 #include "tables/task/Choice.pb.h"
@@ -272,4 +273,26 @@ TEST(ContentCheckRules, TheSceneryFileAndTheClipIndexNameTheirAssets) {
                                             "asset Wall_Mesh @ WorldObjs collider 1",
                                             "asset Knight.animMap_1 @ acd Knight"}));
     fs::remove_all(build);
+}
+
+// A Chinese text a player of another language would meet is a fault wherever it stands: a code
+// literal, a template's text or another language's entry; the Chinese table is where it belongs.
+TEST(ContentCheckRules, ChineseOutsideTheChineseTableIsAFault) {
+    Content c;
+    ExcelToProtobuf::Table_Localen en;
+    (*en.mutable_data())["ui_ok"].set_en("Done");
+    (*en.mutable_data())["ui_left"].set_en("军团");
+    c.tables["Table_Localen"] = Rows(en);
+    ExcelToProtobuf::Table_Localzh zh;
+    (*zh.mutable_data())["ui_ok"].set_zh("完成");
+    (*zh.mutable_data())["ui_left"].set_zh("军团");
+    c.tables["Table_Localzh"] = Rows(zh);
+    c.pack["UIX"] = {"prefab", {}};
+    c.templates["UIX"] = nlohmann::json::parse(R"({"name": "UIX", "children": [{"name": "mTitle",
+        "components": [{"type": "Text", "fields": {"text": "王国"}}]}, {"name": "mPlain",
+        "components": [{"type": "Text", "fields": {"text": "Kingdom: 3 × 4"}}]}]})");
+    c.code = {{{CodeName::Kind::TextKey, "ui_ok", 2}, "a.cpp"}, {{CodeName::Kind::CjkText, "数量：{0}", 3}, "a.cpp"}};
+    std::set<std::string> lines;
+    for (const auto& miss : contentcheck::Check(c)) lines.insert(miss.Line());
+    EXPECT_EQ(lines, (std::set<std::string>{"cjk-text ui_left @ Table_Localen", "cjk-text 王国 @ UIX", "cjk-text 数量：{0} @ a.cpp"}));
 }

@@ -335,6 +335,7 @@ public:
         ScanSwitcherScenes();
         ScanInterfaceKeys();
         ScanFramedOpening();
+        ScanCjkLiterals();
         std::stable_sort(names_.begin(), names_.end(), [](const CodeName& a, const CodeName& b) { return a.line < b.line; });
         return std::move(names_);
     }
@@ -466,6 +467,28 @@ private:
         }
     }
 
+    // Every literal holding a Chinese character: the texts of the screens come from the language
+    // tables, so such a literal is a text no other language replaces.
+    void ScanCjkLiterals() {
+        for (std::size_t i = 0; i < code_.size(); ++i) {
+            const char c = code_[i];
+            if (c == '\'') {
+                for (++i; i < code_.size() && code_[i] != '\''; ++i) {
+                    if (code_[i] == '\\') ++i;
+                }
+                continue;
+            }
+            if (c != '"') continue;
+            const std::size_t open = i;
+            for (++i; i < code_.size() && code_[i] != '"'; ++i) {
+                if (code_[i] == '\\') ++i;
+            }
+            if (i >= code_.size()) break;
+            const std::string_view literal = std::string_view(code_).substr(open + 1, i - open - 1);
+            if (HasCjk(literal)) names_.push_back({Kind::CjkText, std::string(literal), LineAt(code_, open)});
+        }
+    }
+
     // A screen that plays the shared opening of a framed pop-up needs the frame's nodes; the screen
     // is the one the file's own kName names.
     void ScanFramedOpening() {
@@ -496,6 +519,28 @@ private:
 };
 
 }  // namespace
+
+bool HasCjk(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        std::size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        char32_t cp = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next >> 6) != 0x2) return false;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        // Radicals to the unified ideographs (CJK punctuation, kana and extension A among them), the
+        // compatibility ideographs, the full-width forms and the supplementary ideograph planes.
+        if ((cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
+            (cp >= 0x20000 && cp <= 0x3FFFF)) {
+            return true;
+        }
+        i += length;
+    }
+    return false;
+}
 
 std::vector<CodeName> ScanSource(std::string_view text, std::string_view header) {
     std::string code = StripComments(text);

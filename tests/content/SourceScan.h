@@ -23,6 +23,7 @@ struct CodeName {
         SwitchKey,     // GameInstance::GetSwitch: a Table_Switch row by its Key column
         ConstId,       // ConstValue(..., id): a Table_Const row by its id
         FramedScreen,  // the file's screen (its kName) plays the shared framed pop-up opening
+        CjkText,       // a literal holding a Chinese character: a text a player in any language would see as it is
     };
     Kind kind;
     std::string name;
@@ -32,5 +33,9 @@ struct CodeName {
 // The names one source file asks for, in the order they occur; `header` (the file's own header, if
 // any) adds the constants it declares.
 std::vector<CodeName> ScanSource(std::string_view text, std::string_view header = {});
+
+// Whether UTF-8 text holds a character of the Chinese script or its typography (ideographs, CJK
+// symbols and punctuation, full-width forms). A byte sequence that is no UTF-8 counts as none.
+bool HasCjk(std::string_view text);
 
 }  // namespace contentcheck

@@ -80,6 +80,9 @@ TEST(SourceScan, FindsTheNamesLoadersAreGivenByLiteralOrConstant) {
         {"a longer word", "MyLoadAsset(\"X\"); LoadAssets(\"Y\"); ShowTipNoLocal(\"z\");", {}},
         {"an interface key prefix joined to a number", "L(\"ui_quality_0\" + n); L(s + \"ui_b\");", {}},
         {"not of the key form", "Find(\"ui_Root/mBtn\"); Set(\"ui_\"); Set(\"ui_end_\"); Set(\"UI_Item_BG\");", {}},
+        // A Chinese literal is a text shown as it is, wherever it stands; one in a comment is none.
+        {"Chinese literals", "// \"旧\"\n t.SetText(\"王国\"); Tip(\"数量：\" + n); Set(\"×10\"); Set(\"Ünïcode\");",
+         {{Kind::CjkText, "王国"}, {Kind::CjkText, "数量："}}},
     };
     for (const auto& c : cases) EXPECT_EQ(Scan(c.code, c.header), c.expected) << c.what;
 }

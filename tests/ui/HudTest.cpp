@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/services/TipInstance.h"
+#include "app/tables/TableManager.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "platform/engine/ui/Button.h"
@@ -148,8 +149,8 @@ protected:
 };
 
 TEST_F(RightTopBtnsTest, ButtonsOpenTheirScreensAndTheKingdomButtonFollowsTheKingdom) {
-    EXPECT_EQ(btns->mPVPText->text(), "竞技场");
-    EXPECT_EQ(btns->mHeroText->text(), "酒馆");
+    EXPECT_EQ(btns->mPVPText->text(), app::TableManager::Instance().GetLocalString("ui_hud_btn_03"));
+    EXPECT_EQ(btns->mHeroText->text(), app::TableManager::Instance().GetLocalString("ui_hud_btn_04"));
     btns->mGuildBtn->Click();
     Step();
     features::KingdomInstance::Instance().PlayerKingdomId = 3;
@@ -160,7 +161,7 @@ TEST_F(RightTopBtnsTest, ButtonsOpenTheirScreensAndTheKingdomButtonFollowsTheKin
     EXPECT_EQ(Shown(), (std::vector<std::string>{"UIBirthSelection(Clone):OnShow 0", "UICountryMain(Clone):OnShow 0",
                                                  "UIRecruit(Clone):OnShow 0"}));
     btns->mTerritoryBtn->Click();
-    EXPECT_EQ(tipRoot->Tips(), (std::vector<std::string>{"领地系统未解锁"}));
+    EXPECT_EQ(tipRoot->Tips(), (std::vector<std::string>{app::TableManager::Instance().GetLocalString("tips_territory_lock")}));
     int arena = 0;
     ui::UIKitHooks::Current().enterArena = [&] { ++arena; };
     btns->mPVPBtn->Click();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/state/GameInstance.h"
+#include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
 #include "app/util/ColorInstance.h"
 #include "core/BoxedValue.h"
@@ -221,7 +222,7 @@ TEST_F(UICityLifeTest, ColoursByRelationAndTheReviveLabel) {
         {"no kingdom: white", 0, 0, 8, Colored("Eight", "white"), Colored("Aden", "white")},
         {"own city", 7, 0, 7, Colored("Seven", "player_01"), Colored("Aden", "player_01")},
         {"own city that is the revive city", 7, 1, 7, Colored("Seven", "player_01"), Colored("Aden", "player_01")},
-        {"another kingdom's revive city", 7, 1, 8, UICityLife::kReviveLabel, "Aden"},
+        {"another kingdom's revive city", 7, 1, 8, app::TableManager::Instance().GetLocalString(UICityLife::kReviveLabel), "Aden"},
         {"another kingdom", 7, 2, 8, Colored("Eight", "player_02"), Colored("Aden", "player_02")},
     };
     std::int64_t id = 200;

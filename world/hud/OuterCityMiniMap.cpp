@@ -289,7 +289,7 @@ void OuterCity::ShowAirdropTip(bool show) {
         names += app::ColorInstance::Instance().NameAddColor(Local(row->name()), kAirdropCityColour);
     }
     if (mAirdropText) mAirdropText->SetText(app::CompositeFormat::Format(Local("tips_airdrop_city_show"), {names}));
-    if (mTraceText) mTraceText->SetText("传送");
+    if (mTraceText) mTraceText->SetText(Local("ui_map_btn_01"));
     Show(mCoordinateText, false);
     std::weak_ptr<OuterCity> self = std::static_pointer_cast<OuterCity>(shared_from_this());
     TweenEngine::Scale(tip, 0.0f, kTipOpenSeconds)->SetDelay(kTipStaySeconds)->OnComplete([self] {

@@ -8,6 +8,7 @@
 #include "app/tables/TableManager.h"
 #include "app/tables/TableRows.h"
 #include "app/util/ColorInstance.h"
+#include "app/util/CompositeFormat.h"
 #include "app/util/StringInstance.h"
 #include "tables/combat/Soldier.pb.h"
 #include "tables/combat/Soldier_series.pb.h"
@@ -75,7 +76,8 @@ const features::CommonRewardData& MapRandomRewardInstance::GetShowData(const Pic
                 d.Level = 0;
             } else {
                 const auto& e = info.equipinfo();
-                d.Des = "战斗力：" + std::to_string(PowerText(e.power()));
+                d.Des = app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("ui_map_reward_txt_power"),
+                                                  {std::to_string(PowerText(e.power()))});
                 d.Level = e.level();
                 d.Quality = e.quality();
                 d.Power = static_cast<float>(e.power());

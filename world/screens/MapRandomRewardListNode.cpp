@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/state/MessageSender.h"
+#include "app/tables/TableManager.h"
 #include "app/ui/UIClassRegistry.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
@@ -88,7 +89,7 @@ void MapRandomRewardListNode::OnButtonClick_mButton() {
     req->set_pickupitemspriteid(pit->id);
     app::MessageSender::Send(msg::MsgCode::Msg_Map_PickupItemReq, req);
     if (mButton) mButton->onClick.RemoveAllListeners();
-    if (mDes1) mDes1->SetText("拾取中");
+    if (mDes1) mDes1->SetText(app::TableManager::Instance().GetLocalString("ui_map_reward_txt_picking"));
 }
 
 void MapRandomRewardListNode::OnTaken(std::int64_t id) {

@@ -464,7 +464,7 @@ void UIHudMap::BtnClick_CityPoint(const std::shared_ptr<engine::GameObject>& poi
         const auto* type = app::TableRows::Find<ExcelToProtobuf::Table_City_type>(row->type());
         mTitleText->SetText(type ? Local(type->name()) : std::string());
     }
-    if (mFightingText) mFightingText->SetText("和平发展中");
+    if (mFightingText) mFightingText->SetText(app::TableManager::Instance().GetLocalString("ui_hud_map_txt_peace"));
     if (mTopImgName) {
         mTopImgName->SetText(app::CompositeFormat::Format(
             "X:{0} Y{1}", {platform::TextForm::Format(row->x()), platform::TextForm::Format(row->z())}));

@@ -465,7 +465,7 @@ void UIMapWidgets::ShowUnionLegion() {
 void UIMapWidgets::OnButtonClick_mEncourageBtn() {
     if (!IsLegionLeader) return;
     if (mCohesionSlider && mCohesionSlider->value() >= 1.0f) {
-        app::GameInstance::Instance().ShowTipNoLocal(kCohesionFull);
+        app::GameInstance::Instance().ShowTipByLocal(kCohesionFull);
         return;
     }
     app::MessageSender::Send(msg::MsgCode::Msg_Kingdom_AddLegionPointReq,

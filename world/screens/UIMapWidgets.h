@@ -98,7 +98,7 @@ public:
 
     // Widths above this make the speech text scroll.
     static constexpr float kBubbleWidth = 1368.0f;
-    static constexpr const char* kCohesionFull = "军团凝聚力已满!";
+    static constexpr const char* kCohesionFull = "tips_legion_cohesion_full";
 
 protected:
     void OnDestroy() override;

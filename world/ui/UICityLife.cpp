@@ -225,7 +225,7 @@ void UICityLife::ShowKingdomName() {
         } else if (ReviveCity() == cityData->cityCfgId) {
             color = colors.GetColor("player_03");
             if (mKingdom) {
-                mKingdom->SetText(kReviveLabel);
+                mKingdom->SetText(app::TableManager::Instance().GetLocalString(kReviveLabel));
                 mKingdom->SetColor(color);
             }
             if (mName2) {

@@ -50,7 +50,7 @@ public:
     std::shared_ptr<engine::GameObject> Ga_CityLife;
     std::int64_t KingdomId = 0;
 
-    static constexpr const char* kReviveLabel = "复活点";
+    static constexpr const char* kReviveLabel = "ui_city_life_txt_revive";
 
 protected:
     void OnDestroy() override;

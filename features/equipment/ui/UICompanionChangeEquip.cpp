@@ -214,8 +214,8 @@ void UICompanionChangeEquip::ShowData() {
         if (auto r = mConfimBtn ? mConfimBtn->gameObject()->GetComponent<engine::RectTransform>() : nullptr) {
             r->SetAnchoredPosition(engine::Vector2(0.0f, r->anchoredPosition().y));
         }
-        SetText(mConfimText, "取消");
-        SetText(mMiddleTitle, "从下方选择一个装备并穿戴");
+        SetText(mConfimText, app::TableManager::Instance().GetLocalString("ui_change_equip_btn_cancel"));
+        SetText(mMiddleTitle, app::TableManager::Instance().GetLocalString("ui_change_equip_txt_choose"));
     }
     first = false;
 }

@@ -281,7 +281,7 @@ void UIRecruit::OnRefreshAck(const MessagePtr& message) {
     if (ack->code() != 0) {
         game.ShowTipError(ack->code());
     } else {
-        game.ShowTipNoLocal(kRefreshDoneTip);
+        game.ShowTipByLocal(kRefreshDoneTip);
     }
     SetBlock(false);
 }

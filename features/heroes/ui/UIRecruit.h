@@ -36,7 +36,7 @@ class UIRecruit : public app::UIComponent {
 public:
     static constexpr const char* kName = "UIRecruit";
     static constexpr std::int32_t kTicketItem = 1043001;
-    static constexpr const char* kRefreshDoneTip = "刷新招募伙伴列表成功!";
+    static constexpr const char* kRefreshDoneTip = "tips_recruit_refresh_done";
 
     UIRecruit() = default;
     UIRecruit(const UIRecruit&) = default;

@@ -24,7 +24,7 @@ void KingdomMemberComScrollView::ShowGroup(engine::GameObject& ga, const core::B
     parts::SetText(parts::Get<engine::Text>(root, "mMemberGrade/mGradeTitle_82f28193914a4426979224d536865f26"),
                    app::CompositeFormat::Format("Rank {0}", {std::to_string(level)}));
     parts::SetText(parts::Get<engine::Text>(root, "mMemberGrade/mGradeText_d896c928ec744ac98b0829ed5d124072"),
-                   app::CompositeFormat::Format("数量：{0}", {std::to_string(count)}));
+                   app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("ui_country_txt_count"), {std::to_string(count)}));
     auto group = FindGroup(data);
     const bool unfolded = !group || group->unFold;
     parts::SetActive(parts::Object(root, "mMemberGrade/mUnfoldBtn/mImg1"), !unfolded);

@@ -27,7 +27,7 @@ void KingdomTerritoryComScrollView::ShowGroup(engine::GameObject& ga, const core
                    row ? tables.GetLocalString(row->name()) : std::string());
     const std::int64_t count = KingdomCities::OwnedOfType(KingdomInstance::Instance().PlayerKingdomId, type);
     parts::SetText(parts::Get<engine::Text>(root, "mTerritoryGrade/mGradeText_201352eaa371453fac2bac83711571d9"),
-                   app::CompositeFormat::Format("数量：{0}", {std::to_string(count)}));
+                   app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("ui_country_txt_count"), {std::to_string(count)}));
     auto group = FindGroup(data);
     const bool unfolded = !group || group->unFold;
     parts::SetActive(parts::Object(root, "mTerritoryGrade/mUnfoldBtn/mImg1"), !unfolded);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/state/GameInstance.h"
+#include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
 #include "app/util/CompositeFormat.h"
 #include "core/EventManager.h"
@@ -22,18 +23,20 @@ using Action = core::MyEventAction<>;
 using engine::TweenEngine;
 using engine::Vector3;
 
+std::string Local(const char* key) { return app::TableManager::Instance().GetLocalString(key); }
+
 struct ButtonText {
     const char* button;
     const char* label;
-    const char* text;
+    const char* key;
 };
 constexpr ButtonText kButtons[6] = {
-    {"Root/Right/mSetBtn", "mTerritoryBtnText_6b1eb5baf56f49ad9b75d0704bd96368", "设置"},
-    {"Root/Right/mGiftBtn", "mTerritoryBtnText_e1c9e4f8bd294c8db9ffb304afbc5cb7", "商店(开发中)"},
-    {"Root/Right/mWarBtn", "mTerritoryBtnText_4afe57d3b53f4abb855bf9ea9abb658b", "军团"},
-    {"Root/Right/mPolicyBtn", "mTerritoryBtnText_467f410ef5594053bf29e40b04345c60", "政策"},
-    {"Root/Right/mMemberBtn", "mTerritoryBtnText_da556f2f0d2a477c98b644be5f118fee", "成员"},
-    {"Root/Right/mTerritoryBtn", "mTerritoryBtnText_e61a31458b6b4f3db60f293b333e5e7b", "领地(开发中)"},
+    {"Root/Right/mSetBtn", "mTerritoryBtnText_6b1eb5baf56f49ad9b75d0704bd96368", "ui_country_info_btn_settings"},
+    {"Root/Right/mGiftBtn", "mTerritoryBtnText_e1c9e4f8bd294c8db9ffb304afbc5cb7", "ui_country_info_btn_shop"},
+    {"Root/Right/mWarBtn", "mTerritoryBtnText_4afe57d3b53f4abb855bf9ea9abb658b", "ui_country_info_btn_legion"},
+    {"Root/Right/mPolicyBtn", "mTerritoryBtnText_467f410ef5594053bf29e40b04345c60", "ui_country_info_btn_policy"},
+    {"Root/Right/mMemberBtn", "mTerritoryBtnText_da556f2f0d2a477c98b644be5f118fee", "ui_country_info_btn_members"},
+    {"Root/Right/mTerritoryBtn", "mTerritoryBtnText_e61a31458b6b4f3db60f293b333e5e7b", "ui_country_info_btn_territory"},
 };
 
 }  // namespace
@@ -41,21 +44,21 @@ constexpr ButtonText kButtons[6] = {
 void UICountry::OnStart() {
     auto root = transform();
     auto text = [&](const std::string& path) { return parts::Get<engine::Text>(root, path); };
-    parts::SetText(text("Root/mTitle"), "王国");
+    parts::SetText(text("Root/mTitle"), Local("ui_country_info_title"));
     mCountryTitle = text("Root/Left/mCountryTitle");
-    parts::SetText(text("Root/Left/Power/mPowerTitle"), "影响力");
+    parts::SetText(text("Root/Left/Power/mPowerTitle"), Local("ui_country_info_txt_influence"));
     mPowerText = text("Root/Left/Power/mPowerText");
-    parts::SetText(text("Root/Left/King/mKingTitle"), "国王");
+    parts::SetText(text("Root/Left/King/mKingTitle"), Local("ui_country_info_txt_king"));
     mKingText = text("Root/Left/King/mKingText");
-    parts::SetText(text("Root/Left/Territory/mTerritoryTitle"), "领地");
+    parts::SetText(text("Root/Left/Territory/mTerritoryTitle"), Local("ui_country_info_txt_territory"));
     mTerritoryText = text("Root/Left/Territory/mTerritoryText");
-    parts::SetText(text("Root/Left/Number/mNumberTitle"), "人数");
+    parts::SetText(text("Root/Left/Number/mNumberTitle"), Local("ui_country_info_txt_number"));
     mNumberText = text("Root/Left/Number/mNumberText");
-    parts::SetText(text("Root/Right/mTitleRgiht"), "王国公告");
+    parts::SetText(text("Root/Right/mTitleRgiht"), Local("ui_country_info_txt_notice"));
     mDesc = text("Root/Right/mDesc");
     for (std::size_t i = 0; i < 6; ++i) {
         buttons[i] = parts::Get<engine::Button>(root, kButtons[i].button);
-        parts::SetText(text(std::string(kButtons[i].button) + "/" + kButtons[i].label), kButtons[i].text);
+        parts::SetText(text(std::string(kButtons[i].button) + "/" + kButtons[i].label), Local(kButtons[i].key));
     }
     mCheckBtn = parts::Get<engine::Button>(root, "Root/Left/mCheckBtn");
     mReturnBtn = parts::Get<engine::Button>(root, "Root/mReturnBtn");
@@ -107,7 +110,7 @@ void UICountry::ShowData() {
     parts::SetText(mDesc, store.GetKingdomDesc(id));
 }
 
-void UICountry::ShowTip() { app::GameInstance::Instance().ShowTipNoLocal(kMaintenance); }
+void UICountry::ShowTip() { app::GameInstance::Instance().ShowTipByLocal(kMaintenance); }
 
 void UICountry::ShowIcon(const std::shared_ptr<engine::Image>& icon) {
     engine::Debug::Log("=================ShowIcon");

@@ -20,7 +20,7 @@ namespace features::kingdom {
 class UICountry : public app::UIComponent {
 public:
     static constexpr const char* kName = "UICountry";
-    static constexpr const char* kMaintenance = "王国系统升级维护中!";
+    static constexpr const char* kMaintenance = "tips_kingdom_maintenance";
 
     UICountry() = default;
     UICountry(const UICountry&) = default;

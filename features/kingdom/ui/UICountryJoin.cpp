@@ -80,7 +80,7 @@ void UICountryJoin::Phase2() {
     auto& store = KingdomInstance::Instance();
     const auto& info = store.PlayerKingdomInfo;
     const bool king = info && info->kingid() == app::GameInstance::Instance().mPID;
-    parts::SetText(mDes1, king ? kCreated : app::TableManager::Instance().GetLocalString("ui_empire_select_txt_01"));
+    parts::SetText(mDes1, app::TableManager::Instance().GetLocalString(king ? kCreated : "ui_empire_select_txt_01"));
     if (info && app::TableRows::Find<ExcelToProtobuf::Table_Kingdom>(info->id())) {
         parts::SetText(mDes2, store.GetKingdomName(info->id()));
     }

@@ -21,7 +21,7 @@ namespace features::kingdom {
 class UICountryJoin : public app::UIComponent {
 public:
     static constexpr const char* kName = "UICountryJoin";
-    static constexpr const char* kCreated = "你已创建王国";
+    static constexpr const char* kCreated = "ui_country_join_txt_created";
 
     // The world-map HUD's teleport (fly flag, city id): true when it started one, which lifts the
     // mask when done. Filled where the HUD is built; empty means no HUD.

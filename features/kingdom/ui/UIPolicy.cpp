@@ -53,7 +53,16 @@ void UIPolicy::OnStart() {
     mPDeclareContent2 = parts::Get<engine::Text>(root, panel + "/mFightDeclareContent/mPDeclareContent2");
     parts::SetActive(mFightDeclare, false);
     if (mLight) mLight->SetColor(engine::Color(1, 1, 1, 0));
+    // The screen covers the whole screen for half a minute: a player may leave it sooner.
+    mCloseBtn = parts::Get<engine::Button>(root, "Root/mCloseBtn");
+    mCloseText = parts::Get<engine::Text>(root, "Root/mCloseBtn/mCloseText");
+    parts::SetText(mCloseText, app::TableManager::Instance().GetLocalString("ui_fight_btn_close"));
+    parts::Bind(mCloseBtn, std::static_pointer_cast<UIPolicy>(shared_from_this()), &UIPolicy::OnButtonClick_mCloseBtn);
 }
+
+void UIPolicy::OnButtonClick_mCloseBtn() { app::UIManager::Instance().CloseUI(kName); }
+
+void UIPolicy::OnHide() { parts::Unbind(mCloseBtn); }
 
 void UIPolicy::OnShow(const core::BoxedValue& data) {
     const auto* held = platform::MessageObject::HeldBy(data.ObjectVal.get());

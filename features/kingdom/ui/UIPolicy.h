@@ -6,6 +6,7 @@
 #include "protocol/kingdom.pb.h"
 
 namespace engine {
+class Button;
 class CanvasGroup;
 class GameObject;
 class Image;
@@ -17,8 +18,9 @@ namespace features::kingdom {
 
 // The war (or peace) announcement between two kingdoms: both kingdoms fly in, a flash, their powers
 // and the sentence appear; 30 s after it has settled everything fades and the screen closes itself,
-// about 31.5 s after the notice. A new notice restarts the sequence on the open screen. A notice
-// naming a kingdom without a Kingdom row closes the screen at once (logged). Main thread.
+// about 31.5 s after the notice; its close button ends it sooner. A new notice restarts the sequence on
+// the open screen. A notice naming a kingdom without a Kingdom row closes the screen at once (logged).
+// Main thread.
 class UIPolicy : public app::UIComponent {
 public:
     static constexpr const char* kName = "UIPolicy";
@@ -29,8 +31,9 @@ public:
     void OnStart() override;
     // The data is the KingdomRelationTipsNtf; anything else shows nothing.
     void OnShow(const core::BoxedValue& data) override;
-    void OnHide() override {}
+    void OnHide() override;
     void ShowFight();
+    void OnButtonClick_mCloseBtn();
 
     std::shared_ptr<msg::kingdom::KingdomRelationTipsNtf> Ntf;
 
@@ -48,6 +51,8 @@ public:
     std::shared_ptr<engine::CanvasGroup> mFightDeclareContent;
     std::shared_ptr<engine::Image> mBG;
     std::shared_ptr<engine::Text> mPDeclareContent2;
+    std::shared_ptr<engine::Button> mCloseBtn;
+    std::shared_ptr<engine::Text> mCloseText;
 
 protected:
     void OnDestroy() override { OnHide(); }

@@ -350,11 +350,11 @@ void UIShop::OnButtonClick_mBuyBtn() {
     auto& game = app::GameInstance::Instance();
     // Only the entry chosen now is acted on: a count drawn for an earlier choice buys nothing.
     if (store.IsBuy ? !store.GetNowChooseItem() || store.ShopBuyChooseIndex == 0 : !OwnItem(store.ShopSelfItemUid)) {
-        if (store.IsBuy) game.ShowTipNoLocal("已售罄");
+        if (store.IsBuy) game.ShowTipByLocal("ui_market_txt_03");
         return;
     }
     if (ChooseItemCount == 0) {
-        game.ShowTipNoLocal("已售罄");
+        game.ShowTipByLocal("ui_market_txt_03");
         return;
     }
     bool sent = false;
@@ -483,7 +483,7 @@ void UIShop::RefreshTime() {
         SendStockRequest();
     }
     if (remaining < 0.0) return;
-    if (mRefreshTitle) mRefreshTitle->SetText("下次刷新时间");
+    if (mRefreshTitle) mRefreshTitle->SetText(app::TableManager::Instance().GetLocalString("ui_shop_txt_next_refresh"));
     const double whole = std::trunc(remaining);
     const auto seconds = whole >= 2147483647.0 ? std::numeric_limits<std::int32_t>::max() : static_cast<std::int32_t>(whole);
     if (mRefreshTime) {

@@ -748,7 +748,7 @@ void UIGuide_Dialogue::ReceiveDelegationTask() {
     if (closed_) return;
     const auto* task = TaskRow();
     const std::string name = task ? app::TableManager::Instance().GetLocalString(task->name()) : std::string();
-    app::GameInstance::Instance().ShowTipNoLocal(app::CompositeFormat::Format("接收了委托任务[{0}]", {name}));
+    app::GameInstance::Instance().ShowTipNoLocal(app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("tips_dialogue_task_accepted"), {name}));
     Close();
 }
 

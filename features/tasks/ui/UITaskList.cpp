@@ -192,16 +192,16 @@ void UITaskList::CreateTaskTitle(TaskType type) {
     auto title = Clone(mTaskAllTitle, mContent);
     if (!title) return;
     const char* sprite = "UI_Task_Img_Type03";
-    const char* text = "日常任务";
+    const char* text = "ui_task_list_txt_daily";
     if (type == TaskType::Entrust) {
         sprite = "UI_Task_Img_Type01";
-        text = "委托任务";
+        text = "ui_task_list_txt_commission";
     } else if (type == TaskType::Chapter) {
         sprite = "UI_Task_Img_Type04";
-        text = "章节任务";
+        text = "ui_task_list_txt_chapter";
     }
     if (auto icon = Part<engine::Image>(title, "mIcon_92606e90734f46d6a0354d88810c52bd")) icon->SetSprite(sprite);
-    SetText(title, "mListTitle", text);
+    SetText(title, "mListTitle", app::TableManager::Instance().GetLocalString(text));
     list_ga_task.push_back(title);
 }
 
@@ -219,12 +219,12 @@ void UITaskList::CreateTask(const Row& row) {
     }
     DicTaskGa.push_back({row, node});
     const std::size_t index = DicTaskGa.size() - 1;
-    if (mText) mText->SetText("追踪");
     auto& tables = app::TableManager::Instance();
+    if (mText) mText->SetText(tables.GetLocalString("ui_task_list_btn_trace"));
     SetText(node, "mButton/mTitle_a169cbf0fbbc4f72be1d7d1ca13c2f52", tables.GetLocalString(nameKey));
     if (auto bg = Part<engine::Image>(node, "mButton/BG/mBG1")) bg->SetColor(app::ColorInstance::Instance().GetColorByQuality(quality, false));
     for (int i = 1; i <= 6; ++i) SetActive(Child(node, "mButton/mStarRoot/mStar" + std::to_string(i)), quality >= i);
-    SetText(node, "mButton/mType2/mCompletedText", "进行中");
+    SetText(node, "mButton/mType2/mCompletedText", tables.GetLocalString("ui_task_list_txt_running"));
     if (auto check = Child(node, "mButton/mType2/mCheck")) check->transform()->SetLocalScale(engine::Vector3(0.0f, 0.0f, 0.0f));
     SetActive(Child(node, "mButton/mType1"), false);
     if (auto button = Part<engine::Button>(node, "mButton")) {
@@ -297,7 +297,7 @@ void UITaskList::ShowNowChooseData() {
         for (const auto& need : npc->require()) {
             const std::int64_t held = items.GetItemCount(need.id());
             const std::string count = std::to_string(need.count());
-            line(app::CompositeFormat::Format("需要{0}个{1}", {count, items.GetItemName(need.id())}),
+            line(app::CompositeFormat::Format(tables.GetLocalString("ui_task_list_txt_need"), {count, items.GetItemName(need.id())}),
                  app::CompositeFormat::Format("({0}/{1})", {std::to_string(held), count}), held >= need.count());
         }
     } else if (npc) {
@@ -308,7 +308,7 @@ void UITaskList::ShowNowChooseData() {
         if (captive && own) {
             held = std::find(own->ListCaptive.begin(), own->ListCaptive.end(), captive->targettroopid()) != own->ListCaptive.end();
         }
-        line(app::CompositeFormat::Format("抓捕{0}", {target}), "(0/1)", held);
+        line(app::CompositeFormat::Format(tables.GetLocalString("ui_task_list_txt_capture"), {target}), "(0/1)", held);
     } else {
         const auto& store = ChapterTaskInstance::Instance();
         const auto tasks = ChapterTasks();

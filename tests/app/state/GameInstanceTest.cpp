@@ -12,11 +12,13 @@
 #include "app/state/WorldObject.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/FrameLoop.h"
+#include "platform/engine/Misses.h"
 #include "platform/engine/NetworkReachability.h"
 #include "protocol/MsgCode.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/login.pb.h"
 #include "protocol/player.pb.h"
+#include "tables/city/City.pb.h"
 #include "tests/app/state/StateScreens.h"
 
 namespace {
@@ -123,6 +125,22 @@ TEST_F(GameInstanceTest, WithoutTheCityTableNoKeyIsACityAndThatIsReportedOnce) {
     EXPECT_EQ(game().curShowCityCfgID(), 0);
     EXPECT_EQ(game().curShowCityCfgID(), 0);
     EXPECT_EQ(log.Entries().size(), 1u);
+}
+
+// Asking the table whether the shown id is a city is a question: an id that is none (0 while no city
+// is shown, as the HUD's recruitment opens) is no missing row.
+TEST_F(GameInstanceTest, AShownIdThatIsNoCityIsNoMissingRow) {
+    ExcelToProtobuf::City row;
+    row.set_id(12);
+    AddRow("Table_City", tables_test::Entry(12, row));
+    engine::Misses::Reset();
+    engine::LogCapture log;
+    for (const auto& [shown, expected] : {std::pair<std::int64_t, std::int32_t>{0, 0}, {13, 0}, {12, 12}}) {
+        game().curShowCityID = shown;
+        EXPECT_EQ(game().curShowCityCfgID(), expected) << shown;
+    }
+    EXPECT_EQ(engine::Misses::Count(engine::MissKind::TableRow), 0u);
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST_F(GameInstanceTest, PickUpsInRangeAreTheOnlyObjectsFoundAndTheRadiusIsInclusive) {

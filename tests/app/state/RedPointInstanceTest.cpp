@@ -92,6 +92,7 @@ TEST_F(RedPointTest, LevelRewardMarkerCountsTheWaitingLevelsAndGoesWhenClaimed) 
 }
 
 TEST_F(RedPointTest, HeroMarkerHasNoNumberWhenMadeAndTheExclamationWhenFoundAlive) {
+    AddText("ui_red_point_txt_mark", "!");
     rows = {{20, 3, 1}};
     int starWalks = 0;
     int equipWalks = 0;
@@ -107,7 +108,7 @@ TEST_F(RedPointTest, HeroMarkerHasNoNumberWhenMadeAndTheExclamationWhenFoundAliv
 
     red().CheckRedPoint();
     EXPECT_EQ(Marker(heroBtn), marker);
-    EXPECT_EQ(Number(marker), "\xEF\xBC\x81");
+    EXPECT_EQ(Number(marker), "!");
     EXPECT_FLOAT_EQ(MarkScale(marker), 1.0f);
     EXPECT_EQ(starWalks, 2);  // both walks are made even after a hit
     EXPECT_EQ(equipWalks, 2);

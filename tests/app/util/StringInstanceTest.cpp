@@ -10,6 +10,7 @@
 #include <google/protobuf/dynamic_message.h>
 #include <google/protobuf/text_format.h>
 
+#include "app/tables/TableManager.h"
 #include "app/util/DialogueTroop.h"
 #include "app/util/StringInstance.h"
 #include "platform/runtime/MessageObject.h"
@@ -140,7 +141,7 @@ TEST_F(StringInstanceTest, DialogueArgumentsFromTheGameState) {
     strings.SetDialogueSources(sources);
 
     EXPECT_EQ(strings.GetDialogueParam({101, 999, 202}, nullptr),
-              (std::vector<std::string>{"Lord Ash", "", "四处走走"}));
+              (std::vector<std::string>{"Lord Ash", "", app::TableManager::Instance().GetLocalString("ui_dialog_param_txt_wander")}));
     EXPECT_EQ(strings.GetDialogueParam({203}, nullptr), (std::vector<std::string>{"X:12.5 Y:300"}));
 
     std::vector<platform::ObjectPtr> noKingdom = {std::make_shared<Troop>(0)};

@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "app/network/NetworkEventID.h"
+#include "app/tables/TableManager.h"
+#include "app/util/CompositeFormat.h"
 #include "features/country/CountryUiRegistration.h"
 #include "features/country/KingdomWarComScrollView.h"
 #include "features/country/KingdomListNode.h"
@@ -55,7 +57,7 @@ TEST_F(CountryTest, LeavingTheKingdomAsksOnceAndTheAnswerClosesBothScreens) {
     OpenScreen(UICountrySet::kName);
     auto set = screenGo->GetComponent<UICountrySet>();
     ASSERT_NE(set, nullptr);
-    EXPECT_EQ(TextAt("Root/BG/Menu/mQuitBtn/mQuitText"), "退出王国");
+    EXPECT_EQ(TextAt("Root/BG/Menu/mQuitBtn/mQuitText"), app::TableManager::Instance().GetLocalString("ui_country_set_btn_quit"));
     server->ClearSent();
     Click("Root/BG/Menu/mQuitBtn");
     Click("Root/BG/Menu/mQuitBtn");
@@ -71,7 +73,7 @@ TEST_F(CountryTest, LeavingTheKingdomAsksOnceAndTheAnswerClosesBothScreens) {
     EXPECT_EQ(OpenOf("UICountry"), nullptr);
     EXPECT_EQ(store().PlayerKingdomId, 0);
     EXPECT_EQ(store().PlayerKingdomInfo, nullptr);
-    EXPECT_EQ(tipRoot->Tips(), std::vector<std::string>{UICountrySet::kLeft});
+    EXPECT_EQ(tipRoot->Tips(), std::vector<std::string>{app::TableManager::Instance().GetLocalString(UICountrySet::kLeft)});
 }
 
 TEST_F(CountryTest, AWaitEndsAfterTenSecondsOrWhenTheConnectionDrops) {
@@ -149,7 +151,7 @@ TEST_F(WarDetailsTest, WithoutRelationsBothHeadersShowAndTheOtherSideIsEmpty) {
     ASSERT_EQ(list->customCanvasList().size(), 2u);
     for (const auto& g : list->customCanvasList()) {
         ASSERT_NE(g->node, nullptr);
-        EXPECT_EQ(ui::UIFind::Get<engine::Text>(g->node->transform(), "mCount")->text(), "数量 0");
+        EXPECT_EQ(ui::UIFind::Get<engine::Text>(g->node->transform(), "mCount")->text(), app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("ui_country_war_txt_count"), {"0"}));
     }
     EXPECT_EQ(store().NowChooseKingdomRelationInfo, 0);
     EXPECT_EQ(TextAt("Root/Compare/Mine/mName"), "Northmark");
@@ -171,7 +173,7 @@ TEST_F(WarDetailsTest, TheFirstWarIsChosenAndChoosingRedrawsTheComparison) {
     OpenScreen(UICountryDetails::kName);
     EXPECT_EQ(store().NowChooseKingdomRelationInfo, 9);
     EXPECT_EQ(TextAt("Root/Compare/Other/mName"), "Ninefold");
-    EXPECT_EQ(Row(3, "mTitle"), "城市数量");
+    EXPECT_EQ(Row(3, "mTitle"), app::TableManager::Instance().GetLocalString("ui_country_war_detail_txt_cities"));
     EXPECT_EQ(Row(3, "mRight/mValue"), "2");
     auto list = List();
     auto war = list->customCanvasList()[0];
@@ -247,7 +249,7 @@ TEST_F(MemberScreenTest, MembersGroupByLevelAndTheFirstOfTheHighestIsChosenOnce)
     store().KingdomMemberShowID = 3;  // an earlier choice is not kept
     Listen(core::KingdomMemberChoose);
     OpenScreen(features::country::UICountryMember::kName);
-    EXPECT_EQ(TextAt("Root/mTitle"), "王国成员");
+    EXPECT_EQ(TextAt("Root/mTitle"), app::TableManager::Instance().GetLocalString("ui_country_member_title"));
     EXPECT_EQ(Shown(), (std::vector<std::string>{"R5", "2", "R3", "1", "3", "R1", "4"}));
     EXPECT_EQ(store().KingdomMemberShowID, 2);
     EXPECT_EQ(events, std::vector<std::string>{"31092"});
@@ -351,7 +353,7 @@ TEST_F(CountryTest, TheKingdomListChoosesItsFirstKingdomAndFollowsTouches) {
     EXPECT_TRUE(row(0)->mSelectImg->activeSelf());
     EXPECT_EQ(row(0)->mCountryName->color(), engine::Color(1, 0.8f, 0.2f, 1));
     EXPECT_EQ(row(1)->mCountryName->color(), engine::Color(1, 1, 1, 1));
-    EXPECT_EQ(row(2)->mPermissionsText->text(), features::country::KingdomListNode::kJoinRule);
+    EXPECT_EQ(row(2)->mPermissionsText->text(), app::TableManager::Instance().GetLocalString(features::country::KingdomListNode::kJoinRule));
     EXPECT_EQ(row(2)->mFroceText->text(), "300");
     EXPECT_EQ(row(2)->mLanguageText->text(), "EN");
     row(0)->mButton->Click();  // the chosen row: nothing

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
+#include "app/tables/TableManager.h"
 #include "features/equipment/HeroEquipInstance.h"
 #include "features/heroes/TroopInstance.h"
 #include "platform/engine/FrameLoop.h"
@@ -35,6 +37,12 @@ class EquipSlotTest : public testsupport::AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
+        for (const auto& [key, text] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"ui_hero_equip_slot_21", "Helmet"}, {"ui_hero_equip_slot_22", "Amulet"}, {"ui_hero_equip_slot_23", "Weapon"},
+                 {"ui_hero_equip_slot_24", "Armour"}, {"ui_hero_equip_slot_25", "Boots"},  {"ui_hero_equip_slot_26", "Ring"},
+                 {"ui_hero_equip_txt_none", "No equipment"}}) {
+            AddText(key, text);
+        }
         ExcelToProtobuf::Item row;
         row.set_type(2);
         row.set_color(2);
@@ -113,8 +121,8 @@ TEST_F(EquipSlotTest, AnEmptySlotCrossFadesOnRefreshAndPopsLateWhenComingIntoVie
     auto slot = Slot();
     Get<engine::CanvasGroup>(slot, "mAdd")->SetAlpha(0.0f);
     HeroEquipInstance::Instance().ShowItem(Piece(0, 0, 21), slot, true);
-    EXPECT_EQ(Get<engine::Text>(slot, "mAdd/mText")->text(), "头盔");
-    EXPECT_EQ(Get<engine::Text>(slot, "mNormal/mText")->text(), "无装备");
+    EXPECT_EQ(Get<engine::Text>(slot, "mAdd/mText")->text(), app::TableManager::Instance().GetLocalString("ui_hero_equip_slot_21"));
+    EXPECT_EQ(Get<engine::Text>(slot, "mNormal/mText")->text(), app::TableManager::Instance().GetLocalString("ui_hero_equip_txt_none"));
     EXPECT_EQ(Get<engine::Image>(slot, "mNormal/mBG")->sprite(), "UI_Item_BG2_01");
     EXPECT_FLOAT_EQ(Get<engine::Image>(slot, "mNormal/mIcon")->color().a, 0.0f);
     Run(0.12f);
@@ -128,7 +136,7 @@ TEST_F(EquipSlotTest, AnEmptySlotCrossFadesOnRefreshAndPopsLateWhenComingIntoVie
     // Position 26 coming into view: nothing moves before 0.51 s.
     auto late = Slot();
     HeroEquipInstance::Instance().ShowItem(Piece(0, 0, 26), late, false);
-    EXPECT_EQ(Get<engine::Text>(late, "mAdd/mText")->text(), "戒指");
+    EXPECT_EQ(Get<engine::Text>(late, "mAdd/mText")->text(), app::TableManager::Instance().GetLocalString("ui_hero_equip_slot_26"));
     EXPECT_FLOAT_EQ(ScaleOf(late), 0.0f);
     Run(0.5f);
     EXPECT_FLOAT_EQ(ScaleOf(late), 0.0f);
@@ -143,7 +151,7 @@ TEST_F(EquipSlotTest, MissingPartsAndRowsAreSkipped) {
     HeroEquipInstance::Instance().ShowItem(Piece(900, 400, 22), bare, true);
     EXPECT_EQ(Get<engine::Text>(bare, "mNormal/mText")->text(), "Lv.12");
     HeroEquipInstance::Instance().ShowItem(Piece(0, 0, 0), bare, true);
-    EXPECT_EQ(Get<engine::Text>(bare, "mNormal/mText")->text(), "无装备");
+    EXPECT_EQ(Get<engine::Text>(bare, "mNormal/mText")->text(), app::TableManager::Instance().GetLocalString("ui_hero_equip_txt_none"));
     // A piece without an item row: drawn without icon instead of keeping the last one.
     auto slot = Slot();
     HeroEquipInstance::Instance().ShowItem(Piece(900, 400, 23), slot, true);

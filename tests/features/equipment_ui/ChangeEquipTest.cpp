@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
@@ -110,8 +111,8 @@ TEST_F(ChangeEquipTest, AnEmptySlotWithNothingListableCancelsWithoutARequest) {
     Open();
     EXPECT_EQ(dialog->mode, Mode::NoChoice);
     EXPECT_TRUE(Listed().empty());
-    EXPECT_EQ(dialog->mConfimText->text(), "取消");
-    EXPECT_EQ(dialog->mMiddleTitle->text(), "从下方选择一个装备并穿戴");
+    EXPECT_EQ(dialog->mConfimText->text(), app::TableManager::Instance().GetLocalString("ui_change_equip_btn_cancel"));
+    EXPECT_EQ(dialog->mMiddleTitle->text(), app::TableManager::Instance().GetLocalString("ui_change_equip_txt_choose"));
     EXPECT_EQ(dialog->mAttackText->text(), "0");
     dialog->mConfimBtn->Click();
     Step(2);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,6 +33,12 @@ class EquipListTest : public testsupport::AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
+        for (const auto& [key, text] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"ui_hero_equip_slot_21", "Helmet"}, {"ui_hero_equip_slot_22", "Amulet"}, {"ui_hero_equip_slot_23", "Weapon"},
+                 {"ui_hero_equip_slot_24", "Armour"}, {"ui_hero_equip_slot_25", "Boots"},  {"ui_hero_equip_slot_26", "Ring"},
+                 {"ui_hero_equip_txt_none", "No equipment"}}) {
+            AddText(key, text);
+        }
         ui::UIKitRegistration::RegisterAll();
         features::equipment::EquipmentUiRegistration::RegisterAll();
         SetRows({{"EquipScrollView", 0, false}, {"UICompanionChangeEquip", 0, false}});

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/state/GameInstance.h"
+#include "app/tables/TableManager.h"
 #include "app/util/ColorInstance.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
@@ -195,7 +196,7 @@ TEST_F(RecruitTest, FromTheHudTheRevivalCityIsNamedAndAnyRefreshAnswerLiftsTheBl
     EXPECT_TRUE(Click(go, "Root/Refresh/mRefreshBtn1"));
     server->Inject(Code::Msg_City_RecruitHeroRefreshAck, msg::city::RecruitHeroRefreshAck());
     EXPECT_FALSE(white->raycastTarget());
-    EXPECT_EQ(tipRoot->Tips(), (std::vector<std::string>{"Refused", UIRecruit::kRefreshDoneTip}));
+    EXPECT_EQ(tipRoot->Tips(), (std::vector<std::string>{"Refused", app::TableManager::Instance().GetLocalString(UIRecruit::kRefreshDoneTip)}));
     EXPECT_EQ(server->SentOf<msg::city::RecruitHeroRefreshReq>(Code::Msg_City_RecruitHeroRefreshReq).back()->citycfgid(), 901);
 
     // A second show starts over: one handler set, one timer, one limited row.

@@ -6,6 +6,8 @@
 
 #include "app/state/GameInstance.h"
 #include "app/state/WorldObject.h"
+#include "app/tables/TableManager.h"
+#include "app/util/CompositeFormat.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
@@ -325,9 +327,9 @@ TEST_F(KingdomStoreTest, MembershipNoticesTipWithTheMembersNameAndFollowTheShown
     ASSERT_EQ(store().NowShowLegionInfo->members_size(), 1);
     EXPECT_EQ(store().NowShowLegionInfo->members(0).id(), 2);
 
-    EXPECT_EQ(tipRoot->Tips(), (std::vector<std::string>{"玩家Localised接受了军团邀请", "玩家Ann拒绝了军团邀请",
-                                                         "玩家name_key拒绝了军团邀请", "玩家Localised加入了军团",
-                                                         "玩家Cy离开了军团"}));
+    EXPECT_EQ(tipRoot->Tips(), (std::vector<std::string>{app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("tips_legion_member_accepted"), {"Localised"}), app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("tips_legion_member_refused"), {"Ann"}),
+                                                         app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("tips_legion_member_refused"), {"name_key"}), app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("tips_legion_member_joined"), {"Localised"}),
+                                                         app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("tips_legion_member_left"), {"Cy"})}));
     EXPECT_EQ(events, (std::vector<std::string>(5, "31097")));
 }
 
@@ -379,7 +381,7 @@ TEST_F(KingdomStoreTest, MembershipNoticesOfStrangersOrWithoutShownMemberDoNothi
     events.clear();
     server->Inject(MsgCode::Msg_Kingdom_LeaveLegionNtf, leave);
     EXPECT_EQ(store().NowShowLegionInfo->members_size(), 1);
-    EXPECT_EQ(tipRoot->Tips(), (std::vector<std::string>(2, "玩家Ann离开了军团")));
+    EXPECT_EQ(tipRoot->Tips(), (std::vector<std::string>(2, app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("tips_legion_member_left"), {"Ann"}))));
     EXPECT_TRUE(events.empty());
 
     // Joining while no legion is shown still tips and announces.
@@ -417,7 +419,7 @@ TEST_F(KingdomStoreTest, ADisbandedLegionIsForgottenAndTheListAskedForAgain) {
     events.clear();
     server->Inject(MsgCode::Msg_Kingdom_LegionDismissedNtf, kd::LegionDismissedNtf());
     EXPECT_FALSE(store().NowShowLegionInfo);
-    EXPECT_EQ(tipRoot->Tips(), (std::vector<std::string>{"军团解散了"}));
+    EXPECT_EQ(tipRoot->Tips(), (std::vector<std::string>{app::TableManager::Instance().GetLocalString("tips_legion_dissolved")}));
     EXPECT_EQ(events, (std::vector<std::string>{"31099"}));
     EXPECT_EQ(Sent(MsgCode::Msg_Kingdom_LegionListReq), 1u);
 }
@@ -473,8 +475,8 @@ TEST_F(KingdomLookupTest, AKingdomOrBannerWithoutRowIsAnErrorToTheCaller) {
 }
 
 TEST_F(KingdomLookupTest, NoticeAndStateIcon) {
-    EXPECT_EQ(KingdomInstance::GetNotice(std::nullopt), "暂无公告");
-    EXPECT_EQ(KingdomInstance::GetNotice(std::string()), "暂无公告");
+    EXPECT_EQ(KingdomInstance::GetNotice(std::nullopt), app::TableManager::Instance().GetLocalString("ui_country_txt_no_notice"));
+    EXPECT_EQ(KingdomInstance::GetNotice(std::string()), app::TableManager::Instance().GetLocalString("ui_country_txt_no_notice"));
     EXPECT_EQ(KingdomInstance::GetNotice(std::string(" ")), " ");
     using State = KingdomInstance::TroopStateType;
     auto agree = KingdomInstance::StateIcon(State::Agree);

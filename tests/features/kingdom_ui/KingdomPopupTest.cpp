@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/tables/TableManager.h"
 #include "features/items/RewardInstance.h"
 #include "features/kingdom/ui/BirthItemNode.h"
 #include "features/kingdom/ui/BirthScrollView.h"
@@ -114,6 +115,24 @@ TEST_F(KingdomPopupTest, TheNoticeClosesAbout31AndAHalfSecondsLaterAndRestartsOn
     ASSERT_NE(Open(UIPolicy::kName), nullptr);
     EXPECT_EQ(Open(UIPolicy::kName)->GetComponent<UIPolicy>()->mBG->sprite(), "UI_DeclareWar_BG_02");
     Seconds(12.0f);
+    EXPECT_EQ(Open(UIPolicy::kName), nullptr);
+}
+
+// Its labelled close button leaves the notice at once, mid-sequence; nothing of it runs on.
+TEST_F(KingdomPopupTest, TheNoticeIsLeftByItsLabelledCloseButton) {
+    AddText("ui_fight_btn_close", "Close");
+    Announce(*server, 7, 8, true);
+    Step(2);
+    auto go = Open(UIPolicy::kName);
+    ASSERT_NE(go, nullptr);
+    auto policy = go->GetComponent<UIPolicy>();
+    ASSERT_TRUE(policy->mCloseBtn && policy->mCloseText);
+    EXPECT_EQ(policy->mCloseText->text(), "Close");
+    Seconds(0.7f);
+    EXPECT_TRUE(policy->mCloseBtn->Click());
+    Step(1);
+    EXPECT_EQ(Open(UIPolicy::kName), nullptr);
+    Seconds(35.0f);
     EXPECT_EQ(Open(UIPolicy::kName), nullptr);
 }
 
@@ -294,7 +313,7 @@ TEST_F(BirthSelectionTest, TheJoinOpensTheJoinedScreenAndShowsTheGiftHero) {
     auto screen = join->GetComponent<UICountryJoin>();
     Seconds(1.0f);
     EXPECT_TRUE(rewards.empty());
-    EXPECT_EQ(screen->mDes1->text(), UICountryJoin::kCreated);  // the player is the king
+    EXPECT_EQ(screen->mDes1->text(), app::TableManager::Instance().GetLocalString(UICountryJoin::kCreated));  // the player is the king
     EXPECT_EQ(screen->mDes2->text(), "Kingdom8");
     Seconds(0.5f);
     EXPECT_EQ(rewards, std::vector<std::int32_t>{808});
@@ -366,7 +385,7 @@ TEST_F(KingdomPopupTest, TheOverviewShowsTheKingdomAndOnlyTheMaintenanceNotice) 
     for (const char* b : {"mSetBtn", "mGiftBtn", "mWarBtn", "mPolicyBtn", "mMemberBtn", "mTerritoryBtn"}) {
         tipRoot->shown.clear();
         Click(std::string("Root/Right/") + b);
-        EXPECT_EQ(tipRoot->Tips(), std::vector<std::string>{features::kingdom::UICountry::kMaintenance}) << b;
+        EXPECT_EQ(tipRoot->Tips(), std::vector<std::string>{app::TableManager::Instance().GetLocalString(features::kingdom::UICountry::kMaintenance)}) << b;
     }
     tipRoot->shown.clear();
     Click("Root/Left/mCheckBtn");

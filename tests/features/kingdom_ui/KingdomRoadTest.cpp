@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/state/GameInstance.h"
+#include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
@@ -173,7 +174,7 @@ TEST_F(KingdomRoadTest, JoinKingdomScreenFoundingInvitationAndQuit) {
     ASSERT_TRUE(RunUntil([] { return KingdomInstance::Instance().PlayerKingdomId == 0; }));
     EXPECT_FALSE(Open(features::country::UICountrySet::kName));
     const auto shown = tips->Tips();
-    EXPECT_NE(std::find(shown.begin(), shown.end(), features::country::UICountrySet::kLeft), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), app::TableManager::Instance().GetLocalString(features::country::UICountrySet::kLeft)), shown.end());
 }
 
 }  // namespace

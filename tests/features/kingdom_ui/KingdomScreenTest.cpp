@@ -1,3 +1,5 @@
+#include "app/tables/TableManager.h"
+#include "app/util/CompositeFormat.h"
 #include "tests/features/kingdom_ui/KingdomUiFixture.h"
 
 namespace {
@@ -275,7 +277,7 @@ TEST_F(MemberPageTest, GroupedListHoldsLevelsFourToOneAndNodesReadTheStore) {
     auto header = groups[1]->node;
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(ui::UIFind::Get<engine::Text>(header->transform(), "mMemberGrade/mGradeText_d896c928ec744ac98b0829ed5d124072")->text(),
-              "数量：0");
+              app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("ui_country_txt_count"), {"0"}));
 
     // A member who left shows nobody when its node is drawn again.
     Kingdom({Member(1, 5, "five"), robot});
@@ -365,7 +367,7 @@ TEST_F(TerritoryPageTest, GroupedListShowsTypesFiveToOneWithCoordinates) {
     EXPECT_EQ(ui::UIFind::Get<engine::Text>(header->transform(), "mTerritoryGrade/mGradeTitle_17b0345234754e1abb4c07408fab0ab7")->text(),
               "Capital");
     EXPECT_EQ(ui::UIFind::Get<engine::Text>(header->transform(), "mTerritoryGrade/mGradeText_201352eaa371453fac2bac83711571d9")->text(),
-              "数量：1");
+              app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("ui_country_txt_count"), {"1"}));
     auto node = groups[0]->nodeList[0]->node;
     ASSERT_NE(node, nullptr);
     const std::string item = "mTerritoryNode1/mTerritoryItem_889ba9b5ef5e4240b32410d6c9161451/";

@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "app/state/WorldObject.h"
+#include "app/tables/TableManager.h"
+#include "app/util/CompositeFormat.h"
 #include "features/legion/KingdomLegionMemberAllNode.h"
 #include "features/legion/KingdomLegionMemberAllScrollView.h"
 #include "features/legion/KingdomLegionMemberNode.h"
@@ -123,13 +125,13 @@ TEST_F(LegionTest, ThePageCaptionAndManageButtonFollowThePlayersRelation) {
         EXPECT_EQ(req[0]->pid(), c.opened);
         ui().CloseUI(UICountrySelectMember::kName);
     }
-    // The player's own legion comes first and reads "管理"; the others "查看".
+    // The player's own legion comes first and reads the manage caption; the others the view caption.
     auto list = page->mKingdomLegionScrollView;
     ASSERT_EQ(list->dataList.size(), 3u);
     auto first = list->nodeList[0]->gameObject()->GetComponent<features::legion::KingdomLegionNode>();
     auto second = list->nodeList[1]->gameObject()->GetComponent<features::legion::KingdomLegionNode>();
-    EXPECT_EQ(first->mSummonText->text(), "管理");
-    EXPECT_EQ(second->mSummonText->text(), "查看");
+    EXPECT_EQ(first->mSummonText->text(), app::TableManager::Instance().GetLocalString("ui_country_legion_btn_05"));
+    EXPECT_EQ(second->mSummonText->text(), app::TableManager::Instance().GetLocalString("ui_country_legion_btn_06"));
     EXPECT_EQ(first->mCoordinateText->text(), "X:0 Y:0");
     Legions({}, std::nullopt);
     EXPECT_TRUE(list->dataList.empty());
@@ -147,9 +149,9 @@ TEST_F(LegionTest, TheLegionScreensModesAndButtons) {
         bool raise, cohesion;
     };
     const Case cases[] = {
-        {"join", std::nullopt, 300, true, "加入军团", false, false},
-        {"leader", kMe, kMe, true, "解散军团", true, true},
-        {"member", 300, 300, true, "离开军团", false, true},
+        {"join", std::nullopt, 300, true, "ui_country_legion_btn_join", false, false},
+        {"leader", kMe, kMe, true, "ui_country_legion_btn_dismiss", true, true},
+        {"member", 300, 300, true, "ui_country_legion_btn_leave", false, true},
         {"view", 300, 400, false, "", false, false},
     };
     for (const auto& c : cases) {
@@ -162,7 +164,7 @@ TEST_F(LegionTest, TheLegionScreensModesAndButtons) {
         EXPECT_EQ(s->mAttackText->text(), "999");
         EXPECT_EQ(s->mBtn->gameObject()->activeSelf(), c.button);
         if (c.button) {
-            EXPECT_EQ(s->mBtnText->text(), c.caption);
+            EXPECT_EQ(s->mBtnText->text(), app::TableManager::Instance().GetLocalString(c.caption));
         }
         EXPECT_EQ(s->mBtn2->gameObject()->activeSelf(), c.raise);
         EXPECT_EQ(s->mCohesion->activeSelf(), c.cohesion);
@@ -191,7 +193,7 @@ TEST_F(LegionTest, TheLegionScreensModesAndButtons) {
     Detail(kMe, {}, 1.0f);
     server->ClearSent();
     s->mBtn2->Click();
-    EXPECT_EQ(tipRoot->Tips().back(), UICountrySelectMember::kFull);
+    EXPECT_EQ(tipRoot->Tips().back(), app::TableManager::Instance().GetLocalString(UICountrySelectMember::kFull));
     EXPECT_TRUE(server->sent().empty());
     s->mBtn->Click();
     EXPECT_EQ(SentCodes(), (std::vector<std::int32_t>{Code::Msg_Kingdom_DismissLegionReq, Code::Msg_Kingdom_LegionListReq}));
@@ -376,7 +378,7 @@ TEST_F(InviteTest, TheSentenceNamesTheLeaderAsReceivedAndWithoutCountdownOnlyBut
     server->Inject(Code::Msg_Kingdom_LegionInviteNtf, ntf);
     Step(2);
     auto invite = ui().FindOpen(UnionInvite::kName)->GetComponent<UnionInvite>();
-    EXPECT_EQ(invite->mText1->text(), "[NM]{0}<i>军团邀请你加入");
+    EXPECT_EQ(invite->mText1->text(), app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("ui_union_invite_txt_01"), {"NM", "{0}<i>"}));
     EXPECT_FALSE(invite->mText1->supportRichText());
     Seconds(60.0f);
     EXPECT_TRUE(Answers().empty());  // no row 65: no countdown

@@ -8,6 +8,7 @@
 #include "app/network/NetworkEventID.h"
 #include "app/state/GameInstance.h"
 #include "app/state/MessageSender.h"
+#include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
@@ -46,7 +47,7 @@ using features::shop::ShopItemNode;
 using features::shop::ShopRightInfo;
 using features::shop::UIShop;
 using Code = msg::MsgCode;
-constexpr const char* kSoldOut = "已售罄";
+constexpr const char* kSoldOut = "ui_market_txt_03";
 constexpr std::int32_t kCity = 7;
 
 std::string Shipped(const std::string& name) {
@@ -208,7 +209,7 @@ TEST_F(ShopScreenTest, OpensInBuyModeAsksOnceAndOrdersTheStockByColourKeepingInd
     // No entry drawn yet: the button only tells that nothing is left.
     shop->mBuyBtn->Click();
     EXPECT_TRUE(BuyIndexes().empty());
-    EXPECT_EQ(tipRoot->shown, (std::vector<std::string>{std::string("tip:") + kSoldOut}));
+    EXPECT_EQ(tipRoot->shown, (std::vector<std::string>{std::string("tip:") + app::TableManager::Instance().GetLocalString(kSoldOut)}));
 
     Stock({{3, 13, 0, 103}, {1, 11, 0, 101}, {2, 12, 0, 102}});
     // 102 and 103 share colour 4 and keep ascending index order (2 before 3).
@@ -344,7 +345,7 @@ TEST_F(ShopScreenTest, TheCountdownShowsTheTimeToMidnightAndAsksForTheStockOnceA
     engine::DeviceClock::SetUtcNow(platform::DateTime(2026, 3, 4, 23, 59, 57, platform::DateTimeKind::Utc));
     Open();
     Stock({{1, 11, 0, 101}});
-    EXPECT_EQ(shop->mRefreshTitle->text(), "下次刷新时间");
+    EXPECT_EQ(shop->mRefreshTitle->text(), app::TableManager::Instance().GetLocalString("ui_shop_txt_next_refresh"));
     EXPECT_NE(shop->mRefreshTime->text().find("Refresh in"), std::string::npos);
     server->ClearSent();
     for (int s = 0; s < 6; ++s) {

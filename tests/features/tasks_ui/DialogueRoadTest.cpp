@@ -5,7 +5,9 @@
 
 #include "app/state/GameInstance.h"
 #include "app/state/WorldObject.h"
+#include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
+#include "app/util/CompositeFormat.h"
 #include "features/items/RewardInstance.h"
 #include "features/items/ui/ItemsUIRegistration.h"
 #include "features/kingdom/KingdomInstance.h"
@@ -91,7 +93,7 @@ TEST_F(DialogueRoadTest, TalkingToTheNpcTroopRunsItsDialogueToTheEnd) {
     ASSERT_EQ(list->runningtasks_size(), 1);
     EXPECT_EQ(list->runningtasks(0).receivenpctroopid(), kNpc);
     EXPECT_EQ(list->runningtasks(0).npctaskid(), 21);
-    EXPECT_EQ(tips->Tips().back(), "接收了委托任务[Supplies for the road]");
+    EXPECT_EQ(tips->Tips().back(), app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("tips_dialogue_task_accepted"), {"Supplies for the road"}));
 }
 
 }  // namespace

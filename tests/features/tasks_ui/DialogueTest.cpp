@@ -9,7 +9,9 @@
 
 #include "app/state/GameInstance.h"
 #include "app/state/WorldObject.h"
+#include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
+#include "app/util/CompositeFormat.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "features/kingdom/KingdomInstance.h"
@@ -654,7 +656,7 @@ TEST_F(DialogueTest, AcceptingWaitsForTheServerThenCloses) {
     EXPECT_TRUE(ActiveAt(Root(s), "Root/mChoose"));
     server->Event(core::ReceiveDelegationTask);
     EXPECT_EQ(Screen(), nullptr);
-    EXPECT_EQ(tipRoot->Tips(), (std::vector<std::string>{"接收了委托任务[task_21]"}));
+    EXPECT_EQ(tipRoot->Tips(), (std::vector<std::string>{app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("tips_dialogue_task_accepted"), {"task_21"})}));
     EXPECT_TRUE(Finishes().empty());
 }
 

@@ -6,6 +6,8 @@
 
 #include "app/state/GameInstance.h"
 #include "app/state/WorldObject.h"
+#include "app/tables/TableManager.h"
+#include "app/util/CompositeFormat.h"
 #include "features/items/ItemInstance.h"
 #include "features/tasks/TaskInstance.h"
 #include "features/tasks/ui/UITaskList.h"
@@ -24,10 +26,14 @@ using Code = msg::MsgCode;
 
 constexpr const char* kContent = "Root/Left/TaskAllGridScrollView/Viewport/mContent";
 
+std::string T(const char* key) { return app::TableManager::Instance().GetLocalString(key); }
+
 class TaskListTest : public tasksui::TasksUiFixture {
 protected:
     void SetUp() override {
         TasksUiFixture::SetUp();
+        AddText("ui_task_list_txt_need", "Need {0} {1}");
+        AddText("ui_task_list_txt_capture", "Capture {0}");
         Keys({"npc_501", "npc_502", "chapter_1", "story_100", "task_101", "task_102", "task_103"});
         AddText("desc_501", "Bring {0} to {1}");
         AddNpcTask(501, 1, {{31, 5}}, 3);
@@ -121,10 +127,10 @@ TEST_F(TaskListTest, EachTabListsItsSectionsAndChoosesItsFirstEntry) {
     auto list = Screen();
     ASSERT_NE(list, nullptr);
     using V = std::vector<std::string>;
-    EXPECT_EQ(Listed(), V({"委托任务", "npc_501", "npc_502", "章节任务", "chapter_1", "日常任务"}));
+    EXPECT_EQ(Listed(), V({T("ui_task_list_txt_commission"), "npc_501", "npc_502", T("ui_task_list_txt_chapter"), "chapter_1", T("ui_task_list_txt_daily")}));
     EXPECT_EQ(Marks(list), std::vector<float>({0.5f, 0.0f, 0.0f}));
-    EXPECT_EQ(TextAt(screen, "Root/Right/mDeliveryBtn/mText"), "追踪");
-    EXPECT_EQ(TextAt(list->DicTaskGa[1].go, "mButton/mType2/mCompletedText"), "进行中");
+    EXPECT_EQ(TextAt(screen, "Root/Right/mDeliveryBtn/mText"), T("ui_task_list_btn_trace"));
+    EXPECT_EQ(TextAt(list->DicTaskGa[1].go, "mButton/mType2/mCompletedText"), T("ui_task_list_txt_running"));
     EXPECT_EQ(ActiveAt(list->DicTaskGa[1].go, "mButton/mStarRoot/mStar6"), true);
     EXPECT_EQ(ActiveAt(list->DicTaskGa[2].go, "mButton/mStarRoot/mStar3"), false);
 
@@ -134,10 +140,10 @@ TEST_F(TaskListTest, EachTabListsItsSectionsAndChoosesItsFirstEntry) {
         std::vector<float> marks;
     };
     const Case cases[] = {
-        {"Root/Left/Tabs/mNpcTaskBtn", {"委托任务", "npc_501", "npc_502"}, {0.5f, 0.0f}},
-        {"Root/Left/Tabs/mChapterTaskBtn", {"章节任务", "chapter_1"}, {0.5f}},
-        {"Root/Left/Tabs/mDailyTaskBtn", {"日常任务"}, {}},
-        {"Root/Left/Tabs/mAllTaskBtn", {"委托任务", "npc_501", "npc_502", "章节任务", "chapter_1", "日常任务"}, {0.5f, 0.0f, 0.0f}},
+        {"Root/Left/Tabs/mNpcTaskBtn", {T("ui_task_list_txt_commission"), "npc_501", "npc_502"}, {0.5f, 0.0f}},
+        {"Root/Left/Tabs/mChapterTaskBtn", {T("ui_task_list_txt_chapter"), "chapter_1"}, {0.5f}},
+        {"Root/Left/Tabs/mDailyTaskBtn", {T("ui_task_list_txt_daily")}, {}},
+        {"Root/Left/Tabs/mAllTaskBtn", {T("ui_task_list_txt_commission"), "npc_501", "npc_502", T("ui_task_list_txt_chapter"), "chapter_1", T("ui_task_list_txt_daily")}, {0.5f, 0.0f, 0.0f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tab);
@@ -157,7 +163,7 @@ TEST_F(TaskListTest, EachTabListsItsSectionsAndChoosesItsFirstEntry) {
 
 TEST_F(TaskListTest, WithoutRunningDelegationTasksTheChapterIsChosen) {
     auto list = Screen();
-    EXPECT_EQ(Listed(), std::vector<std::string>({"章节任务", "chapter_1", "日常任务"}));
+    EXPECT_EQ(Listed(), std::vector<std::string>({T("ui_task_list_txt_chapter"), "chapter_1", T("ui_task_list_txt_daily")}));
     EXPECT_EQ(TextAt(screen, "Root/Right/mTitleRgiht"), "chapter_1");
     EXPECT_EQ(TextAt(screen, "Root/Right/mDesc"), "story_100");
     Click(screen, "Root/Left/Tabs/mNpcTaskBtn");
@@ -185,12 +191,12 @@ TEST_F(TaskListTest, BringAndCaptureLinesShowWhatIsHeld) {
     Hold(31, 2);
     auto list = Screen();
     using Line = std::tuple<std::string, std::string, bool>;
-    EXPECT_EQ(Lines(list), std::vector<Line>({{"需要5个31", "(2/5)", false}}));
+    EXPECT_EQ(Lines(list), std::vector<Line>({{app::CompositeFormat::Format(T("ui_task_list_txt_need"), {"5", "31"}), "(2/5)", false}}));
     // Fill-ins without a source stay empty.
     EXPECT_EQ(TextAt(screen, "Root/Right/mDesc"), "Bring  to ");
     Hold(31, 3);
     list->BtnClickTask(0);
-    EXPECT_EQ(Lines(list), std::vector<Line>({{"需要5个31", "", true}}));
+    EXPECT_EQ(Lines(list), std::vector<Line>({{app::CompositeFormat::Format(T("ui_task_list_txt_need"), {"5", "31"}), "", true}}));
     // The capture target's name is shown with its markup neutralised.
     list->BtnClickTask(1);
     const auto lines = Lines(list);
@@ -257,7 +263,7 @@ TEST_F(TaskListTest, ARunningTaskWithoutARowIsLeftOut) {
     Running({{999, 0, ""}, {501, 0, ""}});
     engine::LogCapture log;
     Screen();
-    EXPECT_EQ(Listed(), std::vector<std::string>({"委托任务", "npc_501", "章节任务", "chapter_1", "日常任务"}));
+    EXPECT_EQ(Listed(), std::vector<std::string>({T("ui_task_list_txt_commission"), "npc_501", T("ui_task_list_txt_chapter"), "chapter_1", T("ui_task_list_txt_daily")}));
     EXPECT_TRUE(log.Contains("999"));
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/state/PlayerInfoInstance.h"
+#include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
 #include "features/heroes/TroopInstance.h"
 #include "features/troops/HeroOrderNode.h"
@@ -34,6 +35,8 @@ class HeroOrderTest : public testsupport::AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
+        AddText("ui_troop_order_title_main", "Change Chief");
+        AddText("ui_troop_order_title_vice", "Change Deputy");
         features::troops::TroopsRegistration::RegisterAll();
         ExcelToProtobuf::Player_level row;
         row.set_id(1);
@@ -86,7 +89,7 @@ protected:
 
 TEST_F(HeroOrderTest, ViceModeNumbersThePicksUpToTheOpenPlacesAndNeverOffersTheMainHero) {
     Open(false);
-    EXPECT_EQ(dialog->mTitle->text(), "更换副将");
+    EXPECT_EQ(dialog->mTitle->text(), app::TableManager::Instance().GetLocalString("ui_troop_order_title_vice"));
     EXPECT_EQ(Mark(1), "absent");
     EXPECT_EQ(Mark(2), "1");
     EXPECT_EQ(Mark(3), "2");
@@ -106,7 +109,7 @@ TEST_F(HeroOrderTest, ViceModeNumbersThePicksUpToTheOpenPlacesAndNeverOffersTheM
 
 TEST_F(HeroOrderTest, MainModeMarksOneHeroLeavesOutTheViceHeroesAndConfirmClosesFromItsOwnButton) {
     Open(true);
-    EXPECT_EQ(dialog->mTitle->text(), "更换主将");
+    EXPECT_EQ(dialog->mTitle->text(), app::TableManager::Instance().GetLocalString("ui_troop_order_title_main"));
     EXPECT_EQ(Mark(2), "absent");
     EXPECT_EQ(Mark(1), "1");
     Listen(core::HeroOrderChoose);

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/state/PlayerInfoInstance.h"
+#include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
+#include "app/util/CompositeFormat.h"
 #include "features/heroes/TroopInstance.h"
 #include "features/troops/ChooseHeroNode.h"
 #include "features/troops/ChooseHeroPage.h"
@@ -164,10 +166,10 @@ TEST_F(ChooseHeroTest, HeroesAreListedChiefsFirstThenServingThenByQualityAndTaps
     EXPECT_EQ(Badge(7), "1");
     EXPECT_EQ(Badge(8), "2");
     EXPECT_EQ(Badge(9), "3");
-    EXPECT_EQ(Badge(10), "部队2");  // the extra troop's chief
+    EXPECT_EQ(Badge(10), app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("ui_troop_txt_troop_num"), {"2"}));  // the extra troop's chief
     EXPECT_EQ(Badge(11), "-");
     EXPECT_TRUE(Card(10)->mItem->Click());  // another troop's hero is inert
-    EXPECT_EQ(Badge(10), "部队2");
+    EXPECT_EQ(Badge(10), app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("ui_troop_txt_troop_num"), {"2"}));
     EXPECT_TRUE(Card(11)->mItem->Click());  // two vice places open at level 1, both taken
     EXPECT_EQ(Badge(11), "-");
     EXPECT_TRUE(Card(7)->mItem->Click());   // the chief goes: the first vice hero takes its place
@@ -236,7 +238,7 @@ TEST_F(HeroTroopPageTest, ConfirmSendsWhatTheSlotNeedsAndCancelPutsTheChoiceBack
     EXPECT_TRUE(page->mUpBtn->Click());
     store.ShowMainHero.reset();
     EXPECT_TRUE(page->mUpBtn->Click());
-    EXPECT_EQ(tipRoot->shown.back(), std::string("tip:") + HeroTroopPage::kNoChiefTip);
+    EXPECT_EQ(tipRoot->shown.back(), std::string("tip:") + app::TableManager::Instance().GetLocalString(HeroTroopPage::kNoChiefTip));
     EXPECT_TRUE(page->HeroList);
     EXPECT_EQ(Sent<msg::troop::EditTroopHeroReq>(Code::Msg_Troop_EditTroopHeroReq).size(), 1u);
     page->mBtn->Click();

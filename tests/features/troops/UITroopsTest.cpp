@@ -9,7 +9,9 @@
 #include "app/state/GameInstance.h"
 #include "app/state/PlayerInfoInstance.h"
 #include "app/state/WorldObject.h"
+#include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
+#include "app/util/CompositeFormat.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "features/heroes/TroopInstance.h"
@@ -171,10 +173,10 @@ TEST_F(UITroopsTest, TheRecoveryCountdownShowsTheStoresTimeUntilItRunsOut) {
     store.SoldierRecoverTime = 62500;
     Open();
     screen->IE_ShowSolderRecoverTime();
-    EXPECT_EQ(screen->mSoldierRecoverTime->text(), "伤兵恢复时间00:01:02");
+    EXPECT_EQ(screen->mSoldierRecoverTime->text(), app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("ui_troop_txt_recover"), {"00:01:02"}));
     Seconds(1.05f);
     EXPECT_EQ(store.SoldierRecoverTime, 61500);
-    EXPECT_EQ(screen->mSoldierRecoverTime->text(), "伤兵恢复时间00:01:01");
+    EXPECT_EQ(screen->mSoldierRecoverTime->text(), app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("ui_troop_txt_recover"), {"00:01:01"}));
     Seconds(70.0f);
     EXPECT_LE(store.SoldierRecoverTime, 0);
     EXPECT_EQ(screen->mSoldierRecoverTime->text(), "");

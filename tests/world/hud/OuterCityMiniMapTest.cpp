@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/state/GameInstance.h"
+#include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
@@ -228,7 +229,7 @@ TEST_F(OuterCityMiniMapTest, TheAirdropTipNamesTheCitiesInColourAndTracesToTheFi
     EXPECT_EQ(panel->mAirdropBtn->transform()->localScale(), Vector3(0, 0, 0));
     EXPECT_EQ(panel->mAirdropText->text(),
               "Drops at <color=#FFEB04FF>Harbour</color>/<color=#FFEB04FF>Hill</color>");
-    EXPECT_EQ(panel->mTraceText->text(), "传送");
+    EXPECT_EQ(panel->mTraceText->text(), app::TableManager::Instance().GetLocalString("ui_map_btn_01"));
     EXPECT_FALSE(panel->mCoordinateText->activeSelf());
     Seconds(0.3f);
     EXPECT_EQ(panel->mAirdropTip->transform()->localScale(), Vector3(1, 1, 1));

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "app/tables/TableManager.h"
 #include "app/util/ColorInstance.h"
+#include "app/util/CompositeFormat.h"
 #include "tables/combat/Soldier.pb.h"
 #include "tables/combat/Soldier_series.pb.h"
 #include "tables/item/Item.pb.h"
@@ -71,7 +73,7 @@ TEST_F(MapRandomRewardTest, EachKindFillsItsFieldsAndKeepsTheRest) {
     e.set_power(4321);
     const auto& d = store.GetShowData(*sword);
     EXPECT_EQ(d.Type, CommonRewardType::Equip);
-    EXPECT_EQ(d.Des, "战斗力：4321");
+    EXPECT_EQ(d.Des, app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("ui_map_reward_txt_power"), {"4321"}));
     EXPECT_EQ(d.Quality, 5);
     EXPECT_EQ(d.Level, 12);
     EXPECT_EQ(d.Name, Coloured("Sword", 5));
@@ -116,7 +118,7 @@ TEST_F(MapRandomRewardTest, EachKindFillsItsFieldsAndKeepsTheRest) {
 TEST_F(MapRandomRewardTest, EquipmentPowerBeyondThirtyTwoBitsSaturatesInTheText) {
     auto sword = Item(102, 1, 0);
     sword->itemInfo->mutable_equipinfo()->set_power(std::int64_t{1} << 40);
-    EXPECT_EQ(MapRandomRewardInstance::Instance().GetShowData(*sword).Des, "战斗力：2147483647");
+    EXPECT_EQ(MapRandomRewardInstance::Instance().GetShowData(*sword).Des, app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("ui_map_reward_txt_power"), {"2147483647"}));
 }
 
 }  // namespace
@@ -183,7 +185,7 @@ TEST_F(MapRandomRewardNodeTest, EntryShowsCostTakesOnceAndAnswersOnlyItsOwnId) {
     first->mButton->onClick.Invoke();
     first->mButton->onClick.Invoke();
     EXPECT_EQ(sent, std::vector<std::int32_t>{5021});
-    EXPECT_EQ(first->mDes1->text(), "拾取中");
+    EXPECT_EQ(first->mDes1->text(), app::TableManager::Instance().GetLocalString("ui_map_reward_txt_picking"));
 
     core::EventManager::Instance().Publish<std::int64_t>(core::GetMapRandomRewarid, 99);
     EXPECT_TRUE(tips.empty());

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/state/GameInstance.h"
+#include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
 #include "app/util/ColorInstance.h"
 #include "core/BoxedValue.h"
@@ -391,7 +392,7 @@ TEST_F(UIMapWidgetsTest, TheEncourageButtonIsGatedAndReportsAFullBar) {
     w->mEncourageBtn->Click();
     EXPECT_TRUE(server->sent().empty());
     ASSERT_FALSE(tipRoot->Tips().empty());
-    EXPECT_EQ(tipRoot->Tips().back(), UIMapWidgets::kCohesionFull);
+    EXPECT_EQ(tipRoot->Tips().back(), app::TableManager::Instance().GetLocalString(UIMapWidgets::kCohesionFull));
     w->mCohesionSlider->SetValue(0.5f);
     w->mEncourageBtn->Click();
     EXPECT_EQ(server->SentOf<msg::kingdom::AddLegionPointReq>(msg::MsgCode::Msg_Kingdom_AddLegionPointReq).size(), 1u);
