@@ -437,6 +437,7 @@ void Tour::AfterFrame() {
     if (done_) return;
     ++frame_;
     Snapshots(false);
+    CoverCheckDue();
     if (step_ >= steps_.size()) {
         // The last pictures are taken before the end.
         if (pending_.empty() || frame_ - stepFrame_ > kEntranceMax) {
@@ -546,7 +547,9 @@ bool Tour::RunStep(const Step& step) {
             for (const auto& [name, pending] : pending_) {
                 if (!pending.go.expired()) return false;
             }
-            return Close(step.screen);
+            if (!Close(step.screen)) return false;
+            CoverCheckAfterClose(step.screen);
+            return true;
         case Kind::Wait:
             if (step.ready && step.ready()) return true;
             if (age > (step.wait > 0 ? step.wait : kOpenWait)) {

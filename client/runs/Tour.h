@@ -156,6 +156,13 @@ private:
     void BuildChapterGotoSteps();
     void BuildTerritorySteps();
     void BuildChapterGuideSteps();
+    // TourGuide.cpp: the guide's hand over the HUD met after the lobby is left, tapped where it
+    // points, and the chapter panel's title buttons; and, some frames after every screen a Close
+    // step closed, a full-screen cover over the HUD that offers no way on fails that step.
+    void BuildGuideLockSteps();
+    void CoverCheckAfterClose(const std::string& closed);
+    void CoverCheckDue();
+    std::pair<std::string, long long> coverCheck_;  // the screen closed, the frame its check is due
     // TourHudMap.cpp: the airdrop tip's trace button and its flight (while the map's notices show
     // the tip), and at the capital the goto panel folded and the HUD's leave button.
     void BuildAirdropTraceSteps();

@@ -247,6 +247,7 @@ void Tour::BuildChapterGuideSteps() {
     });
     PushClose("UIReward");
     PushClose("UIArenaMain");
+    BuildGuideLockSteps();
 }
 
 bool Tour::WalkUpToPickUp(std::int64_t id) {
