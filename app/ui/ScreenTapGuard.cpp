@@ -76,6 +76,11 @@ bool ScreenTapGuard::Allow(const engine::Selectable& target, const engine::Vecto
     return true;
 }
 
+bool ScreenTapGuard::Settled() {
+    const auto& s = S();
+    return !s.any || engine::Time::unscaledTime() - s.at > kInterval || UIManager::Instance().OpenScreensVersion() == s.version;
+}
+
 void ScreenTapGuard::Install() {
     (void)S();
     engine::UIInput::SetTapGate([](const engine::Selectable& target, const engine::Vector2& at) { return Allow(target, at); });

@@ -12,6 +12,7 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
+#include "app/ui/ScreenTapGuard.h"
 #include "app/network/NetworkManager.h"
 #include "app/state/GameInstance.h"
 #include "core/EventManager.h"
@@ -94,6 +95,8 @@ Tour::Tour(std::FILE* out, Options options) : out_(out), options_(std::move(opti
 Tour::~Tour() { app::UIManager::Instance().SetOpenListener(nullptr); }
 
 bool Tour::Install(std::string* error) {
+    // A player pauses after a screen came or went under the finger before tapping again.
+    Tapper::SetPause([] { return !app::ScreenTapGuard::Settled(); });
     if (!options_.expectedMisses.empty()) {
         std::string why;
         auto list = ExpectedMisses::Read(options_.expectedMisses, &why);

@@ -163,6 +163,7 @@ private:
     void CoverCheckAfterClose(const std::string& closed);
     void CoverCheckDue();
     std::pair<std::string, long long> coverCheck_;  // the screen closed, the frame its check is due
+    std::vector<std::weak_ptr<engine::GameObject>> coverLeft_;  // the screens open when it closed
     // TourHudMap.cpp: the airdrop tip's trace button and its flight (while the map's notices show
     // the tip), and at the capital the goto panel folded and the HUD's leave button.
     void BuildAirdropTraceSteps();

@@ -2,6 +2,7 @@
 
 #include "client/runs/TourKit.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -138,6 +139,14 @@ void Tour::BuildGuideLockSteps() {
 
 void Tour::CoverCheckAfterClose(const std::string& closed) {
     coverCheck_ = {closed, frame_ + kCoverGrace};
+    // What was left open then; a screen a later step opens meanwhile is not left behind.
+    coverLeft_.clear();
+    const auto& ui = app::UIManager::Instance();
+    for (const auto* stack : {&ui.uiStack(), &ui.uiTipStack()}) {
+        for (const auto& rec : *stack) {
+            if (rec && engine::Alive(rec->ui)) coverLeft_.push_back(rec->ui);
+        }
+    }
 }
 
 void Tour::CoverCheckDue() {
@@ -155,7 +164,10 @@ void Tour::CoverCheckDue() {
             if (!r || !CoversScreen(*r)) continue;
             if (seen.insert(go.get()).second) {
                 const auto& owner = LayoutCheck::ScreenOf(*go, *hud);
-                if (!LayoutCheck::OffersWayOut(*go, owner)) {
+                const bool left = std::any_of(coverLeft_.begin(), coverLeft_.end(), [&](const std::weak_ptr<engine::GameObject>& w) {
+                    return w.lock().get() == &owner;
+                });
+                if (left && !LayoutCheck::OffersWayOut(*go, owner)) {
                     Fail("after " + closed + " closed, " + go->GetName() + " of " + owner.GetName() +
                          " covers the HUD with no way on");
                 }

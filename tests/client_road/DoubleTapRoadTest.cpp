@@ -14,6 +14,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/input/ScriptedInput.h"
+#include "platform/engine/input/UIHitTest.h"
+#include "platform/engine/input/UIInput.h"
 #include "platform/engine/ui/Button.h"
 #include "tests/client_road/RealmRoadFixture.h"
 #include "world/map/WorldMapModule.h"
@@ -47,6 +49,10 @@ protected:
     static void DoubleTap(const engine::Button& button) {
         const auto centre = engine::ScriptedInput::CentreOf(*button.gameObject());
         ASSERT_TRUE(centre) << button.gameObject()->GetName() << " has no place on screen";
+        auto top = engine::UIHitTest::Topmost(*centre);
+        ASSERT_TRUE(top && top->gameObject()) << "nothing takes a tap on " << button.gameObject()->GetName();
+        ASSERT_EQ(engine::UIInput::At(*centre).target.get(), &button) << button.gameObject()->GetName() << " lies under "
+                                                                      << top->gameObject()->GetName();
         auto input = client::Tapper::Input();
         input->Tap(0, *centre);
         input->Tap(0, *centre);
@@ -67,6 +73,8 @@ protected:
             auto module = world::WorldMapModule::Current();
             return module && (module->mapStatus & 2) != 0 && Open("UIMain") && ButtonAt("UIMain", kBag);
         })) << "no HUD on the map";
+        // A new player's stick hint comes over the map once it has loaded; steering ends it.
+        RunUntil([] { return Open(features::tasks::UIGuide::kName); }, 5.0);
         if (Open(features::tasks::UIGuide::kName)) {
             ASSERT_TRUE(client::MapRun::PushStickToward(engine::Vector3(1010.0f, 0.0f, 1040.0f)));
             ASSERT_TRUE(RunUntil([] { return !Open(features::tasks::UIGuide::kName); }, 10.0));
@@ -90,7 +98,9 @@ TEST_F(DoubleTapRoadTest, ADoubleTapOnAHudButtonOpensItsScreenOnce) {
         // The first tap opened one screen, and the second tap pressed nothing on it.
         ASSERT_EQ(stack.size(), before + 1) << "the double tap opened " << stack.size() - before << " screens";
         const std::string opened = stack.back()->name;
-        if (screen) EXPECT_EQ(opened, screen);
+        if (screen) {
+            EXPECT_EQ(opened, screen);
+        }
         // A double tap on its return closes it and presses nothing beneath.
         auto back = ReturnOf(opened.c_str());
         ASSERT_TRUE(back) << opened << " has no return";

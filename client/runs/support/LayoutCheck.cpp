@@ -222,17 +222,6 @@ std::string Foreign(const engine::GameObject& go, const engine::GameObject& chec
     return screen.empty() || screen == go.GetName() ? go.GetName() : go.GetName() + " of " + screen;
 }
 
-// The control a tap at the selectable's centre presses is that selectable.
-bool TapReaches(const engine::Selectable& s) {
-    if (dynamic_cast<const engine::ScrollRect*>(&s) || !engine::UIInput::TakesTouches(s)) return false;
-    auto go = s.gameObject();
-    auto rt = go ? go->GetComponent<engine::RectTransform>() : nullptr;
-    auto r = rt ? engine::UIHitTest::ScreenRect(*rt) : std::nullopt;
-    if (!r || Empty(*r)) return false;
-    const engine::Vector2 centre((r->xMin() + r->xMax()) * 0.5f, (r->yMin() + r->yMax()) * 0.5f);
-    return engine::UIInput::At(centre).target.get() == &s;
-}
-
 }  // namespace
 
 const engine::GameObject& LayoutCheck::ScreenOf(const engine::GameObject& go, const engine::GameObject& checked) {
@@ -248,9 +237,18 @@ const engine::GameObject& LayoutCheck::ScreenOf(const engine::GameObject& go, co
 }
 
 bool LayoutCheck::OffersWayOut(const engine::GameObject& cover, const engine::GameObject& owner) {
-    // Its own control: a close, a confirm, a full-screen button that goes on.
+    // Its own control (a close, a confirm, a full-screen button that goes on) that nothing of
+    // another screen lies over; what the screen does with its own layers is its layout's own breach.
     for (const auto& s : owner.GetComponentsInChildren<engine::Selectable>()) {
-        if (s->isActiveAndEnabled() && TapReaches(*s)) return true;
+        if (!s->isActiveAndEnabled() || dynamic_cast<const engine::ScrollRect*>(s.get()) || !engine::UIInput::TakesTouches(*s)) continue;
+        auto go = s->gameObject();
+        auto rt = go ? go->GetComponent<engine::RectTransform>() : nullptr;
+        auto r = rt ? engine::UIHitTest::ScreenRect(*rt) : std::nullopt;
+        if (!r || Empty(*r)) continue;
+        const engine::Vector2 centre((r->xMin() + r->xMax()) * 0.5f, (r->yMin() + r->yMax()) * 0.5f);
+        auto top = engine::UIHitTest::Topmost(centre);
+        auto topGo = top ? top->gameObject() : nullptr;
+        if (topGo && Below(topGo.get(), owner)) return true;
     }
     // What lies beneath where the cover lets a touch through on purpose (the control a guide
     // points at, the stick its hint circles).
@@ -330,6 +328,11 @@ std::vector<std::string> LayoutCheck::Breaches(const engine::GameObject& screen,
             // Only a cover the player can leave or act through: one that offers no control a tap
             // reaches locks the game, and the button under it is a breach.
             if (r && CoversScreen(*r)) {
+                // The screen's own backdrop is its layout's concern (the rules above), not a cover.
+                if (&ScreenOf(*go, screen) == &screen) {
+                    underBackdrop = true;
+                    break;
+                }
                 auto known = wayOut.find(go.get());
                 if (known == wayOut.end()) known = wayOut.emplace(go.get(), OffersWayOut(*go, ScreenOf(*go, screen))).first;
                 underBackdrop = known->second;

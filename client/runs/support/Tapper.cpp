@@ -30,6 +30,17 @@ std::uint64_t LastSerial() {
 
 }  // namespace
 
+namespace {
+
+std::function<bool()>& Pause() {
+    static std::function<bool()> pausing;
+    return pausing;
+}
+
+}  // namespace
+
+void Tapper::SetPause(std::function<bool()> pausing) { Pause() = std::move(pausing); }
+
 std::shared_ptr<engine::ScriptedInput> Tapper::Input() {
     static std::shared_ptr<engine::ScriptedInput> script = std::make_shared<engine::ScriptedInput>();
     if (engine::Input::source() != script) engine::Input::SetSource(script);
@@ -105,6 +116,7 @@ void Tapper::Press(const std::shared_ptr<engine::Selectable>& control, long long
     state_ = State::Waiting;
     reachFrames_ = reachFrames;
     polls_ = 0;
+    pauses_ = 0;
     topmost_.clear();
     Poll();
 }
@@ -130,6 +142,7 @@ Tapper::State Tapper::Poll() {
             return state_;
         }
         if (!(AtRest(*control) && Reachable(*control)) && polls_++ < reachFrames_) return state_;
+        if (const auto& pausing = Pause(); pausing && pausing() && pauses_++ < kPauseFrames) return state_;
         auto go = control->gameObject();
         const auto centre = go ? engine::ScriptedInput::CentreOf(*go) : std::nullopt;
         if (!centre) {
