@@ -156,10 +156,12 @@ private:
     void BuildChapterGotoSteps();
     void BuildTerritorySteps();
     void BuildChapterGuideSteps();
-    // TourGuide.cpp: the guide's hand over the HUD met after the lobby is left, tapped where it
-    // points, and the chapter panel's title buttons; and, some frames after every screen a Close
-    // step closed, a full-screen cover over the HUD that offers no way on fails that step.
+    // TourGuide.cpp: the short road of the guide's hand over the HUD met after the lobby is left,
+    // tapped where it points; the chapter panel's title buttons; and, some frames after every
+    // screen a Close step closed, a full-screen cover over the HUD that offers no way on fails that step.
+    void BuildGuideLockRoad();
     void BuildGuideLockSteps();
+    void BuildChapterPanelTitleSteps();
     void CoverCheckAfterClose(const std::string& closed);
     void CoverCheckDue();
     std::pair<std::string, long long> coverCheck_;  // the screen closed, the frame its check is due

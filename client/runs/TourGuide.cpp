@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "client/runs/MapRun.h"
 #include "client/runs/support/LayoutCheck.h"
 #include "features/tasks/GuideInstance.h"
 #include "features/tasks/ui/UIGuide.h"
@@ -16,6 +17,8 @@
 #include "platform/engine/input/UIHitTest.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "world/objects/PlayerTroopData.h"
+#include "world/objects/WorldObjects.h"
 
 namespace client {
 
@@ -81,10 +84,31 @@ std::string HudButtonsCovered() {
 
 }  // namespace
 
-// Closing the arena lobby the first time opens the guide's hand over the HUD's bag button; its
+// A player past the guide's first stage: the stick hint ended by steering, the arena lobby opened
+// from the HUD and left by its return, which opens the guide's hand over the HUD's bag button; its
 // layer must not lock the game. The player taps where the hand points, through the overlay: the bag
-// opens, the step finishes and the overlay goes, and every HUD button takes a tap again. Then the
-// HUD chapter panel's two title buttons, which do nothing.
+// opens, the step finishes and the overlay goes, and every HUD button takes a tap again.
+void Tour::BuildGuideLockRoad() {
+    BuildSignInSteps();
+    steps_.push_back(Make(Kind::WaitMap));
+    PushWait("the stick hint ended by steering", [this] {
+        if (IsOpen(features::tasks::UIGuide::kName)) {
+            auto own = world::WorldObjects::Own();
+            if (own && engine::Alive(own->gameObject)) {
+                const auto at = own->gameObject->transform()->position();
+                MapRun::PushStickToward(engine::Vector3(at.x + 20.0f, at.y, at.z + 20.0f));
+            }
+            return false;
+        }
+        if (!MapRun::StickHeld()) return MapRun::JoystickHintMet();
+        MapRun::ReleaseStick();
+        return false;
+    });
+    PushPress("UIMain", "Root/mOuterCity/mOuterCityBtnList/mRightTop/Grid/mArenaBtn", "UIArenaMain");
+    PushClose("UIArenaMain");
+    BuildGuideLockSteps();
+}
+
 void Tour::BuildGuideLockSteps() {
     auto step = std::make_shared<std::int32_t>(0);
     PushWait("the guide's hand on the HUD's bag button", [this, step] {
@@ -113,7 +137,10 @@ void Tour::BuildGuideLockSteps() {
         std::fprintf(out_, "tour: every HUD button takes a tap after the guide's step\n");
         return true;
     });
-    // The chapter panel's title buttons do nothing: no screen opens and the panel shows what it showed.
+}
+
+// The chapter panel's title buttons do nothing: no screen opens and the panel shows what it showed.
+void Tour::BuildChapterPanelTitleSteps() {
     for (const char* button : {kPanelUp, kPanelUnfold}) {
         auto before = std::make_shared<std::pair<std::uint64_t, std::string>>();
         PushPress("UIMain", button, "");

@@ -247,7 +247,7 @@ void Tour::BuildChapterGuideSteps() {
     });
     PushClose("UIReward");
     PushClose("UIArenaMain");
-    BuildGuideLockSteps();
+    BuildChapterPanelTitleSteps();
 }
 
 bool Tour::WalkUpToPickUp(std::int64_t id) {

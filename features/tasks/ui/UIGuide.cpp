@@ -4,6 +4,7 @@
 #include "app/tables/TableManager.h"
 #include "app/tables/TableRows.h"
 #include "app/time/TimeInstance.h"
+#include "app/ui/ScreenTapGuard.h"
 #include "app/ui/UIManager.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
@@ -39,6 +40,16 @@ using engine::Vector3;
 GuideInstance& Guide() { return GuideInstance::Instance(); }
 
 void Publish31033() { core::EventManager::Instance().Publish(core::GuideUINewPlayerMove); }
+
+// The open screen holding the object, or else its highest ancestor.
+const engine::GameObject* ScreenOrRoot(const engine::GameObject& go) {
+    if (auto screen = app::ScreenTapGuard::ScreenOf(go)) return screen.get();
+    const engine::GameObject* top = &go;
+    for (auto t = go.transform(); t; t = t->parent()) {
+        if (auto obj = t->gameObject()) top = obj.get();
+    }
+    return top;
+}
 
 bool IsZero(const Vector3& v) { return v.x * v.x + v.y * v.y + v.z * v.z < 1e-10f; }
 
@@ -196,8 +207,26 @@ bool UIGuide::CoverCatches(const engine::Vector2& screenPoint) const {
     }
     if (!(alpha > 0.0f)) return false;
     const auto r = GuidedRect();
-    return !(r && screenPoint.x >= r->xMin() && screenPoint.x <= r->xMax() && screenPoint.y >= r->yMin() &&
-             screenPoint.y <= r->yMax());
+    if (!r) return true;
+    if (screenPoint.x >= r->xMin() && screenPoint.x <= r->xMax() && screenPoint.y >= r->yMin() && screenPoint.y <= r->yMax()) {
+        return false;
+    }
+    return GuidedReachable(*r);
+}
+
+bool UIGuide::GuidedReachable(const engine::Rect& r) const {
+    // Asked from inside the hit test: the inner one looks past this layer.
+    static bool asking = false;
+    if (asking) return false;
+    const auto control = guided_.lock();
+    if (!control) return false;
+    asking = true;
+    const auto top = engine::UIHitTest::Topmost(engine::Vector2((r.xMin() + r.xMax()) * 0.5f, (r.yMin() + r.yMax()) * 0.5f));
+    asking = false;
+    // A layer leading to a control that another screen covers would lock the game: it takes no touch then.
+    auto topGo = top ? top->gameObject() : nullptr;
+    if (!topGo) return true;
+    return ScreenOrRoot(*control) == ScreenOrRoot(*topGo);
 }
 
 std::optional<engine::Rect> UIGuide::GuidedRect() const {

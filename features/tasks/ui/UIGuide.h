@@ -67,7 +67,8 @@ public:
     void JoystickMove();
 
     // Whether the dark layer catches a touch at the screen point: not while it is transparent
-    // (its colour's alpha times its canvas groups'), nor over the control the step points at.
+    // (its colour's alpha times its canvas groups'), nor over the control the step points at, nor
+    // at all while another screen covers that control (the layer would lock the game).
     bool CoverCatches(const engine::Vector2& screenPoint) const;
     // The control the step points at (the last one ShowBtnGuidePos found since ShowGuide); none.
     std::shared_ptr<engine::GameObject> GuidedControl() const { return guided_.lock(); }
@@ -103,6 +104,7 @@ private:
     // reports the guided move. None drops the control pointed at before.
     void PointAt(const std::shared_ptr<engine::GameObject>& control);
     void GuidedPressed();
+    bool GuidedReachable(const engine::Rect& r) const;
     std::weak_ptr<engine::GameObject> guided_;
     std::weak_ptr<engine::Button> guidedButton_;
     int guidedListener_ = 0;
