@@ -76,9 +76,10 @@ bool ScreenTapGuard::Allow(const engine::Selectable& target, const engine::Vecto
     return true;
 }
 
-bool ScreenTapGuard::Settled() {
+bool ScreenTapGuard::Settled(const engine::Vector2& at) {
     const auto& s = S();
-    return !s.any || engine::Time::unscaledTime() - s.at > kInterval || UIManager::Instance().OpenScreensVersion() == s.version;
+    return !s.any || engine::Time::unscaledTime() - s.at > kInterval || (at - s.where).magnitude() > kSlop ||
+           UIManager::Instance().OpenScreensVersion() == s.version;
 }
 
 void ScreenTapGuard::Install() {

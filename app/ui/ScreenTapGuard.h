@@ -27,9 +27,9 @@ public:
 
     // The tap gate: whether the tap that reached `target` at `at` presses it.
     static bool Allow(const engine::Selectable& target, const engine::Vector2& at);
-    // No tap now would be held back for the screens changed since the last one (a player's pause
-    // after a screen opened or closed under the finger is over).
-    static bool Settled();
+    // A tap ending at `at` now would not be held back for the screens changed since the last one
+    // (a player's pause after a screen opened or closed under the finger is over, or the tap is elsewhere).
+    static bool Settled(const engine::Vector2& at);
     // Installs the gate on the input (idempotent).
     static void Install();
     static void Reset();

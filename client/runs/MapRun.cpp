@@ -114,7 +114,7 @@ void MapRun::ReleaseStick() { Tapper::Input()->TouchUp(0); }
 
 void MapRun::Install() {
     // A player pauses after a screen came or went under the finger before tapping again.
-    Tapper::SetPause([] { return !app::ScreenTapGuard::Settled(); });
+    Tapper::SetPause([](const engine::Vector2& at) { return !app::ScreenTapGuard::Settled(at); });
     auto& bus = core::EventManager::Instance();
     // Subscribed after the global state's handlers, so each sees the map after the notice.
     auto seen = std::make_shared<std::set<std::int64_t>>();

@@ -96,7 +96,7 @@ Tour::~Tour() { app::UIManager::Instance().SetOpenListener(nullptr); }
 
 bool Tour::Install(std::string* error) {
     // A player pauses after a screen came or went under the finger before tapping again.
-    Tapper::SetPause([] { return !app::ScreenTapGuard::Settled(); });
+    Tapper::SetPause([](const engine::Vector2& at) { return !app::ScreenTapGuard::Settled(at); });
     if (!options_.expectedMisses.empty()) {
         std::string why;
         auto list = ExpectedMisses::Read(options_.expectedMisses, &why);

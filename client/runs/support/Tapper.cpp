@@ -32,14 +32,14 @@ std::uint64_t LastSerial() {
 
 namespace {
 
-std::function<bool()>& Pause() {
-    static std::function<bool()> pausing;
+std::function<bool(const engine::Vector2&)>& Pause() {
+    static std::function<bool(const engine::Vector2&)> pausing;
     return pausing;
 }
 
 }  // namespace
 
-void Tapper::SetPause(std::function<bool()> pausing) { Pause() = std::move(pausing); }
+void Tapper::SetPause(std::function<bool(const engine::Vector2&)> pausing) { Pause() = std::move(pausing); }
 
 std::shared_ptr<engine::ScriptedInput> Tapper::Input() {
     static std::shared_ptr<engine::ScriptedInput> script = std::make_shared<engine::ScriptedInput>();
@@ -142,7 +142,6 @@ Tapper::State Tapper::Poll() {
             return state_;
         }
         if (!(AtRest(*control) && Reachable(*control)) && polls_++ < reachFrames_) return state_;
-        if (const auto& pausing = Pause(); pausing && pausing() && pauses_++ < kPauseFrames) return state_;
         auto go = control->gameObject();
         const auto centre = go ? engine::ScriptedInput::CentreOf(*go) : std::nullopt;
         if (!centre) {
@@ -150,6 +149,7 @@ Tapper::State Tapper::Poll() {
             topmost_ = "no place on screen";
             return state_;
         }
+        if (const auto& pausing = Pause(); pausing && pausing(*centre) && pauses_++ < kPauseFrames) return state_;
         before_ = LastSerial();
         Input()->Tap(kFinger, *centre);
         state_ = State::Tapping;

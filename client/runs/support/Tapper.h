@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/Vector2.h"
+
 namespace engine {
 class Component;
 class GameObject;
@@ -34,7 +36,8 @@ public:
     // makes after a screen came up or went under the finger, so that the next tap is not taken as
     // the second of a double tap. None: no pause.
     static constexpr long long kPauseFrames = 60;
-    static void SetPause(std::function<bool()> pausing);
+    // It is asked with the point the tap would go to.
+    static void SetPause(std::function<bool(const engine::Vector2& at)> pausing);
 
     // Gone: the control went before the tap, and nothing was tapped.
     enum class State { Idle, Waiting, Tapping, Pressed, Missed, Gone };
