@@ -26,7 +26,8 @@
 // Each screen the client shows and each step of the sign-in road is printed on stdout.
 // SIGINT and SIGTERM end the run after the current frame. The exit code is 0 after a clean quit,
 // 1 when the start-up fails (the failed step and its reason go to stderr) or the asset pack or the
-// data folder is unusable, and 2 for bad arguments.
+// data folder is unusable, or a tap of --play-map or --arena missed its button ("map: N taps
+// missed"), and 2 for bad arguments.
 
 #include <algorithm>
 #include <atomic>
@@ -417,6 +418,16 @@ int main(int argc, char** argv) {
     }
 
     if (options.tour && exitCode == 0) exitCode = tour.Finish();
+    // A tap that did not reach its button fails the run that made it, as it fails the tour.
+    bool runMissed = false;
+    const auto missed = [&exitCode, &runMissed](const char* run, std::size_t misses) {
+        if (misses == 0) return;
+        std::printf("%s: %zu tap%s missed\n", run, misses, misses == 1 ? "" : "s");
+        if (exitCode == 0) exitCode = 1;
+        runMissed = true;
+    };
+    if (options.playMap) missed("map", mapRun.tapMisses());
+    if (options.arena) missed("arena", arenaRun.tapMisses());
     if (openedPicture && openedPicture->Finish() != 0) {
         std::fprintf(stderr, "client: the picture of %s was not written\n", openName.c_str());
         if (exitCode == 0) exitCode = 1;
@@ -428,7 +439,9 @@ int main(int argc, char** argv) {
     if (options.tour) {
         std::printf("client: stopped after the tour\n");
     } else {
-        std::printf(exitCode == 0 ? "client: stopped after a clean quit\n" : "client: stopped after a failed start-up\n");
+        std::printf(exitCode == 0 ? "client: stopped after a clean quit\n"
+                    : runMissed   ? "client: stopped after a run's missed tap\n"
+                                  : "client: stopped after a failed start-up\n");
     }
     return exitCode;
 }

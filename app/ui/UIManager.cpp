@@ -6,6 +6,7 @@
 #include "app/resources/ResourceManager.h"
 #include "app/resources/SceneObjectPoolManager.h"
 #include "app/tables/TableManager.h"
+#include "app/ui/ScreenTapGuard.h"
 #include "app/ui/ScreensWithoutRow.h"
 #include "app/ui/UIBindingBase.h"
 #include "app/ui/UIComponent.h"
@@ -89,6 +90,8 @@ void UIManager::InitManager(const std::shared_ptr<engine::GameObject>& hudRoot,
                             const std::shared_ptr<engine::GameObject>& hud3DRoot) {
     hudRoot_ = hudRoot;
     hud3DRoot_ = hud3DRoot;
+    // One tap, one press across the screens this manager opens and closes.
+    ScreenTapGuard::Install();
     ++openVersion_;
     uiStack_.clear();
     uiMap_.clear();

@@ -54,7 +54,8 @@ public:
     UIManager(const UIManager&) = delete;
     UIManager& operator=(const UIManager&) = delete;
 
-    // Stores the roots and empties the collections; called once by the boot object.
+    // Stores the roots and empties the collections, and installs the one-tap-one-press guard on the
+    // input (ScreenTapGuard); called once by the boot object.
     void InitManager(const std::shared_ptr<engine::GameObject>& hudRoot,
                      const std::shared_ptr<engine::GameObject>& hud3DRoot);
     const std::shared_ptr<engine::GameObject>& HUDRoot() const { return hudRoot_; }

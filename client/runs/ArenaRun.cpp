@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "app/ui/ScreenTapGuard.h"
 #include "app/boot/GameBoot.h"
 #include "app/network/NetworkManager.h"
 #include "app/scene/MapManager.h"
@@ -110,6 +111,8 @@ bool ArenaRun::Tap(const char* screen, const char* button, const std::shared_ptr
 }
 
 void ArenaRun::Install() {
+    // A player pauses after a screen came or went under the finger before tapping again.
+    Tapper::SetPause([](const engine::Vector2& at) { return !app::ScreenTapGuard::Settled(at); });
     app::MessageSender::SetHook([this](std::int32_t code, std::shared_ptr<const google::protobuf::Message> message,
                                        app::NetworkType type) {
         if (code == Code::Msg_City_EnterArenaReq) std::fprintf(out_, "arena: enter request\n");

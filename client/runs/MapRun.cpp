@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "app/ui/ScreenTapGuard.h"
 #include "app/network/NetworkManager.h"
 #include "app/scene/MapManager.h"
 #include "app/state/GameInstance.h"
@@ -112,6 +113,8 @@ bool MapRun::PushStickToward(const engine::Vector3& to) {
 void MapRun::ReleaseStick() { Tapper::Input()->TouchUp(0); }
 
 void MapRun::Install() {
+    // A player pauses after a screen came or went under the finger before tapping again.
+    Tapper::SetPause([](const engine::Vector2& at) { return !app::ScreenTapGuard::Settled(at); });
     auto& bus = core::EventManager::Instance();
     // Subscribed after the global state's handlers, so each sees the map after the notice.
     auto seen = std::make_shared<std::set<std::int64_t>>();

@@ -12,6 +12,7 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
+#include "app/ui/ScreenTapGuard.h"
 #include "app/network/NetworkManager.h"
 #include "app/state/GameInstance.h"
 #include "core/EventManager.h"
@@ -105,6 +106,8 @@ Tour::Tour(std::FILE* out, Options options) : out_(out), options_(std::move(opti
 Tour::~Tour() { app::UIManager::Instance().SetOpenListener(nullptr); }
 
 bool Tour::Install(std::string* error) {
+    // A player pauses after a screen came or went under the finger before tapping again.
+    Tapper::SetPause([](const engine::Vector2& at) { return !app::ScreenTapGuard::Settled(at); });
     if (!options_.expectedMisses.empty()) {
         std::string why;
         auto list = ExpectedMisses::Read(options_.expectedMisses, &why);
@@ -456,6 +459,7 @@ void Tour::AfterFrame() {
     if (done_) return;
     ++frame_;
     Snapshots(false);
+    CoverCheckDue();
     if (step_ >= steps_.size()) {
         // The last pictures are taken before the end.
         if (pending_.empty() || frame_ - stepFrame_ > kEntranceMax) {
@@ -571,7 +575,9 @@ bool Tour::RunStep(const Step& step) {
             for (const auto& [name, pending] : pending_) {
                 if (!pending.go.expired()) return false;
             }
-            return Close(step.screen);
+            if (!Close(step.screen)) return false;
+            CoverCheckAfterClose(step.screen);
+            return true;
         case Kind::Wait:
             if (step.ready && step.ready()) return true;
             if (age > (step.wait > 0 ? step.wait : kOpenWait)) {

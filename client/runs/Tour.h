@@ -158,6 +158,16 @@ private:
     void BuildChapterGotoSteps();
     void BuildTerritorySteps();
     void BuildChapterGuideSteps();
+    // TourGuide.cpp: the short road of the guide's hand over the HUD met after the lobby is left,
+    // tapped where it points; the chapter panel's title buttons; and, some frames after every
+    // screen a Close step closed, a full-screen cover over the HUD that offers no way on fails that step.
+    void BuildGuideLockRoad();
+    void BuildGuideLockSteps();
+    void BuildChapterPanelTitleSteps();
+    void CoverCheckAfterClose(const std::string& closed);
+    void CoverCheckDue();
+    std::pair<std::string, long long> coverCheck_;  // the screen closed, the frame its check is due
+    std::vector<std::weak_ptr<engine::GameObject>> coverLeft_;  // the screens open when it closed
     // TourHudMap.cpp: the airdrop tip's trace button and its flight (while the map's notices show
     // the tip), and at the capital the goto panel folded and the HUD's leave button.
     void BuildAirdropTraceSteps();

@@ -686,6 +686,7 @@ bool Tour::BuildStateRoad(const std::string& part) {
         {"settings", &Tour::BuildSettingsRoad},
         {"settings-read", &Tour::BuildSettingsReadRoad},
         {"arena-guide", &Tour::BuildArenaGuideRoad},
+        {"guide-lock", &Tour::BuildGuideLockRoad},
     };
     for (const auto& [name, build] : kRoads) {
         if (part == name) {

@@ -279,6 +279,7 @@ void Tour::BuildChapterGuideSteps() {
     };
     steps_.back().what = "the next rank's row selected";
     PushClose("UIArenaMain");
+    BuildChapterPanelTitleSteps();
 }
 
 bool Tour::WalkUpToPickUp(std::int64_t id) {

@@ -267,7 +267,7 @@ TEST_F(LayoutCheckTest, EachRuleHoldsOnItsOwnLayoutsAndNamesItsBreach) {
     }
 }
 
-TEST_F(LayoutCheckTest, AButtonUnderAnotherScreensBackdropIsLeftOutAndOneUnderItsElementsIsNot) {
+TEST_F(LayoutCheckTest, AButtonUnderAnotherScreensBackdropIsLeftOutWhileItOffersAWayOnAndOneUnderItsElementsIsNot) {
     ButtonAt("mBuyBtn", {300, 300}, {200, 80});
     ButtonAt("mSellBtn", {900, 300}, {200, 80});
     // Another screen above, on the same canvas: a bar over the sell button only.
@@ -276,9 +276,13 @@ TEST_F(LayoutCheckTest, AButtonUnderAnotherScreensBackdropIsLeftOutAndOneUnderIt
     other->AddComponent<engine::RectTransform>()->SetSizeDelta({1920.0f, 1080.0f});
     ImageAt("mBar", {900, 300}, {300, 100}, other);
     EXPECT_EQ(LayoutCheck::Breaches(*screen, "UIThing"), std::vector<std::string>{"UIThing mSellBtn is under mBar of UITop"});
-    // Its full-screen backdrop covers both on purpose.
+    // A full-screen backdrop with no control of its own locks the game: the buttons under it are breaches.
     auto shade = ImageAt("mShade", {960, 540}, {1920, 1080}, other);
     shade->transform()->SetAsFirstSibling();
+    EXPECT_EQ(LayoutCheck::Breaches(*screen, "UIThing"),
+              (std::vector<std::string>{"UIThing mBuyBtn is under mShade of UITop", "UIThing mSellBtn is under mBar of UITop"}));
+    // With its own close in reach it covers both on purpose.
+    ButtonAt("mCloseBtn", {1800, 1000}, {80, 80}, other);
     EXPECT_TRUE(LayoutCheck::Breaches(*screen, "UIThing").empty());
 }
 

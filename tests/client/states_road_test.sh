@@ -97,6 +97,15 @@ case "$road" in
     )
     in_order lines expected || failures=1
     ;;
+  guide-lock)
+    # The guide's hand over the HUD after the lobby is left takes the player through, never locks.
+    run arena guide-lock lock
+    if grep -aE 'tap missed' "$work/lock.out"; then failures=1; fi
+    expected=("tour: UIArenaMain via" "tour: the guide's step 4 points at the HUD's bag button"
+      "tour: the guide's step 4 finished by the tap where its hand pointed"
+      "tour: every HUD button takes a tap after the guide's step")
+    in_order lines expected || failures=1
+    ;;
   arena-guide)
     run arena_guide arena-guide guide
     # The duel's own lines, read as text whatever bytes the log holds.

@@ -12,14 +12,18 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/input/UIHitTest.h"
+#include "platform/engine/input/Joystick.h"
+#include "platform/engine/input/UIInput.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/ContentSizeFitter.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/LayoutGroup.h"
+#include "platform/engine/ui/RaycastFilter.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/SoftMask.h"
 #include "platform/engine/ui/Text.h"
 
@@ -234,6 +238,48 @@ std::string Foreign(const engine::GameObject& go, const engine::GameObject& chec
 
 }  // namespace
 
+const engine::GameObject& LayoutCheck::ScreenOf(const engine::GameObject& go, const engine::GameObject& checked) {
+    const auto home = checked.transform() ? checked.transform()->parent() : nullptr;
+    const engine::GameObject* top = &go;
+    for (auto t = go.transform(); t; t = t->parent()) {
+        auto obj = t->gameObject();
+        if (!obj) break;
+        top = obj.get();
+        if (home && t->parent() == home) break;
+    }
+    return *top;
+}
+
+bool LayoutCheck::OffersWayOut(const engine::GameObject& cover, const engine::GameObject& owner) {
+    // Its own control (a close, a confirm, a full-screen button that goes on) that nothing of
+    // another screen lies over; what the screen does with its own layers is its layout's own breach.
+    for (const auto& s : owner.GetComponentsInChildren<engine::Selectable>()) {
+        if (!s->isActiveAndEnabled() || dynamic_cast<const engine::ScrollRect*>(s.get()) || !engine::UIInput::TakesTouches(*s)) continue;
+        auto go = s->gameObject();
+        auto rt = go ? go->GetComponent<engine::RectTransform>() : nullptr;
+        auto r = rt ? engine::UIHitTest::ScreenRect(*rt) : std::nullopt;
+        if (!r || Empty(*r)) continue;
+        const engine::Vector2 centre((r->xMin() + r->xMax()) * 0.5f, (r->yMin() + r->yMax()) * 0.5f);
+        auto top = engine::UIHitTest::Topmost(centre);
+        auto topGo = top ? top->gameObject() : nullptr;
+        if (topGo && Below(topGo.get(), owner)) return true;
+    }
+    // What lies beneath where the cover lets a touch through on purpose (the control a guide
+    // points at, the stick its hint circles).
+    for (const auto& f : cover.GetComponents<engine::RaycastFilter>()) {
+        const auto r = f->enabled() ? f->Opening() : std::nullopt;
+        if (!r || Empty(*r)) continue;
+        const engine::Vector2 centre((r->xMin() + r->xMax()) * 0.5f, (r->yMin() + r->yMax()) * 0.5f);
+        if (f->IsRaycastLocationValid(centre)) continue;
+        const auto landing = engine::UIInput::At(centre);
+        if (landing.target && engine::UIInput::TakesTouches(*landing.target)) return true;
+        for (auto t = landing.topmost ? landing.topmost->transform() : nullptr; t; t = t->parent()) {
+            if (auto obj = t->gameObject(); obj && obj->GetComponent<engine::Joystick>()) return true;
+        }
+    }
+    return false;
+}
+
 std::vector<std::string> LayoutCheck::Breaches(const engine::GameObject& screen, std::string_view name) {
     Walker w;
     w.Walk(screen, {}, std::nullopt, 1.0f, true, -1, -1, std::nullopt);
@@ -273,6 +319,7 @@ std::vector<std::string> LayoutCheck::Breaches(const engine::GameObject& screen,
         }
     }
 
+    std::unordered_map<const engine::GameObject*, bool> wayOut;  // each cover met: whether it offers a way on
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const Node& n = nodes[i];
         if (!n.button || !n.rect || Empty(Intersect(n.shown, area)) || covered(i)) continue;
@@ -292,8 +339,17 @@ std::vector<std::string> LayoutCheck::Breaches(const engine::GameObject& screen,
             if (!go || Below(go.get(), *n.go)) break;
             auto rt = go->GetComponent<engine::RectTransform>();
             auto r = rt ? engine::UIHitTest::ScreenRect(*rt) : std::nullopt;
+            // Only a cover the player can leave or act through: one that offers no control a tap
+            // reaches locks the game, and the button under it is a breach.
             if (r && CoversScreen(*r)) {
-                underBackdrop = true;
+                // The screen's own backdrop is its layout's concern (the rules above), not a cover.
+                if (&ScreenOf(*go, screen) == &screen) {
+                    underBackdrop = true;
+                    break;
+                }
+                auto known = wayOut.find(go.get());
+                if (known == wayOut.end()) known = wayOut.emplace(go.get(), OffersWayOut(*go, ScreenOf(*go, screen))).first;
+                underBackdrop = known->second;
                 break;
             }
         }

@@ -22,7 +22,9 @@ namespace client {
 //                                    there); a button below a backdrop (a touch-catching element
 //                                    covering the whole screen, drawn above it), and one whose
 //                                    centre its scroll area's viewport does not show (the player
-//                                    scrolls to it first), are left out
+//                                    scrolls to it first), are left out, the backdrop only while
+//                                    it offers a way on (OffersWayOut): a cover a player cannot
+//                                    leave is itself the breach
 //   "SCREEN E is off the screen"     a visible element reaches past the screen's edge (a scroll
 //                                    area's content counts only as far as its viewport shows it)
 //   "SCREEN E runs out of L"         a visible element of a scroll area's content reaches past
@@ -48,6 +50,15 @@ public:
 
     // The breaches of `screen` (printed under `name`), each once, in drawing order.
     static std::vector<std::string> Breaches(const engine::GameObject& screen, std::string_view name);
+
+    // Whether a player under a cover (a touch-catching layer over the whole screen) can act: its
+    // screen `owner` holds a control a tap at its centre reaches (its close, a button that goes
+    // on), or the cover lets a touch through to a control that a tap there reaches (a guide's layer
+    // over the control it points at, RaycastFilter). A cover without either locks the game.
+    static bool OffersWayOut(const engine::GameObject& cover, const engine::GameObject& owner);
+    // The screen an element belongs to: its ancestor beside `checked` (under the same parent), or
+    // else its highest ancestor.
+    static const engine::GameObject& ScreenOf(const engine::GameObject& go, const engine::GameObject& checked);
 };
 
 }  // namespace client

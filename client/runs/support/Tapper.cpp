@@ -30,6 +30,17 @@ std::uint64_t LastSerial() {
 
 }  // namespace
 
+namespace {
+
+std::function<bool(const engine::Vector2&)>& Pause() {
+    static std::function<bool(const engine::Vector2&)> pausing;
+    return pausing;
+}
+
+}  // namespace
+
+void Tapper::SetPause(std::function<bool(const engine::Vector2&)> pausing) { Pause() = std::move(pausing); }
+
 std::shared_ptr<engine::ScriptedInput> Tapper::Input() {
     static std::shared_ptr<engine::ScriptedInput> script = std::make_shared<engine::ScriptedInput>();
     if (engine::Input::source() != script) engine::Input::SetSource(script);
@@ -105,6 +116,7 @@ void Tapper::Press(const std::shared_ptr<engine::Selectable>& control, long long
     state_ = State::Waiting;
     reachFrames_ = reachFrames;
     polls_ = 0;
+    pauses_ = 0;
     topmost_.clear();
     Poll();
 }
@@ -137,6 +149,7 @@ Tapper::State Tapper::Poll() {
             topmost_ = "no place on screen";
             return state_;
         }
+        if (const auto& pausing = Pause(); pausing && pausing(*centre) && pauses_++ < kPauseFrames) return state_;
         before_ = LastSerial();
         Input()->Tap(kFinger, *centre);
         state_ = State::Tapping;

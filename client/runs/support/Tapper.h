@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/Vector2.h"
+
 namespace engine {
 class Component;
 class GameObject;
@@ -29,6 +31,13 @@ public:
     // The scripted input the runs share (the stick's touches and the taps), made the engine's
     // input source whenever another has taken its place.
     static std::shared_ptr<engine::ScriptedInput> Input();
+
+    // While it holds, a tap about to be made waits (at most kPauseFrames polls): the pause a player
+    // makes after a screen came up or went under the finger, so that the next tap is not taken as
+    // the second of a double tap. None: no pause.
+    static constexpr long long kPauseFrames = 60;
+    // It is asked with the point the tap would go to.
+    static void SetPause(std::function<bool(const engine::Vector2& at)> pausing);
 
     // Gone: the control went before the tap, and nothing was tapped.
     enum class State { Idle, Waiting, Tapping, Pressed, Missed, Gone };
@@ -67,6 +76,7 @@ public:
 private:
     std::weak_ptr<engine::Selectable> control_;
     State state_ = State::Idle;
+    long long pauses_ = 0;
     long long reachFrames_ = 0;
     long long polls_ = 0;
     std::uint64_t before_ = 0;  // the serial of the finger's last touch before the tap

@@ -4,16 +4,19 @@
 #include "app/tables/TableManager.h"
 #include "app/tables/TableRows.h"
 #include "app/time/TimeInstance.h"
+#include "app/ui/ScreenTapGuard.h"
 #include "app/ui/UIManager.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
 #include "features/tasks/GuideInstance.h"
+#include "features/tasks/ui/GuideCoverFilter.h"
 #include "features/tasks/ui/HUDChapterTask.h"
 #include "features/tasks/ui/TasksUiHooks.h"
 #include "features/tasks/ui/UiBind.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/input/UIHitTest.h"
 #include "platform/engine/tween/TweenEngine.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
@@ -37,6 +40,16 @@ using engine::Vector3;
 GuideInstance& Guide() { return GuideInstance::Instance(); }
 
 void Publish31033() { core::EventManager::Instance().Publish(core::GuideUINewPlayerMove); }
+
+// The open screen holding the object, or else its highest ancestor.
+const engine::GameObject* ScreenOrRoot(const engine::GameObject& go) {
+    if (auto screen = app::ScreenTapGuard::ScreenOf(go)) return screen.get();
+    const engine::GameObject* top = &go;
+    for (auto t = go.transform(); t; t = t->parent()) {
+        if (auto obj = t->gameObject()) top = obj.get();
+    }
+    return top;
+}
 
 bool IsZero(const Vector3& v) { return v.x * v.x + v.y * v.y + v.z * v.z < 1e-10f; }
 
@@ -63,6 +76,9 @@ void UIGuide::OnStart() {
     canvas_ = gameObject()->GetComponent<engine::Canvas>();
     if (rootGroup_) rootGroup_->SetAlpha(0.0f);
     if (mTitleRoot) mTxtRootPos = mTitleRoot->transform()->position();
+    if (mBlack && !mBlack->gameObject()->GetComponent<GuideCoverFilter>()) {
+        mBlack->gameObject()->AddComponent<GuideCoverFilter>()->owner = std::static_pointer_cast<UIGuide>(shared_from_this());
+    }
 }
 
 void UIGuide::OnShow(const core::BoxedValue&) {
@@ -80,6 +96,7 @@ void UIGuide::OnHide() {
     Unwire(mWorld);
     Unwire(mSoldier);
     Unwire(mArena);
+    PointAt(nullptr);
     if (!shown_) return;
     shown_ = false;
     auto self = std::static_pointer_cast<UIGuide>(shared_from_this());
@@ -105,6 +122,7 @@ void UIGuide::Update() {
 
 void UIGuide::ShowGuide() {
     shownStep_ = Guide().GetNewPlayerNowGuideId();
+    PointAt(nullptr);
     staleFrames_ = 0;
     joystickHint_ = false;
     OnShow(NoData());
@@ -149,9 +167,73 @@ std::shared_ptr<engine::GameObject> UIGuide::FindControl(std::int32_t btn_id) co
 }
 
 Vector3 UIGuide::ShowBtnGuidePos(std::int32_t btn_id) {
-    if (auto go = FindControl(btn_id)) return go->transform()->position();
+    if (auto go = FindControl(btn_id)) {
+        PointAt(go);
+        return go->transform()->position();
+    }
     Publish31033();
     return Vector3();
+}
+
+void UIGuide::PointAt(const std::shared_ptr<engine::GameObject>& control) {
+    if (auto old = guidedButton_.lock(); old && guidedListener_ != 0) old->onClick.RemoveListener(guidedListener_);
+    guidedButton_.reset();
+    guidedListener_ = 0;
+    guided_ = control;
+    auto button = engine::Alive(control) ? control->GetComponent<engine::Button>() : nullptr;
+    if (!button) return;
+    std::weak_ptr<UIGuide> weak = std::static_pointer_cast<UIGuide>(shared_from_this());
+    guidedButton_ = button;
+    // Runs after the control's own handlers; tied to the overlay, so a press after it closed does nothing.
+    guidedListener_ = button->onClick.AddListener([weak] {
+        if (auto self = weak.lock(); engine::Alive(self)) self->GuidedPressed();
+    }, GetLifeToken());
+}
+
+void UIGuide::GuidedPressed() {
+    // A control that reports the move itself has already closed this overlay; a press after the
+    // step moved on reports nothing.
+    if (!shown_ || shownStep_ <= 0 || Guide().GetNewPlayerNowGuideId() != shownStep_) return;
+    Publish31033();
+}
+
+bool UIGuide::CoverCatches(const engine::Vector2& screenPoint) const {
+    if (!mBlack) return true;
+    float alpha = mBlack->color().a;
+    for (auto t = mBlack->transform(); t; t = t->parent()) {
+        auto go = t->gameObject();
+        if (!go) break;
+        if (auto group = go->GetComponent<engine::CanvasGroup>(); group && group->enabled()) alpha *= group->alpha();
+    }
+    if (!(alpha > 0.0f)) return false;
+    const auto r = GuidedRect();
+    if (!r) return true;
+    if (screenPoint.x >= r->xMin() && screenPoint.x <= r->xMax() && screenPoint.y >= r->yMin() && screenPoint.y <= r->yMax()) {
+        return false;
+    }
+    return GuidedReachable(*r);
+}
+
+bool UIGuide::GuidedReachable(const engine::Rect& r) const {
+    // Asked from inside the hit test: the inner one looks past this layer.
+    static bool asking = false;
+    if (asking) return false;
+    const auto control = guided_.lock();
+    if (!control) return false;
+    asking = true;
+    const auto top = engine::UIHitTest::Topmost(engine::Vector2((r.xMin() + r.xMax()) * 0.5f, (r.yMin() + r.yMax()) * 0.5f));
+    asking = false;
+    // A layer leading to a control that another screen covers would lock the game: it takes no touch then.
+    auto topGo = top ? top->gameObject() : nullptr;
+    if (!topGo) return true;
+    return ScreenOrRoot(*control) == ScreenOrRoot(*topGo);
+}
+
+std::optional<engine::Rect> UIGuide::GuidedRect() const {
+    const auto control = guided_.lock();
+    if (!engine::Alive(control) || !control->activeInHierarchy()) return std::nullopt;
+    const auto rect = control->GetComponent<engine::RectTransform>();
+    return rect ? engine::UIHitTest::ScreenRect(*rect) : std::nullopt;
 }
 
 void UIGuide::MoveHand(float rotate, const Vector3& start, const Vector3& end, float costTime, float sca_wait_time) {
@@ -238,6 +320,8 @@ void UIGuide::ShowJoystickMoveGuid() {
     ShowGuide();
     joystickHint_ = true;
     if (mTitle) mTitle->SetText(app::TableManager::Instance().GetLocalString("new_player_txt_01"));
+    // The stick stays in reach: steering is what ends the hint.
+    PointAt(Guide().hooks().findObject(kJoystickPath));
     if (const auto joystick = TasksUiHooks::Current().joystickPosition()) {
         CircleRound(engine::Vector2(joystick->x, joystick->y), 70.0f, 2.0f);
     }

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "app/ui/UIComponent.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
+#include "platform/engine/ui/Rect.h"
 
 namespace engine {
 class Button;
@@ -26,7 +28,10 @@ namespace features::tasks {
 // or JoystickMove (31032) while the store's matching flag is raised, or when a talk-controlled
 // title runs out. Its dark layer never outlives what it was shown for: the overlay also closes
 // once the guide step that was current when it was last shown is no longer current, and the
-// joystick hint ends on the first steering even when no step waits for it. Its animations run on its own elements and end with it; a title timer that fires
+// joystick hint ends on the first steering even when no step waits for it. The dark layer never
+// locks the game: it takes no touch while it is transparent, and lets a touch through to the
+// control the step points at, whose press ends the hand step as the control's own report would
+// (the hand and the title take no touch). Its animations run on its own elements and end with it; a title timer that fires
 // after it closed still finishes the step but touches no screen. Main thread only; OnHide (also
 // run by the destroy) drops the button handlers and the two subscriptions.
 class UIGuide : public app::UIComponent {
@@ -34,6 +39,8 @@ public:
     static constexpr const char* kName = "UIGuide";
     static constexpr float kTitleOffsetScale = 0.18518f;
     static constexpr std::int32_t kArenaRewardId = 100101;
+    // The world-map HUD's stick, which the joystick hint circles.
+    static constexpr const char* kJoystickPath = "Root/mOuterCity/mJoystick";
 
     UIGuide() = default;
     UIGuide(const UIGuide&) = default;
@@ -58,6 +65,15 @@ public:
 
     void GuideUINewPlayerMove();
     void JoystickMove();
+
+    // Whether the dark layer catches a touch at the screen point: not while it is transparent
+    // (its colour's alpha times its canvas groups'), nor over the control the step points at, nor
+    // at all while another screen covers that control (the layer would lock the game).
+    bool CoverCatches(const engine::Vector2& screenPoint) const;
+    // The control the step points at (the last one ShowBtnGuidePos found since ShowGuide); none.
+    std::shared_ptr<engine::GameObject> GuidedControl() const { return guided_.lock(); }
+    // Its rectangle on screen while it is shown; none.
+    std::optional<engine::Rect> GuidedRect() const;
 
     void OnButtonClick_mWorld();
     void OnButtonClick_mSoldier();
@@ -84,6 +100,14 @@ private:
     // One round of the circling hand; the next round starts when this one has faded out.
     void CircleRound(engine::Vector2 center, float radius, float speed);
     std::shared_ptr<engine::GameObject> FindControl(std::int32_t btn_id) const;
+    // Points the step at the control: touches reach it through the dark layer, and its press
+    // reports the guided move. None drops the control pointed at before.
+    void PointAt(const std::shared_ptr<engine::GameObject>& control);
+    void GuidedPressed();
+    bool GuidedReachable(const engine::Rect& r) const;
+    std::weak_ptr<engine::GameObject> guided_;
+    std::weak_ptr<engine::Button> guidedButton_;
+    int guidedListener_ = 0;
     std::shared_ptr<engine::CanvasGroup> rootGroup_;
     std::shared_ptr<engine::Canvas> canvas_;
     bool shown_ = false;

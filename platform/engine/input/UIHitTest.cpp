@@ -11,6 +11,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/RaycastFilter.h"
 #include "platform/engine/ui/RectTransform.h"
 
 namespace engine {
@@ -33,6 +34,14 @@ struct Hit {
     std::size_t drawn;
 };
 
+// The object's enabled raycast filters all let its graphics catch a touch at the point.
+bool FiltersPass(const GameObject& go, const Vector2& p) {
+    for (const auto& f : go.GetComponents<RaycastFilter>()) {
+        if (f->enabled() && !f->IsRaycastLocationValid(p)) return false;
+    }
+    return true;
+}
+
 void Walk(const std::shared_ptr<GameObject>& go, const Canvas& canvas, const Vector2& p, bool groupsPass,
           std::size_t& counter, std::vector<Hit>& out) {
     if (!go || !go->activeInHierarchy()) return;
@@ -54,7 +63,7 @@ void Walk(const std::shared_ptr<GameObject>& go, const Canvas& canvas, const Vec
             auto r = UIHitTest::ScreenRect(*rt);
             // An element of no area (unsized, or scaled to nothing) covers no point.
             if (r && r->width > 0.0f && r->height > 0.0f && p.x >= r->xMin() && p.x <= r->xMax() && p.y >= r->yMin() &&
-                p.y <= r->yMax()) {
+                p.y <= r->yMax() && FiltersPass(*go, p)) {
                 out.push_back({g, order, drawn});
             }
         }

@@ -18,8 +18,9 @@ class RectTransform;
 // are searched (world-space canvases are drawn by a camera and are not hit here): a root canvas's
 // own origin is the screen's centre, and an element's screen rectangle is its rectangle carried
 // through the transforms up to the canvas. An element is hit when it is an active, enabled
-// graphic that catches touches (raycastTarget), no canvas group above it stops touches, and the
-// point lies in its rectangle. Main thread only.
+// graphic that catches touches (raycastTarget), no canvas group above it stops touches, the
+// point lies in its rectangle and no raycast filter of its object lets the touch through there
+// (RaycastFilter). Main thread only.
 class UIHitTest {
 public:
     // The hit elements, topmost first: a higher canvas sorting order first, then the element

@@ -47,6 +47,11 @@ State& S() {
     return *state;
 }
 
+UIInput::TapGate& Gate() {
+    static UIInput::TapGate gate;
+    return gate;
+}
+
 UIInput::Outcome* LastOf(int finger) {
     for (auto& [f, o] : S().last) {
         if (f == finger) return &o;
@@ -157,6 +162,7 @@ void End(const Held& h, const Touch& touch) {
     auto target = h.target.lock();
     if (!Alive(target) || !UIInput::TakesTouches(*target)) return;
     if (UIInput::At(touch.position).target != target) return;
+    if (const auto gate = Gate(); gate && !gate(*target, touch.position)) return;
     if (auto* o = LastOf(h.finger)) o->tapped = target;
     // `target` holds the widget across its listeners, which may destroy it and its screen.
     TapOn(*target);
@@ -177,6 +183,8 @@ bool UIInput::TakesTouches(const Selectable& widget) {
 }
 
 void UIInput::Tap(Selectable& widget) { TapOn(widget); }
+
+void UIInput::SetTapGate(TapGate gate) { Gate() = std::move(gate); }
 
 UIInput::Landing UIInput::At(const Vector2& screenPoint) {
     Landing landing;

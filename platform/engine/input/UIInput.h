@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -64,6 +65,12 @@ public:
     // What a tap that reached the widget does: a button clicks, a toggle flips, a drop-down opens or
     // closes its list, others do nothing.
     static void Tap(Selectable& widget);
+
+    // Asked before a tap presses the widget it reached, with where the touch ended; false holds the
+    // tap back (it presses nothing and is not kept as tapped). None (the default): every tap presses.
+    // The screen framework installs it; Reset leaves it.
+    using TapGate = std::function<bool(const Selectable& target, const Vector2& at)>;
+    static void SetTapGate(TapGate gate);
 
     // The pass of one frame; the input pass runs it.
     static void ProcessFrame();

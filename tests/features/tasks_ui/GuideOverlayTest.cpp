@@ -8,7 +8,12 @@
 #include "features/tasks/GuideInstance.h"
 #include "features/tasks/ui/HUDChapterTask.h"
 #include "features/tasks/ui/UIGuide.h"
+#include "platform/engine/input/UIHitTest.h"
+#include "platform/engine/input/UIInput.h"
 #include "platform/engine/tween/TweenEngine.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "protocol/MsgCode.h"
@@ -30,6 +35,7 @@ using Code = msg::MsgCode;
 constexpr std::int32_t kControlPath = 7;  // names "GuideTarget"
 constexpr std::int32_t kMissingPath = 8;  // names an object that is not there
 constexpr std::int32_t kNoRowPath = 9;    // has no row
+constexpr std::int32_t kHudPath = 10;     // names a button on a screen-space canvas
 
 class GuideOverlayTest : public tasksui::TasksUiFixture {
 protected:
@@ -38,6 +44,7 @@ protected:
         GuideInstance::InstallHooks();
         AddPath(kControlPath, "GuideTarget");
         AddPath(kMissingPath, "NoSuchControl");
+        AddPath(kHudPath, "Hud/Bag");
         Keys({"title_a", "title_b", "new_player_txt_01"});
         target = engine::GameObject::Create("GuideTarget");
         target->AddComponent<engine::RectTransform>();
@@ -102,6 +109,50 @@ TEST_P(MissingControlTest, AHandStepWithoutItsControlClosesAtOnceAndFinishesAfte
     Seconds(0.7f);
     EXPECT_EQ(Finished(), 0u);
     Seconds(0.6f);
+    EXPECT_EQ(Finished(), 1u);
+}
+
+// The guided control on a canvas below the overlay: a tap where the hand points reaches it through
+// the dark layer, its press ends the hand step, and elsewhere the layer takes the touch; a step
+// without Black leaves the layer transparent, and then it takes no touch at all.
+class TapThroughTest : public GuideOverlayTest, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Black, TapThroughTest, ::testing::Bool());
+
+TEST_P(TapThroughTest, ATapWhereTheHandPointsPressesTheControlThroughTheLayer) {
+    const bool black = GetParam();
+    auto hud = engine::GameObject::Create("Hud");
+    hud->AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(1920.0f, 1080.0f));
+    hud->AddComponent<engine::Canvas>();
+    auto bag = engine::GameObject::Create("Bag");
+    bag->transform()->SetParent(hud->transform());
+    bag->AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(100.0f, 100.0f));
+    bag->transform()->SetLocalPosition(Vector3(400.0f, -300.0f, 0.0f));
+    bag->AddComponent<engine::Image>();
+    auto button = bag->AddComponent<engine::Button>();
+    const engine::Vector2 onBag(960.0f + 400.0f, 540.0f - 300.0f), elsewhere(200.0f, 900.0f);
+
+    auto row = Step1(11, kHudPath, 0.0f);
+    row.set_black(black);
+    UseStep(row);
+    auto& guide = GuideInstance::Instance();
+    ASSERT_TRUE(guide.IsHandMove() && guide.DoNewPlayerGuide());
+    guide.HandMove();
+    Seconds(0.5f);
+    auto g = Overlay();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->GuidedControl(), bag);
+    EXPECT_EQ(engine::UIInput::At(onBag).target, button) << "the layer or the hand takes the tap on the guided control";
+    auto top = engine::UIHitTest::Topmost(elsewhere);
+    const bool layer = top && top->gameObject() == g->mBlack->gameObject();
+    EXPECT_EQ(layer, black) << "a transparent layer takes touches, or a dark one lets them through";
+    button->Click();
+    Step(2);
+    EXPECT_EQ(Overlay(), nullptr) << "the press where the hand points left the step open";
+    EXPECT_EQ(Finished(), 1u);
+    // With the overlay gone, a press reports nothing more.
+    button->Click();
+    Step(2);
     EXPECT_EQ(Finished(), 1u);
 }
 
