@@ -212,7 +212,9 @@ void Tour::BuildForgeActions() {
         {"mReduceBtn", [] { return std::max(Forge_::Shared().maxCount - 10, Forge_::Shared().minCount); }},
         {"mPlusBtn", [] { return Forge_::Shared().maxCount; }},
     };
-    for (const auto& [button, level] : levels) {
+    for (const auto& entry : levels) {
+        const char* button = entry.first;
+        const auto& level = entry.second;
         PushPress("UIBlacksmithShopPop", button, "");
         steps_.back().brings = [level] {
             const auto& state = Forge_::Shared();
