@@ -326,6 +326,23 @@ void Tour::BuildMarketHeroActions() {
         return !IsOpen("UICompanionChangeEquip") && WornUid(kChief, kShoesPosition) == kShoesUid && ShoesSlotDrawn() == kShoesUid;
     };
     steps_.back().what = "the shoes put on again";
+    // Taken off once more, then put on by the one-click button, which wears the best piece the bag
+    // holds for each slot it can improve.
+    PushPress("UIHeroMain", "mEquipImg3", "UICompanionChangeEquip");
+    steps_.back().ready = [] { return ShownWhole("UIHeroMain", "mEquipImg3"); };
+    PushPress("UICompanionChangeEquip", "Root/mConfimBtn", "");
+    steps_.back().ready = [] { return ConfirmReads("ui_hero_btn_04"); };
+    steps_.back().brings = [] {
+        return !IsOpen("UICompanionChangeEquip") && WornUid(kChief, kShoesPosition) == 0 && ShoesSlotDrawn() == 0;
+    };
+    steps_.back().what = "the shoes taken off again";
+    PushPress("UIHeroMain", "Root/mHeroEquipPage/mUpBtn", "");
+    steps_.back().brings = [] {
+        auto page = OnScreen<features::equipment::HeroEquipPage>("UIHeroMain");
+        return WornUid(kChief, kShoesPosition) == kShoesUid && ShoesSlotDrawn() == kShoesUid && page && !page->allEquip &&
+               !IsOpen("UIHeroLevelUp");
+    };
+    steps_.back().what = "the shoes put on by the one-click button";
     PushClose("UIHeroMain");
 }
 
