@@ -373,8 +373,10 @@ void Tour::BuildMarketHeroActions() {
     steps_.back().ready = [] {
         auto dialog = ChangeDialog();
         auto list = dialog ? dialog->mHeroEquipChangeScrollView : nullptr;
-        return list && list->dataList.size() == 2 && list->dataList[0] && list->dataList[0]->uid() == kShoesUid &&
-               ChangeChosen(kShoesUid) && ConfirmReads("ui_hero_btn_04");
+        // The worn pair first, the weakest last.
+        return list && !list->dataList.empty() && list->dataList.front() && list->dataList.front()->uid() == kShoesUid &&
+               list->dataList.back() && list->dataList.back()->uid() == kKeptShoesUid && ChangeChosen(kShoesUid) &&
+               ConfirmReads("ui_hero_btn_04");
     };
     steps_.back().brings = [] {
         auto dialog = ChangeDialog();
