@@ -25,6 +25,7 @@
 #include "app/ui/UIManager.h"
 #include "features/heroes/TroopInstance.h"
 #include "features/heroes/ui/HeroDetailPage.h"
+#include "features/items/ItemInstance.h"
 #include "features/items/ui/UIReward.h"
 #include "features/tasks/ChapterTaskInstance.h"
 #include "features/tasks/ui/UIGuide_Dialogue.h"
@@ -367,6 +368,22 @@ void Tour::BuildFeatureSteps() {
     PushPress("UIClanInfo", "mCompanionBtn", "UIHeroMain");
     PushPress("UIHeroMain", "Root/mHeroDetailPage/mUpBtn", "");
     steps_.back().brings = [] { return ShownWhole("UIHeroMain", "1042001"); };
+    // The automatic choice takes the books the level's experience needs; pressed again, it clears.
+    PushPress("UIHeroMain", "Root/mHeroDetailPage/Info/mHeroDetailDetailBtn", "");
+    steps_.back().brings = [] {
+        auto page = OnScreen<features::heroes::ui::HeroDetailPage>("UIHeroMain");
+        if (!page) return false;
+        const auto chosen = page->Dic_ExpChoose.find(1042001);
+        return chosen != page->Dic_ExpChoose.end() && chosen->second >= 1 &&
+               chosen->second <= features::ItemInstance::Instance().GetItemCount(1042001);
+    };
+    steps_.back().what = "the books the automatic choice took";
+    PushPress("UIHeroMain", "Root/mHeroDetailPage/Info/mHeroDetailDetailBtn", "");
+    steps_.back().brings = [] {
+        auto page = OnScreen<features::heroes::ui::HeroDetailPage>("UIHeroMain");
+        return page && page->Dic_ExpChoose.empty();
+    };
+    steps_.back().what = "the choice cleared";
     PushPress("UIHeroMain", "1042001", "");
     steps_.back().brings = [] {
         auto page = OnScreen<features::heroes::ui::HeroDetailPage>("UIHeroMain");

@@ -139,6 +139,8 @@ private:
     // TourTroopsMail.cpp: the troops', the mail's and the family's actions, each group opened from
     // the HUD or the family screen and left as it was found.
     void PushTroopActions();
+    // The troop screen's places and detail button, and its slots: an extra troop made, edited, dismissed.
+    void PushTroopSlotActions();
     void PushMailActions();
     void PushFamilyActions();
     void PushItemActions();

@@ -17,6 +17,7 @@
 #include "features/cityservices/ui/UIPlantTaskOrder_New.h"
 #include "features/equipment/HeroEquipInstance.h"
 #include "features/equipment/ui/EquipPop.h"
+#include "features/equipment/ui/HeroEquipChangeScrollView.h"
 #include "features/equipment/ui/HeroEquipPage.h"
 #include "features/equipment/ui/UICompanionChangeEquip.h"
 #include "features/heroes/TroopInstance.h"
@@ -52,6 +53,13 @@ constexpr std::int32_t kSoul = 301;          // the star item of hero 10101
 constexpr std::int32_t kShoes = 2025001;     // the forge's level 1 shoes
 constexpr std::int64_t kShoesUid = 9001;
 constexpr std::int32_t kShoesPosition = 25;
+// The weaker shoes of the bag notice after the forge: the first sold from the HUD's offer (for 30
+// coins), the second's offer left, so it stays in the bag.
+constexpr std::int32_t kSoldShoes = 2025010;
+constexpr std::int64_t kSoldShoesUid = 9002;
+constexpr std::int64_t kShoesSale = 30;
+constexpr std::int32_t kKeptShoes = 2025020;
+constexpr std::int64_t kKeptShoesUid = 9003;
 constexpr std::int32_t kChief = 10103;
 constexpr std::int32_t kPartner = 10101;
 constexpr std::int32_t kDrawnHero = 10104;
@@ -113,6 +121,46 @@ bool ConfirmReads(const char* key) {
     auto dialog = ChangeDialog();
     return dialog && dialog->mConfimText && dialog->mConfimText->text() == Local(key) &&
            ShownWhole("UICompanionChangeEquip", "Root/mConfimBtn");
+}
+
+// The change list's cell of a piece, once it stands still.
+std::shared_ptr<engine::Button> ChangeCell(std::int64_t uid) {
+    auto dialog = ChangeDialog();
+    if (!dialog) return nullptr;
+    for (const auto& node : dialog->gameObject()->GetComponentsInChildren<features::equipment::HeroEquipChangeNode>()) {
+        if (!node || !node->itemInfo || node->itemInfo->uid() != uid || !node->mItem) continue;
+        auto button = node->mItem->GetComponent<engine::Button>();
+        return button && button->IsInteractable() && AtRest(*button, *dialog->gameObject()) ? button : nullptr;
+    }
+    return nullptr;
+}
+
+// The piece chosen in the change dialog, its cell alone marked.
+bool ChangeChosen(std::int64_t uid) {
+    auto dialog = ChangeDialog();
+    if (!dialog || features::equipment::HeroEquipInstance::Instance().ChooseHeroEquipUid != uid) return false;
+    bool marked = false;
+    for (const auto& node : dialog->gameObject()->GetComponentsInChildren<features::equipment::HeroEquipChangeNode>()) {
+        if (!node || !node->itemInfo || !node->mSelectImg) continue;
+        const bool mine = node->itemInfo->uid() == uid;
+        if (node->mSelectImg->activeSelf() != mine) return false;
+        marked = marked || mine;
+    }
+    return marked;
+}
+
+std::shared_ptr<features::equipment::EquipPop> Offer() { return OnScreen<features::equipment::EquipPop>("UIMain"); }
+
+// The HUD's offer of a piece for sale as the player reads it: the sale's label, how far it falls
+// short of the chief's piece, and that piece's power in the panel beside it.
+bool SaleOffered(std::int64_t uid, const std::string& shortfall) {
+    auto pop = Offer();
+    auto current = OnScreen<features::equipment::EquipCurrent>("UIMain");
+    return pop && pop->Showing && !pop->Waiting && pop->sell && pop->NowItemInfo && pop->NowItemInfo->uid() == uid &&
+           pop->transform()->localScale().x > 0.99f && pop->mBtnText && pop->mBtnText->text() == Local("ui_quick_equip_btn_02") &&
+           pop->mDownNum && pop->mDownNum->text() == shortfall && current && current->mPower && current->mPower->text() == "30" &&
+           current->transform()->localScale().x > 0.79f && ShownWhole("UIMain", "mEquipPopBtn") &&
+           ShownWhole("UIMain", "mEquipPopCloseBtn");
 }
 
 std::shared_ptr<features::cityservices::UIBlacksmithShop> Forge() {
@@ -270,12 +318,26 @@ void Tour::BuildQuickEquipActions() {
         auto pop = OnScreen<features::equipment::EquipPop>("UIMain");
         return pop && pop->Showing && !pop->sell && pop->transform()->localScale().x > 0.99f && ShownWhole("UIMain", "mEquipPopBtn");
     };
-    steps_.back().brings = [] { return WornUid(kChief, kShoesPosition) == kShoesUid; };
+    steps_.back().brings = [] {
+        return WornUid(kChief, kShoesPosition) == kShoesUid && TipShown(features::ItemInstance::Instance().GetItemName(kShoes), true);
+    };
     steps_.back().what = "the shoes on the chief";
-    PushWait("the offer's tip and close", [] {
-        auto pop = OnScreen<features::equipment::EquipPop>("UIMain");
-        return pop && !pop->Showing;
-    });
+    // The bag notice's weaker shoes come next, each offered for sale against the chief's 30.
+    PushPress("UIMain", "mEquipPopBtn", "");
+    steps_.back().ready = [] { return SaleOffered(kSoldShoesUid, "10"); };
+    steps_.back().brings = [] {
+        auto pop = Offer();
+        return Held(kSoldShoes) == 0 && Coins() == kCoinsAtCity + 800 - 120 + kShoesSale && pop && !pop->Waiting &&
+               !(pop->NowItemInfo && pop->NowItemInfo->uid() == kSoldShoesUid && pop->Showing);
+    };
+    steps_.back().what = "the weaker shoes sold";
+    PushPress("UIMain", "mEquipPopCloseBtn", "");
+    steps_.back().ready = [] { return SaleOffered(kKeptShoesUid, "20"); };
+    steps_.back().brings = [] {
+        auto pop = Offer();
+        return pop && !pop->Showing && Held(kKeptShoes) == 1 && features::ItemInstance::Instance().ListNewEquip.empty();
+    };
+    steps_.back().what = "the last offer left, its shoes kept";
 }
 
 // The market: the last unit of the first wheat slot bought; the second slot refused by the server
@@ -286,12 +348,12 @@ void Tour::BuildShopActions() {
     steps_.back().brings = [] {
         const std::string tip = app::CompositeFormat::Format(Local("tips_market_buy_success"),
                                                              {"1", features::ItemInstance::Instance().GetItemName(kWheat)});
-        return Held(kWheat) == 1 && Coins() == kCoinsAtCity + 800 - 120 - 10 && TipShown(tip);
+        return Held(kWheat) == 1 && Coins() == kCoinsAtCity + 800 - 120 + kShoesSale - 10 && TipShown(tip);
     };
     steps_.back().what = "the wheat bought";
     PushPress("UIShop", "Root/Left/mBuyBtn", "");
     steps_.back().ready = [] { return features::shop::ShopInstance::Instance().ShopBuyChooseIndex == 2 && BuyButtonReady(); };
-    steps_.back().brings = [] { return TipShown(Local("tips_shop_buy_limit")) && Held(kWheat) == 1 && Coins() == kCoinsAtCity + 800 - 120 - 10; };
+    steps_.back().brings = [] { return TipShown(Local("tips_shop_buy_limit")) && Held(kWheat) == 1 && Coins() == kCoinsAtCity + 800 - 120 + kShoesSale - 10; };
     steps_.back().what = "the refused purchase's tip";
     PushPress("UIShop", "Root/Left/Tab/mTab2", "");
     steps_.back().brings = [] {
@@ -301,7 +363,7 @@ void Tour::BuildShopActions() {
     steps_.back().what = "the sell tab with the wheat chosen";
     PushPress("UIShop", "Root/Left/mBuyBtn", "");
     steps_.back().brings = [] {
-        return Held(kWheat) == 0 && Coins() == kCoinsAtCity + 800 - 120 && features::shop::ShopInstance::Instance().ShopSelfItemUid == 0 &&
+        return Held(kWheat) == 0 && Coins() == kCoinsAtCity + 800 - 120 + kShoesSale && features::shop::ShopInstance::Instance().ShopSelfItemUid == 0 &&
                TipShown(features::ItemInstance::Instance().GetItemName(kWheat), true);
     };
     steps_.back().what = "the wheat sold";
@@ -343,8 +405,29 @@ void Tour::BuildMarketHeroActions() {
     PushPress("UIHeroMain", "Root/Left/LeftTab/mEquipBtn", "");
     steps_.back().brings = [] { return ShoesSlotDrawn() == kShoesUid && ShownWhole("UIHeroMain", "mEquipImg3"); };
     steps_.back().what = "the chief's shoes in their slot";
-    // Looked at and left: the worn shoes come chosen, the dialog offers to take them off.
+    // Looked at and left: the worn shoes come chosen, the dialog offers to take them off; the kept
+    // weaker shoes chosen in the list turn the offer into a change, the worn ones chosen back undo it.
     PushPress("UIHeroMain", "mEquipImg3", "UICompanionChangeEquip");
+    PushPress("UICompanionChangeEquip", "the kept shoes' cell", "");
+    steps_.back().find = [] { return ChangeCell(kKeptShoesUid); };
+    steps_.back().ready = [] {
+        auto dialog = ChangeDialog();
+        auto list = dialog ? dialog->mHeroEquipChangeScrollView : nullptr;
+        // The worn pair first, the weakest last.
+        return list && !list->dataList.empty() && list->dataList.front() && list->dataList.front()->uid() == kShoesUid &&
+               list->dataList.back() && list->dataList.back()->uid() == kKeptShoesUid && ChangeChosen(kShoesUid) &&
+               ConfirmReads("ui_hero_btn_04");
+    };
+    steps_.back().brings = [] {
+        auto dialog = ChangeDialog();
+        return ChangeChosen(kKeptShoesUid) && ConfirmReads("ui_hero_btn_03") && dialog->mAttackText &&
+               dialog->mAttackText->text() == "30" && dialog->mAttackNum && dialog->mAttackNum->text() == "10";
+    };
+    steps_.back().what = "the kept shoes chosen in place of the worn";
+    PushPress("UICompanionChangeEquip", "the worn shoes' cell", "");
+    steps_.back().find = [] { return ChangeCell(kShoesUid); };
+    steps_.back().brings = [] { return ChangeChosen(kShoesUid) && ConfirmReads("ui_hero_btn_04"); };
+    steps_.back().what = "the worn shoes chosen back";
     PushPress("UICompanionChangeEquip", "Root/Title/mCloseBtn", "");
     steps_.back().ready = [] { return ConfirmReads("ui_hero_btn_04"); };
     steps_.back().brings = [] { return !IsOpen("UICompanionChangeEquip") && WornUid(kChief, kShoesPosition) == kShoesUid; };
@@ -366,6 +449,23 @@ void Tour::BuildMarketHeroActions() {
         return !IsOpen("UICompanionChangeEquip") && WornUid(kChief, kShoesPosition) == kShoesUid && ShoesSlotDrawn() == kShoesUid;
     };
     steps_.back().what = "the shoes put on again";
+    // Taken off once more, then put on by the one-click button, which wears the best piece the bag
+    // holds for each slot it can improve.
+    PushPress("UIHeroMain", "mEquipImg3", "UICompanionChangeEquip");
+    steps_.back().ready = [] { return ShownWhole("UIHeroMain", "mEquipImg3"); };
+    PushPress("UICompanionChangeEquip", "Root/mConfimBtn", "");
+    steps_.back().ready = [] { return ConfirmReads("ui_hero_btn_04"); };
+    steps_.back().brings = [] {
+        return !IsOpen("UICompanionChangeEquip") && WornUid(kChief, kShoesPosition) == 0 && ShoesSlotDrawn() == 0;
+    };
+    steps_.back().what = "the shoes taken off again";
+    PushPress("UIHeroMain", "Root/mHeroEquipPage/mUpBtn", "");
+    steps_.back().brings = [] {
+        auto page = OnScreen<features::equipment::HeroEquipPage>("UIHeroMain");
+        return WornUid(kChief, kShoesPosition) == kShoesUid && ShoesSlotDrawn() == kShoesUid && page && !page->allEquip &&
+               !IsOpen("UIHeroLevelUp");
+    };
+    steps_.back().what = "the shoes put on by the one-click button";
     PushClose("UIHeroMain");
 }
 

@@ -19,11 +19,16 @@
 #include "protocol/email.pb.h"
 #include "features/troops/ChooseHeroNode.h"
 #include "features/troops/HeroTroopPage.h"
+#include "features/troops/TroopListNode.h"
 #include "features/troops/TroopSoldierNode.h"
+#include "features/troops/TroopTips.h"
+#include "features/troops/UITroops.h"
+#include "features/troops/UITroopsDetail.h"
 #include "features/troops/UITroopsNew.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "tables/combat/Soldier.pb.h"
@@ -146,6 +151,79 @@ bool HudShows(const std::string& text) {
         if (label && label->text() == text) return true;
     }
     return false;
+}
+
+// What the tour's heroes and troops are as the troop steps meet them: the chief of the main troop,
+// and the two heroes in no troop that make, fill and leave the extra troop.
+constexpr std::int32_t kPartner = 10101;
+constexpr std::int32_t kSecond = 10102;
+constexpr std::int64_t kExtraTroop = 20002;
+
+TroopInstance::HeroPtr HeroOf(std::int32_t cfgId) {
+    const auto& heroes = TroopInstance::Instance().DicHeroAll;
+    const auto found = heroes.find(cfgId);
+    return found == heroes.end() ? nullptr : found->second;
+}
+
+// The troop screen's node of the slot.
+std::shared_ptr<features::troops::TroopListNode> SlotNode(std::int32_t slot) {
+    auto holder = app::UIManager::Instance().FindOpen("UITroopsNew");
+    if (!engine::Alive(holder)) return nullptr;
+    for (const auto& node : holder->GetComponentsInChildren<features::troops::TroopListNode>()) {
+        if (node && node->Index == slot && node->gameObject()->activeInHierarchy()) return node;
+    }
+    return nullptr;
+}
+
+bool Lit(const std::shared_ptr<engine::Image>& img) { return img && img->gameObject()->activeInHierarchy(); }
+
+// The slot's node draws: the frame when shown, the chief's icon, the plus, the dark cover.
+bool SlotDrawn(std::int32_t slot, bool chosen, bool chief, bool plus, bool cover) {
+    auto node = SlotNode(slot);
+    return node && Lit(node->mChoose) == chosen && Lit(node->mImg) == chief && Lit(node->mAdd) == plus && Lit(node->mBlack) == cover;
+}
+
+// The name the hero page's card of the place shows; empty for an empty place.
+std::string PlaceName(std::int32_t place) {
+    auto page = OnScreen<features::troops::HeroTroopPage>("UITroopsNew");
+    if (!page) return {};
+    const auto card = page->DicHero.find(place);
+    if (card == page->DicHero.end() || !card->second->activeInHierarchy()) return {};
+    auto name = card->second->transform()->Find("Details/mHeroName1");
+    auto label = name ? name->gameObject()->GetComponent<engine::Text>() : nullptr;
+    return label ? label->text() : std::string();
+}
+
+std::string HeroName(std::int32_t cfgId) {
+    const auto hero = HeroOf(cfgId);
+    return hero ? TroopInstance::Instance().GetHeroName(*hero) : std::string();
+}
+
+// The hero page's "Info" group (power figures, detail button), shown by scale.
+bool InfoShown() {
+    auto holder = app::UIManager::Instance().FindOpen("UITroopsNew");
+    auto info = engine::Alive(holder) ? holder->transform()->Find("Root/mHeroTroopPage/Info") : nullptr;
+    return info && info->localScale().x > 0.99f;
+}
+
+bool Active(const char* screen, const std::string& path) {
+    auto holder = app::UIManager::Instance().FindOpen(screen);
+    auto node = engine::Alive(holder) ? holder->transform()->Find(path) : nullptr;
+    return node && node->gameObject()->activeInHierarchy();
+}
+
+// The soldier detail screen on a kind's tab: its highlight alone lit, and either the kind's
+// soldier on the right or the notice that it has none.
+bool KindShown(const char* on, bool soldiers) {
+    static const char* const kOn[] = {"mInfantryOn", "mCavalryOn", "mArcherOn", "mMasterOn"};
+    static const char* const kTab[] = {"mTabInfantry", "mTabCavalry", "mTabArcher", "mTabMaster"};
+    for (int i = 0; i < 4; ++i) {
+        const std::string path = std::string("Root/Left/Tabs/") + kTab[i] + "/" + kOn[i];
+        if (Active("UITroopsDetail", path) != (std::string(kOn[i]) == on)) return false;
+    }
+    if (soldiers) return Active("UITroopsDetail", "Root/mTroopsDetailRight") && !Active("UITroopsDetail", "Root/Left/mNoSoldierPage");
+    return !Active("UITroopsDetail", "Root/mTroopsDetailRight") && TextShown("UITroopsDetail", "Root/Left/mNoSoldierPage/mNoSoldierNotice",
+                                                                            Local("ui_troop_soldier_txt_01"));
 }
 
 }  // namespace
@@ -276,6 +354,7 @@ void Tour::PushTroopActions() {
                TextShown("UITroopsNew", "Root/mHeroTroopPage/AttackTextRoot/mAttackText", "950");
     };
     steps_.back().what = "the edited troop's power";
+    PushTroopSlotActions();
     PushPress("UITroopsNew", "mSoldierBtn", "");
     steps_.back().brings = [] { return TroopPage() == Page::SoldierPage && ShownWhole("UITroopsNew", "mInfantry"); };
     PushPress("UITroopsNew", "mInfantry", "UITroopsDetail");
@@ -294,6 +373,18 @@ void Tour::PushTroopActions() {
         return SoldierCount(kInfantryNext) == 1 && TipShown(tip);
     };
     steps_.back().what = "the upgrade's tip";
+    // The kinds the troop has none of show the notice; the infantry tab brings its soldiers back.
+    for (const auto& [tab, on] : {std::pair{"mTabCavalry", "mCavalryOn"}, {"mTabArcher", "mArcherOn"}, {"mTabMaster", "mMasterOn"}}) {
+        PushPress("UITroopsDetail", tab, "");
+        steps_.back().brings = [on = on] { return KindShown(on, false); };
+        steps_.back().what = std::string("the notice of no soldiers under ") + on;
+    }
+    PushPress("UITroopsDetail", "mTabInfantry", "");
+    steps_.back().brings = [] {
+        const auto& s = TroopInstance::Instance().curSelectSoldierInfo;
+        return KindShown("mInfantryOn", true) && s && (s->soldiercfgid() == kInfantry || s->soldiercfgid() == kInfantryNext);
+    };
+    steps_.back().what = "the infantry's soldier on the right";
     PushClose("UITroopsDetail");
     PushClose("UITroopsNew");
     PushFamily();
@@ -306,9 +397,128 @@ void Tour::PushTroopActions() {
     PushPress("UITroops", "mUpgradeBtn", "");
     steps_.back().brings = [] { return SoldierCount(kInfantryNext) == 2 && SoldierCell(kInfantryNext); };
     steps_.back().what = "the upgraded soldier in the grid";
+    // The troop's state after the upgrade has a recovery under way: its time left on the screen.
+    PushWait("the wounded's recovery time", [] {
+        const std::string format = Local(features::troops::UITroops::kRecoverKey);
+        const std::string prefix = format.substr(0, format.find("{0}"));
+        auto screen = OnScreen<features::troops::UITroops>("UITroops");
+        const auto& label = screen ? screen->mSoldierRecoverTime : nullptr;
+        return TroopInstance::Instance().SoldierRecoverTime > 0 && label && label->text().size() > prefix.size() &&
+               label->text().starts_with(prefix);
+    });
+    // The vice-hero slots at level 10: the third, which no level opens, says so; the first, open
+    // and empty, offers the heroes in no troop.
+    PushPress("UITroops", "Root/Left/HeroInfo/Adjutants/mViceHeroList/3", "");
+    steps_.back().brings = [] { return TipShown(features::troops::ViceLockedTip(0)) && !IsOpen("UITroopsHeroOrder"); };
+    steps_.back().what = "the tip of the slot no level opens";
+    PushPress("UITroops", "Root/Left/HeroInfo/Adjutants/mViceHeroList/1", "UITroopsHeroOrder");
+    steps_.back().ready = [] { return TroopInstance::Instance().CheckViceHeroUnlock(1); };
+    PushWait("the order dialog for vice slot 1", [] {
+        const auto& store = TroopInstance::Instance();
+        return store.HeroOrderIndex == 1 && !store.UIHeroOrderIsMain;
+    });
+    PushClose("UITroopsHeroOrder");
     PushClose("UITroops");
     PushFamily();
     PushClose("UIClanInfo");
+}
+
+// On the main troop's hero page at level 10: a vice place no level opens says so, the chief's place
+// slides the chooser in and its cancel out; the detail button keeps the page as it is. Then the
+// slots: the third, locked, tips its level; the second, free, is chosen, made a troop with 10101 as
+// its chief, given 10102 as its vice, and dismissed (both heroes taken off), which shows the main
+// troop again and frees the slot.
+void Tour::PushTroopSlotActions() {
+    using features::troops::HeroTroopPage;
+    const std::string places = "Root/mHeroTroopPage/Left/mHeroBtnList/";
+    PushPress("UITroopsNew", places + "4", "");
+    steps_.back().ready = [] { return app::PlayerInfoInstance::Instance().FamilyLevel == 10 && !ChooserIn(); };
+    steps_.back().brings = [] { return TipShown(features::troops::ViceLockedTip(0)) && !ChooserIn(); };
+    steps_.back().what = "the tip of the place no level opens";
+    PushPress("UITroopsNew", places + "3", "");
+    steps_.back().brings = [] { return ChooserIn() && HeroCard(ChiefId()); };
+    steps_.back().what = "the chooser from the chief's place";
+    PushPress("UITroopsNew", "Root/mHeroTroopPage/mBtn", "");
+    steps_.back().brings = [] {
+        const auto& chosen = TroopInstance::Instance().ShowMainHero;
+        return !ChooserIn() && chosen && chosen->cfgid() == ChiefId() && InfoShown();
+    };
+    steps_.back().what = "the chooser cancelled, the chief kept";
+    PushPress("UITroopsNew", "Root/mHeroTroopPage/Info/mHeroDetailDetailBtn", "");
+    steps_.back().brings = [] { return !ChooserIn() && TroopPage() == Page::HeroPage && InfoShown() && !IsOpen("UITroopsDetail"); };
+    steps_.back().what = "the hero page as it was";
+
+    const auto slot = [this](std::int32_t n) {
+        PushPress("UITroopsNew", "mItemTypeBtn", "");
+        steps_.back().label = "UITroopsNew/mItemTypeBtn of slot " + std::to_string(n);
+        steps_.back().find = [n]() -> std::shared_ptr<engine::Selectable> {
+            auto node = SlotNode(n);
+            return node ? node->mItemTypeBtn : nullptr;
+        };
+    };
+    slot(3);
+    steps_.back().brings = [] {
+        const std::string tip = app::CompositeFormat::Format(Local(features::troops::TroopListNode::kLockedTip), {"20"});
+        return TipShown(tip) && SlotDrawn(3, false, false, true, true) && TroopInstance::Instance().ShowTroopIndex() == 1;
+    };
+    steps_.back().what = "the locked slot's tip";
+    slot(2);
+    steps_.back().brings = [] {
+        const auto& store = TroopInstance::Instance();
+        return store.ShowTroopIndex() == 2 && store.ShowTroopID == 0 && SlotDrawn(2, true, false, true, false) &&
+               SlotDrawn(1, false, true, false, false) && !InfoShown() && PlaceName(3).empty();
+    };
+    steps_.back().what = "the free slot shown, empty";
+    const auto chooserIn = [this](std::int32_t card) {
+        PushPress("UITroopsNew", "Root/mHeroTroopPage/mUpBtn", "");
+        steps_.back().ready = [] { return TroopPage() == Page::HeroPage && !ChooserIn(); };
+        steps_.back().brings = [card] { return ChooserIn() && HeroCard(card); };
+        steps_.back().what = "the hero chooser";
+    };
+    const auto pick = [this](std::int32_t card, std::function<bool()> brings, std::string what) {
+        PushPress("UITroopsNew", "mItem", "");
+        steps_.back().label = "UITroopsNew/mItem of hero " + std::to_string(card);
+        steps_.back().find = [card] { return HeroCard(card); };
+        steps_.back().brings = std::move(brings);
+        steps_.back().what = std::move(what);
+    };
+    const auto confirm = [this](std::function<bool()> brings, std::string what) {
+        PushPress("UITroopsNew", "Root/mHeroTroopPage/mUpBtn", "");
+        steps_.back().brings = std::move(brings);
+        steps_.back().what = std::move(what);
+    };
+    chooserIn(kPartner);
+    pick(kPartner, [] {
+        const auto& chief = TroopInstance::Instance().ShowMainHero;
+        return chief && chief->cfgid() == kPartner;
+    }, "the new troop's chief chosen");
+    confirm([] {
+        const auto& store = TroopInstance::Instance();
+        const auto hero = HeroOf(kPartner);
+        return !ChooserIn() && store.ListSubTroopID == std::vector<std::int64_t>{kExtraTroop} && store.ShowTroopID == kExtraTroop &&
+               hero && hero->troopid() == kExtraTroop && SlotDrawn(2, true, true, false, false) && PlaceName(3) == HeroName(kPartner);
+    }, "the extra troop made, its chief on the slot and in the chief's place");
+    chooserIn(kSecond);
+    pick(kSecond, [] {
+        const auto& vice = TroopInstance::Instance().ShowListSubHero;
+        return vice.size() == 1 && vice[0] && vice[0]->cfgid() == kSecond;
+    }, "the vice hero chosen");
+    confirm([] {
+        const auto hero = HeroOf(kSecond);
+        return !ChooserIn() && hero && hero->troopid() == kExtraTroop && PlaceName(1) == HeroName(kSecond) &&
+               PlaceName(3) == HeroName(kPartner);
+    }, "the extra troop's vice hero in place 1");
+    chooserIn(kSecond);
+    pick(kSecond, [] { return TroopInstance::Instance().ShowListSubHero.empty(); }, "the vice hero taken off");
+    pick(kPartner, [] { return !TroopInstance::Instance().ShowMainHero; }, "the chief taken off");
+    confirm([] {
+        const auto& store = TroopInstance::Instance();
+        const auto first = HeroOf(kPartner);
+        const auto second = HeroOf(kSecond);
+        return !ChooserIn() && store.ListSubTroopID.empty() && store.ShowTroopIndex() == 1 && first && first->troopid() == 0 &&
+               second && second->troopid() == 0 && SlotDrawn(1, true, true, false, false) && SlotDrawn(2, false, false, true, false) &&
+               PlaceName(3) == HeroName(ChiefId());
+    }, "the extra troop dismissed, the main troop shown and the slot free");
 }
 
 // The energy dialog: the large potion, none held, is bought with diamonds and used, which fills the

@@ -133,7 +133,10 @@ void TroopInstance::OnTroopListNtf(const MessagePtr& message) {
     if (!ntf) return;
     auto keep = shared_from_this();
     MainTroopID = ntf->maintroopid();
-    ListSubTroopID.assign(ntf->exttroopids().begin(), ntf->exttroopids().end());
+    const auto& ext = ntf->exttroopids();
+    const auto kept = std::min<std::size_t>(static_cast<std::size_t>(ext.size()), kMaxExtTroops);
+    if (kept < static_cast<std::size_t>(ext.size())) engine::Debug::LogWarning("TroopListNtf: extra troops past the cap dropped");
+    ListSubTroopID.assign(ext.begin(), ext.begin() + static_cast<std::ptrdiff_t>(kept));
     SetShowTroopIndex(showTroopIndex);
     core::EventManager::Instance().Publish(core::TroopRefresh);
 }

@@ -80,6 +80,8 @@ public:
     // --- troops (TroopListNtf) ---
     std::int64_t MainTroopID = 0;
     std::vector<std::int64_t> ListSubTroopID;
+    // The most extra troops kept from the server's list; the rest are dropped with one log line.
+    static constexpr std::size_t kMaxExtTroops = 15;
 
     // --- heroes (HeroListNtf, HeroNtf); DicHeroAll iterates in insertion order ---
     tsl::ordered_map<std::int32_t, HeroPtr> DicHeroAll;

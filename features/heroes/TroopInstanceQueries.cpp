@@ -208,7 +208,9 @@ std::int32_t TroopInstance::GetViceTroopNeed(std::int32_t index) const {
 }
 
 bool TroopInstance::CheckViceHeroUnlock(std::int32_t index) const {
-    return app::PlayerInfoInstance::Instance().FamilyLevel >= GetViceHeroNeed(index);
+    // A place no player level opens stays locked (its need reads 0).
+    const std::int32_t need = GetViceHeroNeed(index);
+    return need > 0 && app::PlayerInfoInstance::Instance().FamilyLevel >= need;
 }
 
 std::int32_t TroopInstance::HeroEquipLevelLimit() const {

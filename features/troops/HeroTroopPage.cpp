@@ -11,6 +11,7 @@
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
 #include "features/troops/TroopClicks.h"
+#include "features/troops/TroopTips.h"
 #include "features/troops/TroopPowerPanel.h"
 #include "features/troops/UITroopsNew.h"
 #include "platform/engine/GameObject.h"
@@ -296,9 +297,7 @@ void HeroTroopPage::OnPlace(std::int32_t place) {
     auto& store = TroopInstance::Instance();
     const std::int32_t vice = kViceIndex[place];
     if (place != 3 && !store.CheckViceHeroUnlock(vice)) {
-        const std::string need = platform::TextForm::Format(store.GetViceHeroNeed(vice));
-        app::GameInstance::Instance().ShowTipNoLocal(
-            app::CompositeFormat::Format(Local("tips_troop_deputy_unlock"), {std::string_view(need)}));
+        app::GameInstance::Instance().ShowTipNoLocal(ViceLockedTip(store.GetViceHeroNeed(vice)));
         return;
     }
     SaveSelection();

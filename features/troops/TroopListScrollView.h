@@ -16,14 +16,20 @@ class Text;
 
 namespace features::troops {
 
-// The troop slots on the left of the troop screen, a grid of recycled TroopListNode. Its data is
-// one entry, set again by each show, so one node: the main troop. Main thread only.
+// The troop slots on the left of the troop screen, a grid of recycled TroopListNode: one a slot up
+// to the most troops any player level opens (slot 1 the main troop), set again by each show.
+// Main thread only.
 class TroopListScrollView : public ::ui::RecyclingScrollView {
 public:
     TroopListScrollView() = default;
     TroopListScrollView(const TroopListScrollView&) = default;
 
+    // More slots than any list shows; a table asking for more is cut here.
+    static constexpr std::int32_t kMaxSlots = 16;
+
     void OnShow(const core::BoxedValue& data) override;
+    // The number of slots the list shows, 1 to kMaxSlots.
+    static std::int32_t SlotCount();
 
     std::vector<std::int32_t> dataList;
 

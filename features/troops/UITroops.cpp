@@ -19,6 +19,7 @@
 #include "features/heroes/TroopInstance.h"
 #include "features/items/ItemInstance.h"
 #include "features/troops/TroopClicks.h"
+#include "features/troops/TroopTips.h"
 #include "features/troops/TroopSoldierGridScrollView.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -185,6 +186,7 @@ void UITroops::OnShow(const core::BoxedValue&) {
     ShowData();
     TroopSoldierChoose();
     SetText(mSoldierRecoverTime, "");
+    if (!recoverRunning_) IE_ShowSolderRecoverTime();
 }
 
 void UITroops::OnHide() {
@@ -365,8 +367,7 @@ void UITroops::OnButtonClick_mMainBtn() {
 void UITroops::OnButtonClick_mViceHeroBtn(std::int32_t s) {
     auto& store = TroopInstance::Instance();
     if (!store.CheckViceHeroUnlock(s)) {
-        const std::string need = TextForm::Format(store.GetViceHeroNeed(s));
-        app::GameInstance::Instance().ShowTipNoLocal(app::CompositeFormat::Format(Local("tips_troop_deputy_unlock"), {std::string_view(need)}));
+        app::GameInstance::Instance().ShowTipNoLocal(ViceLockedTip(store.GetViceHeroNeed(s)));
         return;
     }
     const bool anyFree = std::any_of(store.DicHeroAll.begin(), store.DicHeroAll.end(),
@@ -385,30 +386,25 @@ void UITroops::OnButtonClick_mViceHeroBtn(std::int32_t s) {
 void UITroops::OnButtonClick_mReturnBtn() { app::UIManager::Instance().CloseUI(kName); }
 
 void UITroops::IE_ShowSolderRecoverTime() {
+    recoverRunning_ = true;
     std::weak_ptr<UITroops> weak = std::static_pointer_cast<UITroops>(shared_from_this());
     StartRoutine([](std::weak_ptr<UITroops> weak) -> engine::Routine {
         for (;;) {
             auto screen = weak.lock();
             if (!screen) co_return;
+            // The store counts the time down itself; the label only reads it.
             const std::int64_t left = heroes::TroopInstance::Instance().SoldierRecoverTime;
             if (left <= 0) {
                 SetText(screen->mSoldierRecoverTime, "");
-                co_return;
+            } else {
+                // Whole seconds; a time beyond the counter's range shows its largest.
+                const std::int64_t seconds = std::min<std::int64_t>(left / 1000, std::numeric_limits<std::int32_t>::max());
+                SetText(screen->mSoldierRecoverTime,
+                        app::CompositeFormat::Format(Local(kRecoverKey),
+                                                     {app::TimeInstance::SecondToCountDown(static_cast<std::int32_t>(seconds))}));
             }
-            // Whole seconds; a time beyond the counter's range shows its largest.
-            const std::int64_t seconds = std::min<std::int64_t>(left / 1000, std::numeric_limits<std::int32_t>::max());
-            SetText(screen->mSoldierRecoverTime,
-                    app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("ui_troop_txt_recover"), {app::TimeInstance::SecondToCountDown(static_cast<std::int32_t>(seconds))}));
             screen.reset();
             co_await engine::Wait::SecondsRealtime(1.0f);
-            if (weak.expired()) co_return;
-            // On top of the store's own countdown, as the routine has always done.
-            auto& store = heroes::TroopInstance::Instance();
-            store.SoldierRecoverTime = platform::SatSub<std::int64_t>(store.SoldierRecoverTime, 1000);
-            if (store.SoldierRecoverTime <= 0) {
-                if (auto s = weak.lock()) SetText(s->mSoldierRecoverTime, "");
-                co_return;
-            }
         }
     }(weak));
 }

@@ -40,10 +40,11 @@ public:
     void ShowViceHeroData(std::int32_t slot);
     void ShowSoliderCount();
     void TroopSoldierChoose();
-    // Counts the injured soldiers' recovery down on mSoldierRecoverTime: the store's time left, once
-    // a second of real time, lowering it by 1000 after each second, until it reaches 0 (the label is
-    // then emptied). No operation of the screen starts it. The routine goes with the screen.
+    // Shows the injured soldiers' recovery time left on mSoldierRecoverTime, read from the store
+    // (which counts it down) once a second of real time, empty while none is left. Started by the
+    // first show; it goes with the screen.
     void IE_ShowSolderRecoverTime();
+    static constexpr const char* kRecoverKey = "ui_troop_txt_recover_time";
 
     void OnButtonClick_mMainBtn();
     void OnButtonClick_mViceHeroBtn(std::int32_t slot);
@@ -70,6 +71,7 @@ protected:
 
 private:
     bool shown_ = false;
+    bool recoverRunning_ = false;
 };
 
 }  // namespace features::troops

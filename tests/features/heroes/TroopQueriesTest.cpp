@@ -175,6 +175,8 @@ TEST_F(TroopQueriesTest, UnlocksByPlayerLevel) {
     EXPECT_TRUE(store().CheckViceHeroUnlock(2));
     EXPECT_FALSE(store().CheckViceHeroUnlock(3));
     app::PlayerInfoInstance::Instance().FamilyLevel = 99;  // no row
+    EXPECT_EQ(store().GetViceHeroNeed(5), 0);
+    EXPECT_FALSE(store().CheckViceHeroUnlock(5));  // no level opens a fifth: locked at any level
     EXPECT_EQ(store().GetUnlockTroopCount(), 0);
 }
 

@@ -279,6 +279,15 @@ TEST_F(HeroTroopPageTest, ALockedPlaceTipsItsLevelAndTheChiefsPlaceOpensTheChoos
     EXPECT_TRUE(page->DicHeroBtn.at(4)->GetComponent<engine::Button>()->Click());
     EXPECT_EQ(tipRoot->Tips(), (std::vector<std::string>{"Opens at level 6"}));
     EXPECT_FALSE(page->HeroList);
+    // Where no level opens the place, the tip says so rather than naming level 0.
+    ExcelToProtobuf::Player_level most;
+    most.set_id(6);
+    most.set_vice_num(2);
+    AddRow("Table_Player_level", tables_test::Entry(6, most));
+    AddText("tips_function_lock", "Not open yet");
+    EXPECT_TRUE(page->DicHeroBtn.at(4)->GetComponent<engine::Button>()->Click());
+    EXPECT_EQ(tipRoot->Tips(), (std::vector<std::string>{"Opens at level 6", "Not open yet"}));
+    EXPECT_FALSE(page->HeroList);
     EXPECT_TRUE(page->DicHeroBtn.at(3)->GetComponent<engine::Button>()->Click());
     EXPECT_TRUE(page->HeroList);
     EXPECT_TRUE(TroopInstance::Instance().Troop_HeroList_ShowOrHide);

@@ -184,8 +184,8 @@ TEST_F(TroopsNewTest, TheChooserSlidesInFromHalfTheScreenAndOut) {
     Details({{1, 1}});  // the closed screen no longer listens
 }
 
-TEST_F(TroopsNewTest, TheSlotListShowsTheMainTroopAndATapShowsASlotOrTipsTheLevelThatOpensIt) {
-    for (auto [id, troops] : {std::tuple{1, 2}, {5, 2}, {12, 3}}) {
+TEST_F(TroopsNewTest, TheSlotListShowsEverySlotFreeLockedOrHoldingATroopAndATapShowsItOrTipsItsLevel) {
+    for (auto [id, troops] : {std::tuple{1, 2}, {5, 2}, {12, 4}}) {
         ExcelToProtobuf::Player_level row;
         row.set_id(id);
         row.set_troop_num(troops);
@@ -193,51 +193,94 @@ TEST_F(TroopsNewTest, TheSlotListShowsTheMainTroopAndATapShowsASlotOrTipsTheLeve
     }
     AddText("tips_troop_deputy_unlock", "Opens at level {0}");
     app::PlayerInfoInstance::Instance().FamilyLevel = 1;
-    msg::structs::HeroInfo chief;
-    chief.set_cfgid(7);
-    chief.set_troopid(20001);
-    chief.set_ischief(true);
-    TroopInstance::Instance().DicHeroAll.insert({7, std::make_shared<const msg::structs::HeroInfo>(chief)});
+    auto hero = [](std::int32_t cfgId, std::int64_t troop) {
+        msg::structs::HeroInfo h;
+        h.set_cfgid(cfgId);
+        h.set_troopid(troop);
+        h.set_ischief(true);
+        TroopInstance::Instance().DicHeroAll.insert({cfgId, std::make_shared<const msg::structs::HeroInfo>(h)});
+    };
+    hero(7, 20001);
+    hero(8, 20002);
     TroopInstance::Instance().ListSubTroopID = {20002};
     OpenTroops();
     auto list = std::dynamic_pointer_cast<features::troops::TroopListScrollView>(screen->mTroopListScrollView);
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->nodeList.size(), 1u);  // one node whatever the extra troops
+    // One node a slot up to the table's most troops (4), at each opening and at each show.
+    list->OnShow(app::UIComponent::NoData());
+    ASSERT_EQ(list->dataList.size(), 4u);
+    ASSERT_EQ(list->nodeList.size(), 4u);
     auto node = [&](std::size_t i) { return list->nodeList[i]->gameObject()->GetComponent<features::troops::TroopListNode>(); };
-    EXPECT_EQ(node(0)->Index, 1);
-    EXPECT_TRUE(node(0)->mChoose->gameObject()->activeSelf());
-    EXPECT_TRUE(node(0)->mImg->gameObject()->activeSelf());
-    EXPECT_FALSE(node(0)->mAdd->gameObject()->activeSelf());
+    auto on = [](const std::shared_ptr<engine::Image>& img) { return img->gameObject()->activeSelf(); };
+    struct Drawn { std::int32_t index; bool choose, img, add, black; };
+    for (const auto& want : {Drawn{1, true, true, false, false},    // the main troop, shown
+                             Drawn{2, false, true, false, false},   // extra troop 20002 with its chief
+                             Drawn{3, false, false, true, true},    // locked at level 1 (two troops)
+                             Drawn{4, false, false, true, true}}) {
+        auto n = node(static_cast<std::size_t>(want.index - 1));
+        SCOPED_TRACE(want.index);
+        EXPECT_EQ(n->Index, want.index);
+        EXPECT_EQ(on(n->mChoose), want.choose);
+        EXPECT_EQ(on(n->mImg), want.img);
+        EXPECT_EQ(on(n->mAdd), want.add);
+        EXPECT_EQ(on(n->mBlack), want.black);
+    }
     server->ClearSent();
     EXPECT_TRUE(node(0)->mItemTypeBtn->Click());  // the slot shown: nothing
     EXPECT_TRUE(server->sent().empty());
 
-    // Shown again while open: still the one node. A node shown at later positions (as a recycled
-    // one is) stands for the extra slots.
-    list->OnShow(app::UIComponent::NoData());
-    list->OnShow(app::UIComponent::NoData());
-    ASSERT_EQ(list->dataList.size(), 1u);
-    ASSERT_EQ(list->nodeList.size(), 1u);
-    EXPECT_EQ(node(0)->Index, 1);
-    auto at = [&](std::int32_t position) {
-        node(0)->OnShow(core::BoxedValue::From<std::int32_t>(position));
-        return node(0);
-    };
-    EXPECT_TRUE(at(1)->mAdd->gameObject()->activeSelf());   // troop 20002 has no chief
-    EXPECT_FALSE(node(0)->mBlack->gameObject()->activeSelf());
-    EXPECT_TRUE(at(2)->mBlack->gameObject()->activeSelf());  // locked: two troops open at level 1
-
     Listen(core::TroopIndex_Choose);
-    EXPECT_TRUE(node(0)->mItemTypeBtn->Click());
+    EXPECT_TRUE(node(2)->mItemTypeBtn->Click());
     EXPECT_EQ(tipRoot->Tips(), (std::vector<std::string>{"Opens at level 12"}));
     EXPECT_TRUE(events.empty());
-    EXPECT_TRUE(at(1)->mItemTypeBtn->Click());
+    EXPECT_TRUE(node(1)->mItemTypeBtn->Click());
     EXPECT_EQ(TroopInstance::Instance().ShowTroopIndex(), 2);
     const auto asks = server->SentOf<msg::troop::TroopDetailInfoReq>(Code::Msg_Troop_TroopDetailInfoReq);
     ASSERT_EQ(asks.size(), 1u);
     EXPECT_EQ(asks[0]->troopid(), 20002);
     EXPECT_EQ(events.size(), 1u);
-    EXPECT_TRUE(node(0)->mChoose->gameObject()->activeSelf());
+    EXPECT_TRUE(on(node(1)->mChoose));
+    EXPECT_FALSE(on(node(0)->mChoose));
+
+    // Level 5 opens slot 2 only; the troop dismissed leaves it free: a plus, and a tap sends nothing.
+    app::PlayerInfoInstance::Instance().FamilyLevel = 5;
+    msg::troop::TroopListNtf list1;
+    list1.set_maintroopid(20001);
+    server->Inject(Code::Msg_Troop_TroopListNtf, list1);
+    EXPECT_TRUE(on(node(1)->mAdd));
+    EXPECT_FALSE(on(node(1)->mBlack));
+    EXPECT_FALSE(on(node(1)->mImg));
+    EXPECT_TRUE(node(0)->mItemTypeBtn->Click());
+    server->ClearSent();
+    EXPECT_TRUE(node(1)->mItemTypeBtn->Click());
+    EXPECT_EQ(TroopInstance::Instance().ShowTroopID, 0);
+    EXPECT_TRUE(server->sent().empty());
+}
+
+TEST_F(TroopsNewTest, SlotAndTroopCountsFromOutsideAreKeptInBounds) {
+    using features::troops::TroopListScrollView;
+    EXPECT_EQ(TroopListScrollView::SlotCount(), 1);  // no table: the main troop's slot
+    for (auto [id, troops] : {std::tuple{1, -3}, {2, 0}}) {
+        ExcelToProtobuf::Player_level row;
+        row.set_id(id);
+        row.set_troop_num(troops);
+        AddRow("Table_Player_level", tables_test::Entry(id, row));
+    }
+    EXPECT_EQ(TroopListScrollView::SlotCount(), 1);
+    ExcelToProtobuf::Player_level huge;
+    huge.set_id(3);
+    huge.set_troop_num(INT32_MAX);
+    AddRow("Table_Player_level", tables_test::Entry(3, huge));
+    EXPECT_EQ(TroopListScrollView::SlotCount(), TroopListScrollView::kMaxSlots);
+
+    msg::troop::TroopListNtf many;
+    many.set_maintroopid(20001);
+    for (int i = 0; i < 1000; ++i) many.add_exttroopids(30000 + i);
+    server->Inject(Code::Msg_Troop_TroopListNtf, many);
+    ASSERT_EQ(TroopInstance::Instance().ListSubTroopID.size(), TroopInstance::kMaxExtTroops);
+    EXPECT_EQ(TroopInstance::Instance().ListSubTroopID.back(), 30000 + static_cast<std::int64_t>(TroopInstance::kMaxExtTroops) - 1);
+    TroopInstance::Instance().SetShowTroopIndex(TroopListScrollView::kMaxSlots + 1);  // past every troop
+    EXPECT_EQ(TroopInstance::Instance().ShowTroopID, 0);
 }
 
 }  // namespace

@@ -165,28 +165,33 @@ TEST_F(UITroopsTest, TheChosenKindsCostAndTheUpgradeForCoinAndTheOverfullCountFl
     EXPECT_EQ(app::UIManager::Instance().FindOpen(UITroops::kName), nullptr);
 }
 
-// The recovery countdown, started by hand (the screen itself never starts it): whole seconds of the
-// store's time, lowered by 1000 a second until the label empties; a closed screen ends it. (The
-// store's own countdown is not stepped here.)
-TEST_F(UITroopsTest, TheRecoveryCountdownShowsTheStoresTimeUntilItRunsOut) {
+// The recovery time, shown from the first show on: whole seconds of the store's time, read once a
+// second (the store counts it down; the label does not lower it again), empty while none is left
+// and shown again when a new time comes. A closed screen's routine ends. (The store's own countdown
+// is not stepped here.)
+TEST_F(UITroopsTest, TheRecoveryTimeShowsTheStoresTimeLeftWhileTheScreenIsOpen) {
+    AddText(UITroops::kRecoverKey, "Wounded back in {0}");
     auto& store = features::heroes::TroopInstance::Instance();
     store.SoldierRecoverTime = 62500;
     Open();
-    screen->IE_ShowSolderRecoverTime();
-    EXPECT_EQ(screen->mSoldierRecoverTime->text(), app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("ui_troop_txt_recover"), {"00:01:02"}));
+    Step(1);
+    EXPECT_EQ(screen->mSoldierRecoverTime->text(), "Wounded back in 00:01:02");
+    store.SoldierRecoverTime = 61400;
     Seconds(1.05f);
-    EXPECT_EQ(store.SoldierRecoverTime, 61500);
-    EXPECT_EQ(screen->mSoldierRecoverTime->text(), app::CompositeFormat::Format(app::TableManager::Instance().GetLocalString("ui_troop_txt_recover"), {"00:01:01"}));
-    Seconds(70.0f);
-    EXPECT_LE(store.SoldierRecoverTime, 0);
+    EXPECT_EQ(store.SoldierRecoverTime, 61400);
+    EXPECT_EQ(screen->mSoldierRecoverTime->text(), "Wounded back in 00:01:01");
+    store.SoldierRecoverTime = 0;
+    Seconds(1.05f);
     EXPECT_EQ(screen->mSoldierRecoverTime->text(), "");
+    store.SoldierRecoverTime = 90000;
+    Seconds(1.05f);
+    EXPECT_EQ(screen->mSoldierRecoverTime->text(), "Wounded back in 00:01:30");
+    // Shown again while open: one routine still.
+    screen->OnShow(app::UIComponent::NoData());
+    EXPECT_EQ(screen->mSoldierRecoverTime->text(), "");
+    Seconds(1.05f);
+    EXPECT_EQ(screen->mSoldierRecoverTime->text(), "Wounded back in 00:01:30");
 
-    // Nothing left: the label empties at once. A screen closed mid-count leaves the store alone.
-    screen->mSoldierRecoverTime->SetText("x");
-    screen->IE_ShowSolderRecoverTime();
-    EXPECT_EQ(screen->mSoldierRecoverTime->text(), "");
-    store.SoldierRecoverTime = 10000;
-    screen->IE_ShowSolderRecoverTime();
     app::UIManager::Instance().CloseUI(UITroops::kName);
     Step(2);
     store.SoldierRecoverTime = 10000;

@@ -46,7 +46,7 @@ std::vector<std::string> ScenarioTour() {
         "on 105 send 5005 soldierCount: 10 soldierMax: 20",
         "on 105 send 1301 heroes { cfgId: 10103 troopId: 20001 isChief: true level: 1 exp: 0 power: 500 "
         "props { key: 2003 value: 10 } props { key: 2004 value: 5 } props { key: 2005 value: 5 } props { key: 2006 value: 5 } } "
-        "heroes { cfgId: 10101 level: 1 }",
+        "heroes { cfgId: 10101 level: 1 } heroes { cfgId: 10102 level: 1 }",
         "on 105 send 2503 emailInfos { id: 1 templateId: 1000101 receiveTime: 5000 items { itemCfgId: 1 count: 100 } "
         "attachCanGet: true } emailInfos { id: 2 templateId: 1000101 receiveTime: 1000 read: true } " + kMailThree,
         // The whole mailbox is asked for each time the world map is entered.

@@ -15,7 +15,9 @@ namespace fakeserver {
 // - The task orders list 11 (no needs) and 12 and 13 (five wheat and two flax each); delivering 12
 //   hands the wheat and flax in and pays its 800 coins and 20 prosperity. A refresh on demand lists
 //   13 and a new order 14 (no needs).
-// - The forge makes the level 1 shoes ordered (uid 9001) for their price of 120 coins.
+// - The forge makes the level 1 shoes ordered (uid 9001, power 30) for their price of 120 coins;
+//   a bag notice after it brings two weaker shoes of the same slot (uid 9002, power 20, and uid
+//   9003, power 10). Selling 9002 to the city pays 30 coins.
 // - The market sells the last wheat of its first slot for 10 coins (uid 11); the second slot is
 //   refused at its purchase limit (code 198); selling the wheat gains 10 coins.
 // - The souls raise hero 10101 to star 1; the chief 10103 puts the shoes on and takes them off.
@@ -43,10 +45,16 @@ std::vector<std::string> ScenarioTourMarketHeroes() {
         "on 1732 if taskId 12 send 1202 currencies { key: 5 value: 101300 } currencies { key: 3 value: 20 }",
         "on 1734 send 1203 items { uid: 9001 cfgId: 2025001 count: 1 equipInfo { position: 25 quality: 2 level: 1 power: 30 } }",
         "on 1734 send 1202 currencies { key: 5 value: 101180 }",
+        "on 1734 send 1203 items { uid: 9002 cfgId: 2025010 count: 1 equipInfo { position: 25 quality: 1 level: 1 power: 20 } } "
+        "items { uid: 9003 cfgId: 2025020 count: 1 equipInfo { position: 25 quality: 1 level: 1 power: 10 } }",
+        "on 1740 if itemUid 9002 send 1204 itemUids: 9002",
+        "on 1740 if itemUid 9002 send 1202 currencies { key: 5 value: 101210 }",
+        "on 1740 if itemUid 9002 last send 1741 code: 0 cityCfgId: {cityCfgId} itemUid: 9002 addCoin: 30 itemCfgId: 2025010 "
+        "itemEquipQuality: 1",
         "on 1738 if buyIndex 1 send 1203 items { uid: 11 cfgId: 1001001 count: 1 }",
-        "on 1738 if buyIndex 1 send 1202 currencies { key: 5 value: 101170 }",
+        "on 1738 if buyIndex 1 send 1202 currencies { key: 5 value: 101200 }",
         "on 1738 if buyIndex 2 last send 1739 code: 198 cityCfgId: {cityCfgId} buyIndex: {buyIndex}",
-        "on 1740 if itemUid 11 send 1202 currencies { key: 5 value: 101180 }",
+        "on 1740 if itemUid 11 send 1202 currencies { key: 5 value: 101210 }",
         "on 1303 if heroId 10101 send 1204 itemUids: 8001",
         "on 1303 if heroId 10101 last send 1302 hero { cfgId: 10101 level: 1 starLevel: 1 starStage: 0 }",
         "on 1305 if heroId 10103 last send 1302 hero { " + chief +

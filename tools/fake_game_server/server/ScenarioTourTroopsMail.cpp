@@ -13,6 +13,12 @@ namespace fakeserver {
 // energy potion (none held) is bought for 4 diamonds and used, which fills the energy, so that
 // the small one after it is refused as the energy is full (Table_Tips 195); the paid auto battle
 // costs its 50 diamonds.
+//
+// The rename's notice finds the family at level 10, which opens a second troop slot and two vice
+// heroes. Hero 10101 made the chief of a new troop becomes extra troop 20002; 10102 added as its vice
+// joins it; the troop dismissed frees both. Each answer pushes the changed heroes, then the troop
+// list, as the store rebuilds the shown troop from both. The older troop screen's upgrade also
+// brings the troop's state with a recovery under way.
 std::vector<std::string> ScenarioTourTroopsMail() {
     const std::string infantry = "soldiers { soldierCfgId: 101 count: 100 upgradeCount: 5 basePower: 1000 totalPower: 1000 }";
     return {
@@ -20,6 +26,15 @@ std::vector<std::string> ScenarioTourTroopsMail() {
         "on 2504 if id 3 last send 2505 attachGet: {attachGet} emailInfo { id: 3 templateId: 1000101 receiveTime: 3000 read: true "
         "attachGet: {attachGet} items { itemCfgId: 1 count: 50 } attachCanGet: true }",
         "on 2506 last send 2507 ids: 1 ids: 2 ids: 3",
+        "on 1313 if chiefId 10101 send 1314 troopId: 20002",
+        "on 1313 if chiefId 10101 send 1302 hero { cfgId: 10101 troopId: 20002 isChief: true level: 1 }",
+        "on 1313 if chiefId 10101 last send 1310 mainTroopId: 20001 extTroopIds: 20002",
+        "on 1315 if troopId 20002 send 1302 hero { cfgId: 10102 troopId: 20002 level: 1 }",
+        "on 1315 if troopId 20002 last send 1310 mainTroopId: 20001 extTroopIds: 20002",
+        "on 1316 if troopId 20002 send 1302 hero { cfgId: 10101 level: 1 }",
+        "on 1316 if troopId 20002 send 1302 hero { cfgId: 10102 level: 1 }",
+        "on 1316 if troopId 20002 last send 1310 mainTroopId: 20001",
+        "on 1320 if cfgId 101 send 5005 injures: 2 soldierCount: 10 soldierMax: 20 remainRecoverTime: 90000",
         "on 105 on 1311 send 1312 troopId: {troopId} main: true " + infantry + " power: 900 nowTroops: 100 maxTroops: 200",
         "on 1315 send 1312 troopId: {troopId} main: true " + infantry + " power: 950 nowTroops: 100 maxTroops: 200",
         "on 1322 if soldierCfgId 101 send 1323 soldierCfgId: 101 addCoin: 1",
@@ -35,7 +50,7 @@ std::vector<std::string> ScenarioTourTroopsMail() {
         "nowTroops: 99 maxTroops: 200",
         "on 1320 if cfgId 101 send 1310 mainTroopId: 20001",
         "on 3013 send 1202 currencies { key: 1 value: 520 }",
-        "on 3015 send 3010 mainCityId: 1 level: 3 exp: 400 haveReceiveLevel: 2 playerName: \"{name}\" arenaLevel: 1 arenaStage: 3",
+        "on 3015 send 3010 mainCityId: 1 level: 10 exp: 4500 haveReceiveLevel: 2 playerName: \"{name}\" arenaLevel: 1 arenaStage: 3",
         "on 3002 send 1203 items { uid: 7 cfgId: 1013001 count: 3 }",
         "on 1207 if buyItems.itemCfgId 1041002 send 1208 code: 0 buyItems { itemCfgId: 1041002 count: 1 }",
         "on 1207 if buyItems.itemCfgId 1041002 send 1203 items { uid: 6 cfgId: 1041002 count: 1 }",
