@@ -59,7 +59,12 @@ void CountCpu(benchmark::State& state, double start) {
     state.counters["process_cpu_us"] = (ProcessCpuMicros() - start) / static_cast<double>(state.iterations());
 }
 
-void BM_Http2GetKeptAlive(benchmark::State& state) {
+// Requests of the SDK's request layer, one after the other on a kept-alive connection. `waitMs`:
+// how long each poll may wait: 50 for a caller that waits for its answer (the poll drives the
+// transfer itself), 0 for a game frame's path, where each frame polls without waiting and the
+// transfer thread drives the request; frames follow each other with no pause, so the time is the
+// request's own, and frames per request is a counter.
+void Http2Gets(benchmark::State& state, int waitMs) {
     if (!Service().Started()) {
         state.SkipWithError("the fake account service did not start");
         return;
@@ -74,52 +79,26 @@ void BM_Http2GetKeptAlive(benchmark::State& state) {
         ok = ok && success;
         done = true;
     };
-    const double cpu = ProcessCpuMicros();
-    for (auto _ : state) {
-        done = false;
-        sdk::Http2::Get(url, sdk::Names::ServerName::GateWay, callback);
-        while (!done) sdk::Http2::Poll(50);
-    }
-    CountCpu(state, cpu);
-    if (!ok) state.SkipWithError("a request failed");
-    state.SetItemsProcessed(state.iterations());
-    platform::StateRegistry::ResetAll();
-}
-
-// A game frame's path: one request sent from a frame, and each following frame polls without
-// waiting (the transfer thread drives the request) until the answer comes; frames follow each
-// other with no pause, so the time is the request's own. Frames per request is a counter.
-void BM_Http2GetFramePolled(benchmark::State& state) {
-    if (!Service().Started()) {
-        state.SkipWithError("the fake account service did not start");
-        return;
-    }
-    platform::StateRegistry::ResetAll();
-    sdk::SdkSettings::Instance().caFile = Service().CaFile();
-    sdk::Http2::SetClient(std::make_shared<sdk::CurlHttpClient>());
-    const std::string url = EntranceUrl();
-    bool done = false;
-    bool ok = true;
-    auto callback = [&](bool success, const std::string&, const std::optional<std::string>&) {
-        ok = ok && success;
-        done = true;
-    };
-    double frames = 0;
+    double polls = 0;
     const double cpu = ProcessCpuMicros();
     for (auto _ : state) {
         done = false;
         sdk::Http2::Get(url, sdk::Names::ServerName::GateWay, callback);
         while (!done) {
-            sdk::Http2::Poll(0);
-            ++frames;
+            sdk::Http2::Poll(waitMs);
+            ++polls;
         }
     }
     CountCpu(state, cpu);
     if (!ok) state.SkipWithError("a request failed");
     state.SetItemsProcessed(state.iterations());
-    state.counters["frames_per_request"] = frames / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+    if (waitMs == 0) state.counters["frames_per_request"] = polls / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
     platform::StateRegistry::ResetAll();
 }
+
+void BM_Http2GetKeptAlive(benchmark::State& state) { Http2Gets(state, 50); }
+
+void BM_Http2GetFramePolled(benchmark::State& state) { Http2Gets(state, 0); }
 
 // The header lines every request of the SDK carries (its device and bundle), so that the plain
 // handles ask the same as the request layer does.

@@ -419,6 +419,15 @@ void BM_WorldMapFrame(benchmark::State& state) {
     Counters(state);
 }
 
+// Frames timed with everyone standing, and the counters of what the map holds.
+void TimeIdleFrames(benchmark::State& state) {
+    engine::LogCapture quiet;
+    FrameTimes times(state);
+    for (auto _ : state) times.Step();
+    times.Report();
+    Counters(state);
+}
+
 // Everyone standing (the scenery culled once and kept): before the troops have walked, and after
 // a long walk (walked first when the walks before did not make one).
 void IdleFrames(benchmark::State& state, bool afterWalk) {
@@ -433,11 +442,7 @@ void IdleFrames(benchmark::State& state, bool afterWalk) {
         if (world->walked < kLongWalkFrames) world->WalkUntimed(kLongWalkFrames - world->walked);
         world->Halt();
     }
-    engine::LogCapture quiet;
-    FrameTimes times(state);
-    for (auto _ : state) times.Step();
-    times.Report();
-    Counters(state);
+    TimeIdleFrames(state);
 }
 
 void BM_WorldMapIdleFrameBeforeWalk(benchmark::State& state) { IdleFrames(state, false); }
@@ -451,11 +456,7 @@ void BM_WorldMapIdleFrameAfterWalkAway(benchmark::State& state) {
         world->WalkAwayAndBack(3600);
         world->Halt();
     }
-    engine::LogCapture quiet;
-    FrameTimes times(state);
-    for (auto _ : state) times.Step();
-    times.Report();
-    Counters(state);
+    TimeIdleFrames(state);
     const auto own = world->walkers.front().movement->Position();
     state.counters["own_x"] = own.x;
     state.counters["own_z"] = own.z;

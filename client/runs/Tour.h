@@ -203,6 +203,7 @@ private:
     void BuildSettingsReadRoad();
     void BuildArenaGuideRoad();
     void PushToSettings();
+    void PushSteerOffStickHint();
     void PushLanguage(std::int32_t language, const char* name);
     void PushSettingsRead(std::int32_t language);
     std::map<std::int32_t, std::string> settingsTitles_;  // the settings screen's title in each language met

@@ -91,19 +91,7 @@ std::string HudButtonsCovered() {
 void Tour::BuildGuideLockRoad() {
     BuildSignInSteps();
     steps_.push_back(Make(Kind::WaitMap));
-    PushWait("the stick hint ended by steering", [this] {
-        if (IsOpen(features::tasks::UIGuide::kName)) {
-            auto own = world::WorldObjects::Own();
-            if (own && engine::Alive(own->gameObject)) {
-                const auto at = own->gameObject->transform()->position();
-                MapRun::PushStickToward(engine::Vector3(at.x + 20.0f, at.y, at.z + 20.0f));
-            }
-            return false;
-        }
-        if (!MapRun::StickHeld()) return MapRun::JoystickHintMet();
-        MapRun::ReleaseStick();
-        return false;
-    });
+    PushSteerOffStickHint();
     PushPress("UIMain", "Root/mOuterCity/mOuterCityBtnList/mRightTop/Grid/mArenaBtn", "UIArenaMain");
     PushClose("UIArenaMain");
     BuildGuideLockSteps();

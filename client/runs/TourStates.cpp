@@ -34,6 +34,7 @@
 #include "world/objects/PlayerTroopData.h"
 #include "world/objects/WorldObjects.h"
 #include "features/tasks/GuideInstance.h"
+#include "features/tasks/ui/UIGuide.h"
 #include "features/login/UILogin.h"
 #include "platform/engine/AudioListener.h"
 #include "platform/engine/GameObject.h"
@@ -355,6 +356,25 @@ void Tour::PushSettingsRead(std::int32_t language) {
     });
 }
 
+// A new player's stick hint lies over the HUD until the player steers: the stick pushed away from
+// the troop while the hint shows, let go once it has closed.
+void Tour::PushSteerOffStickHint() {
+    PushWait("the stick hint ended by steering", [this] {
+        if (IsOpen(features::tasks::UIGuide::kName)) {
+            auto own = world::WorldObjects::Own();
+            if (own && engine::Alive(own->gameObject)) {
+                const auto at = own->gameObject->transform()->position();
+                MapRun::PushStickToward(engine::Vector3(at.x + 20.0f, at.y, at.z + 20.0f));
+            }
+            return false;
+        }
+        if (!MapRun::StickHeld()) return MapRun::JoystickHintMet();
+        MapRun::ReleaseStick();
+        std::fprintf(out_, "tour: the stick hint closed on steering\n");
+        return false;
+    });
+}
+
 // Signed in and through the map's play, which a new player's guide over the HUD waits for, to the
 // settings from the family screen.
 void Tour::PushToSettings() {
@@ -582,21 +602,7 @@ void Tour::BuildSettingsReadRoad() {
 void Tour::BuildArenaGuideRoad() {
     BuildSignInSteps();
     steps_.push_back(Make(Kind::WaitMap));
-    PushWait("the stick hint ended by steering", [this] {
-        const bool hint = app::UIManager::Instance().FindOpen("UIGuide") != nullptr;
-        if (hint) {
-            auto own = world::WorldObjects::Own();
-            if (own && engine::Alive(own->gameObject)) {
-                const auto at = own->gameObject->transform()->position();
-                MapRun::PushStickToward(engine::Vector3(at.x + 20.0f, at.y, at.z + 20.0f));
-            }
-            return false;
-        }
-        if (!MapRun::StickHeld()) return MapRun::JoystickHintMet();
-        MapRun::ReleaseStick();
-        std::fprintf(out_, "tour: the stick hint closed on steering\n");
-        return false;
-    });
+    PushSteerOffStickHint();
     const auto duel = [this] {
         if (!arenaInstalled_) {
             arenaInstalled_ = true;

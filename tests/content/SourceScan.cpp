@@ -442,6 +442,21 @@ private:
         for (const auto& n : names_) {
             if (n.kind == Kind::TextKey) seen.emplace(n.name, n.line);
         }
+        ForEachLiteral([&](std::string_view literal, std::size_t open, std::size_t close) {
+            if (!IsInterfaceKey(literal)) return;
+            std::size_t before = open;
+            while (before > 0 && std::isspace(static_cast<unsigned char>(code_[before - 1]))) --before;
+            const std::size_t after = SkipSpace(code_, close + 1);
+            if ((before > 0 && code_[before - 1] == '+') || (after < code_.size() && code_[after] == '+')) return;
+            const std::size_t line = LineAt(code_, open);
+            if (seen.emplace(std::string(literal), line).second) names_.push_back({Kind::TextKey, std::string(literal), line});
+        });
+    }
+
+    // Calls `take(literal, open, close)` for each string literal of the code (between the quotes
+    // at `open` and `close`), stepping over character literals and escapes.
+    template <class Take>
+    void ForEachLiteral(Take take) const {
         for (std::size_t i = 0; i < code_.size(); ++i) {
             const char c = code_[i];
             if (c == '\'') {
@@ -456,37 +471,16 @@ private:
                 if (code_[i] == '\\') ++i;
             }
             if (i >= code_.size()) break;
-            const std::string_view literal = std::string_view(code_).substr(open + 1, i - open - 1);
-            if (!IsInterfaceKey(literal)) continue;
-            std::size_t before = open;
-            while (before > 0 && std::isspace(static_cast<unsigned char>(code_[before - 1]))) --before;
-            const std::size_t after = SkipSpace(code_, i + 1);
-            if ((before > 0 && code_[before - 1] == '+') || (after < code_.size() && code_[after] == '+')) continue;
-            const std::size_t line = LineAt(code_, open);
-            if (seen.emplace(std::string(literal), line).second) names_.push_back({Kind::TextKey, std::string(literal), line});
+            take(std::string_view(code_).substr(open + 1, i - open - 1), open, i);
         }
     }
 
     // Every literal holding a Chinese character: the texts of the screens come from the language
     // tables, so such a literal is a text no other language replaces.
     void ScanCjkLiterals() {
-        for (std::size_t i = 0; i < code_.size(); ++i) {
-            const char c = code_[i];
-            if (c == '\'') {
-                for (++i; i < code_.size() && code_[i] != '\''; ++i) {
-                    if (code_[i] == '\\') ++i;
-                }
-                continue;
-            }
-            if (c != '"') continue;
-            const std::size_t open = i;
-            for (++i; i < code_.size() && code_[i] != '"'; ++i) {
-                if (code_[i] == '\\') ++i;
-            }
-            if (i >= code_.size()) break;
-            const std::string_view literal = std::string_view(code_).substr(open + 1, i - open - 1);
+        ForEachLiteral([&](std::string_view literal, std::size_t open, std::size_t) {
             if (HasCjk(literal)) names_.push_back({Kind::CjkText, std::string(literal), LineAt(code_, open)});
-        }
+        });
     }
 
     // A screen that plays the shared opening of a framed pop-up needs the frame's nodes; the screen
