@@ -9,6 +9,8 @@
 #include <unordered_map>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/input/UIHitTest.h"
@@ -275,6 +277,23 @@ bool LayoutCheck::OffersWayOut(const engine::GameObject& cover, const engine::Ga
         if (landing.target && engine::UIInput::TakesTouches(*landing.target)) return true;
         for (auto t = landing.topmost ? landing.topmost->transform() : nullptr; t; t = t->parent()) {
             if (auto obj = t->gameObject(); obj && obj->GetComponent<engine::Joystick>()) return true;
+        }
+        // A stick takes the fingers that go down on its area through its own gesture, whether or not
+        // a graphic of its own lies there to be hit.
+        if (StickAt(centre)) return true;
+    }
+    return false;
+}
+
+bool LayoutCheck::StickAt(const engine::Vector2& point) {
+    for (const auto& scene : engine::SceneManager::Instance().GetLoadedScenes()) {
+        for (const auto& root : scene->GetRootGameObjects()) {
+            for (const auto& stick : root->GetComponentsInChildren<engine::Joystick>()) {
+                if (!stick->isActiveAndEnabled()) continue;
+                auto rt = stick->gameObject() ? stick->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+                auto r = rt ? engine::UIHitTest::ScreenRect(*rt) : std::nullopt;
+                if (r && point.x >= r->xMin() && point.x <= r->xMax() && point.y >= r->yMin() && point.y <= r->yMax()) return true;
+            }
         }
     }
     return false;

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Vector2.h"
+
 namespace engine {
 class GameObject;
 }
@@ -56,6 +58,8 @@ public:
     // on), or the cover lets a touch through to a control that a tap there reaches (a guide's layer
     // over the control it points at, RaycastFilter). A cover without either locks the game.
     static bool OffersWayOut(const engine::GameObject& cover, const engine::GameObject& owner);
+    // Whether an active on-screen stick of an open screen takes a finger that goes down at `point`.
+    static bool StickAt(const engine::Vector2& point);
     // The screen an element belongs to: its ancestor beside `checked` (under the same parent), or
     // else its highest ancestor.
     static const engine::GameObject& ScreenOf(const engine::GameObject& go, const engine::GameObject& checked);
