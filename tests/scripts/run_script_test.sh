@@ -16,6 +16,9 @@ finish() {
 trap finish EXIT
 
 stand_in_checkout "$src" "$build" "$work/checkout"
+# A killed run.sh cannot remove its realm's folder: each run makes it under this test's own.
+export TMPDIR="$work/tmp"
+mkdir -p "$TMPDIR"
 
 gone_within() {  # gone_within SECONDS PID; a process that has ended but is not yet reaped is gone
   local state
