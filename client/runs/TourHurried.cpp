@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -273,6 +274,9 @@ void Tour::BuildHurriedRoad() {
             PushPress("UIMain", button, screen);
             PushHurriedCheck(std::string(screen) + " opened (" + std::to_string(time) + ")", {screen});
             PushHurriedClose(screen);
+            // The lobby first left brings the new player's guide over the HUD's bag button: the
+            // player taps where its hand points, and the HUD is the HUD again.
+            if (std::string_view(screen) == "UIArenaMain" && time == 1) BuildGuideLockSteps();
             PushHurriedCheck(std::string(screen) + " closed (" + std::to_string(time) + ")", {});
         }
     }
