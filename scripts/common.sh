@@ -13,5 +13,5 @@ export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 build_tree() {
   local dir="$1"; shift
   cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  cmake --build "$dir" -j "${JOBS:-$jobs}"
 }
