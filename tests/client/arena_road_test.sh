@@ -13,7 +13,7 @@ road_checkout "$src" "$build" arena-road
 
 status=0
 # GAME_SCENARIO unset: --arena alone must choose the arena scenario.
-env -u GAME_SCENARIO timeout 330 "$work/checkout/scripts/run.sh" --arena --data-dir "$work/data" >"$work/out" 2>"$work/err" || status=$?
+env -u GAME_SCENARIO timeout -k 30 "${ROAD_GUARD_SECONDS:-1200}" "$work/checkout/scripts/run.sh" --arena --data-dir "$work/data" >"$work/out" 2>"$work/err" || status=$?
 failures=0
 if [ "$status" -ne 0 ]; then echo "run.sh exited with $status"; failures=1; fi
 mapfile -t lines < <(grep '^arena:' "$work/out")

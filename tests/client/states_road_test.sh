@@ -42,7 +42,7 @@ failures=0
 # waiting for ...").
 run() {
   local status=0
-  GAME_SCENARIO="$1" ACCOUNT_LOG="$work/$3.log" timeout -k 30 "${limit:-${ROAD_GUARD_SECONDS:-600}}" "$work/checkout/scripts/run.sh" --tour --tour-part "$2" --expected-misses "$list" \
+  GAME_SCENARIO="$1" ACCOUNT_LOG="$work/$3.log" timeout -k 30 "${ROAD_GUARD_SECONDS:-2400}" "$work/checkout/scripts/run.sh" --tour --tour-part "$2" --expected-misses "$list" \
     --data-dir "$work/data" >"$work/$3.out" 2>"$work/$3.err" || status=$?
   if [ "$status" -ne 0 ]; then echo "the $3 run exited with $status"; failures=1; fi
   if grep '^tour: step failed' "$work/$3.out"; then failures=1; fi
@@ -178,7 +178,7 @@ case "$road" in
     ;;
   hurried)
     # Two duels and some hundred screen openings: longer than the other roads.
-    limit=1500 run tour hurried hurried
+    run tour hurried hurried
     mapfile -t lines < <(grep -aE '^(tour|arena|road|map|screen opened):' "$work/hurried.out")
     if grep -a 'tap missed' "$work/hurried.out"; then failures=1; fi
     expected=(

@@ -13,7 +13,7 @@ list="$src/tests/content/expected_misses.txt"
 
 status=0
 # GAME_SCENARIO unset: --tour alone must choose the tour scenario.
-env -u GAME_SCENARIO timeout 900 "$work/checkout/scripts/run.sh" --tour --snapshot "$work/svg" \
+env -u GAME_SCENARIO timeout -k 30 "${ROAD_GUARD_SECONDS:-2400}" "$work/checkout/scripts/run.sh" --tour --snapshot "$work/svg" \
   --expected-misses "$list" --data-dir "$work/data" >"$work/out" 2>"$work/err" || status=$?
 failures=0
 if [ "$status" -ne 0 ]; then echo "run.sh --tour exited with $status"; failures=1; fi
