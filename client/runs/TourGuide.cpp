@@ -3,10 +3,15 @@
 #include "client/runs/TourKit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
 
+#include "app/scene/MapManager.h"
+#include "app/tables/TableManager.h"
+#include "arena/battle/ArenaModule.h"
+#include "arena/screens/UIDuel.h"
 #include "client/runs/MapRun.h"
 #include "client/runs/support/LayoutCheck.h"
 #include "features/tasks/GuideInstance.h"
@@ -17,6 +22,7 @@
 #include "platform/engine/input/UIHitTest.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 #include "world/objects/PlayerTroopData.h"
 #include "world/objects/WorldObjects.h"
 
@@ -68,8 +74,8 @@ void EachHudButton(const engine::GameObject& hud, const Visit& visit) {
 }
 
 // What of another screen lies topmost over a HUD button ("" when none does).
-std::string HudButtonsCovered() {
-    auto hud = app::UIManager::Instance().FindOpen("UIMain");
+std::string HudButtonsCovered(const char* screen = "UIMain") {
+    auto hud = app::UIManager::Instance().FindOpen(screen);
     if (!engine::Alive(hud) || !hud->activeInHierarchy()) return "no HUD";
     std::string covered;
     EachHudButton(*hud, [&](const engine::Button& button, const engine::Vector2& centre) {
@@ -82,7 +88,242 @@ std::string HudButtonsCovered() {
     return covered;
 }
 
+constexpr const char* kHudArena = "Root/mOuterCity/mOuterCityBtnList/mRightTop/Grid/mArenaBtn";
+// The guide's stage that only the server's progress reaches, and its steps.
+constexpr features::GuideInstance::GuideCfgKey kStepsStage{1, 10};
+
+std::int32_t CurrentStep() { return features::GuideInstance::Instance().GetNewPlayerNowGuideId(); }
+
+// The step is open: current and not yet finished (asked without opening it).
+bool StepOpen(std::int32_t id) {
+    const auto& now = features::GuideInstance::Instance().guideNowMap;
+    const auto found = now.find(kStepsStage);
+    return found != now.end() && found->second.cfgId == id && !found->second.isFinish;
+}
+
+// The step was finished: a later one of the stage is current, or the guide is over.
+bool StepDone(std::int32_t id) {
+    const std::int32_t now = CurrentStep();
+    return now == 0 || now > id;
+}
+
+bool Shown(const std::shared_ptr<engine::Button>& button) {
+    return button && engine::Alive(button) && button->gameObject()->activeInHierarchy();
+}
+
+std::shared_ptr<arena::battle::ArenaModule> Arena() {
+    return std::dynamic_pointer_cast<arena::battle::ArenaModule>(app::MapManager::Instance().ArenaModule());
+}
+
+// The title the overlay shows, when its bubble is up with the text of the key in the language played.
+bool TitleReads(const features::tasks::UIGuide& overlay, const char* key) {
+    if (!overlay.mTitleRoot || !overlay.mTitleRoot->gameObject()->activeInHierarchy() || !overlay.mTitle) return false;
+    return overlay.mTitle->text() == app::TableManager::Instance().GetLocalString(key);
+}
+
 }  // namespace
+
+// A player whom the server reports past the guide's stage 9, which no step leads to: stage 10
+// walks each kind of step once. On the map the lobby's return shows the swinging hand over the
+// overlay's own arena button, tapped; the next return the circling hand round its leave-city
+// button, tapped, which opens a title that times out. In the duel: the start point, the air walls
+// raised and removed, the clock let go, a title, the soldiers laid out under arrows and picked up,
+// a rival brought in and defeated, and the zone let go. After each, the overlay's parts shown or
+// gone and nothing of it left over the HUD's or the duel's buttons.
+void Tour::BuildGuideStepsRoad() {
+    BuildSignInSteps();
+    steps_.push_back(Make(Kind::WaitMap));
+    PushSteerOffStickHint();
+
+    PushPress("UIMain", kHudArena, "UIArenaMain");
+    PushClose("UIArenaMain");
+    PushWait("the guide's hand over the overlay's arena button", [this] {
+        auto g = Overlay();
+        if (!g || !StepOpen(91) || !Shown(g->mArena) || !g->mHandPoint || !g->mHandPoint->gameObject()->activeInHierarchy()) return false;
+        if (g->GuidedControl() != g->mArena->gameObject() || g->mHandPoint->transform()->localScale().x < 0.999f) return false;
+        if (Shown(g->mWorld) || Shown(g->mSoldier)) Fail("step 91 shows another of the overlay's buttons");
+        const auto hand = g->mHandPoint->transform()->position(), at = g->mArena->transform()->position();
+        const float off = std::hypot(hand.x - at.x, hand.y - at.y);
+        if (off > 25.0f) Fail("step 91's hand " + std::to_string(off) + " away from the arena button");
+        std::fprintf(out_, "tour: the guide's step 91 swings its hand over the overlay's arena button, its other buttons hidden\n");
+        return true;
+    });
+    PushPress(features::tasks::UIGuide::kName, "Root/mArena", "");
+    steps_.back().brings = [this] {
+        if (IsOpen(features::tasks::UIGuide::kName) || !StepDone(91)) return false;
+        std::fprintf(out_, "tour: the overlay's arena button tapped: the overlay gone, step %d current\n", CurrentStep());
+        return true;
+    };
+    steps_.back().what = "the arena button's step finished";
+    PushWait("every HUD button takes a tap", [this] {
+        if (!HudButtonsCovered().empty()) return false;
+        std::fprintf(out_, "tour: every HUD button takes a tap after the arena button's step\n");
+        return true;
+    });
+
+    // The circle: the hand seen round the button at the step's radius in three quarters of its round.
+    auto quarters = std::make_shared<std::set<int>>();
+    PushPress("UIMain", kHudArena, "UIArenaMain");
+    PushClose("UIArenaMain");
+    PushWait("the guide's hand circling the overlay's leave-city button", [this, quarters] {
+        auto g = Overlay();
+        if (!g || !StepOpen(92) || !Shown(g->mWorld) || !g->mHandPoint || g->GuidedControl() != g->mWorld->gameObject()) return false;
+        if (Shown(g->mArena) || Shown(g->mSoldier)) Fail("step 92 shows another of the overlay's buttons");
+        const auto hand = g->mHandPoint->transform()->localPosition(), at = g->mWorld->transform()->localPosition();
+        const float dx = hand.x - at.x, dy = hand.y - at.y;
+        if (std::fabs(std::hypot(dx, dy) - 60.0f) > 2.0f) return false;
+        quarters->insert((dx >= 0 ? 0 : 1) + (dy >= 0 ? 0 : 2));
+        if (quarters->size() < 3) return false;
+        std::fprintf(out_, "tour: the guide's step 92 circles its hand at radius 60 round the overlay's leave-city button\n");
+        return true;
+    });
+    PushPress(features::tasks::UIGuide::kName, "Root/mWorld", "");
+    steps_.back().brings = [this] {
+        auto g = Overlay();
+        if (!g || !StepOpen(93) || !TitleReads(*g, "guide_title_leave_city")) return false;
+        if (Shown(g->mWorld) || Shown(g->mArena)) Fail("the title's step still shows the overlay's buttons");
+        std::fprintf(out_, "tour: the overlay's leave-city button tapped: step 93's title reads \"%s\"\n", g->mTitle->text().c_str());
+        return true;
+    };
+    steps_.back().what = "the title after the leave-city button";
+    PushWait("the title timed out", [this] {
+        if (IsOpen(features::tasks::UIGuide::kName) || !StepDone(93)) return false;
+        std::fprintf(out_, "tour: the guide's step 93 finished when its title timed out, the overlay gone\n");
+        return true;
+    });
+    PushWait("every HUD button takes a tap", [this] {
+        if (!HudButtonsCovered().empty()) return false;
+        std::fprintf(out_, "tour: every HUD button takes a tap after the title's step\n");
+        return true;
+    });
+
+    // The duel: the arena run opens the lobby and starts it, and steers toward the guided soldiers
+    // while there are any, toward the rivals otherwise.
+    const auto duel = [this] {
+        if (!arenaInstalled_) {
+            arenaInstalled_ = true;
+            arenaRun_.Install();
+            arenaRun_.SetHunting(true);
+            arenaRun_.SetTapMissHandler([this](const std::string& screen, const std::string& button, const std::string& topmost) {
+                TapMissed(screen, button, topmost);
+            });
+            arenaRun_.SetGoal([]() -> std::optional<std::pair<float, float>> {
+                const auto& guided = features::GuideInstance::Instance().soldierIds;
+                for (const auto& soldier : guided) {
+                    if (!soldier.arrowObj || !engine::Alive(soldier.arrowObj)) continue;
+                    const auto at = soldier.arrowObj->transform()->position();
+                    return std::make_pair(at.x, at.z);
+                }
+                return std::nullopt;
+            });
+        }
+        arenaRun_.AfterFrame();
+    };
+    const auto own = [] () -> std::shared_ptr<world::PlayerTroopData> {
+        auto module = Arena();
+        if (!module) return nullptr;
+        const auto found = module->troops.find(0);
+        return found == module->troops.end() || !found->second || !engine::Alive(found->second->gameObject) ? nullptr : found->second;
+    };
+    const auto wait = [this](std::string what, std::function<bool()> ready) {
+        PushWait(std::move(what), std::move(ready));
+        steps_.back().wait = kArenaWait;
+    };
+    wait("the guide's start point", [this, duel, own] {
+        duel();
+        auto troop = own();
+        if (!troop || !(StepOpen(94) || StepDone(94))) return false;
+        const auto at = troop->gameObject->transform()->position();
+        std::fprintf(out_, "tour: the guide's step 94 set the troop down at (%.0f, %.0f)\n", at.x, at.z);
+        return true;
+    });
+    wait("the air walls raised", [this, duel] {
+        duel();
+        auto module = Arena();
+        if (!module || !StepOpen(95) || module->airWalls.size() != 4) return false;
+        std::fprintf(out_, "tour: the guide's step 95 raised %zu air walls round the troop\n", module->airWalls.size());
+        return true;
+    });
+    auto held = std::make_shared<float>(0.0f);
+    wait("the air walls removed", [this, duel, held] {
+        duel();
+        auto module = Arena();
+        if (!module || !StepDone(95) || !module->airWalls.empty()) return false;
+        *held = module->GameLessTime;
+        std::fprintf(out_, "tour: the guide's step 96 took the air walls down, the clock held at %.0f s\n", *held);
+        return true;
+    });
+    wait("the clock let go", [this, duel, held] {
+        duel();
+        auto module = Arena();
+        auto screen = OnScreen<arena::screens::UIDuel>(arena::screens::UIDuel::kName);
+        if (!module || !screen || !screen->mTotalTime || !StepDone(97) || !(module->GameLessTime < *held)) return false;
+        std::fprintf(out_, "tour: the guide's step 97 let the clock run: %s left\n", screen->mTotalTime->text().c_str());
+        return true;
+    });
+    wait("the duel's title", [this, duel] {
+        duel();
+        auto g = Overlay();
+        if (!g || !StepOpen(98) || !TitleReads(*g, "guide_title_pick_soldiers")) return false;
+        if (g->mHandPoint && g->mHandPoint->gameObject()->activeInHierarchy()) Fail("the title's step shows the hand");
+        std::fprintf(out_, "tour: the guide's step 98 shows the title \"%s\"\n", g->mTitle->text().c_str());
+        return true;
+    });
+    wait("the duel's title timed out", [this, duel] {
+        duel();
+        if (IsOpen(features::tasks::UIGuide::kName) || !StepDone(98)) return false;
+        std::fprintf(out_, "tour: the guide's step 98 finished when its title timed out, the overlay gone\n");
+        return true;
+    });
+    auto arrows = std::make_shared<std::vector<std::weak_ptr<engine::GameObject>>>();
+    wait("the guided soldiers under arrows", [this, duel, arrows] {
+        duel();
+        auto& guide = features::GuideInstance::Instance();
+        if (!StepOpen(99) || guide.soldierIds.size() != 2) return false;
+        for (const auto& soldier : guide.soldierIds) {
+            if (!soldier.arrowObj || !engine::Alive(soldier.arrowObj) || !soldier.arrowObj->activeInHierarchy()) return false;
+        }
+        for (const auto& soldier : guide.soldierIds) arrows->push_back(soldier.arrowObj);
+        const auto point = guide.CreateSoldiersPos();
+        std::fprintf(out_, "tour: the guide's step 99 laid out %zu soldiers under arrows, its soldier point (%.0f, %.0f, %.0f)\n",
+                     guide.soldierIds.size(), point.x, point.y, point.z);
+        return true;
+    });
+    wait("the guided soldiers picked up", [this, duel, arrows] {
+        duel();
+        if (!features::GuideInstance::Instance().soldierIds.empty() || !StepDone(99)) return false;
+        for (const auto& arrow : *arrows) {
+            if (auto go = arrow.lock(); go && engine::Alive(go)) return false;
+        }
+        std::fprintf(out_, "tour: the guided soldiers picked up, their arrows gone, and step 99 finished\n");
+        return true;
+    });
+    wait("the guided rival brought in", [this, duel] {
+        duel();
+        const auto& enemies = features::GuideInstance::Instance().enemyIds;
+        if (!(StepOpen(100) || StepDone(100)) || (StepOpen(100) && enemies.empty())) return false;
+        std::fprintf(out_, "tour: the guide's step 100 brought rival 1 in to be defeated\n");
+        return true;
+    });
+    wait("the guided rival defeated", [this, duel] {
+        duel();
+        if (!features::GuideInstance::Instance().enemyIds.empty() || !StepDone(100)) return false;
+        std::fprintf(out_, "tour: rival 1 defeated, and step 100 finished\n");
+        return true;
+    });
+    wait("the guide's stage played through", [this, duel] {
+        duel();
+        if (CurrentStep() != 0) return false;
+        std::fprintf(out_, "tour: the guide's stage 10 played through\n");
+        return true;
+    });
+    wait("every duel button takes a tap", [this, duel] {
+        duel();
+        if (IsOpen(features::tasks::UIGuide::kName) || !HudButtonsCovered(arena::screens::UIDuel::kName).empty()) return false;
+        std::fprintf(out_, "tour: every duel button takes a tap after the guide's steps\n");
+        return true;
+    });
+}
 
 // A player past the guide's first stage: the stick hint ended by steering, the arena lobby opened
 // from the HUD and left by its return, which opens the guide's hand over the HUD's bag button; its

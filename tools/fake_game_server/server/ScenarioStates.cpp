@@ -97,4 +97,15 @@ std::vector<std::string> ScenarioArenaGuide() {
     return lines;
 }
 
+// The guided duel's road for a player whom the server reports past the guide's stage 9, a stage
+// that only this progress reaches: the guide's stage 10 walks each kind of step once, on the map
+// and in a duel at arena level 1 stage 1.
+std::vector<std::string> ScenarioGuideSteps() {
+    auto lines = ScenarioArenaGuide();
+    for (auto& line : lines) {
+        if (StartsWith(line, "on 105 send 3004 ")) line = "on 105 send 3004 data { key: 1 value: 9 }";
+    }
+    return lines;
+}
+
 }  // namespace fakeserver
