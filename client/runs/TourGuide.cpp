@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/input/UIHitTest.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "world/objects/PlayerTroopData.h"
@@ -124,9 +126,9 @@ bool TitleReads(const features::tasks::UIGuide& overlay, const char* key) {
 }  // namespace
 
 // A player whom the server reports past the guide's stage 9, which no step leads to: stage 10
-// walks each kind of step once. On the map the lobby's return shows the swinging hand over the
-// overlay's own arena button, tapped; the next return the circling hand round its leave-city
-// button, tapped, which opens a title that times out. In the duel: the start point, the air walls
+// walks each kind of step once. On the map the lobby's return shows the circling hand round the
+// overlay's own leave-city button, tapped, which opens a title that times out; the next return the
+// swinging hand over its arena button, tapped. In the duel: the start point, the air walls
 // raised and removed, the clock let go, a title, the soldiers laid out under arrows and picked up,
 // a rival brought in and defeated, and the zone let go. After each, the overlay's parts shown or
 // gone and nothing of it left over the HUD's or the duel's buttons.
@@ -135,22 +137,60 @@ void Tour::BuildGuideStepsRoad() {
     steps_.push_back(Make(Kind::WaitMap));
     PushSteerOffStickHint();
 
+    // The circle: the hand seen round the button at the step's radius in three quarters of its round.
+    auto quarters = std::make_shared<std::set<int>>();
+    PushPress("UIMain", kHudArena, "UIArenaMain");
+    PushClose("UIArenaMain");
+    PushWait("the guide's hand circling the overlay's leave-city button", [this, quarters] {
+        auto g = Overlay();
+        if (!g || !StepOpen(91) || !Shown(g->mWorld) || !g->mHandPoint || g->GuidedControl() != g->mWorld->gameObject()) return false;
+        if (Shown(g->mArena) || Shown(g->mSoldier)) Fail("step 91 shows another of the overlay's buttons");
+        const auto hand = g->mHandPoint->transform()->localPosition(), at = g->mWorld->transform()->localPosition();
+        const float dx = hand.x - at.x, dy = hand.y - at.y;
+        if (std::fabs(std::hypot(dx, dy) - 60.0f) > 2.0f) return false;
+        quarters->insert((dx >= 0 ? 0 : 1) + (dy >= 0 ? 0 : 2));
+        if (quarters->size() < 3) return false;
+        if (!g->mBlack || g->mBlack->color().a > 0.0f) Fail("step 91, without Black, darkens the screen");
+        std::fprintf(out_, "tour: the guide's step 91 circles its hand at radius 60 round the overlay's leave-city button, no dark layer\n");
+        return true;
+    });
+    PushPress(features::tasks::UIGuide::kName, "Root/mWorld", "");
+    steps_.back().brings = [this] {
+        auto g = Overlay();
+        if (!g || !StepOpen(92) || !TitleReads(*g, "guide_title_leave_city")) return false;
+        if (Shown(g->mWorld) || Shown(g->mArena)) Fail("the title's step still shows the overlay's buttons");
+        std::fprintf(out_, "tour: the overlay's leave-city button tapped: step 92's title reads \"%s\"\n", g->mTitle->text().c_str());
+        return true;
+    };
+    steps_.back().what = "the title after the leave-city button";
+    PushWait("the title timed out", [this] {
+        if (IsOpen(features::tasks::UIGuide::kName) || !StepDone(92)) return false;
+        std::fprintf(out_, "tour: the guide's step 92 finished when its title timed out, the overlay gone\n");
+        return true;
+    });
+    PushWait("every HUD button takes a tap", [this] {
+        if (!HudButtonsCovered().empty()) return false;
+        std::fprintf(out_, "tour: every HUD button takes a tap after the title's step\n");
+        return true;
+    });
+
     PushPress("UIMain", kHudArena, "UIArenaMain");
     PushClose("UIArenaMain");
     PushWait("the guide's hand over the overlay's arena button", [this] {
         auto g = Overlay();
-        if (!g || !StepOpen(91) || !Shown(g->mArena) || !g->mHandPoint || !g->mHandPoint->gameObject()->activeInHierarchy()) return false;
+        if (!g || !StepOpen(93) || !Shown(g->mArena) || !g->mHandPoint || !g->mHandPoint->gameObject()->activeInHierarchy()) return false;
         if (g->GuidedControl() != g->mArena->gameObject() || g->mHandPoint->transform()->localScale().x < 0.999f) return false;
-        if (Shown(g->mWorld) || Shown(g->mSoldier)) Fail("step 91 shows another of the overlay's buttons");
+        if (Shown(g->mWorld) || Shown(g->mSoldier)) Fail("step 93 shows another of the overlay's buttons");
         const auto hand = g->mHandPoint->transform()->position(), at = g->mArena->transform()->position();
         const float off = std::hypot(hand.x - at.x, hand.y - at.y);
-        if (off > 25.0f) Fail("step 91's hand " + std::to_string(off) + " away from the arena button");
-        std::fprintf(out_, "tour: the guide's step 91 swings its hand over the overlay's arena button, its other buttons hidden\n");
+        if (off > 25.0f) Fail("step 93's hand " + std::to_string(off) + " away from the arena button");
+        if (!g->mBlack || !(g->mBlack->color().a > 0.5f)) Fail("step 93, with Black, leaves the screen undarkened");
+        std::fprintf(out_, "tour: the guide's step 93 swings its hand over the overlay's arena button under the dark layer, its other buttons hidden\n");
         return true;
     });
     PushPress(features::tasks::UIGuide::kName, "Root/mArena", "");
     steps_.back().brings = [this] {
-        if (IsOpen(features::tasks::UIGuide::kName) || !StepDone(91)) return false;
+        if (IsOpen(features::tasks::UIGuide::kName) || !StepDone(93)) return false;
         std::fprintf(out_, "tour: the overlay's arena button tapped: the overlay gone, step %d current\n", CurrentStep());
         return true;
     };
@@ -161,45 +201,66 @@ void Tour::BuildGuideStepsRoad() {
         return true;
     });
 
-    // The circle: the hand seen round the button at the step's radius in three quarters of its round.
-    auto quarters = std::make_shared<std::set<int>>();
-    PushPress("UIMain", kHudArena, "UIArenaMain");
-    PushClose("UIArenaMain");
-    PushWait("the guide's hand circling the overlay's leave-city button", [this, quarters] {
-        auto g = Overlay();
-        if (!g || !StepOpen(92) || !Shown(g->mWorld) || !g->mHandPoint || g->GuidedControl() != g->mWorld->gameObject()) return false;
-        if (Shown(g->mArena) || Shown(g->mSoldier)) Fail("step 92 shows another of the overlay's buttons");
-        const auto hand = g->mHandPoint->transform()->localPosition(), at = g->mWorld->transform()->localPosition();
-        const float dx = hand.x - at.x, dy = hand.y - at.y;
-        if (std::fabs(std::hypot(dx, dy) - 60.0f) > 2.0f) return false;
-        quarters->insert((dx >= 0 ? 0 : 1) + (dy >= 0 ? 0 : 2));
-        if (quarters->size() < 3) return false;
-        std::fprintf(out_, "tour: the guide's step 92 circles its hand at radius 60 round the overlay's leave-city button\n");
-        return true;
-    });
-    PushPress(features::tasks::UIGuide::kName, "Root/mWorld", "");
-    steps_.back().brings = [this] {
-        auto g = Overlay();
-        if (!g || !StepOpen(93) || !TitleReads(*g, "guide_title_leave_city")) return false;
-        if (Shown(g->mWorld) || Shown(g->mArena)) Fail("the title's step still shows the overlay's buttons");
-        std::fprintf(out_, "tour: the overlay's leave-city button tapped: step 93's title reads \"%s\"\n", g->mTitle->text().c_str());
-        return true;
-    };
-    steps_.back().what = "the title after the leave-city button";
-    PushWait("the title timed out", [this] {
-        if (IsOpen(features::tasks::UIGuide::kName) || !StepDone(93)) return false;
-        std::fprintf(out_, "tour: the guide's step 93 finished when its title timed out, the overlay gone\n");
-        return true;
-    });
-    PushWait("every HUD button takes a tap", [this] {
-        if (!HudButtonsCovered().empty()) return false;
-        std::fprintf(out_, "tour: every HUD button takes a tap after the title's step\n");
-        return true;
-    });
-
     // The duel: the arena run opens the lobby and starts it, and steers toward the guided soldiers
-    // while there are any, toward the rivals otherwise.
-    const auto duel = [this] {
+    // while there are any, toward the rivals otherwise. The duel's steps follow one another faster
+    // than the checks below take turns: what each showed is noted every frame, as it happens.
+    struct Seen {
+        std::optional<engine::Vector3> start;  // the troop where step 94 set it down
+        bool wallsUp = false, wallsDown = false;
+        float held = -1.0f;                    // the clock when the walls went
+        std::string clock;                     // the clock's text once it ran on
+        std::string title;                     // step 98's title
+        bool titleGone = false;
+        std::size_t soldiers = 0;
+        engine::Vector3 soldierPoint;
+        std::vector<std::weak_ptr<engine::GameObject>> arrows;
+        bool picked = false;
+        std::size_t rivals = 0;
+        bool rivalDown = false;
+    };
+    auto seen = std::make_shared<Seen>();
+    const auto note = [seen] {
+        auto module = Arena();
+        if (!module) return;
+        auto& guide = features::GuideInstance::Instance();
+        auto& s = *seen;
+        const auto own = module->troops.find(0);
+        if (!s.start && StepOpen(94) && own != module->troops.end() && own->second && engine::Alive(own->second->gameObject))
+            s.start = own->second->gameObject->transform()->position();
+        if (StepOpen(95) && module->airWalls.size() == 4) s.wallsUp = true;
+        if (s.wallsUp && !s.wallsDown && StepDone(95) && module->airWalls.empty()) {
+            s.wallsDown = true;
+            s.held = module->GameLessTime;
+        }
+        auto screen = OnScreen<arena::screens::UIDuel>(arena::screens::UIDuel::kName);
+        if (s.clock.empty() && s.held > 0.0f && StepDone(97) && module->GameLessTime < s.held && screen && screen->mTotalTime)
+            s.clock = screen->mTotalTime->text();
+        auto g = Overlay();
+        if (s.title.empty() && g && StepOpen(98) && TitleReads(*g, "guide_title_pick_soldiers") &&
+            !(g->mHandPoint && g->mHandPoint->gameObject()->activeInHierarchy()))
+            s.title = g->mTitle->text();
+        if (!s.title.empty() && !s.titleGone && !g && StepDone(98)) s.titleGone = true;
+        if (s.soldiers == 0 && StepOpen(99) && !guide.soldierIds.empty()) {
+            bool marked = true;
+            for (const auto& soldier : guide.soldierIds) {
+                marked = marked && soldier.arrowObj && engine::Alive(soldier.arrowObj) && soldier.arrowObj->activeInHierarchy();
+            }
+            if (marked) {
+                s.soldiers = guide.soldierIds.size();
+                s.soldierPoint = guide.CreateSoldiersPos();
+                for (const auto& soldier : guide.soldierIds) s.arrows.push_back(soldier.arrowObj);
+            }
+        }
+        if (s.soldiers > 0 && !s.picked && guide.soldierIds.empty() && StepDone(99)) {
+            s.picked = std::none_of(s.arrows.begin(), s.arrows.end(), [](const std::weak_ptr<engine::GameObject>& w) {
+                auto go = w.lock();
+                return go && engine::Alive(go);
+            });
+        }
+        if (s.rivals == 0 && StepOpen(100)) s.rivals = guide.enemyIds.size();
+        if (s.rivals > 0 && !s.rivalDown && guide.enemyIds.empty() && StepDone(100)) s.rivalDown = true;
+    };
+    const auto duel = [this, note] {
         if (!arenaInstalled_) {
             arenaInstalled_ = true;
             arenaRun_.Install();
@@ -208,8 +269,7 @@ void Tour::BuildGuideStepsRoad() {
                 TapMissed(screen, button, topmost);
             });
             arenaRun_.SetGoal([]() -> std::optional<std::pair<float, float>> {
-                const auto& guided = features::GuideInstance::Instance().soldierIds;
-                for (const auto& soldier : guided) {
+                for (const auto& soldier : features::GuideInstance::Instance().soldierIds) {
                     if (!soldier.arrowObj || !engine::Alive(soldier.arrowObj)) continue;
                     const auto at = soldier.arrowObj->transform()->position();
                     return std::make_pair(at.x, at.z);
@@ -218,107 +278,73 @@ void Tour::BuildGuideStepsRoad() {
             });
         }
         arenaRun_.AfterFrame();
+        note();
     };
-    const auto own = [] () -> std::shared_ptr<world::PlayerTroopData> {
-        auto module = Arena();
-        if (!module) return nullptr;
-        const auto found = module->troops.find(0);
-        return found == module->troops.end() || !found->second || !engine::Alive(found->second->gameObject) ? nullptr : found->second;
-    };
-    const auto wait = [this](std::string what, std::function<bool()> ready) {
-        PushWait(std::move(what), std::move(ready));
+    const auto wait = [this, duel](std::string what, std::function<bool()> ready) {
+        PushWait(std::move(what), [duel, ready] {
+            duel();
+            return ready();
+        });
         steps_.back().wait = kArenaWait;
     };
-    wait("the guide's start point", [this, duel, own] {
-        duel();
-        auto troop = own();
-        if (!troop || !(StepOpen(94) || StepDone(94))) return false;
-        const auto at = troop->gameObject->transform()->position();
-        std::fprintf(out_, "tour: the guide's step 94 set the troop down at (%.0f, %.0f)\n", at.x, at.z);
+    wait("the guide's start point", [this, seen] {
+        if (!seen->start) return false;
+        std::fprintf(out_, "tour: the guide's step 94 set the troop down at (%.0f, %.0f)\n", seen->start->x, seen->start->z);
         return true;
     });
-    wait("the air walls raised", [this, duel] {
-        duel();
-        auto module = Arena();
-        if (!module || !StepOpen(95) || module->airWalls.size() != 4) return false;
-        std::fprintf(out_, "tour: the guide's step 95 raised %zu air walls round the troop\n", module->airWalls.size());
+    wait("the air walls raised", [this, seen] {
+        if (!seen->wallsUp) return false;
+        std::fprintf(out_, "tour: the guide's step 95 raised 4 air walls round the troop\n");
         return true;
     });
-    auto held = std::make_shared<float>(0.0f);
-    wait("the air walls removed", [this, duel, held] {
-        duel();
-        auto module = Arena();
-        if (!module || !StepDone(95) || !module->airWalls.empty()) return false;
-        *held = module->GameLessTime;
-        std::fprintf(out_, "tour: the guide's step 96 took the air walls down, the clock held at %.0f s\n", *held);
+    wait("the air walls removed", [this, seen] {
+        if (!seen->wallsDown) return false;
+        std::fprintf(out_, "tour: the guide's step 96 took the air walls down, the clock held at %.0f s\n", seen->held);
         return true;
     });
-    wait("the clock let go", [this, duel, held] {
-        duel();
-        auto module = Arena();
-        auto screen = OnScreen<arena::screens::UIDuel>(arena::screens::UIDuel::kName);
-        if (!module || !screen || !screen->mTotalTime || !StepDone(97) || !(module->GameLessTime < *held)) return false;
-        std::fprintf(out_, "tour: the guide's step 97 let the clock run: %s left\n", screen->mTotalTime->text().c_str());
+    wait("the clock let go", [this, seen] {
+        if (seen->clock.empty()) return false;
+        std::fprintf(out_, "tour: the guide's step 97 let the clock run: %s left\n", seen->clock.c_str());
         return true;
     });
-    wait("the duel's title", [this, duel] {
-        duel();
-        auto g = Overlay();
-        if (!g || !StepOpen(98) || !TitleReads(*g, "guide_title_pick_soldiers")) return false;
-        if (g->mHandPoint && g->mHandPoint->gameObject()->activeInHierarchy()) Fail("the title's step shows the hand");
-        std::fprintf(out_, "tour: the guide's step 98 shows the title \"%s\"\n", g->mTitle->text().c_str());
+    wait("the duel's title", [this, seen] {
+        if (seen->title.empty()) return false;
+        std::fprintf(out_, "tour: the guide's step 98 shows the title \"%s\"\n", seen->title.c_str());
         return true;
     });
-    wait("the duel's title timed out", [this, duel] {
-        duel();
-        if (IsOpen(features::tasks::UIGuide::kName) || !StepDone(98)) return false;
+    wait("the duel's title timed out", [this, seen] {
+        if (!seen->titleGone) return false;
         std::fprintf(out_, "tour: the guide's step 98 finished when its title timed out, the overlay gone\n");
         return true;
     });
-    auto arrows = std::make_shared<std::vector<std::weak_ptr<engine::GameObject>>>();
-    wait("the guided soldiers under arrows", [this, duel, arrows] {
-        duel();
-        auto& guide = features::GuideInstance::Instance();
-        if (!StepOpen(99) || guide.soldierIds.size() != 2) return false;
-        for (const auto& soldier : guide.soldierIds) {
-            if (!soldier.arrowObj || !engine::Alive(soldier.arrowObj) || !soldier.arrowObj->activeInHierarchy()) return false;
-        }
-        for (const auto& soldier : guide.soldierIds) arrows->push_back(soldier.arrowObj);
-        const auto point = guide.CreateSoldiersPos();
+    wait("the guided soldiers under arrows", [this, seen] {
+        if (seen->soldiers == 0) return false;
+        const auto& p = seen->soldierPoint;
         std::fprintf(out_, "tour: the guide's step 99 laid out %zu soldiers under arrows, its soldier point (%.0f, %.0f, %.0f)\n",
-                     guide.soldierIds.size(), point.x, point.y, point.z);
+                     seen->soldiers, p.x, p.y, p.z);
         return true;
     });
-    wait("the guided soldiers picked up", [this, duel, arrows] {
-        duel();
-        if (!features::GuideInstance::Instance().soldierIds.empty() || !StepDone(99)) return false;
-        for (const auto& arrow : *arrows) {
-            if (auto go = arrow.lock(); go && engine::Alive(go)) return false;
-        }
+    wait("the guided soldiers picked up", [this, seen] {
+        if (!seen->picked) return false;
         std::fprintf(out_, "tour: the guided soldiers picked up, their arrows gone, and step 99 finished\n");
         return true;
     });
-    wait("the guided rival brought in", [this, duel] {
-        duel();
-        const auto& enemies = features::GuideInstance::Instance().enemyIds;
-        if (!(StepOpen(100) || StepDone(100)) || (StepOpen(100) && enemies.empty())) return false;
-        std::fprintf(out_, "tour: the guide's step 100 brought rival 1 in to be defeated\n");
+    wait("the guided rival brought in", [this, seen] {
+        if (seen->rivals == 0) return false;
+        std::fprintf(out_, "tour: the guide's step 100 brought %zu rival in to be defeated\n", seen->rivals);
         return true;
     });
-    wait("the guided rival defeated", [this, duel] {
-        duel();
-        if (!features::GuideInstance::Instance().enemyIds.empty() || !StepDone(100)) return false;
-        std::fprintf(out_, "tour: rival 1 defeated, and step 100 finished\n");
+    wait("the guided rival defeated", [this, seen] {
+        if (!seen->rivalDown) return false;
+        std::fprintf(out_, "tour: the guided rival defeated, and step 100 finished\n");
         return true;
     });
-    wait("the guide's stage played through", [this, duel] {
-        duel();
+    wait("the guide's stage played through", [this] {
         if (CurrentStep() != 0) return false;
         std::fprintf(out_, "tour: the guide's stage 10 played through\n");
         return true;
     });
-    wait("every duel button takes a tap", [this, duel] {
-        duel();
+    wait("every duel button takes a tap", [this] {
         if (IsOpen(features::tasks::UIGuide::kName) || !HudButtonsCovered(arena::screens::UIDuel::kName).empty()) return false;
         std::fprintf(out_, "tour: every duel button takes a tap after the guide's steps\n");
         return true;

@@ -13,9 +13,9 @@
 #                   arena steps played through inside the duel, the rivals defeated (the lightning
 #                   among the taps), the result's promotion to the first rank with its first star,
 #                   its close back to the world map, and the lobby holding that rank
-#   guide-steps     the guide's stage that only the server's progress reaches: on the map the hand
-#                   over the overlay's arena button and the circle round its leave-city button, each
-#                   tapped, the title the leave opens; in the duel the start point, the air walls up
+#   guide-steps     the guide's stage that only the server's progress reaches: on the map the circle
+#                   round the overlay's leave-city button and the hand over its arena button, each
+#                   tapped, and the title the leave opens; in the duel the start point, the air walls up
 #                   and down, the clock let go, a title, the soldiers under arrows picked up, a rival
 #                   defeated and the zone; after each the overlay gone and the buttons under it free
 #   token-refresh   an hour passed on the account SDK's clock, signed in on the map: the account
@@ -133,14 +133,14 @@ case "$road" in
     if grep -aE '^tour: step failed|tap missed' "$work/steps.out"; then failures=1; fi
     expected=(
       "tour: the stick hint closed on steering"
-      "tour: the guide's step 91 swings its hand over the overlay's arena button, its other buttons hidden"
-      "tour: sent EnterArenaReq, answered" "tour: the overlay's arena button tapped: the overlay gone, step 92 current"
-      "tour: every HUD button takes a tap after the arena button's step"
-      "tour: the guide's step 92 circles its hand at radius 60 round the overlay's leave-city button"
-      "tour: the overlay's leave-city button tapped: step 93's title reads \"$(text En guide_title_leave_city)\""
-      "tour: the guide's step 93 finished when its title timed out, the overlay gone"
+      "tour: the guide's step 91 circles its hand at radius 60 round the overlay's leave-city button, no dark layer"
+      "tour: the overlay's leave-city button tapped: step 92's title reads \"$(text En guide_title_leave_city)\""
+      "tour: the guide's step 92 finished when its title timed out, the overlay gone"
       "tour: every HUD button takes a tap after the title's step"
-      "arena: fight started" "tour: the guide's step 94 set the troop down at (128, 128)"
+      "tour: the guide's step 93 swings its hand over the overlay's arena button under the dark layer, its other buttons hidden"
+      "tour: sent EnterArenaReq, answered" "tour: the overlay's arena button tapped: the overlay gone, step 94 current"
+      "tour: every HUD button takes a tap after the arena button's step"
+      "arena: start pressed" "tour: the guide's step 94 set the troop down at (128, 128)"
       "tour: the guide's step 95 raised 4 air walls round the troop"
       "tour: the guide's step 96 took the air walls down, the clock held at 240 s"
       "tour: the guide's step 97 let the clock run:"
@@ -148,7 +148,7 @@ case "$road" in
       "tour: the guide's step 98 finished when its title timed out, the overlay gone"
       "tour: the guide's step 99 laid out 2 soldiers under arrows, its soldier point (128, 10, 134)"
       "tour: the guided soldiers picked up, their arrows gone, and step 99 finished"
-      "tour: the guide's step 100 brought rival 1 in to be defeated" "tour: rival 1 defeated, and step 100 finished"
+      "tour: the guide's step 100 brought 1 rival in to be defeated" "tour: the guided rival defeated, and step 100 finished"
       "tour: the guide's stage 10 played through" "tour: every duel button takes a tap after the guide's steps"
     )
     in_order lines expected || failures=1
