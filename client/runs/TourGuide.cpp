@@ -17,6 +17,7 @@
 #include "client/runs/support/LayoutCheck.h"
 #include "features/tasks/GuideInstance.h"
 #include "features/tasks/ui/UIGuide.h"
+#include "features/tasks/ui/UIGuide_Dialogue.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
@@ -42,6 +43,9 @@ constexpr const char* kPanelTitle = "Root/mOuterCity/mHUDChapterTask/mType2/mBut
 constexpr long long kCoverGrace = 10;
 
 std::shared_ptr<features::tasks::UIGuide> Overlay() { return OnScreen<features::tasks::UIGuide>(features::tasks::UIGuide::kName); }
+std::shared_ptr<features::tasks::UIGuide_Dialogue> Dialogue() {
+    return OnScreen<features::tasks::UIGuide_Dialogue>(features::tasks::UIGuide_Dialogue::kName);
+}
 
 bool Below(const engine::GameObject& go, const engine::GameObject& above) {
     for (auto t = go.transform(); t; t = t->parent()) {
@@ -127,8 +131,8 @@ bool TitleReads(const features::tasks::UIGuide& overlay, const char* key) {
 
 // A player whom the server reports past the guide's stage 9, which no step leads to: stage 10
 // walks each kind of step once. On the map the lobby's return shows the circling hand round the
-// overlay's own leave-city button, tapped, which opens a title that times out; the next return the
-// swinging hand over its arena button, tapped. In the duel: the start point, the air walls
+// overlay's own leave-city button, tapped, which opens the guide's dialogue, read to its end; the
+// next return the swinging hand over its arena button, tapped. In the duel: the start point, the air walls
 // raised and removed, the clock let go, a title, the soldiers laid out under arrows and picked up,
 // a rival brought in and defeated, and the zone let go. After each, the overlay's parts shown or
 // gone and nothing of it left over the HUD's or the duel's buttons.
@@ -154,23 +158,29 @@ void Tour::BuildGuideStepsRoad() {
         std::fprintf(out_, "tour: the guide's step 91 circles its hand at radius 60 round the overlay's leave-city button, no dark layer\n");
         return true;
     });
-    PushPress(features::tasks::UIGuide::kName, "Root/mWorld", "");
+    // Its press leaves the city and opens the next step, the guide's first dialogue, read on line by line.
+    PushPress(features::tasks::UIGuide::kName, "Root/mWorld", features::tasks::UIGuide_Dialogue::kName);
+    for (const char* line : {"dialog_guide_01", "dialog_guide_02"}) {
+        PushWait(std::string("the dialogue's line ") + line, [this, line] {
+            auto d = Dialogue();
+            if (!d || !StepOpen(92) || !d->IsShowDescFinish || !d->mText) return false;
+            const std::string text = app::TableManager::Instance().GetLocalString(line);
+            if (d->mText->text().find(text) == std::string::npos) return false;
+            if (IsOpen(features::tasks::UIGuide::kName)) Fail("the overlay stays over the dialogue");
+            std::fprintf(out_, "tour: the guide's step 92 reads \"%s\"\n", text.c_str());
+            return true;
+        });
+        PushPress(features::tasks::UIGuide_Dialogue::kName, "Root/mButton", "");
+    }
     steps_.back().brings = [this] {
-        auto g = Overlay();
-        if (!g || !StepOpen(92) || !TitleReads(*g, "guide_title_leave_city")) return false;
-        if (Shown(g->mWorld) || Shown(g->mArena)) Fail("the title's step still shows the overlay's buttons");
-        std::fprintf(out_, "tour: the overlay's leave-city button tapped: step 92's title reads \"%s\"\n", g->mTitle->text().c_str());
+        if (IsOpen(features::tasks::UIGuide_Dialogue::kName) || !StepDone(92)) return false;
+        std::fprintf(out_, "tour: the guide's step 92 finished when its dialogue ended, the dialogue gone\n");
         return true;
     };
-    steps_.back().what = "the title after the leave-city button";
-    PushWait("the title timed out", [this] {
-        if (IsOpen(features::tasks::UIGuide::kName) || !StepDone(92)) return false;
-        std::fprintf(out_, "tour: the guide's step 92 finished when its title timed out, the overlay gone\n");
-        return true;
-    });
+    steps_.back().what = "the dialogue's step finished";
     PushWait("every HUD button takes a tap", [this] {
         if (!HudButtonsCovered().empty()) return false;
-        std::fprintf(out_, "tour: every HUD button takes a tap after the title's step\n");
+        std::fprintf(out_, "tour: every HUD button takes a tap after the dialogue's step\n");
         return true;
     });
 

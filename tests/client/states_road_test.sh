@@ -15,7 +15,7 @@
 #                   its close back to the world map, and the lobby holding that rank
 #   guide-steps     the guide's stage that only the server's progress reaches: on the map the circle
 #                   round the overlay's leave-city button and the hand over its arena button, each
-#                   tapped, and the title the leave opens; in the duel the start point, the air walls up
+#                   tapped, and the dialogue the leave opens, read to its end; in the duel the start point, the air walls up
 #                   and down, the clock let go, a title, the soldiers under arrows picked up, a rival
 #                   defeated and the zone; after each the overlay gone and the buttons under it free
 #   token-refresh   an hour passed on the account SDK's clock, signed in on the map: the account
@@ -134,9 +134,9 @@ case "$road" in
     expected=(
       "tour: the stick hint closed on steering"
       "tour: the guide's step 91 circles its hand at radius 60 round the overlay's leave-city button, no dark layer"
-      "tour: the overlay's leave-city button tapped: step 92's title reads \"$(text En guide_title_leave_city)\""
-      "tour: the guide's step 92 finished when its title timed out, the overlay gone"
-      "tour: every HUD button takes a tap after the title's step"
+      "tour: the guide's step 92 reads \"$(text En dialog_guide_01)\"" "tour: the guide's step 92 reads \"$(text En dialog_guide_02)\""
+      "tour: the guide's step 92 finished when its dialogue ended, the dialogue gone"
+      "tour: every HUD button takes a tap after the dialogue's step"
       "tour: the guide's step 93 swings its hand over the overlay's arena button under the dark layer, its other buttons hidden"
       "tour: sent EnterArenaReq, answered" "tour: the overlay's arena button tapped: the overlay gone, step 94 current"
       "tour: every HUD button takes a tap after the arena button's step"

@@ -84,7 +84,9 @@ TEST_F(ShippedGameTables, GuideChainsMarkersAndDialogues) {
     EXPECT_EQ(reported, (std::vector<std::int32_t>{91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101}));
     EXPECT_EQ(guide.Get(90).stage(), 9);
     for (const Guide& row : guide.Rows()) {
-        if (row.group() == 1 && row.stage() < 9) EXPECT_LT(row.next_guide(), 90) << row.id() << " leads into the reported stage";
+        if (row.group() == 1 && row.stage() < 9) {
+            EXPECT_LT(row.next_guide(), 90) << row.id() << " leads into the reported stage";
+        }
     }
     chain.insert(chain.end(), reported.begin(), reported.end());
     // The arena steps: a soldier step's entries are soldier rows the duel can lay out, and a start
