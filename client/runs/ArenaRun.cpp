@@ -352,9 +352,33 @@ void ArenaRun::Hunt() {
     Press(("toward " + TroopName(prey)).c_str(), p.x, p.z, q.x, q.z, !fresh);
 }
 
+bool ArenaRun::Seek() {
+    const auto goal = goal_ ? goal_() : std::nullopt;
+    if (!goal) {
+        if (seeking_ && stickDown_) Release("released, no goal left");
+        seeking_ = false;
+        return false;
+    }
+    auto module = Arena();
+    if (!module) return true;
+    const auto own = module->troops.find(0);
+    if (own == module->troops.end() || !own->second || !own->second->gameObject || !own->second->gameObject->IsAlive()) return true;
+    const auto p = own->second->gameObject->transform()->position();
+    if (std::hypot(goal->first - p.x, goal->second - p.z) < 0.5f) {
+        if (stickDown_) Release("released on the goal");
+        return true;
+    }
+    if (seeking_ && stickDown_ && frame_ - stickFrame_ < kFramesPerSecond / 2) return true;
+    const bool fresh = !seeking_ || !stickDown_;
+    seeking_ = true;
+    Press("toward the goal", p.x, p.z, goal->first, goal->second, !fresh);
+    return true;
+}
+
 void ArenaRun::Steer() {
     auto module = Arena();
     if (!module || module->gameState != arena::battle::GameState::Fight) return;
+    if (Seek()) return;
     if (hunting_) {
         Hunt();
         return;

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -52,6 +54,9 @@ public:
     // Instead of the zone's edge, the stick seeks out the nearest rival the duel shows, as a player
     // out to win does ("arena: stick toward troop N ..."), and lets go beside it.
     void SetHunting(bool hunting) { hunting_ = hunting; }
+    // While it gives a point, the stick pushes the troop toward it before anything else ("arena:
+    // stick toward the goal ..."), turned twice a second, and lets go on it.
+    void SetGoal(std::function<std::optional<std::pair<float, float>>()> goal) { goal_ = std::move(goal); }
 
     // Where the run's tap misses go (the tour holds them against its list).
     void SetTapMissHandler(TapPresses::MissHandler handler) { taps_.SetMissHandler(std::move(handler)); }
@@ -94,6 +99,9 @@ private:
     int stickStage_ = 0;
     bool stickDown_ = false;
     bool hunting_ = false;
+    std::function<std::optional<std::pair<float, float>>()> goal_;
+    bool seeking_ = false;  // the stick last pushed toward the goal
+    bool Seek();
     std::int64_t prey_ = -1;  // the rival the stick last pushed toward
     long long stickFrame_ = 0;
     // Frames in which each kind of the duel's draws was recorded.

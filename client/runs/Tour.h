@@ -164,6 +164,8 @@ private:
     // tapped where it points; the chapter panel's title buttons; and, some frames after every
     // screen a Close step closed, a full-screen cover over the HUD that offers no way on fails that step.
     void BuildGuideLockRoad();
+    // The guide's stage that the server's progress alone reaches, each kind of step in turn.
+    void BuildGuideStepsRoad();
     void BuildGuideLockSteps();
     void BuildChapterPanelTitleSteps();
     void CoverCheckAfterClose(const std::string& closed);

@@ -693,6 +693,7 @@ bool Tour::BuildStateRoad(const std::string& part) {
         {"settings-read", &Tour::BuildSettingsReadRoad},
         {"arena-guide", &Tour::BuildArenaGuideRoad},
         {"guide-lock", &Tour::BuildGuideLockRoad},
+        {"guide-steps", &Tour::BuildGuideStepsRoad},
     };
     for (const auto& [name, build] : kRoads) {
         if (part == name) {

@@ -367,11 +367,25 @@ void GuideInstance::InstallHooks() {
 }  // namespace features
 
 namespace features {
+namespace {
+
+// A point column: exactly three finite values, else unset (a troop or wall put at a NaN or an
+// infinity would leave the arena's physics and the zone's distances without meaning).
+std::optional<engine::Vector3> Point(const google::protobuf::RepeatedField<float>& values) {
+    if (values.size() != 3) return std::nullopt;
+    for (const float v : values) {
+        if (!std::isfinite(v)) return std::nullopt;
+    }
+    return engine::Vector3(values.Get(0), values.Get(1), values.Get(2));
+}
+
+}  // namespace
 
 std::array<float, 3> GuideInstance::GetPlayerArenaPos() const {
     const auto row = GetGuideCfg();
-    if (!row || row->player_pos_size() != 3) return {0.0f, 0.0f, 0.0f};
-    return {row->player_pos(0), row->player_pos(1), row->player_pos(2)};
+    const auto p = row ? Point(row->player_pos()) : std::nullopt;
+    if (!p) return {0.0f, 0.0f, 0.0f};
+    return {p->x, p->y, p->z};
 }
 
 bool GuideInstance::IsOpenReduceRange() const {
@@ -389,9 +403,11 @@ bool GuideInstance::IsOpenWall() const {
 void GuideInstance::GetMoveLimitPos(engine::Vector3& minPos, engine::Vector3& maxPos) const {
     minPos = maxPos = engine::Vector3(0, 0, 0);
     const auto row = GetGuideCfg();
-    if (!row || row->wall() != 1 || row->wall_pos_start_size() != 3 || row->wall_pos_end_size() != 3) return;
-    minPos = engine::Vector3(row->wall_pos_start(0), row->wall_pos_start(1), row->wall_pos_start(2));
-    maxPos = engine::Vector3(row->wall_pos_end(0), row->wall_pos_end(1), row->wall_pos_end(2));
+    if (!row || row->wall() != 1) return;
+    const auto lo = Point(row->wall_pos_start()), hi = Point(row->wall_pos_end());
+    if (!lo || !hi) return;
+    minPos = *lo;
+    maxPos = *hi;
 }
 
 bool GuideInstance::IsCloseMoveLimitPos() const {
@@ -424,8 +440,8 @@ std::int32_t GuideInstance::CreateEnemyPos() const {
 
 engine::Vector3 GuideInstance::CreateSoldiersPos() const {
     const auto row = GetGuideCfg();
-    if (!row || row->soldier_pos_size() != 3) return engine::Vector3(0, 0, 0);
-    return engine::Vector3(row->soldier_pos(0), row->soldier_pos(1), row->soldier_pos(2));
+    const auto p = row ? Point(row->soldier_pos()) : std::nullopt;
+    return p ? *p : engine::Vector3(0, 0, 0);
 }
 
 void GuideInstance::CreateSoldiers(const GoPtr& selfObj,

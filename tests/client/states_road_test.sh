@@ -13,6 +13,11 @@
 #                   arena steps played through inside the duel, the rivals defeated (the lightning
 #                   among the taps), the result's promotion to the first rank with its first star,
 #                   its close back to the world map, and the lobby holding that rank
+#   guide-steps     the guide's stage that only the server's progress reaches: on the map the circle
+#                   round the overlay's leave-city button and the hand over its arena button, each
+#                   tapped, and the dialogue the leave opens, read to its end; in the duel the start point, the air walls up
+#                   and down, the clock let go, a title, the soldiers under arrows picked up, a rival
+#                   defeated and the zone; after each the overlay gone and the buttons under it free
 #   token-refresh   an hour passed on the account SDK's clock, signed in on the map: the account
 #                   token and the character token renewed, the heartbeat on the new character
 #                   token, and the player still on the map
@@ -119,6 +124,32 @@ case "$road" in
       "tour: UIDuelSettlement promotes from UI_Arena_Medal_00 to \"$(text En ui_arena_level_txt_01) $(text En ui_arena_stage_txt_01)\" (UI_Arena_Medal_01) with star 1 of 3"
       "arena: leave request" "arena: back on the world map" "tour: back on the world map after the guided duel"
       "tour: UIArenaMain holds \"$(text En ui_arena_level_txt_01) $(text En ui_arena_stage_txt_01)\" with 1 star filled"
+    )
+    in_order lines expected || failures=1
+    ;;
+  guide-steps)
+    run guide_steps guide-steps steps
+    mapfile -t lines < <(grep -aE '^(tour|arena|road|map|screen opened):' "$work/steps.out")
+    if grep -aE '^tour: step failed|tap missed' "$work/steps.out"; then failures=1; fi
+    expected=(
+      "tour: the stick hint closed on steering"
+      "tour: the guide's step 91 circles its hand at radius 60 round the overlay's leave-city button, no dark layer"
+      "tour: the guide's step 92 reads \"$(text En dialog_guide_01)\"" "tour: the guide's step 92 reads \"$(text En dialog_guide_02)\""
+      "tour: the guide's step 92 finished when its dialogue ended, the dialogue gone"
+      "tour: every HUD button takes a tap after the dialogue's step"
+      "tour: the guide's step 93 swings its hand over the overlay's arena button under the dark layer, its other buttons hidden"
+      "tour: sent EnterArenaReq, answered" "tour: the overlay's arena button tapped: the overlay gone, step 94 current"
+      "tour: every HUD button takes a tap after the arena button's step"
+      "arena: start pressed" "tour: the guide's step 94 set the troop down at (128, 128)"
+      "tour: the guide's step 95 raised 4 air walls round the troop"
+      "tour: the guide's step 96 took the air walls down, the clock held at 240 s"
+      "tour: the guide's step 97 let the clock run:"
+      "tour: the guide's step 98 shows the title \"$(text En guide_title_pick_soldiers)\""
+      "tour: the guide's step 98 finished when its title timed out, the overlay gone"
+      "tour: the guide's step 99 laid out 2 soldiers under arrows, its soldier point (128, 10, 134)"
+      "tour: the guided soldiers picked up, their arrows gone, and step 99 finished"
+      "tour: the guide's step 100 brought 1 rival in to be defeated" "tour: the guided rival defeated, and step 100 finished"
+      "tour: the guide's stage 10 played through" "tour: every duel button takes a tap after the guide's steps"
     )
     in_order lines expected || failures=1
     ;;

@@ -123,6 +123,10 @@ void UIGuide::Update() {
 void UIGuide::ShowGuide() {
     shownStep_ = Guide().GetNewPlayerNowGuideId();
     PointAt(nullptr);
+    // Shown only for the step that points at them.
+    for (const auto& own : {mWorld, mArena}) {
+        if (engine::Alive(own)) own->gameObject()->SetActive(false);
+    }
     staleFrames_ = 0;
     joystickHint_ = false;
     OnShow(NoData());
@@ -166,8 +170,23 @@ std::shared_ptr<engine::GameObject> UIGuide::FindControl(std::int32_t btn_id) co
     return engine::Alive(go) && go->activeInHierarchy() ? go : nullptr;
 }
 
+std::shared_ptr<engine::GameObject> UIGuide::OwnButton(std::int32_t btn_id) const {
+    const auto table = app::TableRows::TryGet<ExcelToProtobuf::Table_Guide_button_path>();
+    const auto* row = table ? table.Find(btn_id) : nullptr;
+    if (row == nullptr || !engine::Alive(gameObject()) || !gameObject()->activeInHierarchy()) return nullptr;
+    for (const auto& own : {mWorld, mArena}) {
+        if (engine::Alive(own) && row->path() == "Root/" + own->gameObject()->GetName()) return own->gameObject();
+    }
+    return nullptr;
+}
+
 Vector3 UIGuide::ShowBtnGuidePos(std::int32_t btn_id) {
-    if (auto go = FindControl(btn_id)) {
+    // The overlay's own buttons are hidden until a step points at one: that step shows it, as
+    // nothing else can (only a shown control is found).
+    auto go = OwnButton(btn_id);
+    if (go) go->SetActive(true);
+    else go = FindControl(btn_id);
+    if (go) {
         PointAt(go);
         return go->transform()->position();
     }

@@ -53,7 +53,8 @@ public:
     void ShowBlack(bool show);
     void DoMask(std::int32_t guideId);
     // The world position of the control that the Guide_button_path row names; without the row or an
-    // active control at its path, publishes GuideUINewPlayerMove and gives the zero point.
+    // active control at its path, publishes GuideUINewPlayerMove and gives the zero point. A row
+    // naming the overlay's own mWorld or mArena shows that button first (ShowGuide hides both).
     engine::Vector3 ShowBtnGuidePos(std::int32_t btn_id);
     void MoveHand(float rotate, const engine::Vector3& start, const engine::Vector3& end, float costTime, float sca_wait_time);
     void MoveCircle(const engine::Vector2& center, float radius, float speed);
@@ -100,6 +101,8 @@ private:
     // One round of the circling hand; the next round starts when this one has faded out.
     void CircleRound(engine::Vector2 center, float radius, float speed);
     std::shared_ptr<engine::GameObject> FindControl(std::int32_t btn_id) const;
+    // mWorld or mArena when the Guide_button_path row names it; none.
+    std::shared_ptr<engine::GameObject> OwnButton(std::int32_t btn_id) const;
     // Points the step at the control: touches reach it through the dark layer, and its press
     // reports the guided move. None drops the control pointed at before.
     void PointAt(const std::shared_ptr<engine::GameObject>& control);

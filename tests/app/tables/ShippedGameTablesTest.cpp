@@ -73,6 +73,22 @@ TEST_F(ShippedGameTables, GuideChainsMarkersAndDialogues) {
         step = guide.Get(step).next_guide();
     }
     EXPECT_EQ(chain, (std::vector<std::int32_t>{1, 2, 4, 3, 9, 11, 12, 13}));
+    // Stage 10 no step leads to: the server's progress past stage 9 makes it current, and its
+    // chain stays in its stage, one step of each kind.
+    std::vector<std::int32_t> reported;
+    for (step = guide.Get(90).next_guide(); step != 0 && reported.size() < guide.Count(); step = guide.Get(step).next_guide()) {
+        ASSERT_TRUE(guide.Contains(step)) << step;
+        EXPECT_EQ(guide.Get(step).stage(), 10) << step;
+        reported.push_back(step);
+    }
+    EXPECT_EQ(reported, (std::vector<std::int32_t>{91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101}));
+    EXPECT_EQ(guide.Get(90).stage(), 9);
+    for (const Guide& row : guide.Rows()) {
+        if (row.group() == 1 && row.stage() < 9) {
+            EXPECT_LT(row.next_guide(), 90) << row.id() << " leads into the reported stage";
+        }
+    }
+    chain.insert(chain.end(), reported.begin(), reported.end());
     // The arena steps: a soldier step's entries are soldier rows the duel can lay out, and a start
     // point lies inside the zone the duel opens with (outside it the zone takes the troop).
     auto soldiers = Get<Table_Arena_soldier>();

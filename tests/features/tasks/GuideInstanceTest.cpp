@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -413,6 +414,27 @@ TEST_F(GuideStoreTest, ArenaStepColumnsAndTheirDefaults) {
     EXPECT_FALSE(store().IsCheckOpenTimeCount());
     EXPECT_FALSE(store().IsCheckReduceRange());
     EXPECT_EQ(store().CreateEnemyPos(), 0);
+}
+
+// A point column holding a NaN or an infinity counts as unset, as a list of the wrong length does:
+// the troop starts at a born point, no wall box, no soldier point.
+TEST_F(GuideStoreTest, APointColumnWithANonFiniteValueCountsAsUnset) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    AddConst(23, "first_guide", 11);
+    auto& step = Add({11, 1, 1, 1, 0});
+    step.set_type(2);
+    step.set_wall(1);
+    for (float v : {1.0f, nan, 3.0f}) step.add_player_pos(v);
+    for (float v : {1.0f, 2.0f, 3.0f}) step.add_wall_pos_start(v);
+    for (float v : {4.0f, 5.0f, inf}) step.add_wall_pos_end(v);
+    for (float v : {-inf, 8.0f, 9.0f}) step.add_soldier_pos(v);
+    Write();
+    EXPECT_EQ(store().GetPlayerArenaPos(), (std::array<float, 3>{0, 0, 0}));
+    engine::Vector3 lo(9, 9, 9), hi(9, 9, 9);
+    store().GetMoveLimitPos(lo, hi);
+    EXPECT_EQ(lo, engine::Vector3(0, 0, 0));
+    EXPECT_EQ(hi, engine::Vector3(0, 0, 0));
+    EXPECT_EQ(store().CreateSoldiersPos(), engine::Vector3(0, 0, 0));
 }
 
 TEST_F(GuideStoreTest, GenerateRandomPointTurnsFromTheRightTowardTheFacing) {

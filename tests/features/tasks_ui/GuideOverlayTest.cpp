@@ -323,6 +323,56 @@ TEST_F(GuideOverlayTest, TheDarkLayerTheButtonsAndTheConsoleHand) {
     EXPECT_NEAR(g->gameObject()->transform()->Find("Root")->gameObject()->GetComponent<engine::CanvasGroup>()->alpha(), 1.0f, 1e-3f);
 }
 
+// A hand step pointing at the overlay's own arena or leave-city button shows that button for the
+// step (the layout keeps both hidden): the hand and the tap land on it, and its press ends the step.
+// The next step shown on the same overlay hides it again.
+TEST_F(GuideOverlayTest, AStepPointingAtTheOverlaysOwnButtonShowsItAndItsPressEndsTheStep) {
+    constexpr std::int32_t kWorldPath = 12, kArenaPath = 13;
+    AddPath(kWorldPath, "Root/mWorld");
+    AddPath(kArenaPath, "Root/mArena");
+    auto first = Step1(11, kArenaPath, 0.0f);
+    first.set_next_guide(12);
+    auto second = Step1(12, kWorldPath, 0.0f);
+    second.set_order(2);
+    AddConst(23, "first_guide", 11.0f);
+    AddRow("Table_Guide", tables_test::Entry(first.id(), first));
+    AddRow("Table_Guide", tables_test::Entry(second.id(), second));
+    UsePack();
+    GuideInstance::Instance().Init();
+    auto& guide = GuideInstance::Instance();
+    ASSERT_TRUE(guide.IsHandMove() && guide.DoNewPlayerGuide());
+    guide.HandMove();
+    Seconds(0.5f);
+    auto g = Overlay();
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->mArena->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(g->mWorld->gameObject()->activeInHierarchy());
+    EXPECT_EQ(g->GuidedControl(), g->mArena->gameObject());
+    EXPECT_EQ(g->mHandPoint->transform()->position(), g->mArena->transform()->position());
+    const auto r = g->GuidedRect();
+    ASSERT_TRUE(r.has_value());
+    const engine::Vector2 centre((r->xMin() + r->xMax()) * 0.5f, (r->yMin() + r->yMax()) * 0.5f);
+    EXPECT_EQ(engine::UIInput::At(centre).target, g->mArena) << "the arena button does not take the tap";
+    g->mArena->Click();
+    Step(2);
+    EXPECT_EQ(server->SentOf<msg::city::EnterArenaReq>(Code::Msg_City_EnterArenaReq).size(), 1u);
+    EXPECT_EQ(Overlay(), nullptr) << "the press on the pointed-at button left the step open";
+    EXPECT_EQ(Finished(), 1u);
+    EXPECT_EQ(guide.GetNewPlayerNowGuideId(), 12);
+
+    // The leave-city button's step, then a step on a control elsewhere: the overlay's buttons go.
+    ASSERT_TRUE(guide.IsHandMove() && guide.DoNewPlayerGuide());
+    guide.HandMove();
+    Seconds(0.5f);
+    g = Overlay();
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->mWorld->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(g->mArena->gameObject()->activeInHierarchy());
+    g->ShowGuide();
+    EXPECT_FALSE(g->mWorld->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(g->mArena->gameObject()->activeInHierarchy());
+}
+
 TEST_F(GuideOverlayTest, TheJoystickHintCirclesTheJoystickAndEndsOnTheFirstSteering) {
     UseStep(Step1(11, kControlPath, 0.0f));
     features::tasks::TasksUiHooks::Current().joystickPosition = [] { return std::optional<Vector3>(Vector3(-700.0f, -300.0f, 0.0f)); };

@@ -272,6 +272,7 @@ std::vector<std::string> FakeGameServer::Scenario(const std::string& name) {
     if (name == "signin_refused") return ScenarioSignInRefused();
     if (name == "settings") return ScenarioSettings();
     if (name == "arena_guide") return ScenarioArenaGuide();
+    if (name == "guide_steps") return ScenarioGuideSteps();
     return {"ERROR unknown scenario " + name};
 }
 

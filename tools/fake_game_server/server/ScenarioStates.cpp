@@ -97,4 +97,20 @@ std::vector<std::string> ScenarioArenaGuide() {
     return lines;
 }
 
+// The guided duel's road for a player whom the server reports past the guide's stage 9, a stage
+// that only this progress reaches: the guide's stage 10 walks each kind of step once, on the map
+// (arena stage 3, whose HUD offers the lobby) and in a duel that entering the arena answers with
+// arena level 1 stage 1, the tutorial's.
+std::vector<std::string> ScenarioGuideSteps() {
+    auto lines = ScenarioArenaGuide();
+    for (auto& line : lines) {
+        if (StartsWith(line, "on 105 send 3004 ")) {
+            line = "on 105 send 3004 data { key: 1 value: 9 }";
+        } else if (StartsWith(line, "on 105 send 3010 ")) {
+            line = "on 105 send 3010 mainCityId: 1 level: 1 playerName: \"Local player\" arenaLevel: 1 arenaStage: 3";
+        }
+    }
+    return lines;
+}
+
 }  // namespace fakeserver

@@ -36,5 +36,6 @@ std::vector<std::string> ScenarioRefused();
 std::vector<std::string> ScenarioSignInRefused();
 std::vector<std::string> ScenarioSettings();
 std::vector<std::string> ScenarioArenaGuide();
+std::vector<std::string> ScenarioGuideSteps();
 
 }  // namespace fakeserver
