@@ -458,9 +458,10 @@ void FakeGameServer::WatchGate() {
         }
         return;
     }
-    Print("REFUSED " + std::to_string(++refused_));
-    if (--refuseLeft_ > 0 && Hold(0)) return;
-    OpenGate();
+    // Reported once the gate is ready for the next attempt, so that a driver may make it then.
+    ++refused_;
+    if (--refuseLeft_ <= 0 || !Hold(0)) OpenGate();
+    Print("REFUSED " + std::to_string(refused_));
 }
 
 int FakeGameServer::Run() {

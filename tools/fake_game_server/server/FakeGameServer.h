@@ -45,7 +45,7 @@ namespace fakeserver {
 //                                again. A count, whatever the clock: the full accept queue holds
 //                                each attempt until its SYN is sent again, the server sees it
 //                                waiting, stops listening for that resend, and listens again
-//                                once the attempt is gone (printing "REFUSED <count>")
+//                                once the attempt is gone (then printing "REFUSED <count>")
 //   last <command>               run <command>, and no later rule for the same frame
 //   close                        close the client connection
 //   stall                        stop reading from clients (their writes back up) until resume;
