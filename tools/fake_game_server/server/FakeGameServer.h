@@ -57,8 +57,8 @@ namespace fakeserver {
 //   quit                         stop the server
 //
 // It prints, one a line: "LISTENING <port>", "CONNECTED", "RECV <code> <type> <text>" for each
-// frame from the client, "CLOSED", "OK <text>" and "ERROR <what>". A new client replaces the
-// connected one.
+// frame from the client, "CLOSED", "REFUSED <count>", "OK <text>" and "ERROR <what>". A new
+// client replaces the connected one.
 class FakeGameServer {
 public:
     FakeGameServer(std::ostream& out, bool control);
