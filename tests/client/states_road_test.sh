@@ -71,6 +71,11 @@ case "$road" in
     ;;
   refused)
     run refused refused refused
+    # The server refuses exactly one connection, the one after the entrance's ping, whatever the
+    # clock: a count ends its refusal, and the login screen's retry finds it listening.
+    tries="$(grep -c '^road: connection failed' "$work/refused.out" || true)"
+    if [ "$tries" -eq 0 ]; then echo "the client never saw a refused connection at sign-in"; failures=1; fi
+    if [ "$tries" -gt 1 ]; then echo "$tries refused connections at sign-in, where the server refuses one"; failures=1; fi
     expected=(
       "road: connection failed (1)" "road: connected; signing in anonymously" "road: EnterMapNtf: troop 20001"
       "screen opened: UIReconnect" "road: reconnecting to the game server"
@@ -78,10 +83,6 @@ case "$road" in
       "road: logged in again; resuming the world map"
     )
     in_order lines expected || failures=1
-    # The server listens again within a second: the login screen's retries, 0.3 s apart, reach it
-    # before they run out.
-    tries="$(grep -c '^road: connection failed' "$work/refused.out" || true)"
-    if [ "$tries" -gt 4 ]; then echo "$tries failed connections"; failures=1; fi
     ;;
   signin-refused)
     run signin_refused signin-refused signin

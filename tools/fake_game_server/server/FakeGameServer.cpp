@@ -23,6 +23,7 @@
 
 #include "protocol/MsgFactory.h"
 #include "protocol/map.pb.h"
+#include "tools/fake_game_server/server/ConnectTable.h"
 #include "tools/fake_game_server/server/Scenarios.h"
 
 namespace fakeserver {
@@ -280,7 +281,9 @@ FakeGameServer::FakeGameServer(std::ostream& out, bool control) : out_(out), con
 
 FakeGameServer::~FakeGameServer() {
     CloseClient();
+    ClosePlugs();
     if (listenFd_ >= 0) ::close(listenFd_);
+    if (keeperFd_ >= 0) ::close(keeperFd_);
 }
 
 void FakeGameServer::Print(const std::string& line) {
@@ -294,33 +297,172 @@ long long NowMs() {
 }
 }  // namespace
 
-void FakeGameServer::Refuse(long long ms) {
-    if (listenFd_ >= 0) ::close(listenFd_);
-    listenFd_ = -1;
-    relistenAt_ = NowMs() + ms;
-}
-
-void FakeGameServer::Relisten() {
-    relistenAt_ = -1;
-    if (!Listen(port_)) Error("cannot listen again on port " + std::to_string(port_));
-}
-
 bool FakeGameServer::Listen(int port) {
     if (listenFd_ >= 0) ::close(listenFd_);
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    listenFd_ = OpenListener(port, 8);
     if (listenFd_ < 0) return false;
-    int one = 1;
-    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(static_cast<std::uint16_t>(port));
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return false;
-    if (::listen(listenFd_, 8) != 0) return false;
     socklen_t len = sizeof addr;
     ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
     port_ = ntohs(addr.sin_port);
     return true;
+}
+
+int FakeGameServer::OpenListener(int port, int backlog) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    int one = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    // Shared with the refusals' keeper, which holds the port while nothing listens (a port
+    // picked by the kernel is never shared this way).
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, backlog) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void FakeGameServer::BeginRefusals(long long count, long long admit) {
+    if (gate_ != Gate::Open) {
+        Error("refusals are under way already");
+        return;
+    }
+    keeperFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int one = 1;
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<std::uint16_t>(port_));
+    if (keeperFd_ < 0 || ::setsockopt(keeperFd_, SOL_SOCKET, SO_REUSEPORT, &one, sizeof one) != 0 ||
+        ::bind(keeperFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        Error(std::string("cannot hold the port for refusals: ") + std::strerror(errno));
+        if (keeperFd_ >= 0) ::close(keeperFd_);
+        keeperFd_ = -1;
+        return;
+    }
+    refuseLeft_ = count;
+    if (!Hold(admit)) OpenGate();
+}
+
+// A listening socket whose accept queue is full drops a SYN, and the connecting side sends it
+// again a second later: the attempt waits, in the socket table, for this server to decide.
+bool FakeGameServer::Hold(long long admit) {
+    holdBacklog_ = static_cast<int>(std::max(admit, 1LL));
+    const long long plugs = holdBacklog_ + 1 - admit;  // a queue of backlog + 1 is full
+    if (listenFd_ < 0) listenFd_ = OpenListener(port_, holdBacklog_);
+    if (listenFd_ < 0 || ::listen(listenFd_, holdBacklog_) != 0) {
+        Error(std::string("cannot listen to hold connections: ") + std::strerror(errno));
+        return false;
+    }
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<std::uint16_t>(port_));
+    for (long long i = 0; i < plugs; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+            Error(std::string("cannot fill the accept queue: ") + std::strerror(errno));
+            if (fd >= 0) ::close(fd);
+            return false;
+        }
+        plugs_.push_back(fd);
+    }
+    // The kernel queues a connection once its handshake is over, which a busy machine may
+    // leave to a later moment than the connect's return.
+    for (int look = 0;; ++look) {
+        std::vector<TcpSocket> table;
+        std::string why;
+        if (!ReadTcpTable(1u << kTcpListen, table, why)) {
+            Error("cannot watch connection attempts: " + why);
+            return false;
+        }
+        const bool queued = std::any_of(table.begin(), table.end(), [this, plugs](const TcpSocket& s) {
+            return s.sourcePort == port_ && s.sourceAddress == INADDR_LOOPBACK && s.acceptQueue >= static_cast<std::uint32_t>(plugs);
+        });
+        if (queued) break;
+        if (look >= 2000) {
+            Error("the accept queue does not fill");
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    waiting_.clear();
+    gate_ = Gate::Holding;
+    gateSince_ = NowMs();
+    return true;
+}
+
+void FakeGameServer::ClosePlugs() {
+    for (int fd : plugs_) ::close(fd);
+    plugs_.clear();
+}
+
+void FakeGameServer::OpenGate() {
+    // The held connections (the plugs and any admitted one) go with the holding listener.
+    if ((gate_ == Gate::Holding || !plugs_.empty()) && listenFd_ >= 0) {
+        ::close(listenFd_);
+        listenFd_ = -1;
+    }
+    ClosePlugs();
+    if (listenFd_ < 0) listenFd_ = OpenListener(port_, 8);
+    if (listenFd_ < 0) Error("cannot listen again on port " + std::to_string(port_));
+    if (keeperFd_ >= 0) ::close(keeperFd_);
+    keeperFd_ = -1;
+    refuseLeft_ = 0;
+    gate_ = Gate::Open;
+}
+
+void FakeGameServer::WatchGate() {
+    std::vector<TcpSocket> table;
+    std::string why;
+    if (!ReadTcpTable((1u << kTcpSynSent) | (1u << kTcpListen), table, why)) {
+        Error("cannot watch connection attempts: " + why);
+        OpenGate();
+        return;
+    }
+    std::vector<int> waiting;
+    bool full = false;
+    for (const auto& s : table) {
+        if (s.state == kTcpSynSent && s.destinationAddress == INADDR_LOOPBACK && s.destinationPort == port_) waiting.push_back(s.sourcePort);
+        if (s.state == kTcpListen && s.sourceAddress == INADDR_LOOPBACK && s.sourcePort == port_ &&
+            s.acceptQueue > static_cast<std::uint32_t>(holdBacklog_)) {
+            full = true;
+        }
+    }
+    if (gate_ == Gate::Holding) {
+        // An attempt held: waiting at two looks in a row with the queue full, which a handshake
+        // still under way never is. Nothing listens when its SYN comes again, so it is refused.
+        for (int port : waiting) {
+            if (!full || std::find(waiting_.begin(), waiting_.end(), port) == waiting_.end()) continue;
+            heldPort_ = port;
+            ::close(listenFd_);
+            listenFd_ = -1;
+            ClosePlugs();
+            gate_ = Gate::Refusing;
+            gateSince_ = NowMs();
+            break;
+        }
+        waiting_ = std::move(waiting);
+        return;
+    }
+    if (std::find(waiting.begin(), waiting.end(), heldPort_) != waiting.end()) {
+        // The resend comes a second after the SYN, or three if this server looked late: far
+        // within this limit, which only keeps a stuck attempt from holding the gate for good.
+        if (NowMs() - gateSince_ > 30000) {
+            Error("a refused connection attempt is still waiting after 30 s");
+            OpenGate();
+        }
+        return;
+    }
+    // Reported once the gate is ready for the next attempt, so that a driver may make it then.
+    ++refused_;
+    if (--refuseLeft_ <= 0 || !Hold(0)) OpenGate();
+    Print("REFUSED " + std::to_string(refused_));
 }
 
 int FakeGameServer::Run() {
@@ -330,19 +472,20 @@ int FakeGameServer::Run() {
         if (quit_) break;
         pollfd fds[3];
         nfds_t n = 0;
-        fds[n++] = {listenFd_, POLLIN, 0};
+        // While refusals last the listener is left alone: what waits in its queue stays there.
+        fds[n++] = {gate_ == Gate::Open ? listenFd_ : -1, POLLIN, 0};
         const nfds_t clientAt = clientFd_ >= 0 ? n : 99;
         // A stalled server reads nothing but still notices the client hanging up.
         if (clientFd_ >= 0) fds[n++] = {clientFd_, static_cast<short>(stalled_ ? POLLRDHUP : POLLIN), 0};
         const nfds_t controlAt = control_ ? n : 99;
         if (control_) fds[n++] = {STDIN_FILENO, POLLIN, 0};
-        int timeout = -1;
-        if (relistenAt_ >= 0) timeout = static_cast<int>(std::clamp(relistenAt_ - NowMs(), 0LL, 60000LL));
+        // A held attempt waits a second for its resend; a refused one is looked after closely,
+        // so that the next attempt finds the server listening.
+        const int timeout = gate_ == Gate::Holding ? 10 : gate_ == Gate::Refusing ? 1 : -1;
         if (::poll(fds, n, timeout) < 0) {
             if (errno == EINTR) continue;
             return 1;
         }
-        if (relistenAt_ >= 0 && NowMs() >= relistenAt_) Relisten();
         if (fds[0].fd >= 0 && (fds[0].revents & POLLIN)) Accept();
         if (clientAt < n && fds[clientAt].revents != 0) {
             if (stalled_) {
@@ -352,6 +495,7 @@ int FakeGameServer::Run() {
             }
         }
         if (controlAt < n && fds[controlAt].revents != 0) ReadControl();
+        if (gate_ != Gate::Open) WatchGate();
     }
     return 0;
 }
@@ -616,10 +760,13 @@ FakeGameServer::Step FakeGameServer::Execute(const std::string& line, const goog
             return Execute(rest, request);
         }
     } else if (command == "refuse") {
-        if (!ParseInt(NextWord(rest), a) || a < 1) {
-            Error("usage: refuse <ms>");
+        const bool counted = ParseInt(NextWord(rest), a);
+        const std::string after = NextWord(rest);
+        if (!counted || a < 1 || a > 100 || (!after.empty() && (after != "after" || !ParseInt(NextWord(rest), b) || b < 0 || b > 8)) ||
+            !rest.empty()) {
+            Error("usage: refuse <n> [after <k>]");
         } else {
-            Refuse(a);
+            BeginRefusals(a, b);
         }
     } else if (command == "last") {
         // A rule that answers in place of the later ones: "on 1738 if buyIndex 2 last send ...".

@@ -40,7 +40,12 @@ namespace fakeserver {
 //                                from 1 since the server started; in an "on connect" rule, the
 //                                n-th connection), so that one answer in a row can differ
 //   unless_nth <n> <command>     run <command> for every other one
-//   refuse <ms>                  stop listening for <ms> milliseconds: connections are refused
+//   refuse <n> [after <k>]       refuse the next <n> connection attempts, after letting <k> more
+//                                (a ping's) complete their handshake unanswered; then answer
+//                                again. A count, whatever the clock: the full accept queue holds
+//                                each attempt until its SYN is sent again, the server sees it
+//                                waiting, stops listening for that resend, and listens again
+//                                once the attempt is gone (then printing "REFUSED <count>")
 //   last <command>               run <command>, and no later rule for the same frame
 //   close                        close the client connection
 //   stall                        stop reading from clients (their writes back up) until resume;
@@ -52,8 +57,8 @@ namespace fakeserver {
 //   quit                         stop the server
 //
 // It prints, one a line: "LISTENING <port>", "CONNECTED", "RECV <code> <type> <text>" for each
-// frame from the client, "CLOSED", "OK <text>" and "ERROR <what>". A new client replaces the
-// connected one.
+// frame from the client, "CLOSED", "REFUSED <count>", "OK <text>" and "ERROR <what>". A new
+// client replaces the connected one.
 class FakeGameServer {
 public:
     FakeGameServer(std::ostream& out, bool control);
@@ -75,9 +80,16 @@ private:
     void RunPending();
     Step Execute(const std::string& line, const google::protobuf::Message* request);
     void Accept();
-    // Stops listening for a while, and listens again on the same port when that is over.
-    void Refuse(long long ms);
-    void Relisten();
+    // The refusals of "refuse": while they last the gate holds (listens with a full accept
+    // queue, so that a connect waits for the resend of its SYN) or refuses (nothing listens;
+    // a keeper socket holds the port).
+    enum class Gate { Open, Holding, Refusing };
+    void BeginRefusals(long long count, long long admit);
+    bool Hold(long long admit);
+    void WatchGate();
+    void OpenGate();
+    void ClosePlugs();
+    int OpenListener(int port, int backlog);
     void ReadClient();
     void ReadControl();
     void CloseClient();
@@ -105,7 +117,15 @@ private:
     std::map<std::int32_t, long long> received_;  // frames received so far, by code
     long long connections_ = 0;
     long long trigger_ = 0;  // the count of the frame or connection the running rule answers
-    long long relistenAt_ = -1;  // steady-clock milliseconds when a refusing server listens again
+    Gate gate_ = Gate::Open;
+    long long refuseLeft_ = 0;
+    long long refused_ = 0;           // refusals so far
+    int holdBacklog_ = 0;             // the holding listener's backlog: its queue is full past it
+    std::vector<int> plugs_;          // this server's own connections that fill the queue
+    int keeperFd_ = -1;               // bound to the port, never listening
+    std::vector<int> waiting_;        // source ports of the attempts seen waiting at the last look
+    int heldPort_ = 0;                // the attempt being refused
+    long long gateSince_ = 0;         // steady-clock milliseconds of the gate's last change
     bool stalled_ = false;
     FrameReader reader_;
     std::string controlBuffer_;

@@ -33,13 +33,13 @@ std::vector<std::string> ScenarioDefeat() {
     return lines;
 }
 
-// The sign-in road on a server that is down for a moment and then refuses what a reconnect asks
-// once each: the first connection after the entrance's ping is refused (the server stops
-// listening for a second), and once the map has asked for its view the connection drops; the
-// reconnect's first account sign-in is refused with code 5 and its first character login with
-// code 7, and the next ones are answered.
+// The sign-in road on a server that refuses one connection and then what a reconnect asks once
+// each: the entrance's ping gets through, the login screen's first connection is refused and its
+// next one answered, however the frames and the clock go; once the map has asked for its view
+// the connection drops; the reconnect's first account sign-in is refused with code 5 and its
+// first character login with code 7, and the next ones are answered.
 std::vector<std::string> ScenarioRefused() {
-    std::vector<std::string> lines = {"on connect nth 1 refuse 1000"};
+    std::vector<std::string> lines = {"refuse 1 after 1"};
     for (const auto& line : FakeGameServer::Scenario("road")) {
         if (StartsWith(line, "on 101 ")) {
             lines.push_back("on 101 nth 2 send 102 code: 5");
