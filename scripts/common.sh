@@ -15,3 +15,14 @@ build_tree() {
   cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" -j "${JOBS:-$jobs}"
 }
+
+# The clang tree, build/fuzz: libFuzzer's hooks, AddressSanitizer and UndefinedBehaviorSanitizer.
+# The fuzz targets and the clang compile check of the program share it, so that CI compiles the
+# libraries with clang once.
+fuzz_tree="$root/build/fuzz"
+# -O1 with line tables: quick to build (CI builds the tree from scratch) and still readable traces.
+configure_fuzz_tree() {
+  CXX="${FUZZ_CXX:-${CLANG_CXX:-clang++-14}}" cmake -S "$root" -B "$fuzz_tree" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+    -DCLIENT_FUZZ=ON -DCLIENT_SANITIZE=ON -DCLIENT_TESTS=OFF >/dev/null
+}

@@ -11,13 +11,9 @@ source "$(dirname "$0")/common.sh"
 
 seconds="${1:-60}"
 shift || true
-tree="$root/build/fuzz"
+tree="$fuzz_tree"
 
-export CXX="${FUZZ_CXX:-clang++-14}"
-# -O1 with line tables: quick to build (CI builds the tree from scratch) and still readable traces.
-cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
-  -DCLIENT_FUZZ=ON -DCLIENT_SANITIZE=ON -DCLIENT_TESTS=OFF >/dev/null
+configure_fuzz_tree
 cmake --build "$tree" -j "$jobs" --target fuzz_targets
 
 names=("$@")
