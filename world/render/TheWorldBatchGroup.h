@@ -90,6 +90,8 @@ public:
     std::int32_t AreaSlot(std::int32_t areaId) const;
     float VisionLength() const;
     const std::shared_ptr<engine::BatchRendererGroup>& renderer() const { return renderer_; }
+    // Views that read the records (not taking the last view's answer) so far.
+    std::uint64_t recordReads() const { return recordReads_; }
 
     std::vector<std::uint32_t> fogMask;
     bool fogMaskIsUsed = false;
@@ -123,6 +125,7 @@ private:
     CullKey lastCull_;
     bool lastCullKept_ = false;
     std::vector<std::int32_t> lastVisible_;
+    std::uint64_t recordReads_ = 0;
     bool destroyed_ = false;
 };
 
