@@ -49,8 +49,8 @@ struct WorldCullJobWithFog {
 // the records again: records change through UpdateBatchInstanceDefs (or, written by hand, are
 // followed by RecordsChanged). Main thread only, apart from OnPerformCulling, which runs inside
 // the view's cull pass (on a worker in parallel mode): it reads the group's settings and records,
-// writes only their visible flags, its scratch, its last answer and its context, and its cull
-// jobs run inline there.
+// writes only their visible flags, its scratch, its last answer, its count of reads and its
+// context, and its cull jobs run inline there.
 class TheWorldBatchGroup {
 public:
     static constexpr int kMaxInstances = engine::BatchRendererGroup::kMaxInstances;
