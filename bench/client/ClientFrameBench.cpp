@@ -16,7 +16,11 @@
 // milliseconds, as much as the host lets it. The slowest frame of each run is a counter, and so is
 // its median frame (the time is the run's mean, which frames the host delays can move). The
 // scenes take seconds to reach, so each is reached once and its repetitions run in a block (not
-// interleaved): the aims are absolute and the anchor only scales them.
+// interleaved): the aims are absolute and the anchor only scales them. Last, the world map's idle
+// frame once more after the troop walked a minute by the HUD's stick, as a player walks it (half a
+// minute out along the map's x axis and half a minute back, so that it stands near where it stood
+// and the view holds the same scenery): what that frame costs more than the first is what the
+// walk left behind.
 #include <benchmark/benchmark.h>
 #include <stdio_ext.h>
 #include <stdlib.h>
@@ -27,6 +31,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +48,7 @@
 #include "bench/support/RunBenchmarks.h"
 #include "client/Composition.h"
 #include "client/ScreenReport.h"
+#include "client/runs/MapRun.h"
 #include "features/login/LoginSettings.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -55,6 +61,8 @@
 #include "tools/fake_game_server/control/FakeGameServerProcess.h"
 #include "world/hud/OuterCity.h"
 #include "world/map/WorldMapModule.h"
+#include "world/objects/PlayerTroopData.h"
+#include "world/objects/WorldObjects.h"
 
 namespace {
 
@@ -217,15 +225,55 @@ __attribute__((noinline)) void EmptyCaches() {
     benchmark::ClobberMemory();
 }
 
+// The own troop's place on the map, when it stands on it.
+std::optional<engine::Vector3> OwnPosition() {
+    auto own = world::WorldObjects::Own();
+    if (!own || !engine::Alive(own->gameObject)) return std::nullopt;
+    return own->gameObject->transform()->position();
+}
+
+// The own troop walks a minute by the HUD's stick (once in the process): half a minute out along
+// x, half a minute back, then stands; the reason when it could not.
+std::string WalkAMinute(Client& client) {
+    static std::string failure = "not walked";
+    static bool walked = false;
+    if (walked) return failure;
+    walked = true;
+    // A new player's stick hint shows first; the stick steers once it has.
+    for (int i = 0; i < 600 && !client::MapRun::JoystickHintMet(); ++i) client.Frame();
+    for (const float dx : {1000.0f, -1000.0f}) {
+        const auto at = OwnPosition();
+        if (!at) return failure = "no own troop on the map";
+        if (!client::MapRun::PushStickToward(*at + engine::Vector3(dx, 0, 0))) return failure = "the stick was not pushed";
+        for (int i = 0; i < 30 * 60; ++i) client.Frame();
+        client::MapRun::ReleaseStick();
+        for (int i = 0; i < 30; ++i) client.Frame();
+    }
+    // The troop halts, its stop is reported and what it passed settles.
+    for (int i = 0; i < 300; ++i) client.Frame();
+    if (app::GameBoot::StartUpFailure()) return failure = "the start-up failed";
+    return failure = {};
+}
+
 // Frames at the program's pace: each after a sleep to the next 1/60 s, as client/main.cpp sleeps
 // between frames (the sleep is not timed; the caches and the pool's workers cool in it, as they do
-// in the program).
-void IdleFrames(benchmark::State& state, Scene scene) {
+// in the program). After `walked`, the troop has walked its minute first.
+void IdleFrames(benchmark::State& state, Scene scene, bool walked = false) {
     engine::LogCapture quiet;
     auto& client = TheClient();
     if (!client.At(scene)) {
         state.SkipWithError(client.error().c_str());
         return;
+    }
+    if (walked) {
+        if (const auto why = WalkAMinute(client); !why.empty()) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+    }
+    if (const auto at = OwnPosition(); at && scene == Scene::WorldMap) {
+        state.counters["own_x"] = at->x;
+        state.counters["own_z"] = at->z;
     }
     // 0: back to back; 1: paced, asleep between frames as the program is; 2: paced, the thread
     // kept awake between frames, which tells the frame's own work from the machine's wake from
@@ -271,6 +319,7 @@ void IdleFrames(benchmark::State& state, Scene scene) {
 
 void BM_ClientIdleFrameAtTheLoginScene(benchmark::State& state) { IdleFrames(state, Scene::Login); }
 void BM_ClientIdleFrameOnTheWorldMap(benchmark::State& state) { IdleFrames(state, Scene::WorldMap); }
+void BM_ClientIdleFrameOnTheWorldMapAfterAWalk(benchmark::State& state) { IdleFrames(state, Scene::WorldMap, true); }
 
 int g_sink = 0;
 
@@ -305,6 +354,8 @@ BENCHMARK(BM_ClientIdleFrameOnTheWorldMap)->ArgName("paced")->Arg(1)->Iterations
 BENCHMARK(BM_ClientIdleFrameOnTheWorldMap)->ArgName("paced")->Arg(2)->Iterations(120)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClientIdleFrameOnTheWorldMap)->ArgName("paced")->Arg(3)->Iterations(120)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Anchor_WorldMapComponentsCalledTwice)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClientIdleFrameOnTheWorldMapAfterAWalk)->ArgName("paced")->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClientIdleFrameOnTheWorldMapAfterAWalk)->ArgName("paced")->Arg(1)->Iterations(120)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 bench_support::RatioEntry r1{"BM_ClientIdleFrameAtTheLoginScene/paced:0/manual_time",
                              "BM_Anchor_LoginSceneComponentsCalledTwice",
@@ -327,6 +378,12 @@ bench_support::RatioEntry r4{"BM_ClientIdleFrameOnTheWorldMap/paced:1/iterations
 bench_support::RatioEntry r4a{"BM_ClientIdleFrameOnTheWorldMap/paced:2/iterations:120/manual_time",
                               "BM_Anchor_WorldMapComponentsCalledTwice",
                               "the same paced with the thread awake between frames (no aim: the part the sleep adds)"};
+bench_support::RatioEntry r5{"BM_ClientIdleFrameOnTheWorldMapAfterAWalk/paced:0/manual_time",
+                             "BM_Anchor_WorldMapComponentsCalledTwice",
+                             "the idle world-map frame back to back after a minute's walk; aim: as before the walk"};
+bench_support::RatioEntry r5a{"BM_ClientIdleFrameOnTheWorldMapAfterAWalk/paced:1/iterations:120/manual_time",
+                              "BM_Anchor_WorldMapComponentsCalledTwice",
+                              "the same at the program's 60 frames a second; aim: as before the walk"};
 bench_support::RatioEntry r4b{"BM_ClientIdleFrameOnTheWorldMap/paced:3/iterations:120/manual_time",
                               "BM_Anchor_WorldMapComponentsCalledTwice",
                               "the same paced with every cache emptied before the frame; aim: under 50 us"};

@@ -13,6 +13,7 @@
 // back), where the troop stands where it stood before the walks: what that frame costs more is
 // what the walk left behind.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -376,7 +378,12 @@ void Counters(benchmark::State& state) {
     }
     state.counters["objects"] = static_cast<double>(app::GameInstance::Instance().allWorldObjDics.size());
     state.counters["crowd_troops"] = linked;
-    state.counters["batch_draws"] = static_cast<double>(frame.DrawsOf(engine::DrawSource::Batch).size());
+    const auto batchDraws = frame.DrawsOf(engine::DrawSource::Batch);
+    std::size_t sceneryInstances = 0;
+    for (const auto* d : batchDraws) sceneryInstances += d->matrices.size();
+    state.counters["batch_draws"] = static_cast<double>(batchDraws.size());
+    // The scenery in view: what the idle frame hands on from its kept cull, draw by draw.
+    state.counters["scenery_instances"] = static_cast<double>(sceneryInstances);
     state.counters["instanced_draws"] = static_cast<double>(frame.DrawsOf(engine::DrawSource::Instanced).size());
     state.counters["draws"] = static_cast<double>(frame.draws.size());
     // What a long walk could leave behind: the terrain tiles kept, the objects in the scenes and
@@ -390,6 +397,52 @@ void Counters(benchmark::State& state) {
     }
     state.counters["scene_objects"] = static_cast<double>(objects);
     state.counters["updated_components"] = static_cast<double>(engine::FrameLoop::Instance().RegisteredCount());
+    state.counters["timers"] = static_cast<double>(app::TimeInstance::Instance().LiveCount());
+    // The memory held: the heap in use, and the room of the frame's draw records' matrices.
+    state.counters["heap_mib"] = static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+    std::size_t room = 0;
+    for (const auto& d : frame.draws) room += d.matrices.capacity();
+    state.counters["draw_room_kib"] = static_cast<double>(room * sizeof(engine::Matrix4x4)) / 1024.0;
+    state.counters["widgets"] = static_cast<double>(app::UIManager::Instance().ui3DDics().size());
+    if (auto module = world::WorldMapModule::Current(); module && module->mapRender) {
+        state.counters["scenery_groups"] = static_cast<double>(module->mapRender->BatchRenderGroups.size());
+        // The scenery in view of the pack's own groups (the map's plants and props, streamed by
+        // area around the troop), apart from the benchmark's groups, which hold the same all along.
+        std::set<std::int64_t> own;
+        for (const auto& [id, group] : module->mapRender->BatchRenderGroups) {
+            if (id < kFirstSceneryId && group && group->renderer()) own.insert(group->renderer()->id());
+        }
+        std::set<std::int64_t> plants;
+        for (const std::int32_t id : {world::MapRender::kGrassBatchId, world::MapRender::kTreeBatchId}) {
+            const auto it = module->mapRender->BatchRenderGroups.find(id);
+            if (it != module->mapRender->BatchRenderGroups.end() && it->second && it->second->renderer())
+                plants.insert(it->second->renderer()->id());
+        }
+        std::size_t packInstances = 0, plantInstances = 0;
+        for (const auto* d : batchDraws) {
+            if (own.count(d->ownerId)) packInstances += d->matrices.size();
+            if (plants.count(d->ownerId)) plantInstances += d->matrices.size();
+        }
+        state.counters["pack_scenery_instances"] = static_cast<double>(packInstances);
+        // Of them the plants, which each cell grows anew when the troop comes by again, fewer in
+        // the map's first second: back where it stood, the troop sees more of them than at first.
+        state.counters["plant_instances"] = static_cast<double>(plantInstances);
+        // The centre of the 3 x 3 areas the pack's groups hold (the area the troop stood in at its
+        // last area change), beside the area the troop stands in.
+        const auto& areas = module->mapRender->sceneryAreaIds;
+        if (areas.size() == 9) {
+            state.counters["scenery_area_x"] = static_cast<double>(areas[4] >> 16);
+            state.counters["scenery_area_z"] = static_cast<double>(areas[4] & 0xFFFF);
+        }
+    }
+    // Where the own troop stands: the idle frames compared are those of one place.
+    if (auto own = world::WorldObjects::Own(); own && engine::Alive(own->gameObject)) {
+        const engine::Vector3 at = own->gameObject->transform()->position();
+        state.counters["own_x"] = at.x;
+        state.counters["own_z"] = at.z;
+        state.counters["own_area_x"] = std::floor(at.x / 64.0f);
+        state.counters["own_area_z"] = std::floor(at.z / 64.0f);
+    }
 }
 
 World* Ready(benchmark::State& state) {
@@ -419,13 +472,59 @@ void BM_WorldMapFrame(benchmark::State& state) {
     Counters(state);
 }
 
+// Writes a buffer larger than any last-level cache, a line at a time: what the next frame reads
+// comes from memory, whatever other programs on the machine left in the shared cache.
+__attribute__((noinline)) void EmptyCaches() {
+    static std::vector<char> buffer(std::size_t{64} << 20);
+    for (std::size_t i = 0; i < buffer.size(); i += 64) buffer[i] = static_cast<char>(buffer[i] + 1);
+    benchmark::ClobberMemory();
+}
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The median processor time of idle frames each run from memory (every cache emptied first): the
+// memory the frame reads, which a warm frame on a loaded machine (its shared cache taken by other
+// programs) shows only in part and from run to run differently.
+double MedianColdFrameCpuUs(int frames) {
+    std::vector<double> cpu;
+    for (int i = 0; i < frames; ++i) {
+        EmptyCaches();
+        const double start = ThreadCpuSeconds();
+        engine::FrameLoop::Instance().Step(kFrame);
+        cpu.push_back(ThreadCpuSeconds() - start);
+    }
+    std::sort(cpu.begin(), cpu.end());
+    return cpu.empty() ? 0.0 : cpu[cpu.size() / 2] * 1e6;
+}
+
+// The scenery groups' views so far that read their records (culled anew).
+std::uint64_t SceneryRecordReads() {
+    auto module = world::WorldMapModule::Current();
+    if (!module || !module->mapRender) return 0;
+    std::uint64_t n = 0;
+    for (const auto& [id, group] : module->mapRender->BatchRenderGroups) {
+        if (group) n += group->recordReads();
+    }
+    return n;
+}
+
 // Frames timed with everyone standing, and the counters of what the map holds.
 void TimeIdleFrames(benchmark::State& state) {
     engine::LogCapture quiet;
     FrameTimes times(state);
+    const std::uint64_t reads = SceneryRecordReads();
     for (auto _ : state) times.Step();
     times.Report();
     Counters(state);
+    // An idle frame hands on each group's last answer: a group culled anew every frame is work
+    // the standing map should not do.
+    state.counters["scenery_culls_per_frame"] =
+        static_cast<double>(SceneryRecordReads() - reads) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    state.counters["median_cold_cpu_us"] = MedianColdFrameCpuUs(60);
 }
 
 // Everyone standing (the scenery culled once and kept): before the troops have walked, and after
@@ -457,9 +556,6 @@ void BM_WorldMapIdleFrameAfterWalkAway(benchmark::State& state) {
         world->Halt();
     }
     TimeIdleFrames(state);
-    const auto own = world->walkers.front().movement->Position();
-    state.counters["own_x"] = own.x;
-    state.counters["own_z"] = own.z;
 }
 void BM_WorldMapIdleFrameAfterLongWalk(benchmark::State& state) { IdleFrames(state, true); }
 

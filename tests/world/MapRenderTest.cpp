@@ -139,6 +139,30 @@ TEST_F(MapRenderTest, PassAtTheMapEdgeDrawsTheNeighbourAreasAndRetriesAMissingMe
     EXPECT_EQ(Valid(g), 9);
 }
 
+// Walking on to areas with none of an asset empties their slots: the group holds the 3 × 3 areas
+// around the troop only, whatever it passed before, and back where it started it draws what it drew.
+TEST_F(MapRenderTest, AnAreaWithoutTheAssetEmptiesItsSlot) {
+    MapRender mr("TestObjs", env->transform(), nullptr);
+    const struct {
+        Vector3 troop;
+        int held;
+        const char* where;
+    } walk[] = {
+        {{70, 10, 70}, 9, "area (1, 1): columns and rows 0..2"},
+        {{288, 10, 70}, 3, "area (4, 1): only column 3 of columns 3..5 has rocks"},
+        {{480, 10, 70}, 0, "area (7, 1): columns 6..8 have none"},
+        {{70, 10, 70}, 9, "back at the start"},
+    };
+    for (const auto& step : walk) {
+        mr.UpdateCurrentPositionBatchGroup(step.troop);
+        mr.UpdateLoad(step.troop);
+        ASSERT_EQ(mr.BatchRenderGroups.count(0), 1u);
+        EXPECT_EQ(Valid(*mr.BatchRenderGroups.at(0)), step.held) << step.where;
+        mr.BatchRenderGroups.at(0)->UpdatePosition(step.troop, 4.0f);
+        EXPECT_EQ(DrawnOf("Rock"), static_cast<std::size_t>(step.held)) << step.where;
+    }
+}
+
 TEST_F(MapRenderTest, CollidersFollowTheFiveByFiveAreasAndAreReused) {
     MapRender mr("TestObjs", env->transform(), nullptr);
     mr.UpdateCurrentPositionBatchGroup({10, 10, 10});  // areas 0..4: collider 0 only

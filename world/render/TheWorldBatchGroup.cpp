@@ -277,6 +277,7 @@ engine::JobHandle TheWorldBatchGroup::OnPerformCulling(engine::BatchRendererGrou
         return {};
     }
     lastCullKept_ = false;
+    ++recordReads_;
     // The runs go straight into the view's index array when the whole batch fits there (it is the
     // renderer's scratch, still in this thread's cache), and are joined in place; else into ours.
     const bool inPlace = vis && room >= static_cast<std::size_t>(length);

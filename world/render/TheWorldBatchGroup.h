@@ -49,8 +49,8 @@ struct WorldCullJobWithFog {
 // the records again: records change through UpdateBatchInstanceDefs (or, written by hand, are
 // followed by RecordsChanged). Main thread only, apart from OnPerformCulling, which runs inside
 // the view's cull pass (on a worker in parallel mode): it reads the group's settings and records,
-// writes only their visible flags, its scratch, its last answer and its context, and its cull
-// jobs run inline there.
+// writes only their visible flags, its scratch, its last answer, its count of reads and its
+// context, and its cull jobs run inline there.
 class TheWorldBatchGroup {
 public:
     static constexpr int kMaxInstances = engine::BatchRendererGroup::kMaxInstances;
@@ -90,6 +90,8 @@ public:
     std::int32_t AreaSlot(std::int32_t areaId) const;
     float VisionLength() const;
     const std::shared_ptr<engine::BatchRendererGroup>& renderer() const { return renderer_; }
+    // Views that read the records (not taking the last view's answer) so far.
+    std::uint64_t recordReads() const { return recordReads_; }
 
     std::vector<std::uint32_t> fogMask;
     bool fogMaskIsUsed = false;
@@ -123,6 +125,7 @@ private:
     CullKey lastCull_;
     bool lastCullKept_ = false;
     std::vector<std::int32_t> lastVisible_;
+    std::uint64_t recordReads_ = 0;
     bool destroyed_ = false;
 };
 

@@ -213,10 +213,16 @@ void MapRender::HandleAsset(std::int32_t assetId) {
     for (const std::int32_t areaId : sceneryAreaIds) {
         if (!group->NeedUpdateArea(areaId)) continue;
         const auto areaIt = twos.areastaticobjs().find(areaId);
-        if (areaIt == twos.areastaticobjs().end()) continue;
+        const bool none = areaIt == twos.areastaticobjs().end() || objsIt == twos.objs().end() ||
+                          !areaIt->second.tran().contains(assetId) ||
+                          areaIt->second.tran().at(assetId).objids().empty();
+        if (none) {
+            // The slot takes the area all the same, empty: left as it was it would keep drawing the
+            // area it held, one the troop passed before.
+            group->UpdateBatchInstanceDefs(areaId, {}, {}, {}, 0);
+            continue;
+        }
         const auto tranIt = areaIt->second.tran().find(assetId);
-        if (tranIt == areaIt->second.tran().end() || tranIt->second.objids().empty()) continue;
-        if (objsIt == twos.objs().end()) continue;
         const auto& placed = objsIt->second.objs();
         int k = 0;
         for (const std::int32_t n : tranIt->second.objids()) {
