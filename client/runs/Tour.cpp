@@ -172,8 +172,22 @@ void Tour::BuildSteps() {
     PushClose("UITroopsNew");
     PushPress("UIMain", "mBagBtn", "UIBagNew");
     PushClose("UIBagNew");
+    // The troop has met no city yet: the recruitment opens with none shown, and asks for no city row.
+    auto rowMisses = std::make_shared<std::size_t>(0);
     PushPress("UIMain", "mHeroBtn", "UIRecruit");
+    steps_.back().ready = [rowMisses] {
+        const auto& game = app::GameInstance::Instance();
+        *rowMisses = engine::Misses::Count(engine::MissKind::TableRow);
+        return game.curShowCityID == 0 && game.curShowCityCfgID() == 0;
+    };
+    steps_.back().label = "the HUD's heroes button with no city shown";
     BuildRecruitActions();
+    PushWait("the recruitment opened with no city shown to miss no table row", [this, rowMisses] {
+        if (const auto now = engine::Misses::Count(engine::MissKind::TableRow); now != *rowMisses) {
+            Fail("the recruitment opened with no city shown missed " + std::to_string(now - *rowMisses) + " table rows");
+        }
+        return true;
+    });
     PushClose("UIRecruit");
     // Without a kingdom the kingdom button offers the choice; joining one shows the joined screen.
     PushPress("UIMain", "mGuildBtn", "UIBirthSelection");
@@ -228,6 +242,7 @@ void Tour::BuildSteps() {
         auto dialogue = engine::Alive(go) ? go->GetComponent<features::tasks::UIGuide_Dialogue>() : nullptr;
         return dialogue && dialogue->IsShowDescFinish;
     };
+    BuildSameKindTaskSteps();
     PushPress("UIGuide_Dialogue", "11", "");  // the accept choice, named by its Table_Choice id
     PushWait("the dialogue to close on the accepted task", [] { return !IsOpen("UIGuide_Dialogue"); });
     BuildTaskMapArenaActions();

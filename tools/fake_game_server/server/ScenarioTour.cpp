@@ -100,15 +100,17 @@ std::vector<std::string> ScenarioTour() {
     // client reconnects from the world map and signs in again; the first, the HUD's at the capital,
     // is only answered.
     lines.push_back("on 1705 nth 2 close");
-    // The reconnect's sign-in lists the captive task that NPC 7 gave under way, after the
-    // chapter's own list of every sign-in; its trace from the task list is answered with the
-    // troop's place and the lists as they stand.
-    const std::string captive = "runningTasks { receiveNpcTroopId: -7 npcTaskId: 22 targetTroopId: 30001 targetName: \"npc_name_7\" }";
+    // The reconnect's sign-in lists the captive task that NPC 7 gave under way, and NPC 12's task 23
+    // (bringing, as NPC 3's task 21 does), after the chapter's own list of every sign-in; the
+    // captive task's trace from the task list is answered with the troop's place and the lists as
+    // they stand.
+    const std::string running = "runningTasks { receiveNpcTroopId: -7 npcTaskId: 22 targetTroopId: 30001 targetName: \"npc_name_7\" } "
+                                "runningTasks { receiveNpcTroopId: -12 npcTaskId: 23 }";
     lines.push_back("on 105 nth 2 send 2301 finishTasks { key: 1001 value: true } finishTasks { key: 10101 value: true } "
-                    "delegationTasks { " + captive + " }");
+                    "delegationTasks { " + running + " }");
     lines.insert(lines.begin(), "on 2309 if npcTaskId 22 last send 2310 code: 0 dialog: true taskInfo { receiveNpcTroopId: -7 "
                                 "npcTaskId: 22 targetTroopId: 30001 targetName: \"npc_name_7\" targetPosX: 800 targetPosZ: 900 } "
-                                "delegationTasks { " + captive + " }");
+                                "delegationTasks { " + running + " }");
     return lines;
 }
 
