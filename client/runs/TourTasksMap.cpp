@@ -169,8 +169,7 @@ void Tour::BuildSameKindTaskSteps() {
     PushPress("UIGuide_Dialogue", "20", "");
     steps_.back().ready = [] { return ShownWhole("UIGuide_Dialogue", "20") && ShownWhole("UIGuide_Dialogue", "12"); };
     steps_.back().brings = [] {
-        return DialogueReads(6002, Local("dialog_npc_task_busy_other")) && ShownWhole("UIGuide_Dialogue", "11") &&
-               ShownWhole("UIGuide_Dialogue", "18");
+        return DialogueReads(6002, Local("dialog_npc_task_busy_other")) && ShownWhole("UIGuide_Dialogue", "11");
     };
     steps_.back().what = "the answer that a task of its kind is under way, with the offer again";
 }

@@ -232,12 +232,12 @@ bool KindShown(const char* on, bool soldiers) {
 }
 
 
-// The weaker shoes that the forge's bag notice brought and the HUD's offer left in the bag
-// (ScenarioTourMarketHeroes.cpp), sold from the bag for 25 coins (ScenarioTourTroopsMail.cpp).
+// The helmet of the tour's sign-in bag, worn by no hero, sold from the bag on its first visit
+// for 25 coins (ScenarioTour.cpp).
 constexpr std::int32_t kEquipmentType = 2;  // Item_type of equipment: the bag's tab of it
-constexpr std::int32_t kBagShoes = 2025020;
-constexpr std::int64_t kBagShoesUid = 9003;
-constexpr std::int64_t kBagShoesSale = 25;
+constexpr std::int32_t kHelmet = 2021010;
+constexpr std::int64_t kHelmetUid = 6;
+constexpr std::int64_t kHelmetSale = 25;
 
 // The bag grid's cell showing the item, as a player sees it (not the detail panel's copy of it).
 std::shared_ptr<engine::Button> BagCell(std::int64_t uid) {
@@ -321,9 +321,8 @@ void Tour::PushMailActions() {
     PushClose("UIMail");
 }
 
-// The bag's equipment tab, the weaker shoes the forge's notice left chosen (the chief wears the
-// better pair) and sold from the detail panel: the request goes, the shoes leave the bag and the
-// sale's tip names them and the coins.
+// The bag's equipment tab, the helmet chosen and sold from the detail panel: the request goes, the
+// helmet leaves the bag and the sale's tip names it and the coins.
 void Tour::PushBagSale() {
     PushPress("UIBagNew", "the equipment tab", "");
     steps_.back().find = []() -> std::shared_ptr<engine::Selectable> {
@@ -334,27 +333,27 @@ void Tour::PushBagSale() {
         }
         return nullptr;
     };
-    steps_.back().brings = [] { return BagCell(kBagShoesUid) != nullptr; };
-    steps_.back().what = "the equipment tab with the weaker shoes";
-    PushPress("UIBagNew", "the weaker shoes' cell", "");
-    steps_.back().find = []() -> std::shared_ptr<engine::Selectable> { return BagCell(kBagShoesUid); };
+    steps_.back().brings = [] { return BagCell(kHelmetUid) != nullptr; };
+    steps_.back().what = "the equipment tab with the helmet";
+    PushPress("UIBagNew", "the helmet's cell", "");
+    steps_.back().find = []() -> std::shared_ptr<engine::Selectable> { return BagCell(kHelmetUid); };
     steps_.back().brings = [] {
         auto panel = BagPanel();
-        return panel && panel->selectItemUid == kBagShoesUid && panel->canSell && panel->mSellBtn &&
+        return panel && panel->selectItemUid == kHelmetUid && panel->canSell && panel->mSellBtn &&
                panel->mSellBtn->gameObject()->activeInHierarchy() && panel->mSellText && panel->mSellText->text() == Local("ui_bag_btn_04") &&
                panel->mSellNum && !panel->mSellNum->text().empty() && panel->mObjName &&
-               panel->mObjName->text() == features::ItemInstance::Instance().GetItemName(kBagShoes);
+               panel->mObjName->text() == features::ItemInstance::Instance().GetItemName(kHelmet);
     };
-    steps_.back().what = "the shoes in the detail panel with their sell button";
+    steps_.back().what = "the helmet in the detail panel with its sell button";
     PushPress("UIBagNew", "Root/mRightInfo/mSellBtn", "");
     steps_.back().brings = [] {
         const std::string tip = app::CompositeFormat::Format(
             Local("tips_market_sell_success"),
-            {"1", app::ColorInstance::Instance().NameAddColor(features::ItemInstance::Instance().GetItemName(kBagShoes), 1, true),
-             std::to_string(kBagShoesSale)});
-        return features::ItemInstance::Instance().GetItemCount(kBagShoes) == 0 && BagCell(kBagShoesUid) == nullptr && TipShown(tip);
+            {"1", app::ColorInstance::Instance().NameAddColor(features::ItemInstance::Instance().GetItemName(kHelmet), 1, true),
+             std::to_string(kHelmetSale)});
+        return features::ItemInstance::Instance().GetItemCount(kHelmet) == 0 && BagCell(kHelmetUid) == nullptr && TipShown(tip);
     };
-    steps_.back().what = "the shoes sold: gone from the bag, the sale's tip";
+    steps_.back().what = "the helmet sold: gone from the bag, the sale's tip";
 }
 
 // The family screen: the next level's row chosen and its reward claimed, the bag, and a rename.
@@ -373,7 +372,6 @@ void Tour::PushFamilyActions() {
         return app::PlayerInfoInstance::Instance().FamilyLevelRewardGeted == 2 && features::ItemInstance::Instance().GetDiamond() == 520;
     });
     PushPress("UIClanInfo", "mBagBtn", "UIBagNew");
-    PushBagSale();
     PushClose("UIBagNew");
     PushFamily();
     PushPress("UIClanInfo", "mRenameBtn", "UIRename");

@@ -12,8 +12,7 @@ namespace fakeserver {
 // rename comes back in the player's notice; the GM console's additem adds what it names; a large
 // energy potion (none held) is bought for 4 diamonds and used, which fills the energy, so that
 // the small one after it is refused as the energy is full (Table_Tips 195); the paid auto battle
-// costs its 50 diamonds. The weaker shoes kept in the bag (uid 9003) sold from the bag's detail
-// panel pay 25 coins.
+// costs its 50 diamonds.
 //
 // The rename's notice finds the family at level 10, which opens a second troop slot and two vice
 // heroes. Hero 10101 made the chief of a new troop becomes extra troop 20002; 10102 added as its vice
@@ -23,9 +22,6 @@ namespace fakeserver {
 std::vector<std::string> ScenarioTourTroopsMail() {
     const std::string infantry = "soldiers { soldierCfgId: 101 count: 100 upgradeCount: 5 basePower: 1000 totalPower: 1000 }";
     return {
-        "on 1740 if itemUid 9003 send 1204 itemUids: 9003",
-        "on 1740 if itemUid 9003 last send 1741 code: 0 cityCfgId: {cityCfgId} itemUid: 9003 addCoin: 25 itemCfgId: 2025020 "
-        "itemEquipQuality: 1",
         // Mail 3, read and claimed by its own button; the delete removes it with the other two.
         "on 2504 if id 3 last send 2505 attachGet: {attachGet} emailInfo { id: 3 templateId: 1000101 receiveTime: 3000 read: true "
         "attachGet: {attachGet} items { itemCfgId: 1 count: 50 } attachCanGet: true }",
