@@ -158,8 +158,9 @@ void Tour::BuildSteps() {
     steps_.push_back(Make(Kind::WaitMap));
     // The troop has met no city yet (its walk to the wolf brings the first): once the guide's stick
     // hint is steered off, the HUD's heroes button opens the recruitment with none shown, which asks
-    // for no city row.
+    // for no city row. The HUD's own entrance is over first, so that its picture is of the HUD.
     PushSteerOffStickHint();
+    PushChecked("UIMain");
     auto rowMisses = std::make_shared<std::size_t>(0);
     PushPress("UIMain", "mHeroBtn", "UIRecruit");
     steps_.back().ready = [rowMisses] {
