@@ -156,6 +156,27 @@ Tour::Step Tour::Make(Kind kind, std::string screen, std::string button, std::st
 void Tour::BuildSteps() {
     BuildSignInSteps();
     steps_.push_back(Make(Kind::WaitMap));
+    // The troop has met no city yet (its walk to the wolf brings the first): once the guide's stick
+    // hint is steered off, the HUD's heroes button opens the recruitment with none shown, which asks
+    // for no city row. The HUD's own entrance is over first, so that its picture is of the HUD.
+    PushSteerOffStickHint();
+    PushChecked("UIMain");
+    auto rowMisses = std::make_shared<std::size_t>(0);
+    PushPress("UIMain", "mHeroBtn", "UIRecruit");
+    steps_.back().ready = [rowMisses] {
+        const auto& game = app::GameInstance::Instance();
+        *rowMisses = engine::Misses::Count(engine::MissKind::TableRow);
+        return game.curShowCityID == 0 && game.curShowCityCfgID() == 0;
+    };
+    steps_.back().label = "the HUD's heroes button with no city shown";
+    PushWait("the recruitment's offer, opened with no city shown, missing no table row", [this, rowMisses] {
+        if (!ShownWhole("UIRecruit", "mBtnRecruit_1")) return false;
+        if (const auto now = engine::Misses::Count(engine::MissKind::TableRow); now != *rowMisses) {
+            Fail("the recruitment opened with no city shown missed " + std::to_string(now - *rowMisses) + " table rows");
+        }
+        return true;
+    });
+    PushClose("UIRecruit");
     // The fight on the map ends on its result screen.
     steps_.push_back(Make(Kind::Fight));
     PushClose("UIMapSettlement");
@@ -171,6 +192,7 @@ void Tour::BuildSteps() {
     PushPress("UIMain", "mTeamBtn", "UITroopsNew");
     PushClose("UITroopsNew");
     PushPress("UIMain", "mBagBtn", "UIBagNew");
+    PushBagSale();
     PushClose("UIBagNew");
     PushPress("UIMain", "mHeroBtn", "UIRecruit");
     BuildRecruitActions();
@@ -228,6 +250,7 @@ void Tour::BuildSteps() {
         auto dialogue = engine::Alive(go) ? go->GetComponent<features::tasks::UIGuide_Dialogue>() : nullptr;
         return dialogue && dialogue->IsShowDescFinish;
     };
+    BuildSameKindTaskSteps();
     PushPress("UIGuide_Dialogue", "11", "");  // the accept choice, named by its Table_Choice id
     PushWait("the dialogue to close on the accepted task", [] { return !IsOpen("UIGuide_Dialogue"); });
     BuildTaskMapArenaActions();

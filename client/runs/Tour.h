@@ -143,6 +143,7 @@ private:
     void PushTroopSlotActions();
     void PushMailActions();
     void PushFamilyActions();
+    void PushBagSale();  // the bag's detail panel sells a piece of equipment
     void PushItemActions();
     // The reward pop-up left with a tap on its background once it takes touches.
     void PushRewardLeave();
@@ -159,6 +160,9 @@ private:
     // BuildTaskMapArenaActions follows the NPC's accepted task with its hand-in and the pick-ups.
     void BuildChapterGotoSteps();
     void BuildTerritorySteps();
+    // The first talk with the NPC, while another NPC's task of its kind is under way: asked what it
+    // needs, the NPC says so and offers its task again.
+    void BuildSameKindTaskSteps();
     void BuildChapterGuideSteps();
     // TourGuide.cpp: the short road of the guide's hand over the HUD met after the lobby is left,
     // tapped where it points; the chapter panel's title buttons; and, some frames after every

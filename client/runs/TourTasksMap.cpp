@@ -8,8 +8,10 @@
 
 #include "app/state/GameInstance.h"
 #include "app/tables/TableManager.h"
+#include "app/util/CompositeFormat.h"
 #include "arena/screens/ArenaGiftItem.h"
 #include "features/arena/ArenaInstance.h"
+#include "features/items/ItemInstance.h"
 #include "features/items/ui/GetResTip.h"
 #include "features/kingdom/ui/KingdomTerritoryNode.h"
 #include "features/tasks/GotoInstance.h"
@@ -47,10 +49,18 @@ constexpr std::int64_t kCapital = 2001;
 constexpr std::int64_t kLostPickUp = 40001;
 constexpr std::int64_t kSoldierPickUp = 40002;
 constexpr int kNpcTask = 21;
+constexpr std::int32_t kNpcTaskItem = 1001001;  // the first item task 21 asks for
 
 std::shared_ptr<features::tasks::UIGuide_Dialogue> Dialogue() {
     auto go = app::UIManager::Instance().FindOpen(features::tasks::UIGuide_Dialogue::kName);
     return engine::Alive(go) ? go->GetComponent<features::tasks::UIGuide_Dialogue>() : nullptr;
+}
+
+// The dialogue shows the first line of the group, reading `text`, its reveal over.
+bool DialogueReads(std::int32_t group, const std::string& text) {
+    auto dialogue = Dialogue();
+    return dialogue && dialogue->NowDialog && dialogue->NowDialog->group() == group && dialogue->NowDialog->order() == 1 &&
+           dialogue->IsShowDescFinish && dialogue->mText && dialogue->mText->text() == text;
 }
 
 // The HUD chapter panel shows the task, still under way (a tap leads to it rather than claims it).
@@ -152,6 +162,18 @@ void Tour::BuildTerritorySteps() {
     steps_.back().what = "the capital's row folded";
 }
 
+void Tour::BuildSameKindTaskSteps() {
+    // Beside the acceptance the offer's line lets the player ask what the NPC needs (20) and about
+    // the item of the bringing task under way (12: NPC 12's task 23). Asked what it needs, the NPC
+    // answers that a task of its kind is under way for another (6002), and offers its task again.
+    PushPress("UIGuide_Dialogue", "20", "");
+    steps_.back().ready = [] { return ShownWhole("UIGuide_Dialogue", "20") && ShownWhole("UIGuide_Dialogue", "12"); };
+    steps_.back().brings = [] {
+        return DialogueReads(6002, Local("dialog_npc_task_busy_other")) && ShownWhole("UIGuide_Dialogue", "11");
+    };
+    steps_.back().what = "the answer that a task of its kind is under way, with the offer again";
+}
+
 // After the duel and the NPC troop's accepted task: the duel's fireball checked; the task handed in
 // at the same NPC (the bag holds what it asks for), its closing line and its rewards; the two
 // pick-ups beside it, one taken by another before its piece reaches the troop (the refusal's tip),
@@ -168,8 +190,17 @@ void Tour::BuildTaskMapArenaActions() {
         auto dialogue = Dialogue();
         return dialogue && dialogue->IsShowDescFinish;
     };
-    steps_.back().brings = [] { return ShownWhole("UIGuide_Dialogue", "19"); };
+    steps_.back().brings = [] { return ShownWhole("UIGuide_Dialogue", "19") && ShownWhole("UIGuide_Dialogue", "12"); };
     steps_.back().what = "the hand-in choice";
+    // Asked about the task's item first: the first city that shows it (1002 shows wheat), and the
+    // hand-in offered after.
+    PushPress("UIGuide_Dialogue", "12", "");
+    steps_.back().brings = [] {
+        const std::string line = app::CompositeFormat::Format(
+            Local("dialog_npc_item_city"), {features::ItemInstance::Instance().GetItemName(kNpcTaskItem), Local("city_name_1002")});
+        return DialogueReads(4001, line) && ShownWhole("UIGuide_Dialogue", "19");
+    };
+    steps_.back().what = "the city that shows the task's item, and the hand-in";
     PushPress("UIGuide_Dialogue", "19", "");
     steps_.back().brings = [] {
         auto dialogue = Dialogue();

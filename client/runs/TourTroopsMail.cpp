@@ -8,10 +8,15 @@
 #include "app/state/PlayerInfoInstance.h"
 #include "app/tables/TableManager.h"
 #include "app/tables/TableRows.h"
+#include "app/util/ColorInstance.h"
 #include "app/util/CompositeFormat.h"
 #include "features/heroes/TroopInstance.h"
 #include "features/items/ItemInstance.h"
+#include "features/items/ui/BagGridScrollView.h"
+#include "features/items/ui/LeftTabScrollView.h"
+#include "features/items/ui/RightInfo.h"
 #include "features/items/ui/UIAddPhysical.h"
+#include "features/items/ui/UIBagNew.h"
 #include "features/items/ui/UIReward.h"
 #include "features/mail/MailManager.h"
 #include "features/mail/ui/MailItemNode.h"
@@ -226,6 +231,30 @@ bool KindShown(const char* on, bool soldiers) {
                                                                             Local("ui_troop_soldier_txt_01"));
 }
 
+
+// The helmet of the tour's sign-in bag, worn by no hero, sold from the bag on its first visit
+// for 25 coins (ScenarioTour.cpp).
+constexpr std::int32_t kEquipmentType = 2;  // Item_type of equipment: the bag's tab of it
+constexpr std::int32_t kHelmet = 2021010;
+constexpr std::int64_t kHelmetUid = 6;
+constexpr std::int64_t kHelmetSale = 25;
+
+// The bag grid's cell showing the item, as a player sees it (not the detail panel's copy of it).
+std::shared_ptr<engine::Button> BagCell(std::int64_t uid) {
+    auto bag = OnScreen<features::itemsui::UIBagNew>(features::itemsui::UIBagNew::kName);
+    auto grid = bag ? bag->mBagGridScrollView : nullptr;
+    if (!grid || !engine::Alive(grid->gameObject())) return nullptr;
+    for (const auto& cell : grid->gameObject()->GetComponentsInChildren<features::itemsui::BagItemNode>()) {
+        if (cell && cell->curItem && cell->curItem->uid() == uid && cell->mItem && cell->gameObject()->activeInHierarchy()) return cell->mItem;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<features::itemsui::RightInfo> BagPanel() {
+    auto bag = OnScreen<features::itemsui::UIBagNew>(features::itemsui::UIBagNew::kName);
+    return bag ? bag->mRightInfo : nullptr;
+}
+
 }  // namespace
 
 // The troops, the mail and the family.
@@ -290,6 +319,41 @@ void Tour::PushMailActions() {
     };
     steps_.back().what = "the finished mails gone";
     PushClose("UIMail");
+}
+
+// The bag's equipment tab, the helmet chosen and sold from the detail panel: the request goes, the
+// helmet leaves the bag and the sale's tip names it and the coins.
+void Tour::PushBagSale() {
+    PushPress("UIBagNew", "the equipment tab", "");
+    steps_.back().find = []() -> std::shared_ptr<engine::Selectable> {
+        auto bag = app::UIManager::Instance().FindOpen(features::itemsui::UIBagNew::kName);
+        if (!engine::Alive(bag)) return nullptr;
+        for (const auto& tab : bag->GetComponentsInChildren<features::itemsui::LeftTabItemNode>()) {
+            if (tab && tab->id == kEquipmentType && tab->gameObject()->activeInHierarchy() && tab->mItemTypeBtn) return tab->mItemTypeBtn;
+        }
+        return nullptr;
+    };
+    steps_.back().brings = [] { return BagCell(kHelmetUid) != nullptr; };
+    steps_.back().what = "the equipment tab with the helmet";
+    PushPress("UIBagNew", "the helmet's cell", "");
+    steps_.back().find = []() -> std::shared_ptr<engine::Selectable> { return BagCell(kHelmetUid); };
+    steps_.back().brings = [] {
+        auto panel = BagPanel();
+        return panel && panel->selectItemUid == kHelmetUid && panel->canSell && panel->mSellBtn &&
+               panel->mSellBtn->gameObject()->activeInHierarchy() && panel->mSellText && panel->mSellText->text() == Local("ui_bag_btn_04") &&
+               panel->mSellNum && !panel->mSellNum->text().empty() && panel->mObjName &&
+               panel->mObjName->text() == features::ItemInstance::Instance().GetItemName(kHelmet);
+    };
+    steps_.back().what = "the helmet in the detail panel with its sell button";
+    PushPress("UIBagNew", "Root/mRightInfo/mSellBtn", "");
+    steps_.back().brings = [] {
+        const std::string tip = app::CompositeFormat::Format(
+            Local("tips_market_sell_success"),
+            {"1", app::ColorInstance::Instance().NameAddColor(features::ItemInstance::Instance().GetItemName(kHelmet), 1, true),
+             std::to_string(kHelmetSale)});
+        return features::ItemInstance::Instance().GetItemCount(kHelmet) == 0 && BagCell(kHelmetUid) == nullptr && TipShown(tip);
+    };
+    steps_.back().what = "the helmet sold: gone from the bag, the sale's tip";
 }
 
 // The family screen: the next level's row chosen and its reward claimed, the bag, and a rename.

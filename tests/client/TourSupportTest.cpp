@@ -223,6 +223,44 @@ TEST_F(TapperTest, TapsReachFreeButtonsAndReportCoveredOnes) {
     EXPECT_EQ(misses.size(), 1u);
 }
 
+// A row whose own claim button sits at its centre is tapped beside that button, where the row
+// itself takes the tap; a row covered by something of another's is still tapped at its centre.
+TEST_F(TapperTest, ARowIsTappedBesideItsOwnButtonAtItsCentre) {
+    std::vector<std::string> misses;
+    client::TapPresses presses;
+    presses.SetMissHandler([&](const std::string&, const std::string& button, const std::string& topmost) {
+        misses.push_back(button + " under " + topmost);
+    });
+    auto row = Element("mRow", {0, 100}, {600, 100});
+    row->AddComponent<engine::Image>();
+    auto rowButton = row->AddComponent<engine::Button>();
+    rowButton->onClick.AddListener([this] { clicks.push_back("mRow"); });
+    auto claim = Element("mBtnGet", {0, 0}, {160, 80}, row);
+    claim->AddComponent<engine::Image>();
+    claim->AddComponent<engine::Button>()->onClick.AddListener([this] { clicks.push_back("mBtnGet"); });
+
+    const auto at = client::Tapper::TapPoint(*rowButton);
+    ASSERT_TRUE(at.has_value());
+    EXPECT_LT(at->x, 500.0f - 80.0f) << "left of the claim button";
+    EXPECT_TRUE(client::Tapper::Reachable(*rowButton));
+    EXPECT_EQ(Press(presses, rowButton, 0), 2);
+    EXPECT_EQ(clicks, std::vector<std::string>{"mRow"});
+    EXPECT_TRUE(misses.empty());
+
+    // A free button's tap point is its centre; one under another's cover stays a miss there.
+    auto free = MakeButton("mFree", {0, -200});
+    const auto centre = client::Tapper::TapPoint(*free);
+    ASSERT_TRUE(centre.has_value());
+    EXPECT_FLOAT_EQ(centre->x, 500.0f);
+    EXPECT_FLOAT_EQ(centre->y, 200.0f);
+    auto other = Element("mOtherRow", {0, -300}, {600, 100});
+    other->AddComponent<engine::Image>();
+    auto otherButton = other->AddComponent<engine::Button>();
+    Element("BG2", {0, -300}, {700, 200})->AddComponent<engine::Image>();
+    EXPECT_FALSE(client::Tapper::Reachable(*otherButton));
+    EXPECT_EQ(client::Tapper::TopmostAt(*otherButton), "BG2");
+}
+
 // A tip that closes itself after a while stands still until then: its button is tapped at once,
 // while a close that starts within a tap's reach still holds the tap back until it is over.
 TEST_F(TapperTest, ALongDelayedCloseLeavesTheButtonAtRest) {

@@ -47,9 +47,30 @@ std::shared_ptr<engine::ScriptedInput> Tapper::Input() {
     return script;
 }
 
-std::string Tapper::TopmostAt(const engine::Selectable& control) {
+std::optional<engine::Vector2> Tapper::TapPoint(const engine::Selectable& control) {
     auto go = control.gameObject();
-    const auto centre = go ? engine::ScriptedInput::CentreOf(*go) : std::nullopt;
+    auto rect = go ? go->GetComponent<engine::RectTransform>() : nullptr;
+    const auto face = rect ? engine::UIHitTest::ScreenRect(*rect) : std::nullopt;
+    if (!face) return std::nullopt;
+    const engine::Vector2 centre(face->x + face->width * 0.5f, face->y + face->height * 0.5f);
+    const auto landing = engine::UIInput::At(centre);
+    auto inner = landing.target;
+    const auto own = control.transform();
+    if (!inner || inner.get() == &control || !own || !inner->transform() || !inner->transform()->IsChildOf(*own)) return centre;
+    // A control of its own lies at the centre (a row's claim button): a finger taps the row beside it.
+    constexpr int kColumns = 9, kRows = 3;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            const engine::Vector2 at(face->x + face->width * (static_cast<float>(c) + 0.5f) / kColumns,
+                                     face->y + face->height * (static_cast<float>(r) + 0.5f) / kRows);
+            if (engine::UIInput::At(at).target.get() == &control) return at;
+        }
+    }
+    return centre;
+}
+
+std::string Tapper::TopmostAt(const engine::Selectable& control) {
+    const auto centre = TapPoint(control);
     if (!centre) return "no place on screen";
     const auto landing = engine::UIInput::At(*centre);
     auto top = landing.topmost ? landing.topmost->gameObject() : nullptr;
@@ -57,8 +78,7 @@ std::string Tapper::TopmostAt(const engine::Selectable& control) {
 }
 
 bool Tapper::Reachable(const engine::Selectable& control) {
-    auto go = control.gameObject();
-    const auto centre = go ? engine::ScriptedInput::CentreOf(*go) : std::nullopt;
+    const auto centre = TapPoint(control);
     return centre && engine::UIInput::At(*centre).target.get() == &control && engine::UIInput::TakesTouches(control);
 }
 
@@ -142,8 +162,7 @@ Tapper::State Tapper::Poll() {
             return state_;
         }
         if (!(AtRest(*control) && Reachable(*control)) && polls_++ < reachFrames_) return state_;
-        auto go = control->gameObject();
-        const auto centre = go ? engine::ScriptedInput::CentreOf(*go) : std::nullopt;
+        const auto centre = TapPoint(*control);
         if (!centre) {
             state_ = State::Missed;
             topmost_ = "no place on screen";

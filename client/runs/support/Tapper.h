@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Vector2.h"
@@ -55,9 +56,13 @@ public:
     // "no place on screen": the control is on no screen-space canvas).
     const std::string& topmost() const { return topmost_; }
 
-    // The name of the object of the topmost element at the control's centre ("nothing" when none).
+    // Where a finger taps the control: its centre, or, where a control of its own lies there (a
+    // row's claim button), the first point of its face (scanned row by row) that the control itself
+    // takes. None: the control has no place on screen.
+    static std::optional<engine::Vector2> TapPoint(const engine::Selectable& control);
+    // The name of the object of the topmost element where the control is tapped ("nothing" when none).
     static std::string TopmostAt(const engine::Selectable& control);
-    // True when a tap at the control's centre would press it now.
+    // True when a tap at the control's tap point would press it now.
     static bool Reachable(const engine::Selectable& control);
     // True when no tween that ends moves the control or an element above it, up to `upTo` (none:
     // up to the root). A tween that waits out a delay longer than kStillFor moves nothing while a

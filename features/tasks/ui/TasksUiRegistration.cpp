@@ -65,6 +65,8 @@ void FillGuideHooks() {
     ui::UIKitHooks::Current().showGuideHand = [](const GoPtr& go, std::int32_t x, std::int32_t y) {
         if (auto g = Overlay(go)) {
             g->ShowGuide();
+            // A hand to look at, not a step: no dark layer over the console that placed it.
+            g->ShowBlack(false);
             g->SetHandPos(engine::Vector2(static_cast<float>(x), static_cast<float>(y)));
         }
     };

@@ -373,6 +373,21 @@ TEST_F(GuideOverlayTest, AStepPointingAtTheOverlaysOwnButtonShowsItAndItsPressEn
     EXPECT_FALSE(g->mArena->gameObject()->activeInHierarchy());
 }
 
+// The console's hand test shows the hand on a clear overlay: the dark layer, which no step asked
+// for, would cover the console's own close-hand button with nothing to tap.
+TEST_F(GuideOverlayTest, TheConsoleHandLeavesTheConsoleBeneathItReachable) {
+    UseStep(Step1(11, kControlPath, 0.0f));
+    auto go = Open(UIGuide::kName);
+    auto g = go ? go->GetComponent<UIGuide>() : nullptr;
+    ASSERT_NE(g, nullptr);
+    g->ShowBlack(true);
+    ui::UIKitHooks::Current().showGuideHand(g->gameObject(), 40, -60);
+    Until(0.3);
+    EXPECT_TRUE(g->mHandPoint->gameObject()->activeInHierarchy());
+    EXPECT_EQ(g->mBlack->color().a, 0.0f);
+    for (const auto& at : {engine::Vector2(1680.0f, 740.0f), engine::Vector2(960.0f, 540.0f)}) EXPECT_FALSE(g->CoverCatches(at));
+}
+
 TEST_F(GuideOverlayTest, TheJoystickHintCirclesTheJoystickAndEndsOnTheFirstSteering) {
     UseStep(Step1(11, kControlPath, 0.0f));
     features::tasks::TasksUiHooks::Current().joystickPosition = [] { return std::optional<Vector3>(Vector3(-700.0f, -300.0f, 0.0f)); };

@@ -41,8 +41,12 @@ std::vector<std::string> ScenarioTour() {
         "on 2021 send 2059 info { leader { id: 4 level: 1 name: \"Scout\" } power: 100 troops: 1 point: 0.2 }",
         "on 105 send 1201 items { uid: 1 cfgId: 1001001 count: 5 } items { uid: 2 cfgId: 1001002 count: 2 } "
         "items { uid: 3 cfgId: 1042001 count: 5 } items { uid: 4 cfgId: 1043001 count: 10 } "
-        "items { uid: 5 cfgId: 1041001 count: 1 } "
+        "items { uid: 5 cfgId: 1041001 count: 1 } items { uid: 6 cfgId: 2021010 count: 1 equipInfo { position: 21 quality: 1 "
+        "level: 1 power: 10 } } "
         "currencies { key: 5 value: 100000 } currencies { key: 1 value: 500 }",
+        // The helmet of the sign-in bag, sold from the bag's detail panel for 25 coins before the city.
+        "on 1740 if itemUid 6 send 1204 itemUids: 6",
+        "on 1740 if itemUid 6 last send 1741 code: 0 cityCfgId: {cityCfgId} itemUid: 6 addCoin: 25 itemCfgId: 2021010 itemEquipQuality: 1",
         "on 105 send 5005 soldierCount: 10 soldierMax: 20",
         "on 105 send 1301 heroes { cfgId: 10103 troopId: 20001 isChief: true level: 1 exp: 0 power: 500 "
         "props { key: 2003 value: 10 } props { key: 2004 value: 5 } props { key: 2005 value: 5 } props { key: 2006 value: 5 } } "
@@ -100,15 +104,17 @@ std::vector<std::string> ScenarioTour() {
     // client reconnects from the world map and signs in again; the first, the HUD's at the capital,
     // is only answered.
     lines.push_back("on 1705 nth 2 close");
-    // The reconnect's sign-in lists the captive task that NPC 7 gave under way, after the
-    // chapter's own list of every sign-in; its trace from the task list is answered with the
-    // troop's place and the lists as they stand.
-    const std::string captive = "runningTasks { receiveNpcTroopId: -7 npcTaskId: 22 targetTroopId: 30001 targetName: \"npc_name_7\" }";
+    // The reconnect's sign-in lists the captive task that NPC 7 gave under way, and NPC 12's task 23
+    // (bringing, as NPC 3's task 21 does), after the chapter's own list of every sign-in; the
+    // captive task's trace from the task list is answered with the troop's place and the lists as
+    // they stand.
+    const std::string running = "runningTasks { receiveNpcTroopId: -7 npcTaskId: 22 targetTroopId: 30001 targetName: \"npc_name_7\" } "
+                                "runningTasks { receiveNpcTroopId: -12 npcTaskId: 23 }";
     lines.push_back("on 105 nth 2 send 2301 finishTasks { key: 1001 value: true } finishTasks { key: 10101 value: true } "
-                    "delegationTasks { " + captive + " }");
+                    "delegationTasks { " + running + " }");
     lines.insert(lines.begin(), "on 2309 if npcTaskId 22 last send 2310 code: 0 dialog: true taskInfo { receiveNpcTroopId: -7 "
                                 "npcTaskId: 22 targetTroopId: 30001 targetName: \"npc_name_7\" targetPosX: 800 targetPosZ: 900 } "
-                                "delegationTasks { " + captive + " }");
+                                "delegationTasks { " + running + " }");
     return lines;
 }
 
