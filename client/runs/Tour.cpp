@@ -621,7 +621,7 @@ bool Tour::RunStep(const Step& step) {
         case Kind::Wait:
             if (step.ready && step.ready()) return true;
             if (age > (step.wait > 0 ? step.wait : kOpenWait)) {
-                Fail(step.what + " never came");
+                Fail(step.what + " never came" + (step.seen ? " (" + step.seen() + ")" : ""));
                 return true;
             }
             return false;

@@ -92,6 +92,7 @@ private:
         std::string what;    // Wait: what it waits for; Type: the text typed
         std::string label;   // what the step's screens are printed as opened by (empty: from its kind)
         long long wait = 0;  // Wait: frames before it fails (0: the usual)
+        std::function<std::string()> seen = nullptr;  // Wait: what it saw instead, told when it fails
         std::int32_t data = 0;  // ByName: the integer handed to the screen's OnShow
         std::function<std::int64_t()> dataOf = nullptr;  // ByName: else the id taken as it opens
         bool onward = false;    // Press: done as soon as `expect` opens (the game goes on by itself)

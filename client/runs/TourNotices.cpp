@@ -226,6 +226,12 @@ void Tour::BuildLogoutSteps() {
     PushWait("the connection closed with no reconnect screen", [] {
         return !app::NetworkManager::Instance().CheckNetworkState() && !IsOpen("UIReconnect") && WorldMapLoaded();
     });
+    steps_.back().seen = [] {
+        auto module = world::WorldMapModule::Current();
+        return std::string("connection ") + (app::NetworkManager::Instance().CheckNetworkState() ? "open" : "closed") +
+               ", reconnect screen " + (IsOpen("UIReconnect") ? "open" : "closed") + ", map status " +
+               (module ? std::to_string(module->mapStatus) : std::string("none")) + ", UIMain " + (IsOpen("UIMain") ? "open" : "closed");
+    };
     PushClose("UIGM");
 }
 
