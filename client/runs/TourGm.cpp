@@ -132,10 +132,20 @@ void Tour::BuildGmConsoleSteps() {
         return guide.closeFlag && guide.GetNewPlayerNowGuideId() == 0;
     };
     steps_.back().what = "the new-player guide switched off";
-    // The lost connection: the console closes, the reconnect screen signs in again.
+    // The lost connection: the console closes, the reconnect screen signs in again, and the map
+    // entry that follows the new login travels to a new map. The reconnect screen closes before
+    // that entry comes, so the map it left still counts as loaded for a moment: the step waits
+    // for the new one.
+    auto before = std::make_shared<std::weak_ptr<world::WorldMapModule>>();
     PushPress("UIGM", "mBtnDisconnect", "UIReconnect");
+    steps_.back().ready = [before] {
+        *before = world::WorldMapModule::Current();
+        return true;
+    };
     steps_.back().label = "the GM console's disconnect";
-    PushWait("the map after the GM console's disconnect", [] { return !IsOpen("UIReconnect") && !IsOpen("UIGM") && WorldMapLoaded(); });
+    PushWait("the new map after the GM console's disconnect", [before] {
+        return before->expired() && !IsOpen("UIReconnect") && !IsOpen("UIGM") && WorldMapLoaded();
+    });
     steps_.back().wait = kSignInWait;
 }
 
