@@ -133,18 +133,20 @@ void Tour::BuildGmConsoleSteps() {
     };
     steps_.back().what = "the new-player guide switched off";
     // The lost connection: the console closes, the reconnect screen signs in again, and the map
-    // entry that follows the new login travels to a new map. The reconnect screen closes before
-    // that entry comes, so the map it left still counts as loaded for a moment: the step waits
-    // for the new one.
-    auto before = std::make_shared<std::weak_ptr<world::WorldMapModule>>();
+    // entry that follows the new login travels to the map anew. The reconnect screen closes before
+    // that entry comes, so the map it left still counts as loaded for a moment: the step waits for
+    // the map to have been entered again since the press.
+    auto reentered = std::make_shared<bool>(false);
     PushPress("UIGM", "mBtnDisconnect", "UIReconnect");
-    steps_.back().ready = [before] {
-        *before = world::WorldMapModule::Current();
+    steps_.back().ready = [reentered] {
+        *reentered = false;
         return true;
     };
     steps_.back().label = "the GM console's disconnect";
-    PushWait("the new map after the GM console's disconnect", [before] {
-        return before->expired() && !IsOpen("UIReconnect") && !IsOpen("UIGM") && WorldMapLoaded();
+    PushWait("the map entered again after the GM console's disconnect", [reentered] {
+        auto module = world::WorldMapModule::Current();
+        if (!module || (module->mapStatus & 2) == 0) *reentered = true;
+        return *reentered && !IsOpen("UIReconnect") && !IsOpen("UIGM") && WorldMapLoaded();
     });
     steps_.back().wait = kSignInWait;
 }
