@@ -344,6 +344,16 @@ void Tour::PushPress(std::string screen, std::string button, std::string expect)
 
 void Tour::PushClose(std::string screen) { steps_.push_back(Make(Kind::Close, std::move(screen))); }
 
+bool Tour::InstallArenaRun(bool hunting) {
+    if (arenaInstalled_) return false;
+    arenaInstalled_ = true;
+    arenaRun_.Install();
+    if (hunting) arenaRun_.SetHunting(true);
+    arenaRun_.SetTapMissHandler(
+        [this](const std::string& screen, const std::string& button, const std::string& topmost) { TapMissed(screen, button, topmost); });
+    return true;
+}
+
 void Tour::PushWait(std::string what, std::function<bool()> ready) {
     steps_.push_back(Make(Kind::Wait));
     steps_.back().what = std::move(what);
@@ -626,12 +636,7 @@ bool Tour::RunStep(const Step& step) {
             }
             return false;
         case Kind::Arena:
-            if (!arenaInstalled_) {
-                arenaInstalled_ = true;
-                arenaRun_.Install();
-                arenaRun_.SetTapMissHandler(
-                    [this](const std::string& screen, const std::string& button, const std::string& topmost) { TapMissed(screen, button, topmost); });
-            }
+            InstallArenaRun(false);
             arenaRun_.AfterFrame();
             if (arenaRun_.framesSinceBack() >= 0 && WorldMapLoaded()) return true;
             if (age > kArenaWait) {

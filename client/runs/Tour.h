@@ -260,6 +260,9 @@ private:
     MapRun mapRun_;
     ArenaRun arenaRun_;
     bool arenaInstalled_ = false;
+    // Installs the arena run once, its missed taps failing the tour; hunting: it seeks the rivals out.
+    // Returns whether this call installed it.
+    bool InstallArenaRun(bool hunting);
     bool talkStick_ = false;  // the stick is held toward a troop to talk to
 
     std::vector<Step> steps_;

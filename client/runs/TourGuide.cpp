@@ -271,13 +271,7 @@ void Tour::BuildGuideStepsRoad() {
         if (s.rivals > 0 && !s.rivalDown && guide.enemyIds.empty() && StepDone(100)) s.rivalDown = true;
     };
     const auto duel = [this, note] {
-        if (!arenaInstalled_) {
-            arenaInstalled_ = true;
-            arenaRun_.Install();
-            arenaRun_.SetHunting(true);
-            arenaRun_.SetTapMissHandler([this](const std::string& screen, const std::string& button, const std::string& topmost) {
-                TapMissed(screen, button, topmost);
-            });
+        if (InstallArenaRun(true)) {
             arenaRun_.SetGoal([]() -> std::optional<std::pair<float, float>> {
                 for (const auto& soldier : features::GuideInstance::Instance().soldierIds) {
                     if (!soldier.arrowObj || !engine::Alive(soldier.arrowObj)) continue;

@@ -604,14 +604,7 @@ void Tour::BuildArenaGuideRoad() {
     steps_.push_back(Make(Kind::WaitMap));
     PushSteerOffStickHint();
     const auto duel = [this] {
-        if (!arenaInstalled_) {
-            arenaInstalled_ = true;
-            arenaRun_.Install();
-            arenaRun_.SetHunting(true);
-            arenaRun_.SetTapMissHandler([this](const std::string& screen, const std::string& button, const std::string& topmost) {
-                TapMissed(screen, button, topmost);
-            });
-        }
+        InstallArenaRun(true);
         arenaRun_.AfterFrame();
     };
     PushWait("the guided soldiers' arrows", [this, duel] {
