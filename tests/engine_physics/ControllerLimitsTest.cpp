@@ -2,6 +2,7 @@
 // a slope no steeper than its slope limit, whatever its speed, and neither anything higher nor
 // anything steeper.
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,63 @@ TEST_F(PhysicsTest, ControllerKeepsItsLimitsWhateverMovedItLast) {
             }
         }
     }
+}
+
+// Game code that sets the position itself may leave the capsule against a step's face or a little
+// into it: pushed towards it by a small amount every move while it walks into the face, or placed
+// there once. From there the step is climbed only when it is no higher than the step offset.
+TEST_F(PhysicsTest, ControllerPushedOrPlacedIntoAStepsFaceKeepsItsStepOffset) {
+    enum class Way { Walked, Pushed, Placed, PlacedAndPushed };
+    const struct {
+        Way way;
+        float amount;  // pushed this far each move, or placed this far inside the face
+        const char* what;
+    } ways[] = {
+        {Way::Walked, 0.0f, "walked"},
+        {Way::Pushed, 1e-3f, "pushed by 0.001 a move"},
+        {Way::Pushed, 1e-2f, "pushed by 0.01 a move"},
+        {Way::Placed, 0.05f, "placed 0.05 inside the face"},
+        {Way::Placed, 0.02f, "placed 0.02 inside the face"},
+        {Way::PlacedAndPushed, 0.05f, "placed 0.05 inside the face and pushed by 0.001 a move"},
+    };
+    const float heights[] = {0.2f, 0.29f, 0.31f, 0.35f, 0.4f, 0.5f, 0.6f};
+    const float speeds[] = {0.01f, 0.05f, 0.1f, 0.2f, 0.3f};
+    // The pushes stop once the capsule is this far into the face (the plane x = 3).
+    const float deepest = 0.05f;
+    int failed = 0;
+    for (const auto& w : ways) {
+        for (float height : heights) {
+            for (float speed : speeds) {
+                SCOPED_TRACE(std::string(w.what) + ", a step of " + std::to_string(height) + " at " + std::to_string(speed));
+                platform::StateRegistry::ResetAll();
+                Box("floor", Vector3(0, -0.5f, 0), Vector3(300, 1, 300));
+                Box("step", Vector3(53, height * 0.5f, 0), Vector3(100, height, 10));
+                auto cc = Walker(Vector3(0, 0, 0));
+                ASSERT_TRUE(cc->isGrounded());
+                auto t = cc->transform();
+                const float r = cc->radius();
+                if (w.way == Way::Placed || w.way == Way::PlacedAndPushed) {
+                    t->SetPosition(Vector3(3.0f - r + w.amount, t->position().y, 0));
+                }
+                const float push = w.way == Way::Pushed ? w.amount : w.way == Way::PlacedAndPushed ? 1e-3f : 0.0f;
+                // Long enough for the slowest push to reach the deepest point and the walk to go on.
+                const int moves = static_cast<int>(std::ceil(5.0f / speed)) + 200;
+                for (int i = 0; i < moves; ++i) {
+                    const Vector3 p = t->position();
+                    if (push > 0.0f && p.x + r < 3.0f + deepest) t->SetPosition(p + Vector3(push, 0, 0));
+                    cc->Move(Vector3(speed, 0, 0));
+                }
+                const Vector3 p = t->position();
+                const bool climbed = p.x > 4.5f && std::fabs(p.y - (height + cc->skinWidth())) < 0.03f && cc->isGrounded();
+                const bool stayed = p.x < 3.0f - r + deepest + 0.01f && p.y < cc->stepOffset();
+                if (height <= cc->stepOffset() ? !climbed : !stayed) {
+                    ++failed;
+                    ADD_FAILURE() << "ended at (" << p.x << ", " << p.y << ", " << p.z << ")";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(failed, 0) << "of " << std::size(ways) * std::size(heights) * std::size(speeds) << " cases";
 }
 
 }  // namespace

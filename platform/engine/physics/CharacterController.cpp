@@ -110,6 +110,21 @@ void CharacterController::LoadFields(const nlohmann::json& fields) {
     }
 }
 
+// Only a contact that faces the capsule's bottom sphere no steeper than the slope limit holds it
+// up. One off to its side (an edge its foot overhangs, a step's face it was pushed or placed
+// against) does not: the ground there is what lies under the sphere's centre, found by a ray down
+// by `reach` on every layer as the sweeps are, or (with nothing there) the height its foot would
+// rest at.
+float CharacterController::GroundUnder(PhysicsWorld& world, const Vector3& point, const Vector3& normal,
+                                       const Vector3& sphereCentre, float r, float reach, float walkable) const {
+    if (normal.y >= walkable) return point.y;
+    RaycastHit under;
+    const float ground = world.Raycast(Ray(sphereCentre, Vector3::down()), under, r + reach, -1, QueryTriggerInteraction::Ignore)
+                             ? under.point.y
+                             : sphereCentre.y - r - skinWidth_;
+    return std::min(point.y, ground);
+}
+
 void CharacterController::RunPass(PhysicsWorld& world, float step, const Vector3& start, const Vector3& across, float rise,
                                   float drop, float r, float h, float walkable, float highest, bool snapDown,
                                   Pass& out) const {
@@ -181,6 +196,7 @@ void CharacterController::RunPass(PhysicsWorld& world, float step, const Vector3
             out.landed = true;
             out.groundPoint = hit.point;
             out.groundSurface = hit.surfaceNormal;
+            out.groundY = GroundUnder(world, hit.point, hit.normal, pos - Vector3(0.0f, h * 0.5f - r, 0.0f), r, stepOffset_ + 2.0f * skin, walkable);
         } else {
             pos.y -= down;
         }
@@ -227,12 +243,15 @@ int CharacterController::Move(const Vector3& motion) {
     // while nothing has moved it since, else the ground a short sweep down finds now (whatever
     // placed it there: a hand, a moving parent, a fall), else the ground its bottom would rest on.
     // Nothing met higher than a step offset (and any upward motion) above that ground is stood on.
+    // Only what holds the capsule up counts as that ground (see GroundUnder).
     float groundY = 0.0f;
     if (wasGrounded && stoodOn_ && origin == stoodAt_) {
         groundY = groundY_;
     } else {
-        const auto below = world->SweepCapsule(*this, r, h, start, start - Vector3(0.0f, step + 2.0f * skinWidth_, 0.0f));
-        groundY = below.hit ? below.point.y : start.y - h * 0.5f - skinWidth_;
+        const float reach = step + 2.0f * skinWidth_;
+        const auto below = world->SweepCapsule(*this, r, h, start, start - Vector3(0.0f, reach, 0.0f));
+        groundY = below.hit ? GroundUnder(*world, below.point, below.normal, start - Vector3(0.0f, h * 0.5f - r, 0.0f), r, reach, walkable)
+                            : start.y - h * 0.5f - skinWidth_;
     }
     const float highest = groundY + step + rise + kHeightTolerance;
     Pass pass;
@@ -252,7 +271,7 @@ int CharacterController::Move(const Vector3& motion) {
     flags_ = flags;
     stoodOn_ = pass.landed;
     if (pass.landed) {
-        groundY_ = pass.groundPoint.y;
+        groundY_ = pass.groundY;
         stoodAt_ = t->position();
     }
 

@@ -77,7 +77,8 @@ private:
     // At most one contact up, one per slide and one down.
     static constexpr std::size_t kMaxMet = 6;
     // One try of a move: where the capsule ends and what it met; `landed` when the last pass
-    // stood it on something, at `groundPoint`, whose surface faces `groundSurface`.
+    // stood it on something, at `groundPoint`, whose surface faces `groundSurface`; `groundY` is
+    // the height of the ground that contact stands it on.
     struct Pass {
         Vector3 pos;
         int flags = CollisionNone;
@@ -86,7 +87,12 @@ private:
         bool landed = false;
         Vector3 groundPoint;
         Vector3 groundSurface;
+        float groundY = 0.0f;
     };
+    // The height of the ground that a contact of the bottom sphere (its centre `sphereCentre`) at
+    // `point`, facing it along `normal`, stands the capsule on.
+    float GroundUnder(PhysicsWorld& world, const Vector3& point, const Vector3& normal, const Vector3& sphereCentre, float r,
+                      float reach, float walkable) const;
     // The three sweeps of a move from the capsule's centre `start`, lifted by `step` first.
     void RunPass(PhysicsWorld& world, float step, const Vector3& start, const Vector3& across, float rise, float drop,
                  float r, float h, float walkable, float highest, bool snapDown, Pass& out) const;
