@@ -345,10 +345,21 @@ TEST_F(EngineTest, RemovingManyChildrenKeepsTheOrderAndMovesEachOnce) {
                 if (step % 3 == 1) kids[static_cast<std::size_t>(i)]->transform()->SetParent(elsewhere->transform());
                 if (step % 3 == 2) kids[static_cast<std::size_t>(i)]->transform()->SetParent(nullptr);
                 ++step;
-                model.erase(std::find(model.begin(), model.end(), kids[static_cast<std::size_t>(i)]));
-                ASSERT_EQ(parent->transform()->childCount(), static_cast<int>(model.size()));
+                const auto gone = std::find(model.begin(), model.end(), kids[static_cast<std::size_t>(i)]);
+                const auto at = static_cast<int>(gone - model.begin());
+                model.erase(gone);
+                const auto& t = *parent->transform();
+                ASSERT_EQ(t.childCount(), static_cast<int>(model.size()));
+                // The child that took the place of the one gone, read first while its hole is
+                // still there (a middle one: the ends are read without closing holes).
+                if (at > 0 && at + 1 < t.childCount()) {
+                    EXPECT_EQ(t.GetChild(at), model[static_cast<std::size_t>(at)]->transform());
+                }
+                // Then every child, and only then the sibling indices (reading one closes the holes).
                 for (std::size_t k = 0; k < model.size(); ++k) {
-                    EXPECT_EQ(parent->transform()->GetChild(static_cast<int>(k)), model[k]->transform());
+                    EXPECT_EQ(t.GetChild(static_cast<int>(k)), model[k]->transform());
+                }
+                for (std::size_t k = 0; k < model.size(); ++k) {
                     EXPECT_EQ(model[k]->transform()->GetSiblingIndex(), static_cast<int>(k));
                 }
                 if (step == 5) {
@@ -363,23 +374,42 @@ TEST_F(EngineTest, RemovingManyChildrenKeepsTheOrderAndMovesEachOnce) {
             }
             EXPECT_EQ(parent->transform()->childCount(), 1);  // the late one
         }
-        // Many children: the element moves grow with N.
+        // Many children: the element moves grow with N. At a quarter, a half and three quarters
+        // of the way, a middle child is read among the holes the removals left (the moves of
+        // that read are not counted: the ends alone are read as a loop would).
         auto moves = [&](int n) {
             auto parent = GameObject::Create("P");
             std::vector<std::shared_ptr<GameObject>> kids;
             for (int i = 0; i < n; ++i) kids.push_back(Child(parent, "k"));
+            std::vector<bool> alive(static_cast<std::size_t>(n), true);
+            std::uint64_t checks = 0;
+            int removed = 0;
             const std::uint64_t before = Transform::childMoves();
             for (int i : c.order(n)) {
                 EngineObject::Destroy(kids[static_cast<std::size_t>(i)]);
+                alive[static_cast<std::size_t>(i)] = false;
+                ++removed;
                 // Its ends read between removals, as a loop that takes the first child would.
                 const auto& t = *parent->transform();
                 if (t.childCount() > 0) {
                     EXPECT_TRUE(t.GetChild(0)->gameObject()->IsAlive());
                     EXPECT_TRUE(t.GetChild(t.childCount() - 1)->gameObject()->IsAlive());
                 }
+                if (removed * 4 == n || removed * 2 == n || removed * 4 == 3 * n) {
+                    const int middle = t.childCount() / 2;
+                    int seen = -1, expected = -1;
+                    for (int k = 0; k < n && seen < middle; ++k) {
+                        if (alive[static_cast<std::size_t>(k)] && ++seen == middle) expected = k;
+                    }
+                    const std::uint64_t reading = Transform::childMoves();
+                    if (expected >= 0) {
+                        EXPECT_EQ(t.GetChild(middle), kids[static_cast<std::size_t>(expected)]->transform()) << removed << " removed";
+                    }
+                    checks += Transform::childMoves() - reading;
+                }
             }
             EXPECT_EQ(parent->transform()->childCount(), 0);
-            return Transform::childMoves() - before;
+            return Transform::childMoves() - before - checks;
         };
         EXPECT_LE(moves(1000), 2000u);
         EXPECT_LE(moves(4000), 8000u);
