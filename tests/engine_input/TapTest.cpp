@@ -426,7 +426,7 @@ TEST_F(DropdownTapTest, ListGoesWithItsDropdown) {
 }
 
 // A list 300 high over content 1000 high (a range of 700), scrolled by fingers: one finger drives
-// it at a time, it stays within reach of its content, springs back when elastic, and a drag whose
+// it at a time (and one still on it drives on when that one lifts), it stays within reach of its content, springs back when elastic, and a drag whose
 // end was lost to an input reset ends when its finger goes down again.
 TEST_F(TapTest, FingersOnAListKeepItWithinItsContent) {
     const struct {
@@ -435,7 +435,7 @@ TEST_F(TapTest, FingersOnAListKeepItWithinItsContent) {
         std::function<void(TapTest&)> play;
         float y;  // where the content rests at last
     } cases[] = {
-        {"two fingers at once: the first drives it alone", false,
+        {"two fingers at once: the first drives it, the other from where it is once the first lifts", false,
          [](TapTest& t) {
              for (float y : {400.0f, 425.0f, 450.0f, 475.0f, 500.0f}) {
                  if (y == 400.0f) {
@@ -451,7 +451,7 @@ TEST_F(TapTest, FingersOnAListKeepItWithinItsContent) {
              t.script->TouchMove(2, {500, 550});
              t.script->TouchUp(2);
          },
-         100.0f},
+         200.0f},
         {"a drag to 3e38 springs back to the end of the range", true,
          [](TapTest& t) {
              t.script->TouchDown(1, {500, 400});
@@ -497,6 +497,77 @@ TEST_F(TapTest, FingersOnAListKeepItWithinItsContent) {
         EXPECT_TRUE(std::isfinite(at.y) && std::isfinite(area->velocity().y)) << c.what;
         EXPECT_NEAR(at.y, c.y, 1e-3f) << c.what;
         EXPECT_EQ(area->velocity().y, 0.0f) << c.what;
+        EngineObject::Destroy(list);
+        Frame();
+    }
+}
+
+// Two fingers on a gliding list: the first drives it, and when it lifts the second, still held,
+// keeps the list. It does not glide while that finger is down (standing still or moving along
+// before), that finger's moves drive it, and the glide starts when it lifts, which taps nothing.
+TEST_F(TapTest, AFingerStillOnAListHoldsItWhenTheDrivingOneLifts) {
+    const struct {
+        const char* what;
+        bool secondMoves;  // along with the first while that one drives, past the drag threshold
+        bool onTheCell;    // the second goes down on a cell's button
+    } cases[] = {
+        {"the second stands still", false, false},
+        {"the second moved along", true, false},
+        {"the second stands still on a button", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clicks.clear();
+        auto list = Element(std::string("List ") + c.what, {500, 400}, {300, 300});
+        auto content = GameObject::Create("Content");
+        content->transform()->SetParent(list->transform(), false);
+        content->AddComponent<RectTransform>()->SetSizeDelta({300, 1000});
+        if (c.onTheCell) MakeButton("Cell", {500, 300}, {200, 60}, content);
+        auto area = list->AddComponent<ScrollRect>();
+        area->SetContent(content->transform());
+        area->SetHorizontal(false);
+        area->SetInertia(true);
+        script->TouchDown(1, {500, 400});
+        script->TouchDown(2, {500, 300});
+        Frame();
+        float second = 300.0f;
+        for (float y : {425.0f, 450.0f, 475.0f, 500.0f}) {
+            script->TouchMove(1, {500, y});
+            if (c.secondMoves) script->TouchMove(2, {500, second += 20.0f});
+            Frame();
+        }
+        EXPECT_NEAR(area->contentPosition().y, 100.0f, 1e-3f);
+        // The first lifts while it moves fast.
+        script->TouchUp(1);
+        Frame();
+        EXPECT_TRUE(area->dragging());
+        for (int i = 0; i < 30; ++i) Frame();
+        EXPECT_NEAR(area->contentPosition().y, 100.0f, 1e-3f);
+        EXPECT_EQ(area->velocity().y, 0.0f);
+        // The second drives it from where it is.
+        for (int i = 0; i < 2; ++i) {
+            script->TouchMove(2, {500, second += 20.0f});
+            Frame();
+        }
+        EXPECT_NEAR(area->contentPosition().y, 140.0f, 1e-3f);
+        for (int i = 0; i < 30; ++i) Frame();
+        EXPECT_NEAR(area->contentPosition().y, 140.0f, 1e-3f);
+        // A flick, and the list glides on once the last finger has lifted.
+        for (int i = 0; i < 2; ++i) {
+            script->TouchMove(2, {500, second += 30.0f});
+            Frame();
+        }
+        EXPECT_NEAR(area->contentPosition().y, 200.0f, 1e-3f);
+        script->TouchUp(2);
+        Frame();
+        EXPECT_FALSE(area->dragging());
+        EXPECT_GT(area->contentPosition().y, 200.0f + 1.0f);
+        for (int i = 0; i < 600; ++i) Frame();
+        EXPECT_EQ(area->velocity().y, 0.0f);
+        EXPECT_GE(area->contentPosition().y, 200.0f + 30.0f);
+        EXPECT_LE(area->contentPosition().y, 700.0f + 1e-3f);
+        EXPECT_TRUE(UIInput::Last(2)->dragged);
+        EXPECT_TRUE(clicks.empty());
         EngineObject::Destroy(list);
         Frame();
     }

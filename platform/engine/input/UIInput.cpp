@@ -26,8 +26,9 @@ struct Held {
     std::weak_ptr<Selectable> target;
     std::weak_ptr<ScrollRect> drag;
     Vector2 start;
+    Vector2 at;      // where the finger is now
     Vector2 dragAt;  // where the content was last moved to follow the finger
-    bool dragging = false;
+    bool dragging = false;  // it drives its scroll area
 };
 
 struct State {
@@ -99,6 +100,22 @@ Vector2 ContentDelta(const ScrollRect& area, const Vector2& from, const Vector2&
     return Vector2(lb.x - la.x, lb.y - la.y);
 }
 
+// The finger that drove `area` has let go of it (and is no longer held). Another finger still on
+// it keeps it: it drives on from where it is now, the list held still under it until it moves,
+// so the glide starts only when the last finger lifts.
+void Release(const std::shared_ptr<ScrollRect>& area) {
+    if (!Alive(area)) return;
+    area->EndDrag();
+    for (auto& other : S().held) {
+        if (other.dragging || other.drag.lock() != area) continue;
+        if (!UIInput::TakesTouches(*area) || !area->BeginDrag()) return;
+        other.dragging = true;
+        other.dragAt = other.at;
+        if (auto* o = LastOf(other.finger)) o->dragged = true;
+        return;
+    }
+}
+
 // A finger that goes down again while the pass still holds it (its end was lost to a reset) lets
 // go of what it held first.
 void LetGo(int finger) {
@@ -107,7 +124,7 @@ void LetGo(int finger) {
     if (it == s.held.end()) return;
     auto area = it->dragging ? it->drag.lock() : nullptr;
     s.held.erase(it);
-    if (Alive(area)) area->EndDrag();
+    Release(area);
 }
 
 void Keep(int finger, UIInput::Outcome outcome) {
@@ -129,21 +146,19 @@ void Begin(const Touch& touch) {
     }
     outcome.target = landing.target;
     Keep(touch.fingerId, std::move(outcome));
-    s.held.push_back({touch.fingerId, landing.target, landing.dragTarget, touch.position, touch.position, false});
+    s.held.push_back({touch.fingerId, landing.target, landing.dragTarget, touch.position, touch.position, touch.position, false});
 }
 
 // Starts a drag once the finger has gone far enough, and moves the content with it.
 void Move(Held& h, const Touch& touch) {
+    h.at = touch.position;
     auto area = h.drag.lock();
     if (!Alive(area)) return;
     if (!h.dragging) {
         if ((touch.position - h.start).magnitude() <= UIInput::kDragThreshold) return;
         if (!UIInput::TakesTouches(*area)) return;
-        if (!area->BeginDrag()) {
-            // Another finger drives it: this touch leaves it alone to its end.
-            if (area->dragging()) h.drag.reset();
-            return;
-        }
+        // Another finger drives it: this one moves nothing, and drives on once that one lifts.
+        if (!area->BeginDrag()) return;
         h.dragging = true;
         if (auto* o = LastOf(h.finger)) o->dragged = true;
     }
@@ -155,7 +170,7 @@ void Move(Held& h, const Touch& touch) {
 void End(const Held& h, const Touch& touch) {
     if (auto* o = LastOf(h.finger)) o->ended = true;
     if (h.dragging) {
-        if (auto area = h.drag.lock(); Alive(area)) area->EndDrag();
+        Release(h.drag.lock());
         return;
     }
     if (touch.phase != TouchPhase::Ended) return;
@@ -228,7 +243,7 @@ void UIInput::ProcessFrame() {
         }
         auto area = it->dragging ? it->drag.lock() : nullptr;
         it = s.held.erase(it);
-        if (Alive(area)) area->EndDrag();
+        Release(area);
     }
 }
 

@@ -31,8 +31,11 @@ class Selectable;
 //     cancel, or a target that went meanwhile taps nothing.
 // Each finger's last touch is kept as an Outcome until the finger next goes down, for the latest
 // kOutcomesKept fingers, so a script can tell what its tap reached. One finger drives a scroll area
-// at a time: another that drags on it meanwhile moves nothing. A finger that goes down again
-// while still held (its end lost to Input::Reset) ends what it dragged first. A tap's listeners may destroy anything (the target, its screen, the
+// at a time: another that drags on it meanwhile moves nothing. When the driving finger lifts,
+// another finger still on the area (the one that went down first) holds it and drives it on from
+// where it is, so the area glides only once its last finger has lifted; that finger's lift taps
+// nothing. A finger that goes down again while still held (its end lost to Input::Reset) ends
+// what it dragged first. A tap's listeners may destroy anything (the target, its screen, the
 // element under the touch): the pass holds what it calls until the call has returned and keeps
 // only weak references across frames. Main thread only.
 class UIInput {
