@@ -1,8 +1,6 @@
 #include "features/login/UIDownload.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "app/boot/GameBoot.h"
@@ -12,6 +10,7 @@
 #include "app/util/CompositeFormat.h"
 #include "features/login/BundleList.h"
 #include "features/login/LoginSettings.h"
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/GameObject.h"
@@ -23,6 +22,9 @@
 
 namespace features::login {
 namespace {
+
+// The list names each bundle of the pack on one line; far below this.
+constexpr std::uintmax_t kMaxListBytes = 4u << 20;
 
 std::string MiB(std::int64_t bytes) {
     const float mib = static_cast<float>(bytes) / 1048576.0f;
@@ -91,14 +93,19 @@ void UIDownload::ShowError() {
 
 void UIDownload::QueueBundles() {
     if (mSlider) mSlider->SetValue(0.0f);
-    std::ifstream in(saveFilePath / kListName, std::ios::binary);
-    if (!in) {
+    // Read on the main thread: a FIFO or a device at the list's name is refused unread, and the
+    // list is bounded, so a frame never waits on it.
+    std::string text;
+    std::string why;
+    const auto status = engine::AtomicFile::Read(saveFilePath / kListName, kMaxListBytes, text, &why);
+    if (status != engine::AtomicFile::ReadStatus::Ok) {
+        if (status != engine::AtomicFile::ReadStatus::Missing) {
+            engine::Debug::LogWarning("The bundle list " + (saveFilePath / kListName).string() + " " + why + ".");
+        }
         ShowError();
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto list = BundleList::Parse(text.str());
+    const auto list = BundleList::Parse(text);
     if (!list) {
         engine::Debug::LogWarning("The bundle list is malformed.");
         ShowError();

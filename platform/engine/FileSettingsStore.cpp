@@ -1,12 +1,6 @@
 #include "platform/engine/FileSettingsStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -21,37 +15,6 @@ namespace {
 constexpr std::size_t kMaxFileBytes = 16u << 20;
 // Half a unit in the last place above the largest float: from here on a number rounds to infinity.
 constexpr double kFloatRoundsToInfinity = 0x1.ffffffp+127;
-
-enum class ReadResult { Ok, Missing, TooLarge, Failed };
-
-// The whole file; Failed for an error of the file system (permission, I/O), not for its content.
-ReadResult ReadWhole(const std::filesystem::path& file, std::string& out, std::string& error) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return ReadResult::Missing;
-        error = std::strerror(errno);
-        return ReadResult::Failed;
-    }
-    char buf[64 * 1024];
-    ReadResult result = ReadResult::Ok;
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = std::strerror(errno);
-            result = ReadResult::Failed;
-            break;
-        }
-        if (n == 0) break;
-        if (out.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
-            result = ReadResult::TooLarge;
-            break;
-        }
-        out.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return result;
-}
 
 // The file's entries: those of the wrong shape, numbers that are no int32 under "i" and numbers
 // outside float under "f" are left out (each of the latter with a log line); `damaged` when the text is no JSON object.
@@ -100,18 +63,22 @@ std::map<std::string, SettingValue> FileSettingsStore::Read() {
     // What a write that died half-way left beside the file.
     AtomicFile::RemoveStale(file_);
     std::string text;
-    std::string error;
-    switch (ReadWhole(file_, text, error)) {
-        case ReadResult::Missing: return {};
-        case ReadResult::Failed:
+    std::string why;
+    switch (AtomicFile::Read(file_, kMaxFileBytes, text, &why)) {
+        case AtomicFile::ReadStatus::Missing: return {};
+        case AtomicFile::ReadStatus::NotRegular:
+            // Read as missing: the first save puts a settings file in its place.
+            Debug::LogError("stored settings " + file_.string() + " " + why + ", not a file; starting empty");
+            return {};
+        case AtomicFile::ReadStatus::Failed:
             readFailed_ = true;
-            Debug::LogError("stored settings " + file_.string() + " cannot be read (" + error +
-                            "); starting empty, and the file is kept as it is");
+            Debug::LogError("stored settings " + file_.string() + " " + why +
+                            "; starting empty, and the file is kept as it is");
             return {};
-        case ReadResult::TooLarge:
-            Debug::LogError("stored settings " + file_.string() + " are too large; starting empty");
+        case AtomicFile::ReadStatus::TooLarge:
+            Debug::LogError("stored settings " + file_.string() + " are too large (" + why + "); starting empty");
             return {};
-        case ReadResult::Ok: break;
+        case AtomicFile::ReadStatus::Ok: break;
     }
     bool damaged = false;
     auto values = ParseSettings(text, file_.string(), damaged);

@@ -7,13 +7,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Debug.h"
 #include "platform/runtime/StateRegistry.h"
 
@@ -23,6 +26,7 @@ namespace {
 constexpr std::size_t kKeySize = 32;
 constexpr std::size_t kNonceSize = 12;
 constexpr std::size_t kTagSize = 16;
+static_assert(KeyStore::kSealedOverhead == kNonceSize + kTagSize);
 
 struct KeyState {
     std::mutex mutex;
@@ -38,16 +42,6 @@ KeyState& State() {
     return *state;
 }
 
-bool ReadAll(int fd, unsigned char* out, std::size_t n) {
-    std::size_t got = 0;
-    while (got < n) {
-        const ssize_t r = ::read(fd, out + got, n - got);
-        if (r <= 0) return false;
-        got += static_cast<std::size_t>(r);
-    }
-    return true;
-}
-
 bool WriteAll(int fd, const unsigned char* in, std::size_t n) {
     std::size_t put = 0;
     while (put < n) {
@@ -58,17 +52,19 @@ bool WriteAll(int fd, const unsigned char* in, std::size_t n) {
     return true;
 }
 
-// The key in the file; none when it is missing (missing is set) or unusable.
-std::optional<std::array<unsigned char, kKeySize>> ReadKey(const std::filesystem::path& file, bool& missing) {
+// The key in the file; none when it is missing (missing is set) or unusable (why says how). A
+// FIFO, socket, device, folder or link at the name is never opened for reading, so nothing blocks.
+std::optional<std::array<unsigned char, kKeySize>> ReadKey(const std::filesystem::path& file, bool& missing,
+                                                           std::string& why) {
+    std::string bytes;
+    // One byte over the key's size tells a longer file from the key.
+    const auto status = engine::AtomicFile::Read(file, kKeySize + 1, bytes, &why, false);
+    missing = status == engine::AtomicFile::ReadStatus::Missing;
+    if (status == engine::AtomicFile::ReadStatus::Ok && bytes.size() != kKeySize) why = "is not a key";
+    if (status == engine::AtomicFile::ReadStatus::TooLarge) why = "is not a key";
+    if (status != engine::AtomicFile::ReadStatus::Ok || bytes.size() != kKeySize) return std::nullopt;
     std::array<unsigned char, kKeySize> key{};
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    missing = fd < 0 && errno == ENOENT;
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(kKeySize) &&
-                    ReadAll(fd, key.data(), key.size());
-    ::close(fd);
-    if (!ok) return std::nullopt;
+    std::copy(bytes.begin(), bytes.end(), key.begin());
     return key;
 }
 
@@ -104,12 +100,16 @@ std::optional<std::array<unsigned char, kKeySize>> LoadOrCreate(const std::files
     std::filesystem::create_directories(file.parent_path(), ec);
     for (int attempt = 0; attempt < 3; ++attempt) {
         bool missing = false;
-        if (auto key = ReadKey(file, missing)) return key;
+        std::string why;
+        if (auto key = ReadKey(file, missing, why)) return key;
         if (!missing) {
             // Neither a process that is writing (it publishes only whole files) nor a key: a damaged
-            // file, whose values are lost with it.
-            engine::Debug::LogError("key store: the key file is unusable; a new key replaces it");
-            ::unlink(file.c_str());
+            // file, whose values are lost with it, or something that is no file at all.
+            if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
+                engine::Debug::LogError("key store: the key file " + why + " and cannot be removed; nothing is sealed");
+                return std::nullopt;
+            }
+            engine::Debug::LogError("key store: the key file " + why + "; a new key replaces it");
         }
         std::array<unsigned char, kKeySize> key{};
         if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) return std::nullopt;

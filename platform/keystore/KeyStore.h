@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@ namespace platform {
 class KeyStore {
 public:
     static constexpr const char* kKeyFileName = "cvn_keystore.key";
+    // What sealing adds to the plain bytes: the nonce and the tag.
+    static constexpr std::size_t kSealedOverhead = 12 + 16;
 
     // nonce (12 bytes) + ciphertext + tag (16 bytes); none when no key can be kept.
     static std::optional<std::string> Protect(const std::string& plain);

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "platform/engine/AtomicFile.h"
 #include "platform/runtime/StateRegistry.h"
 #include "sdk/services/LogUtil.h"
 
@@ -76,17 +76,17 @@ void GameFileUtilAndroid::WriteFile(const std::string& fileName, const std::stri
 }
 
 std::string GameFileUtilAndroid::ReadFile(const std::string& fileName) {
-    try {
-        std::error_code ec;
-        if (fileName.empty() || !std::filesystem::exists(fileName, ec)) return std::string();
-        std::ifstream in(fileName, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    } catch (const std::exception& e) {
-        if (auto* log = LogUtil::I()) log->LogError(std::string("FileUtil.ReadFile {") + e.what() + "}");
-        return std::string();
+    if (fileName.empty()) return std::string();
+    // The files kept here are a line each; a FIFO or a device at the name is refused unread.
+    constexpr std::uintmax_t kMaxBytes = 64u << 10;
+    std::string text;
+    std::string why;
+    const auto status = engine::AtomicFile::Read(fileName, kMaxBytes, text, &why);
+    if (status == engine::AtomicFile::ReadStatus::Ok) return text;
+    if (status != engine::AtomicFile::ReadStatus::Missing) {
+        LogUtil::EngineError("FileUtil.ReadFile {" + fileName + " " + why + "}");
     }
+    return std::string();
 }
 
 bool GameFileUtilAndroid::CanWriteStorage() { return CanWrite(); }

@@ -19,6 +19,12 @@ std::string ProtectedPrefs::Protect(const std::string& value) {
 
 bool ProtectedPrefs::IsMarked(const std::string& stored) { return stored.starts_with(kSealedMarker); }
 
+bool ProtectedPrefs::HasSealedForm(const std::string& stored) {
+    if (IsMarked(stored)) return true;
+    const auto bytes = CommonUtil::DecodeBase64(stored, std::nullopt);
+    return bytes && bytes->size() >= platform::KeyStore::kSealedOverhead;
+}
+
 std::optional<std::string> ProtectedPrefs::Unprotect(const std::string& stored) {
     const std::string body = IsMarked(stored) ? stored.substr(std::char_traits<char>::length(kSealedMarker)) : stored;
     auto sealed = CommonUtil::DecodeBase64(body, std::nullopt);
@@ -36,7 +42,9 @@ std::string ProtectedPrefs::GetString(const std::string& key) {
     if (stored.empty()) return stored;
     const bool marked = IsMarked(stored);
     auto plain = Unprotect(stored);
-    if (!plain && marked) {
+    // An earlier client sealed without the marker; such a value whose key was lost before this
+    // client first read it is its ciphertext, not a value in the clear, and goes the same way.
+    if (!plain && HasSealedForm(stored)) {
         // Sealed with a key this installation no longer has: the saved sign-in is forgotten.
         LogUtil::EngineError("stored setting " + key + " does not open with the key store's key; it is forgotten");
         engine::PlayerPrefs::DeleteKey(key);

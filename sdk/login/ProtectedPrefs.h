@@ -10,7 +10,10 @@ namespace sdk {
 // path. A marked value that does not open (its key was lost) reads as absent and is forgotten, with
 // one error line, so it is never sent as a password. An unmarked value is from an earlier client:
 // sealed without the marker (opened as such) or stored in the clear (read as it stands, with a
-// warning line); both are sealed with the marker at their first read. Main thread only.
+// warning line); both are sealed with the marker at their first read. An unmarked value of the
+// sealed form (base64 of at least a nonce and a tag) that does not open is a sealed one whose key
+// was lost, and is forgotten as a marked one is; the values earlier clients kept in the clear (the
+// saved password text, a JSON object) never have that form. Main thread only.
 class ProtectedPrefs {
 public:
     static constexpr const char* kSealedMarker = "sealed1:";
@@ -24,6 +27,8 @@ public:
     // stored in the clear).
     static std::string Protect(const std::string& value);
     static bool IsMarked(const std::string& stored);
+    // Marked, or base64 of bytes at least as long as sealing makes them.
+    static bool HasSealedForm(const std::string& stored);
     // The unprotected text of a marked value or of an unmarked one sealed by an earlier client;
     // none when the value does not open with this installation's key.
     static std::optional<std::string> Unprotect(const std::string& stored);

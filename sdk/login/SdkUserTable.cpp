@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/AtomicFile.h"
@@ -41,15 +39,14 @@ void Diagnostic(const std::string& line) {
     if (auto* log = LogUtil::I()) log->Log(line);
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > SdkUserTable::kMaxFileSize) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// The table's text; none when it cannot be read, with the reason in `why`. A FIFO, folder or
+// device at its name is refused without being read.
+std::optional<std::string> ReadFile(const std::string& path, std::string& why) {
+    std::string text;
+    const auto status = engine::AtomicFile::Read(path, SdkUserTable::kMaxFileSize, text, &why);
+    if (status == engine::AtomicFile::ReadStatus::Missing) why = "is missing";
+    if (status != engine::AtomicFile::ReadStatus::Ok) return std::nullopt;
+    return text;
 }
 
 std::string Attr(const tinyxml2::XMLElement& element, const char* name) {
@@ -151,11 +148,12 @@ std::optional<std::vector<SDKAuthChannelUserInfo>> SdkUserTable::ParseTable(cons
 std::optional<std::vector<SDKAuthChannelUserInfo>> SdkUserTable::GetInfo() const {
     std::error_code ec;
     if (!std::filesystem::exists(SdkUserTablePath(), ec)) return std::nullopt;
-    auto text = ReadFile(SdkUserTablePath());
+    std::string why = "is not a table";
+    auto text = ReadFile(SdkUserTablePath(), why);
     std::optional<std::vector<SDKAuthChannelUserInfo>> entries;
     if (text) entries = ParseTable(*text);
     if (!entries) {
-        LogUtil::EngineWarning("SdkUserTable: the table cannot be read; it counts as empty");
+        LogUtil::EngineWarning("SdkUserTable: the table cannot be read (it " + why + "); it counts as empty");
         return std::vector<SDKAuthChannelUserInfo>();
     }
     std::stable_sort(entries->begin(), entries->end(),
@@ -185,9 +183,10 @@ void SdkUserTable::UpdateInfo(const SDKAuthChannelUserInfo* channelUserInfo) {
 }
 
 bool SdkUserTable::Load(tinyxml2::XMLDocument& document) const {
-    auto text = ReadFile(SdkUserTablePath());
+    std::string why = "is not a table";
+    auto text = ReadFile(SdkUserTablePath(), why);
     if (text && document.Parse(text->data(), text->size()) == tinyxml2::XML_SUCCESS) return true;
-    LogUtil::EngineWarning("SdkUserTable: the table cannot be read; a new one replaces it");
+    LogUtil::EngineWarning("SdkUserTable: the table cannot be read (it " + why + "); a new one replaces it");
     document.Clear();
     document.InsertEndChild(document.NewElement("root"));
     return false;

@@ -1,16 +1,13 @@
 #include "sdk/services/EventListFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <span>
 #include <system_error>
 #include <algorithm>
 #include <unordered_map>
@@ -163,7 +160,12 @@ private:
 
 }  // namespace
 
-std::string EventListFile::Serialize(const List& list) {
+namespace {
+
+// The stream of a list of these records (the newest part of a list, when it is trimmed).
+std::string SerializeRecords(std::span<const EventListFile::Record> list) {
+    using Record = EventListFile::Record;
+    constexpr std::size_t kMaxRecords = EventListFile::kMaxRecords;
     Writer w;
     // One allocation for the stream in the usual case: the size of the first records (the texts
     // plus an allowance per entry) scaled to the whole list. Measuring every record would read a
@@ -294,6 +296,45 @@ std::string EventListFile::Serialize(const List& list) {
     }
     w.Byte(kMessageEnd);
     return std::move(w.out);
+}
+
+}  // namespace
+
+std::string EventListFile::Serialize(const List& list) { return SerializeRecords(list); }
+
+std::string EventListFile::SerializeWithin(const List& list, std::uintmax_t limit, std::size_t& dropped) {
+    auto from = [&list](std::size_t first) { return SerializeRecords(std::span(list).subspan(first)); };
+    // The reader refuses more records than this; the byte limit comes first in practice.
+    std::size_t over = list.size() > kMaxRecords ? list.size() - kMaxRecords : 0;
+    std::string bytes = from(over);
+    if (bytes.size() <= limit) {
+        dropped = over;
+        return bytes;
+    }
+    // Records of one list are much alike: their average size tells how many to leave out, and a
+    // second pass is rarely needed. At least one more goes each pass, so this ends.
+    std::size_t fit = over;
+    while (bytes.size() > limit && fit < list.size()) {
+        over = fit;
+        const std::size_t kept = list.size() - fit;
+        const std::size_t perRecord = std::max<std::size_t>(1, bytes.size() / kept);
+        const std::size_t excess = bytes.size() - static_cast<std::size_t>(limit);
+        fit += std::min(kept, std::max<std::size_t>(1, (excess + perRecord - 1) / perRecord));
+        bytes = from(fit);
+    }
+    // The estimate may leave out a record too many: the fewest that fit lie in (over, fit].
+    while (fit - over > 1) {
+        const std::size_t mid = over + (fit - over) / 2;
+        std::string candidate = from(mid);
+        if (candidate.size() <= limit) {
+            fit = mid;
+            bytes = std::move(candidate);
+        } else {
+            over = mid;
+        }
+    }
+    dropped = fit;
+    return bytes;
 }
 
 namespace {
@@ -573,52 +614,36 @@ std::optional<EventListFile::List> EventListFile::Deserialize(std::string_view b
 }
 
 std::optional<EventListFile::List> EventListFile::Read(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return std::nullopt;
-        LogUtil::EngineError("[log info]:DeserializeObject error cannot read " + path + ": " + std::strerror(errno));
-        return std::nullopt;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        LogUtil::EngineError("[log info]:DeserializeObject error cannot read " + path + ": " + std::strerror(errno));
-        ::close(fd);
-        return std::nullopt;
-    }
-    // Read whole, a list past the limit would cost its size in memory at every start: it is
-    // dropped instead (no file is an empty list).
-    if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) {
-        ::close(fd);
-        const bool dropped = ::unlink(path.c_str()) == 0;
-        LogUtil::EngineError("[log info]:DeserializeObject error " + path + " holds " + std::to_string(st.st_size) +
-                             " bytes, over the limit of " + std::to_string(kMaxFileBytes) + "; " +
-                             (dropped ? "the list is dropped" : "it cannot be removed"));
-        return std::nullopt;
-    }
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            LogUtil::EngineError("[log info]:DeserializeObject error cannot read " + path + ": " + std::strerror(errno));
-            ::close(fd);
+    std::string why;
+    switch (engine::AtomicFile::Read(path, kMaxFileBytes, bytes, &why)) {
+        case engine::AtomicFile::ReadStatus::Missing: return std::nullopt;
+        case engine::AtomicFile::ReadStatus::NotRegular:
+            // Read as missing: the next save puts a list in its place.
+            LogUtil::EngineError("[log info]:DeserializeObject error " + path + " " + why + ", not a list file");
+            return std::nullopt;
+        case engine::AtomicFile::ReadStatus::Failed:
+            LogUtil::EngineError("[log info]:DeserializeObject error " + path + " " + why);
+            return std::nullopt;
+        case engine::AtomicFile::ReadStatus::TooLarge: {
+            // The writer keeps its lists below the limit, so this one is not the client's: read
+            // whole, it would cost its size in memory at every start. It is dropped instead (no
+            // file is an empty list).
+            const bool dropped = ::unlink(path.c_str()) == 0;
+            LogUtil::EngineError("[log info]:DeserializeObject error " + path + " " + why + "; " +
+                                 (dropped ? "the list is dropped" : "it cannot be removed"));
             return std::nullopt;
         }
-        if (n == 0) break;
-        // A file that grew while it was read stops at the limit; its stream then reads as cut.
-        if (bytes.size() + static_cast<std::size_t>(n) > kMaxFileBytes) break;
-        bytes.append(buf, static_cast<std::size_t>(n));
+        case engine::AtomicFile::ReadStatus::Ok: break;
     }
-    ::close(fd);
     std::string error;
     auto list = Deserialize(bytes, &error);
     if (!list) LogUtil::EngineError("[log info]:DeserializeObject error " + error);
     return list;
 }
 
-bool EventListFile::Write(const std::string& path, const List& list, std::string* error) {
+bool EventListFile::Write(const std::string& path, const List& list, std::string* error, std::size_t* dropped,
+                          std::uintmax_t limit) {
     // An unset data folder gives no path: never write a temporary file into the working folder.
     if (path.empty()) {
         if (error != nullptr) *error = "no file path (no data folder is set)";
@@ -626,7 +651,10 @@ bool EventListFile::Write(const std::string& path, const List& list, std::string
     }
     // A temporary file of this write alone: another process saving the same list at the same
     // time cannot truncate or rename this one's half-written file.
-    return engine::AtomicFile::Replace(path, Serialize(list), error);
+    std::size_t gone = 0;
+    const std::string bytes = SerializeWithin(list, limit, gone);
+    if (dropped != nullptr) *dropped = gone;
+    return engine::AtomicFile::Replace(path, bytes, error);
 }
 
 void EventListFile::RemoveStaleTemporaries(const std::string& path) {

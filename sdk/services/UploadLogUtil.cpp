@@ -207,7 +207,14 @@ void UploadLogUtil::SaveLogInfoAsync(Record record) {
             }
             if (!present) list.push_back(record);
             std::string error;
-            if (!EventListFile::Write(path, list, &error)) Diagnostic("SaveLogInfoAsync e:" + error);
+            std::size_t dropped = 0;
+            if (!EventListFile::Write(path, list, &error, &dropped)) Diagnostic("SaveLogInfoAsync e:" + error);
+            // At the limit every new record pushes out an old one: said once a run, not at each.
+            if (dropped > 0 && !fullNoted_) {
+                fullNoted_ = true;
+                LogUtil::EngineWarning("SaveLogInfoAsync: the saved list is full; its oldest events give way to new ones (" +
+                           std::to_string(dropped) + " now)");
+            }
         } catch (const std::exception& e) {
             Diagnostic(std::string("SaveLogInfoAsync e:") + e.what());
         }

@@ -19,7 +19,8 @@ namespace sdk {
 //
 // Every record passes the redaction step before it is saved, so no secret reaches the file, and
 // again on upload. All list-file work (saving, reading for an upload, deleting) runs on one serial
-// worker. Only one batch upload is in flight at a time: its batches go out one after the other,
+// worker. The list is kept within its file's limit: once full, its oldest records give way to new
+// ones. Only one batch upload is in flight at a time: its batches go out one after the other,
 // each waiting for the previous reply, and a batch's records leave the file only once the
 // collector accepted it; a refused or lost batch ends the upload and its records, and those after
 // it, wait for the next one. A batch upload asked for while one is in flight is skipped.
@@ -94,6 +95,7 @@ private:
     std::atomic<bool> isEnableBatchLog_{false};
     bool uploadInFlight_ = false;
     std::string staleCleared_;  // worker only
+    bool fullNoted_ = false;    // worker only: the list's limit was met this run
     // Last: destroyed first, so tasks still queued run while the rest of this object lives.
     SerialWorker worker_{"event list"};
 };

@@ -17,6 +17,8 @@
 #include "platform/keystore/KeyStore.h"
 #include "sdk/login/ProtectedPrefs.h"
 #include "sdk/login/SdkUserTable.h"
+#include "sdk/device/GameFileUtilAndroid.h"
+#include "tests/engine/SpecialFiles.h"
 #include "tests/sdk/login/LoginFixture.h"
 
 namespace {
@@ -239,6 +241,99 @@ TEST_F(UserTableTest, AValueSealedWithALostKeyIsForgottenNotSentAsItsCiphertext)
     const auto entries = SdkUserTable::Ins().GetInfo();
     ASSERT_TRUE(entries && entries->size() == 1u);
     EXPECT_EQ((*entries)[0].Token, "");
+}
+
+// Every reader of a file kept in the data folder, met by a FIFO (with no writer, which would hold
+// a blocking open for good), a folder, a socket or a device at the file's name: each comes back
+// at once, as for a missing file, with one line naming what it found.
+TEST_F(UserTableTest, SpecialFilesReadAsMissingWithOneLine) {
+    namespace fs = std::filesystem;
+    SdkUserTable::Ins();
+    struct Reader {
+        const char* name;
+        fs::path file;
+        // Reads the file; true when the outcome is that of a missing file.
+        std::function<bool(const char* kind)> read;
+    };
+    const Reader readers[] = {
+        {"settings", folder / "prefs.json",
+         [this](const char*) {
+             engine::FileSettingsStore store(folder / "prefs.json");
+             return store.Read().empty() && !store.readFailed();
+         }},
+        {"key store", platform::KeyStore::KeyFile(),
+         [](const char* kind) {
+             platform::KeyStore::Reset();
+             const auto sealed = platform::KeyStore::Protect("v");
+             // A key file takes the place of what can be removed; a folder cannot, and nothing is sealed.
+             if (std::string(kind) == "folder") return !sealed.has_value();
+             return sealed.has_value() && fs::is_regular_file(fs::symlink_status(platform::KeyStore::KeyFile()));
+         }},
+        {"event list", sdk::GlobalUtil::sLogInfoPath(),
+         [](const char*) { return !sdk::EventListFile::Read(sdk::GlobalUtil::sLogInfoPath()).has_value(); }},
+        {"user table", SdkUserTable::SdkUserTablePath(),
+         [](const char*) {
+             const auto entries = SdkUserTable::Ins().GetInfo();
+             return !entries || entries->empty();
+         }},
+        {"device file", folder / "CORVANE-CV-NEWUDIDs",
+         [this](const char*) { return sdk::GameFileUtilAndroid::ReadFile((folder / "CORVANE-CV-NEWUDIDs").string()).empty(); }},
+    };
+    for (const auto& reader : readers) {
+        for (const auto& special : enginetest::SpecialFiles()) {
+            SCOPED_TRACE(std::string(reader.name) + " / " + special.name);
+            fs::remove_all(reader.file);
+            if (!special.lay(reader.file)) continue;
+            log->Clear();
+            bool asMissing = false;
+            EXPECT_TRUE(enginetest::ReturnsPromptly(reader.file, [&] { asMissing = reader.read(special.name); }));
+            EXPECT_TRUE(asMissing);
+            EXPECT_EQ(log->Entries().size(), 1u) << LogText();
+            // A link is followed to the device, but the key store takes no link at all.
+            const bool link = std::string(special.name) == "link to /dev/zero";
+            const std::string kind = link ? (reader.file == platform::KeyStore::KeyFile() ? "a link" : "a device")
+                                          : "a " + std::string(special.name);
+            EXPECT_TRUE(log->Contains(kind)) << LogText();
+            fs::remove_all(reader.file);
+        }
+    }
+}
+
+// Values of the sealed form that do not open are a lost key's: forgotten, marked or not. Values
+// an earlier client kept in the clear still move to the sealed form, whatever became of the key.
+TEST_F(UserTableTest, AnUnmarkedSealedValueOfALostKeyIsForgottenWhileClearValuesMigrate) {
+    const char* key = "mailbox_login_last_key_password";
+    const std::string marker = sdk::ProtectedPrefs::kSealedMarker;
+    const struct {
+        const char* name;
+        std::string stored;  // before the key is lost
+        const char* reads;   // after it is lost
+    } cases[] = {
+        {"sealed without the marker", sdk::ProtectedPrefs::Protect("pw-1").substr(marker.size()), ""},
+        {"sealed with the marker", sdk::ProtectedPrefs::Protect("pw-1"), ""},
+        {"saved password text in the clear", R"({"password":"pw-1"})", R"({"password":"pw-1"})"},
+        {"in the clear", "pw-1", "pw-1"},
+        {"short base64 in the clear", "cHctMQ==", "cHctMQ=="},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::PlayerPrefs::SetString(key, c.stored);
+        platform::KeyStore::Reset();
+        std::filesystem::remove(platform::KeyStore::KeyFile());
+        log->Clear();
+        EXPECT_EQ(sdk::ProtectedPrefs::GetString(key), c.reads);
+        if (std::string(c.reads).empty()) {
+            EXPECT_FALSE(engine::PlayerPrefs::HasKey(key));
+            EXPECT_TRUE(log->Contains("it is forgotten")) << LogText();
+            EXPECT_FALSE(log->Contains("is not protected")) << LogText();
+        } else {
+            EXPECT_TRUE(sdk::ProtectedPrefs::IsMarked(engine::PlayerPrefs::GetString(key)));
+            EXPECT_EQ(sdk::ProtectedPrefs::GetString(key), c.reads);
+        }
+        // Forgotten for good, or read back from its sealed form: the same at the next read.
+        EXPECT_EQ(sdk::ProtectedPrefs::GetString(key), c.reads);
+        platform::KeyStore::Reset();
+    }
 }
 
 // The three files of the data folder that are rewritten whole, each met by what an attacker or an

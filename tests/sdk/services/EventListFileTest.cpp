@@ -175,4 +175,39 @@ TEST(EventListFileTest, WritingReplacesTheFileWholeAndADamagedFileReadsAsNoListW
     std::filesystem::remove_all(folder);
 }
 
+// The writer leaves out the oldest records until the stream fits the limit, so a list it wrote
+// never meets the reader's size limit.
+TEST(EventListFileTest, TheWriterKeepsTheNewestRecordsWithinTheLimit) {
+    const auto folder = std::filesystem::temp_directory_path() / ("event_list_limit_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "CVN_LOG_INFO_LIST").string();
+    auto list = Sample(100);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]["message"] = std::string(100 + 37 * (i % 7), 'm');
+    const std::size_t whole = EventListFile::Serialize(list).size();
+    const std::size_t tail = EventListFile::Serialize(EventListFile::List(list.end() - 10, list.end())).size();
+    const struct {
+        const char* name;
+        std::uintmax_t limit;
+    } cases[] = {
+        {"room for all", whole}, {"one byte short", whole - 1}, {"a tenth", tail}, {"a half", whole / 2},
+        {"below one record", 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::size_t dropped = 1234;
+        ASSERT_TRUE(EventListFile::Write(path, list, nullptr, &dropped, c.limit));
+        EXPECT_LE(std::filesystem::file_size(path), std::max<std::uintmax_t>(c.limit, EventListFile::Serialize({}).size()));
+        const auto back = EventListFile::Read(path);
+        ASSERT_TRUE(back.has_value());
+        ASSERT_EQ(back->size() + dropped, list.size());
+        EXPECT_EQ(Flat(*back), Flat(EventListFile::List(list.begin() + static_cast<std::ptrdiff_t>(dropped), list.end())));
+        // Only what had to go went: one more record would not have fitted.
+        if (dropped > 0 && back->size() + 1 < list.size()) {
+            const EventListFile::List more(list.end() - static_cast<std::ptrdiff_t>(back->size() + 1), list.end());
+            EXPECT_GT(EventListFile::Serialize(more).size(), c.limit);
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace

@@ -195,20 +195,22 @@ TEST_F(LogCollectorTest, ADamagedListIsReplacedByTheNextSave) {
 // and not read again at the next start.
 TEST_F(LogCollectorTest, AStartClearsDeadSavesTemporaryFilesAndDropsAnOversizedList) {
     const std::string path = sdk::GlobalUtil::sLogInfoPath();
-    const std::vector<std::string> dead = {path + ".a1B2c3", path + ".ZZZZZZ"};
+    const std::string own = (folder / ".CVN_LOG_INFO_LIST.tmp-").string();
+    const std::vector<std::string> dead = {own + "a1B2c3", own + "ZZZZZZ"};
     for (const auto& name : dead) {
         std::ofstream(name, std::ios::binary) << "half a list";
         std::filesystem::permissions(name, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                                                std::filesystem::perms::group_read | std::filesystem::perms::others_read);
     }
     // A live saver's file: it holds the lock on it.
-    const std::string live = path + ".L1v3ab";
+    const std::string live = own + "L1v3ab";
     std::ofstream(live, std::ios::binary) << "being written";
     const int held = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
-    // Not the list's own: a name of another shape and another file's temporary.
-    const std::vector<std::string> foreign = {path + ".tmp", path + ".abcdefg", (folder / "other.a1B2c3").string()};
+    // Not the list's own: names of other shapes (a user's copies among them) and another file's temporary.
+    const std::vector<std::string> foreign = {path + ".tmp", path + ".abcdefg", path + ".a1B2c3", path + ".backup",
+                                              (folder / ".other.tmp-a1B2c3").string()};
     for (const auto& name : foreign) std::ofstream(name, std::ios::binary) << "keep";
     // Sparse: past the limit on the disk's word, without writing 16 MiB.
     std::ofstream(path, std::ios::binary) << "x";
@@ -229,6 +231,28 @@ TEST_F(LogCollectorTest, AStartClearsDeadSavesTemporaryFilesAndDropsAnOversizedL
     Save(1);
     ASSERT_TRUE(Saved().has_value());
     EXPECT_EQ(Saved()->size(), 1u);
+}
+
+// A list the client itself grows past the file's limit keeps its newest events: the oldest give
+// way, one line says so, and no later read meets a file too large to keep.
+TEST_F(LogCollectorTest, AListGrownPastTheLimitKeepsItsNewestEvents) {
+    Configure(R"({"info":{"enable_batchlog":true}})");
+    // Ten events of 2 MiB each against a limit of 16 MiB: the newest seven fit.
+    const std::string big(2u << 20, 'e');
+    for (int i = 0; i < 10; ++i) {
+        UploadLogUtil::Instance().SaveBatchLog("orn_login", std::to_string(i) + big, "Anonymous");
+        engine::DeviceClock::Advance(platform::TimeSpan::FromMilliseconds(1));
+    }
+    const auto list = Saved();
+    ASSERT_TRUE(list.has_value());
+    EXPECT_LE(std::filesystem::file_size(sdk::GlobalUtil::sLogInfoPath()), sdk::EventListFile::kMaxFileBytes);
+    std::string firsts;
+    for (const auto& r : *list) firsts += r.at("message").substr(0, 1);
+    EXPECT_EQ(firsts, "3456789");
+    EXPECT_FALSE(log->Contains("over the limit"));
+    int lines = 0;
+    for (const auto& e : log->Entries()) lines += e.message.find("the saved list is full") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1);
 }
 
 TEST_F(LogCollectorTest, ASingleEventCarriesTheCommonParametersWithTheExtensionLast) {
