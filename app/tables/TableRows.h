@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -12,7 +13,9 @@ namespace app {
 // Rows looked up by an id that the server or another table's column names. The data is expected to
 // hold every such row, so the lookup is tolerant: an id without a row, or a table that cannot be
 // loaded, reads as no row and is written to the log once (once per table and id), not once per frame.
-// Main thread only.
+// The record of missed ids is bounded per table: past its first kKeysKept ids a table's lines are
+// counted by the log's repeat summary (a few lines, then "N more lines" per interval). Main thread
+// only.
 //
 //   const ExcelToProtobuf::City* city = app::TableRows::Find<ExcelToProtobuf::Table_City>(cfgId);
 class TableRows {
@@ -21,6 +24,10 @@ public:
     using RowOf = typename tables::Table<T>::Row;
     template <class T>
     using KeyOf = typename tables::Table<T>::KeyArg;
+
+    // Missed ids remembered per table, and tables remembered.
+    static constexpr std::size_t kKeysKept = 256;
+    static constexpr std::size_t kTablesKept = 256;
 
     // The row under `key`, or null (logged once per table and key).
     template <class T>
@@ -48,6 +55,9 @@ public:
             return {};
         }
     }
+
+    // Missed (table, id) pairs held in the record (tests).
+    static std::size_t RecordedMisses();
 
 private:
     static void ReportMissingRow(const std::string& table, std::string_view key);

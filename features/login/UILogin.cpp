@@ -19,6 +19,7 @@
 #include "core/MyEventAction.h"
 #include "features/login/LoginRegistration.h"
 #include "features/login/LoginSettings.h"
+#include "features/login/UIReconnect.h"
 #include "features/login/LoginPing.h"
 #include "features/login/UILoginChoose.h"
 #include "login.pb.h"
@@ -168,6 +169,7 @@ void UILogin::StartRoad() {
         StopRoad(kUnreachableTip);
         return;
     }
+    UIReconnect::ForgetRounds();
     LoginSettings::Instance().Step("starting the account SDK");
     app::GameBoot::V3SDKInit();
 }

@@ -12,9 +12,14 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
+#include "app/scene/LoginModule.h"
 #include "features/login/LoginSettings.h"
+#include "features/login/UILogin.h"
 #include "login.pb.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/runtime/StateRegistry.h"
 #include "protocol/MsgCode.h"
 #include "ui/UIFind.h"
 
@@ -29,10 +34,49 @@ void Publish(ReconnectStep step) {
     core::EventManager::Instance().Publish(core::UIReconnectStep, static_cast<std::int32_t>(step));
 }
 
+// The rounds since the last steady session, for the process: every drop opens the screen again.
+struct Rounds {
+    std::int32_t dropped = 0;  // rounds in a row that ended in a drop
+    bool open = false;         // a round has started and not logged in yet
+    bool loggedIn = false;     // a round has logged in, at `loggedInAt` (game time)
+    float loggedInAt = 0.0f;
+    bool stopped = false;      // the rounds wait for a press
+    const void* screen = nullptr;  // the screen running the rounds (compared only)
+};
+
+Rounds& State() {
+    static Rounds* state = [] {
+        auto* created = new Rounds();
+        platform::StateRegistry::Register("features::login::UIReconnect", [created] { *created = Rounds(); });
+        return created;
+    }();
+    return *state;
+}
+
 }  // namespace
+
+std::int32_t UIReconnect::MaxDroppedRounds() { return 1 + app::LoginModule::kMaxRelogins; }
+
+float UIReconnect::BackOffSeconds(std::int32_t dropped) {
+    float seconds = kFirstStepSeconds;
+    for (std::int32_t i = 0; i < dropped && seconds < kMaxBackOffSeconds; ++i) seconds *= 2.0f;
+    return seconds < kMaxBackOffSeconds ? seconds : kMaxBackOffSeconds;
+}
+
+bool UIReconnect::Stopped() const { return State().stopped; }
 
 void UIReconnect::OnStart() {
     mText = ui::UIFind::Get<engine::Text>(transform(), "mText");
+    mBG = ui::UIFind::Get<engine::Button>(transform(), "BG");
+    if (mBG) {
+        std::weak_ptr<UIReconnect> weak = std::static_pointer_cast<UIReconnect>(shared_from_this());
+        mBG->onClick.RemoveAllListeners();
+        mBG->onClick.AddListener(
+            [weak] {
+                if (auto s = weak.lock()) s->OnButtonClick_BG();
+            },
+            GetLifeToken());
+    }
     auto self = std::static_pointer_cast<UIReconnect>(shared_from_this());
     auto& bus = core::EventManager::Instance();
     bus.Subscribe(core::UIReconnectStep, core::MyEventAction<std::int32_t>::Bind<&UIReconnect::OnStep>(self));
@@ -42,15 +86,75 @@ void UIReconnect::OnStart() {
 }
 
 void UIReconnect::OnShow(const core::BoxedValue&) {
+    Rounds& rounds = State();
+    // Stopped, the screen waits for a press: neither a later drop nor a map entry's check of the
+    // connection starts it again. A round still waiting for its first step is told of the same
+    // drop once more (the map entered meanwhile checks the connection too).
+    if (rounds.stopped) {
+        // A screen opened anew over the stop shows it too.
+        if (rounds.screen != this && mText) mText->SetText(UILogin::kUnreachableTip);
+        rounds.screen = this;
+        return;
+    }
+    if (rounds.open && step == ReconnectStep::None && pendingTimer_ >= 0) return;
+    const float now = engine::Time::time();
+    // A drop during a round, or soon after its login, is one more dropped round; a drop after a
+    // steady session (or the first sign-in's) starts the count again.
+    const bool quick = rounds.open || (rounds.loggedIn && now - rounds.loggedInAt < kSteadySeconds);
+    rounds.dropped = quick ? rounds.dropped + 1 : 0;
+    rounds.loggedIn = false;
+    rounds.screen = this;
+    if (rounds.dropped >= MaxDroppedRounds()) {
+        rounds.open = false;
+        rounds.stopped = true;
+        LoginSettings::Instance().Step("reconnect stopped after " + std::to_string(rounds.dropped) + " dropped rounds");
+        if (pendingTimer_ >= 0) app::TimeInstance::Instance().RemoveCallback(pendingTimer_);
+        pendingTimer_ = -1;
+        step = ReconnectStep::None;
+        app::GameInstance::Instance().ShowTipNoLocal(UILogin::kUnreachableTip);
+        if (mText) mText->SetText(UILogin::kUnreachableTip);
+        return;
+    }
+    StartRound();
+}
+
+void UIReconnect::StartRound() {
+    Rounds& rounds = State();
+    rounds.open = true;
     step = ReconnectStep::None;
     ReConnectCount = 0;
     characterLoginTries = 0;
-    PublishLater(ReconnectStep::ReconnectSocket);
+    PublishLater(ReconnectStep::ReconnectSocket, BackOffSeconds(rounds.dropped));
 }
 
-void UIReconnect::PublishLater(ReconnectStep next) {
-    app::TimeInstance::Instance().AddTimerCallback(0.5f, [next] { Publish(next); }, false, GetLifeToken());
+void UIReconnect::OnButtonClick_BG() {
+    if (!State().stopped) return;
+    State() = Rounds();
+    State().screen = this;
+    if (mText) mText->SetText("Reconnecting...");
+    StartRound();
 }
+
+void UIReconnect::PublishLater(ReconnectStep next, float seconds) {
+    // One step waits at a time: a round started anew replaces what the last one had armed.
+    auto& timers = app::TimeInstance::Instance();
+    if (pendingTimer_ >= 0) timers.RemoveCallback(pendingTimer_);
+    std::weak_ptr<UIReconnect> weak = std::static_pointer_cast<UIReconnect>(shared_from_this());
+    pendingTimer_ = timers.AddTimerCallback(
+        seconds,
+        [weak, next] {
+            if (auto self = weak.lock()) self->pendingTimer_ = -1;  // ids are reused once a timer has run
+            Publish(next);
+        },
+        false, GetLifeToken());
+}
+
+void UIReconnect::OnDestroy() {
+    OnHide();
+    if (State().screen == this) State().screen = nullptr;
+}
+
+void UIReconnect::ForgetRounds() { State() = Rounds(); }
 
 void UIReconnect::OnHide() {
     if (!subscribed_) return;
@@ -121,12 +225,16 @@ void UIReconnect::OnLoginAck(const MessagePtr& message) {
             PublishLater(ReconnectStep::CharacterLogin);
         } else {
             // The server keeps refusing the character: start the road again from the login scene.
+            State() = Rounds();
             app::GameInstance::Instance().ShowTipNoLocal("The character could not log in again. Please log in.");
             app::UIManager::Instance().CloseUI(kName);
             app::MapManager::Instance().TravelToScene("LoginScene", false);
         }
         return;
     }
+    State().open = false;
+    State().loggedIn = true;
+    State().loggedInAt = engine::Time::time();
     LoginSettings::Instance().Step("logged in again; resuming the world map");
     app::UIManager::Instance().CloseUI(kName);
     if (app::MapManager::Exists()) {

@@ -6,6 +6,7 @@
 #include "app/ui/UIComponent.h"
 
 namespace engine {
+class Button;
 class Text;
 }
 
@@ -22,11 +23,26 @@ enum class ReconnectStep : std::int32_t { None = 0, ReconnectSocket = 1, AuthLog
 // LoginReq, and on a zero LoginAck closes itself and restarts the world map's loading. A refused
 // character login is repeated every 0.5 s up to ten times; then the client returns to the login
 // scene with a tip. Each step travels as UIReconnectStep (31026). Main thread only.
+//
+// A server that lets the client log in again and then drops it at once would have it reconnect
+// for good: a round whose login held less than kSteadySeconds of game time (or that never logged
+// in) counts as dropped, each dropped round waits twice as long as the one before it (up to
+// kMaxBackOffSeconds) before it starts, and once as many rounds have been dropped as the login
+// scene's road is started (the first and LoginModule::kMaxRelogins more) the screen stops with the
+// login's unreachable tip and waits for a press on it (a drop or a map entry meanwhile starts
+// nothing). The count outlives the screen, since each drop opens the screen again; a new sign-in
+// road forgets it.
 class UIReconnect : public app::UIComponent {
 public:
     static constexpr const char* kName = "UIReconnect";
     static constexpr std::int32_t kMaxSocketRetries = 9;
     static constexpr std::int32_t kMaxCharacterLoginTries = 10;
+    static constexpr float kFirstStepSeconds = 0.5f;
+    static constexpr float kMaxBackOffSeconds = 8.0f;
+    static constexpr float kSteadySeconds = 30.0f;
+    static std::int32_t MaxDroppedRounds();
+    // Game time before the first step of a round that follows `dropped` dropped rounds.
+    static float BackOffSeconds(std::int32_t dropped);
 
     UIReconnect() = default;
     UIReconnect(const UIReconnect&) = default;
@@ -35,13 +51,21 @@ public:
     void OnShow(const core::BoxedValue& data) override;
     void OnHide() override;
 
+    // A new sign-in road: the rounds of the last world map are forgotten.
+    static void ForgetRounds();
+    // True once the rounds have stopped for a press on the screen.
+    bool Stopped() const;
+    // Starts the rounds again once they have stopped; otherwise nothing.
+    void OnButtonClick_BG();
+
     std::shared_ptr<engine::Text> mText;
+    std::shared_ptr<engine::Button> mBG;
     ReconnectStep step = ReconnectStep::None;
     std::int32_t ReConnectCount = 0;
     std::int32_t characterLoginTries = 0;
 
 protected:
-    void OnDestroy() override { OnHide(); }
+    void OnDestroy() override;
 
 private:
     void OnStep(std::int32_t step);
@@ -49,8 +73,10 @@ private:
     void OnConnectFailed();
     void OnAuthAck(const std::shared_ptr<google::protobuf::Message>& message);
     void OnLoginAck(const std::shared_ptr<google::protobuf::Message>& message);
-    void PublishLater(ReconnectStep next);
+    void PublishLater(ReconnectStep next, float seconds = kFirstStepSeconds);
+    void StartRound();
     bool subscribed_ = false;
+    std::int32_t pendingTimer_ = -1;  // the one step waiting for its timer; -1: none
 };
 
 }  // namespace features::login

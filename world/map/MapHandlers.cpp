@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/boot/GameBoot.h"
@@ -52,7 +54,7 @@ bool Finite(float x, float z) { return std::isfinite(x) && std::isfinite(z); }
 
 bool CheckFinite(float x, float z, const char* notice) {
     if (Finite(x, z)) return true;
-    engine::Debug::LogWarning(std::string(notice) + " with a non-finite coordinate is ignored");
+    engine::Debug::LogRepeated(engine::LogType::Warning, "notice.nonFinite", std::string(notice) + " with a non-finite coordinate is ignored");
     return false;
 }
 
@@ -118,6 +120,9 @@ void MakePickUpObject(PickUpItem& pickUp, const std::shared_ptr<PickUpItem>& sha
 
 // --- SpriteNtf by kind ---
 
+// A notice's line of a kind a stream of notices can repeat: summed up per kind by the log.
+void SpriteLine(std::string_view kind, const std::string& line) { engine::Debug::LogRepeated(engine::LogType::Warning, kind, line); }
+
 // A new sprite is held when the map has room for it, the farthest from the own troop making way
 // for a nearer one; otherwise its notice is dropped with one line. The player's own troops are
 // always held.
@@ -132,7 +137,7 @@ bool Admitted(const msg::map::SpriteNtf& ntf, float x, float z, bool always) {
 void SpriteTroop(const msg::map::SpriteNtf& ntf, WorldMapModule& module) {
     msg::map::PlayerTroopInfo info;
     if (!info.ParseFromString(ntf.typeinfo())) {
-        engine::Debug::LogWarning("SpriteNtf " + std::to_string(ntf.id()) + ": typeInfo is no PlayerTroopInfo");
+        SpriteLine("SpriteNtf.typeInfo", "SpriteNtf " + std::to_string(ntf.id()) + ": typeInfo is no PlayerTroopInfo");
         return;
     }
     std::shared_ptr<PlayerTroopData> troop;
@@ -195,11 +200,11 @@ void SpriteTroop(const msg::map::SpriteNtf& ntf, WorldMapModule& module) {
 void SpritePickUp(const msg::map::SpriteNtf& ntf, WorldMapModule& module) {
     msg::map::PickupItemInfo info;
     if (!info.ParseFromString(ntf.typeinfo())) {
-        engine::Debug::LogWarning("SpriteNtf " + std::to_string(ntf.id()) + ": typeInfo is no PickupItemInfo");
+        SpriteLine("SpriteNtf.typeInfo", "SpriteNtf " + std::to_string(ntf.id()) + ": typeInfo is no PickupItemInfo");
         return;
     }
     if (info.soldiercfgid() == 0 && !info.has_equipinfo() && !info.has_iteminfo()) {
-        engine::Debug::LogWarning("SpriteNtf " + std::to_string(ntf.id()) + ": a pick-up that gives nothing is ignored");
+        SpriteLine("SpriteNtf.emptyPickUp", "SpriteNtf " + std::to_string(ntf.id()) + ": a pick-up that gives nothing is ignored");
         return;
     }
     std::shared_ptr<msg::structs::ItemInfo> item;
@@ -230,7 +235,7 @@ void SpritePickUp(const msg::map::SpriteNtf& ntf, WorldMapModule& module) {
 void SpriteMonster(const msg::map::SpriteNtf& ntf, WorldMapModule& module) {
     msg::map::MonsterInfo info;
     if (!info.ParseFromString(ntf.typeinfo())) {
-        engine::Debug::LogWarning("SpriteNtf " + std::to_string(ntf.id()) + ": typeInfo is no MonsterInfo");
+        SpriteLine("SpriteNtf.typeInfo", "SpriteNtf " + std::to_string(ntf.id()) + ": typeInfo is no MonsterInfo");
         return;
     }
     std::shared_ptr<MonsterData> monster;
@@ -256,11 +261,11 @@ void SpriteMonster(const msg::map::SpriteNtf& ntf, WorldMapModule& module) {
 void SpriteCity(const msg::map::SpriteNtf& ntf) {
     msg::map::CityInfo info;
     if (!info.ParseFromString(ntf.typeinfo())) {
-        engine::Debug::LogWarning("SpriteNtf " + std::to_string(ntf.id()) + ": typeInfo is no CityInfo");
+        SpriteLine("SpriteNtf.typeInfo", "SpriteNtf " + std::to_string(ntf.id()) + ": typeInfo is no CityInfo");
         return;
     }
     if (!info.has_avatar()) {
-        engine::Debug::LogWarning("SpriteNtf " + std::to_string(ntf.id()) + ": a city without avatar is ignored");
+        SpriteLine("SpriteNtf.noAvatar", "SpriteNtf " + std::to_string(ntf.id()) + ": a city without avatar is ignored");
         return;
     }
     std::shared_ptr<CityData> city;
@@ -271,8 +276,8 @@ void SpriteCity(const msg::map::SpriteNtf& ntf) {
     // A city is placed from its table row: without one it is not put on the map at all.
     const auto* row = app::CityRows::Find(info.avatar().id());
     if (row == nullptr) {
-        engine::Debug::LogWarning("SpriteNtf " + std::to_string(ntf.id()) + ": Table_City has no row " +
-                                  std::to_string(info.avatar().id()) + "; the city is ignored");
+        SpriteLine("SpriteNtf.unknownCity", "SpriteNtf " + std::to_string(ntf.id()) + ": Table_City has no row " +
+                                                      std::to_string(info.avatar().id()) + "; the city is ignored");
         return;
     }
     if (!city) {
@@ -466,7 +471,7 @@ void MapHandlers::OnMoveByPathNtf(const MessagePtr& message) {
     const int count = ntf->coords_size();
     if (count % 2 != 0) return;  // an odd list is no route at all
     if (count / 2 > kMaxPathPoints) {
-        engine::Debug::LogWarning("MoveByPathNtf with " + std::to_string(count / 2) + " points is ignored");
+        engine::Debug::LogRepeated(engine::LogType::Warning, "MoveByPathNtf.long", "MoveByPathNtf with " + std::to_string(count / 2) + " points is ignored");
         return;
     }
     std::vector<engine::Vector3> path;

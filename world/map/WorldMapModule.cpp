@@ -469,7 +469,9 @@ std::shared_ptr<engine::Transform> WorldMapModule::CreateMonster(const std::shar
     const auto table = app::TableManager::Instance().GetTable<ExcelToProtobuf::Table_Monster>();
     const auto* row = table.Find(monster->cfgId);
     if (row == nullptr) {
-        engine::Debug::LogWarning("Table_Monster has no row " + std::to_string(monster->cfgId) + "; the monster is not shown");
+        // One per monster of a notice stream: summed up by the log.
+        engine::Debug::LogRepeated(engine::LogType::Warning, "Table_Monster.missingRow",
+                                   "Table_Monster has no row " + std::to_string(monster->cfgId) + "; the monster is not shown");
         engine::Misses::Record(engine::MissKind::TableRow, "Table_Monster " + std::to_string(monster->cfgId));
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/runtime/StateRegistry.h"
 #include "tables/city/City.pb.h"
+#include "tables/city/Kingdom.pb.h"
 #include "tables/city/Plant.pb.h"
 #include "tables/item/Equip_attacher.pb.h"
 #include "tables/item/Equip_level.pb.h"
@@ -114,6 +116,49 @@ TEST_F(TableReadersTest, MissingRowsAndTablesAreLoggedOncePerIdAndReadAsNone) {
     type.set_assist_panel(6);
     Add(7101, type);
     EXPECT_EQ(app::TaskRows::GuideChainOfType(7101), 0);
+}
+
+// A server naming ids without rows by the hundred thousand: the record keeps a bounded number of
+// them per table, the log a few lines per table and interval, and one line per table gives how
+// many more were missed.
+TEST_F(TableReadersTest, ManyMissingIdsKeepABoundedRecordAndSumUpTheirLines) {
+    Add(1001, CityRow(1001, 5, 101));
+    Kingdom kingdom;
+    kingdom.set_id(101);
+    Add(101, kingdom);
+    Item item;
+    item.set_color(2);
+    Add(1, item);
+    const struct {
+        const char* table;
+        std::function<bool(int)> find;  // true when the row was found
+    } cases[] = {
+        {"Table_City", [](int id) { return app::TableRows::Find<Table_City>(id) != nullptr; }},
+        {"Table_Kingdom", [](int id) { return app::TableRows::Find<Table_Kingdom>(id) != nullptr; }},
+        {"Table_Item", [](int id) { return app::TableRows::Find<Table_Item>(id) != nullptr; }},
+    };
+    constexpr int kIds = 20000;
+    engine::LogCapture log;
+    for (const auto& c : cases) {
+        for (int id = 2000; id < 2000 + kIds; ++id) ASSERT_FALSE(c.find(id)) << c.table;
+        // The same ids again add nothing to the record.
+        for (int id = 2000; id < 2010; ++id) c.find(id);
+    }
+    EXPECT_EQ(app::TableRows::RecordedMisses(), std::size(cases) * app::TableRows::kKeysKept);
+    ASSERT_EQ(log.Entries().size(), std::size(cases) * static_cast<std::size_t>(engine::Debug::kRepeatLines));
+    EXPECT_TRUE(log.Contains("Table_City has no row 2000; it reads as none."));
+    EXPECT_TRUE(log.Contains("Table_Item has no row 2002"));
+    log.Clear();
+    engine::Debug::Tick(engine::Debug::kRepeatSeconds + 1.0);
+    std::vector<std::string> lines;
+    for (const auto& e : log.Entries()) lines.push_back(e.message);
+    const std::string more = std::to_string(kIds - engine::Debug::kRepeatLines) + " more lines of this kind in the last 11 s";
+    EXPECT_EQ(lines, (std::vector<std::string>{"Table_City.missingRow: " + more, "Table_Item.missingRow: " + more,
+                                               "Table_Kingdom.missingRow: " + more}));
+    // Rows that exist are still found.
+    EXPECT_TRUE(cases[0].find(1001));
+    EXPECT_TRUE(cases[1].find(101));
+    EXPECT_TRUE(cases[2].find(1));
 }
 
 TEST_F(TableReadersTest, DialogueLinesAreFoundByGroupAndOrderInStoredOrder) {

@@ -447,4 +447,65 @@ TEST_F(MissingMapEntryTest, AnEntryOfAnotherTroop) {
         {"on 105 send 106 pid: {pid} sid: {sid}", "on 105 send 1310 mainTroopId: 20001", "on 105 send 5003 troopId: 20002 mapType: worldMap"});
 }
 
+// A server that lets the client log in again and drops it right after the map entry, every time.
+// Each round waits longer than the last (game time), and once as many rounds have been dropped as
+// the login scene's road is started, the reconnect stops with the login's unreachable tip and
+// waits for a press on the screen, which starts it again.
+TEST_F(SignInRoadTest, ReloginsThatEachEndInADropBackOffAndEndInTheUnreachableTip) {
+    using features::login::UIReconnect;
+    StartRealm();
+    Boot();
+    ASSERT_TRUE(RunUntil(OnWorldMap)) << Steps();
+    AnswerTheRoad(*game);
+    game->Command("on 105 close");  // after the login answer, the troop list and the map entry
+    game->Command("close");
+    ASSERT_TRUE(game->Sync());
+
+    // Frames until the reconnect stops, for at most far more game time than its waits add up to.
+    const float start = engine::Time::time();
+    std::vector<float> loggedIn;  // game time of each login again
+    while (!Saw("reconnect stopped") && engine::Time::time() - start < 900.0f) {
+        sdk::Http2::Poll(0);
+        Step();
+        if (Count("logged in again") > static_cast<int>(loggedIn.size())) loggedIn.push_back(engine::Time::time() - start);
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    ASSERT_TRUE(Saw("reconnect stopped")) << loggedIn.size() << " rounds\n" << Steps();
+    ASSERT_EQ(loggedIn.size(), static_cast<std::size_t>(UIReconnect::MaxDroppedRounds())) << Steps();
+    for (std::size_t i = 1; i < loggedIn.size(); ++i) {
+        EXPECT_GE(loggedIn[i] - loggedIn[i - 1], UIReconnect::BackOffSeconds(static_cast<std::int32_t>(i))) << "round " << i + 1;
+    }
+    const auto inSeventy = std::count_if(loggedIn.begin(), loggedIn.end(), [](float t) { return t <= 70.0f; });
+    RecordProperty("rounds_in_70s", static_cast<int>(inSeventy));
+    const auto shown = tips->Tips();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), UILogin::kUnreachableTip), 1);
+    ASSERT_TRUE(Open("UIReconnect"));
+
+    // Stopped: more game time sends nothing.
+    const auto auths = game->Untaken("RECV 101").size();
+    StepSeconds(60.0f);
+    RunFor(0.3);
+    EXPECT_EQ(game->Untaken("RECV 101").size(), auths);
+    EXPECT_EQ(Count("logged in again"), UIReconnect::MaxDroppedRounds());
+
+    // A press on the screen, with a server that keeps the session now: logged in again at once.
+    AnswerTheRoad(*game);
+    ASSERT_TRUE(game->Sync());
+    auto screen = app::UIManager::Instance().FindOpen("UIReconnect")->GetComponent<UIReconnect>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->Stopped());
+    screen->OnButtonClick_BG();
+    ASSERT_TRUE(RunUntil([this] { return Count("logged in again") > UIReconnect::MaxDroppedRounds(); })) << Steps();
+    ASSERT_TRUE(RunUntil([] { return !Open("UIReconnect"); })) << Steps();
+
+    // A session that held is no dropped round: its drop is answered after the first wait again.
+    StepSeconds(UIReconnect::kSteadySeconds + 1.0f);
+    const int reconnects = Count("reconnecting to the game server");
+    game->Command("close");
+    ASSERT_TRUE(RunUntil([] { return Open("UIReconnect"); })) << Steps();
+    const float opened = engine::Time::time();
+    ASSERT_TRUE(RunUntil([&] { return Count("reconnecting to the game server") > reconnects; })) << Steps();
+    EXPECT_LT(engine::Time::time() - opened, UIReconnect::BackOffSeconds(1)) << "timers are looked at every tenth frame";
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/boot/GameBoot.h"
 #include "crowd/TroopManager.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/runtime/String.h"
 #include "tests/world/map/MapFixture.h"
 #include "world/map/MapHandlers.h"
@@ -454,6 +455,43 @@ TEST_F(MapHandlersTest, TheMapHoldsItsBoundOfSpritesNearestTheOwnTroop) {
         int lines = 0;
         for (const auto& e : quiet->Entries()) lines += e.message.find("it is dropped") != std::string::npos ? 1 : 0;
         EXPECT_LE(lines, engine::Debug::kRepeatLines);
+        for (int i = 0; i < kNotices; ++i) WorldObjects::RemoveNow(100000 + i);
+        Step(2);
+    }
+}
+
+// A stream of notices that each give a line (type info that does not parse, a monster whose config
+// id has no row) writes the first few of a kind and then one line saying how many more there were.
+TEST_F(MapHandlersTest, AStreamOfRefusedSpriteNoticesIsSummedUp) {
+    constexpr int kNotices = 20000;
+    const std::string junk("\xff\xff\xff", 3);
+    const struct {
+        const char* kind;
+        std::function<msg::map::SpriteNtf(int)> notice;
+        const char* line;  // a fragment of the kind's own lines
+    } cases[] = {
+        {"SpriteNtf.typeInfo", [&](int i) { return Ntf(100000 + i, msg::enums::playerTroop, 1, 1, junk); }, "is no PlayerTroopInfo"},
+        {"SpriteNtf.typeInfo", [&](int i) { return Ntf(100000 + i, msg::enums::pickup, 1, 1, junk); }, "is no PickupItemInfo"},
+        {"SpriteNtf.typeInfo", [&](int i) { return Ntf(100000 + i, msg::enums::monster, 1, 1, junk); }, "is no MonsterInfo"},
+        {"SpriteNtf.typeInfo", [&](int i) { return Ntf(100000 + i, msg::enums::citySprite, 1, 1, junk); }, "is no CityInfo"},
+        // Each nearer than the last, so that each is held and made.
+        {"Table_Monster.missingRow", [](int i) { return Monster(100000 + i, 1900.0f - 0.04f * static_cast<float>(i), 1024, 0); },
+         "Table_Monster has no row 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        engine::Debug::ResetRepeats();
+        quiet->Clear();
+        for (int i = 0; i < kNotices; ++i) Sprite(c.notice(i));
+        const auto count = [this](const std::string& fragment) {
+            int lines = 0;
+            for (const auto& e : quiet->Entries()) lines += e.message.find(fragment) != std::string::npos ? 1 : 0;
+            return lines;
+        };
+        EXPECT_EQ(count(c.line), engine::Debug::kRepeatLines);
+        engine::FrameLoop::Instance().StepSeconds(engine::Debug::kRepeatSeconds + 1.0f, 0.1f);
+        EXPECT_EQ(count(std::string(c.kind) + ": " + std::to_string(kNotices - engine::Debug::kRepeatLines) + " more lines"), 1);
+        EXPECT_LE(quiet->Entries().size(), 10u);
         for (int i = 0; i < kNotices; ++i) WorldObjects::RemoveNow(100000 + i);
         Step(2);
     }
