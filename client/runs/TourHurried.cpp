@@ -34,12 +34,9 @@ constexpr int kDoubleTapGap = 6;
 
 }  // namespace
 
-// What the road holds between its steps: the screens open on the HUD alone, the HUD's texts as
-// they read in English, and the duels' runs (alive for the rest of the road: the arena's send
-// hook points at the last).
+// What the road holds between its steps: the HUD's texts as they read in English, and the duels'
+// runs (alive for the rest of the road: the arena's send hook points at the last).
 struct Tour::HurriedState {
-    std::set<std::string> screens, tips, hudChildren;
-    std::set<std::string> tappable;  // the HUD's buttons that take a tap on the HUD alone
     std::map<const engine::Text*, std::pair<std::weak_ptr<engine::Text>, std::string>> english;
     std::vector<std::unique_ptr<ArenaRun>> duels;
 };
@@ -115,16 +112,16 @@ std::map<std::string, std::string> HudButtonTaps() {
 
 }  // namespace
 
-// After a step: the screens open are those on the HUD alone and the ones asked for (none left that
-// was closed, none that was not asked for), the tip layer and the HUD root's children as on the HUD
-// alone, and, with nothing asked for, every HUD button a player sees takes a tap (nothing lies over
-// the HUD). Waits up to kSettleFrames for it; then each difference is a failure of the step.
+// After a step, what a player expects: the HUD open and the screens asked for, no other (none left
+// that was closed, none that was not asked for), no tip left on the tip layer but one asked for,
+// no HUD child left active that is no open screen's, and, with nothing asked for, every HUD button
+// a player sees taking a tap (nothing lies over the HUD). Waits up to kSettleFrames for it; then
+// each difference is a failure of the step.
 void Tour::PushHurriedCheck(std::string after, std::vector<std::string> asked) {
     auto frames = std::make_shared<long long>(0);
-    auto state = hurried_;
-    PushWait("the screens as asked after " + after, [this, frames, state, after, asked] {
+    PushWait("the screens as asked after " + after, [this, frames, after, asked] {
         auto& screens = app::UIManager::Instance();
-        std::set<std::string> want = state->screens;
+        std::set<std::string> want = {"UIMain"};
         want.insert(asked.begin(), asked.end());
         std::vector<std::string> breaches;
         const auto open = Names(screens.uiStack());
@@ -135,15 +132,12 @@ void Tour::PushHurriedCheck(std::string after, std::vector<std::string> asked) {
             if (!open.count(name)) breaches.push_back(name + " asked for, not open");
         }
         for (const auto& name : Names(screens.uiTipStack())) {
-            if (!state->tips.count(name) && !want.count(name)) breaches.push_back("tip layer holds " + name);
+            if (!want.count(name)) breaches.push_back("tip layer holds " + name);
         }
-        for (const auto& name : StrayHudChildren()) {
-            if (!state->hudChildren.count(name)) breaches.push_back("HUD child " + name + " left active with no screen open");
-        }
+        for (const auto& name : StrayHudChildren()) breaches.push_back("HUD child " + name + " left active with no screen open");
         if (asked.empty()) {
             for (const auto& [button, topmost] : HudButtonTaps()) {
-                if (!topmost.empty() && state->tappable.count(button))
-                    breaches.push_back("HUD button " + button + " takes no tap (topmost: " + topmost + ")");
+                if (!topmost.empty()) breaches.push_back("HUD button " + button + " takes no tap (topmost: " + topmost + ")");
             }
         }
         if (breaches.empty()) {
@@ -217,28 +211,19 @@ void Tour::BuildHurriedRoad() {
     steps_.push_back(Make(Kind::WaitMap));
     steps_.push_back(Make(Kind::Fight));
     PushClose("UIMapSettlement");
-    // The HUD alone: what stays open on it, and its texts in English.
+    // The HUD alone: its texts in English, and what a player sees of it.
     PushWait("the HUD alone", [this, state] {
         auto& screens = app::UIManager::Instance();
         auto hud = screens.FindOpen("UIMain");
         if (!WorldMapLoaded() || !engine::Alive(hud) || !ShownWhole("UIMain", "mMiniMapBtn") || IsOpen("UIMapSettlement")) return false;
-        state->screens = Names(screens.uiStack());
-        state->tips = Names(screens.uiTipStack());
-        state->hudChildren = StrayHudChildren();
-        for (const auto& [button, topmost] : HudButtonTaps()) {
-            if (topmost.empty()) {
-                state->tappable.insert(button);
-            } else {
-                std::fprintf(out_, "tour: hurried: on the HUD alone %s takes no tap (topmost: %s)\n", button.c_str(), topmost.c_str());
-            }
-        }
         EachBelow(*hud, [&](const engine::GameObject& go) {
             if (auto text = go.GetComponent<engine::Text>(); text && !text->text().empty())
                 state->english[text.get()] = {text, text->text()};
         });
-        std::vector<std::string> names(state->screens.begin(), state->screens.end());
-        std::fprintf(out_, "tour: hurried: the HUD alone holds %s; %zu texts, %zu buttons taking a tap\n", Join(names).c_str(),
-                     state->english.size(), state->tappable.size());
+        const auto buttons = HudButtonTaps();
+        const auto names = Names(screens.uiStack());
+        std::fprintf(out_, "tour: hurried: the HUD alone holds %s; %zu texts, %zu buttons shown\n",
+                     Join(std::vector<std::string>(names.begin(), names.end())).c_str(), state->english.size(), buttons.size());
         return true;
     });
     PushHurriedCheck("the sign-in", {});

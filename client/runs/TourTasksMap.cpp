@@ -3,7 +3,9 @@
 #include "client/runs/TourKit.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/state/GameInstance.h"
@@ -14,6 +16,7 @@
 #include "features/items/ItemInstance.h"
 #include "features/items/ui/GetResTip.h"
 #include "features/kingdom/ui/KingdomTerritoryNode.h"
+#include "features/tasks/ChapterTaskInstance.h"
 #include "features/tasks/GotoInstance.h"
 #include "features/tasks/TaskInstance.h"
 #include "features/tasks/ui/BtnGuideRoot.h"
@@ -49,6 +52,9 @@ constexpr std::int64_t kCapital = 2001;
 constexpr std::int64_t kLostPickUp = 40001;
 constexpr std::int64_t kSoldierPickUp = 40002;
 constexpr int kNpcTask = 21;
+// The second chapter's arena task and its reward, a recruit ticket.
+constexpr std::int32_t kArenaTask = 10201;
+constexpr std::int32_t kArenaTaskReward = 1043001;
 constexpr std::int32_t kNpcTaskItem = 1001001;  // the first item task 21 asks for
 
 std::shared_ptr<features::tasks::UIGuide_Dialogue> Dialogue() {
@@ -71,6 +77,44 @@ bool PanelLeadsTo(std::int32_t task) {
     auto hud = app::UIManager::Instance().FindOpen("UIMain");
     auto button = engine::Alive(hud) ? FindButtonAt(*hud, kPanelButton) : nullptr;
     return button && panel->transform()->localScale().x >= 0.999f && AtRest(*button, *hud);
+}
+
+// The HUD chapter panel as a player reads it: the task shown, its action's label, the title's first
+// line, whether the chest shows, and whether it offers a claim.
+struct PanelView {
+    std::int32_t task = 0;
+    std::string action, title;
+    bool chest = false, canGet = false;
+};
+std::optional<PanelView> ChapterPanel() {
+    auto panel = features::tasks::HUDChapterTask::inst().lock();
+    if (!panel || !engine::Alive(panel->gameObject()) || !panel->ShowTask || !panel->mChapterTaskText || !panel->mChapterTaskTitle) {
+        return std::nullopt;
+    }
+    PanelView view;
+    view.task = panel->ShowTask->id();
+    view.action = panel->mChapterTaskText->text();
+    const std::string& title = panel->mChapterTaskTitle->text();
+    view.title = title.substr(0, title.find('\n'));
+    const auto chest = panel->transform()->Find("mType2/mButton/Chest");
+    view.chest = chest && chest->gameObject()->activeInHierarchy() && chest->localScale().x > 0.5f;
+    view.canGet = panel->CanGet;
+    return view;
+}
+
+// The HUD's reward strip lists the item by its name.
+bool StripShows(std::int32_t item) {
+    auto hud = world::hud::OuterCity::Instance();
+    auto strip = hud ? hud->mGetResTip : nullptr;
+    if (!strip) return false;
+    const std::string name = features::ItemInstance::Instance().GetItemName(item);
+    for (const auto& tip : strip->ListTip) {
+        if (!engine::Alive(tip) || !tip->activeInHierarchy()) continue;
+        for (const auto& text : tip->GetComponentsInChildren<engine::Text>()) {
+            if (text && text->text().find(name) != std::string::npos) return true;
+        }
+    }
+    return false;
 }
 
 // The locator on the troop points the way with a distance ("1234km").
@@ -311,6 +355,37 @@ void Tour::BuildChapterGuideSteps() {
     steps_.back().what = "the next rank's row selected";
     PushClose("UIArenaMain");
     BuildChapterPanelTitleSteps();
+
+    // The first rank's reward finished the arena task: the panel offers its claim (the chest, the
+    // claim label), a tap claims it, the reward comes to the bag and the HUD's reward strip, and the
+    // chapter, all claimed, shows complete.
+    PushWait("the chapter panel offering the arena task's claim", [this] {
+        const auto view = ChapterPanel();
+        if (!view || view->task != kArenaTask || !view->canGet || !view->chest || view->action != Local("ui_btn_chapter_01")) return false;
+        std::fprintf(out_, "tour: the chapter panel shows task %d finished, its claim offered (\"%s\")\n", kArenaTask, view->action.c_str());
+        return true;
+    });
+    auto tickets = std::make_shared<std::int32_t>(0);
+    PushPress("UIMain", kPanelButton, "");
+    steps_.back().label = "the chapter panel's claim";
+    steps_.back().ready = [tickets] {
+        *tickets = features::ItemInstance::Instance().GetItemCount(kArenaTaskReward);
+        const auto view = ChapterPanel();
+        return view && view->canGet;
+    };
+    steps_.back().brings = [this, tickets] {
+        const auto view = ChapterPanel();
+        const auto& claimed = features::ChapterTaskInstance::Instance().FinishTasks;
+        const auto task = claimed.find(kArenaTask);
+        if (!view || task == claimed.end() || !task->second || view->canGet || view->chest || view->title != Local("ui_chapter_bar_txt_01") ||
+            features::ItemInstance::Instance().GetItemCount(kArenaTaskReward) != *tickets + 1 || !StripShows(kArenaTaskReward)) {
+            return false;
+        }
+        std::fprintf(out_, "tour: the chapter panel's claim of task %d answered: \"%s\", one %s in the bag and the reward strip\n",
+                     kArenaTask, view->title.c_str(), features::ItemInstance::Instance().GetItemName(kArenaTaskReward).c_str());
+        return true;
+    };
+    steps_.back().what = "the task claimed, its reward shown and the chapter complete";
 }
 
 bool Tour::WalkUpToPickUp(std::int64_t id) {

@@ -337,14 +337,23 @@ void Tour::PushBagSale() {
     steps_.back().what = "the equipment tab with the helmet";
     PushPress("UIBagNew", "the helmet's cell", "");
     steps_.back().find = []() -> std::shared_ptr<engine::Selectable> { return BagCell(kHelmetUid); };
-    steps_.back().brings = [] {
+    steps_.back().brings = [this] {
         auto panel = BagPanel();
-        return panel && panel->selectItemUid == kHelmetUid && panel->canSell && panel->mSellBtn &&
-               panel->mSellBtn->gameObject()->activeInHierarchy() && panel->mSellText && panel->mSellText->text() == Local("ui_bag_btn_04") &&
-               panel->mSellNum && !panel->mSellNum->text().empty() && panel->mObjName &&
-               panel->mObjName->text() == features::ItemInstance::Instance().GetItemName(kHelmet);
+        if (!(panel && panel->selectItemUid == kHelmetUid && panel->canSell && panel->mSellBtn &&
+              panel->mSellBtn->gameObject()->activeInHierarchy() && panel->mSellText && panel->mSellText->text() == Local("ui_bag_btn_04") &&
+              panel->mSellNum && !panel->mSellNum->text().empty() && panel->mObjName &&
+              panel->mObjName->text() == features::ItemInstance::Instance().GetItemName(kHelmet))) {
+            return false;
+        }
+        // Its properties in the panel's details, by ascending id: a flat defence and a share of crits.
+        const std::string lines = Local("property_defence") + " +12\n" + Local("property_crit") + " +5%\n";
+        if (!panel->mInfoDetails || panel->mInfoDetails->text() != lines) return false;
+        std::string shown = lines;
+        for (auto at = shown.find('\n'); at != std::string::npos; at = shown.find('\n', at)) shown.replace(at, 1, "; ");
+        std::fprintf(out_, "tour: the helmet's details read %s\n", shown.c_str());
+        return true;
     };
-    steps_.back().what = "the helmet in the detail panel with its sell button";
+    steps_.back().what = "the helmet in the detail panel with its properties and its sell button";
     PushPress("UIBagNew", "Root/mRightInfo/mSellBtn", "");
     steps_.back().brings = [] {
         const std::string tip = app::CompositeFormat::Format(

@@ -28,9 +28,9 @@
 #   hurried         a hurried player on the tour's scenario: double taps on the HUD's task, bag and
 #                   kingdom buttons and on two returns, each screen the HUD opens opened three times
 #                   (the arena lobby left and entered again among them), two duels in a row, French
-#                   saved and the HUD read; after each step the screens open are those asked for,
-#                   the tip layer and the HUD's children as on the HUD alone, and with the HUD alone
-#                   every HUD button takes a tap
+#                   saved and the HUD read; after each step the screens open are the HUD and those
+#                   asked for, no tip is left, no HUD child is left active, and with the HUD alone
+#                   every HUD button a player sees takes a tap
 #   states_road_test.sh <source dir> <build dir> <road>
 set -euo pipefail
 src="$1" build="$2" road="$3"

@@ -102,8 +102,10 @@ void UIPlantTaskOrder_New::OnShow(const core::BoxedValue&) {
     auto& network = app::NetworkManager::Instance();
     network.RegisterReceivePBCallBack(Code::Msg_City_TaskListAck, MessageAction::Bind<&UIPlantTaskOrder_New::OnTaskListAck>(self));
     core::EventManager::Instance().Subscribe(core::TaskChoose, core::MyEventAction<std::int64_t>::Bind<&UIPlantTaskOrder_New::ShowTask>(self));
+    core::EventManager::Instance().Subscribe(core::CityDataChange, core::MyEventAction<>::Bind<&UIPlantTaskOrder_New::ShowCityData>(self));
     network.RegisterReceivePBCallBack(Code::Msg_City_TaskFinishAck, MessageAction::Bind<&UIPlantTaskOrder_New::OnTaskFinishAck>(self));
     shown_ = true;
+    ShowCityData();
     refreshUITimerId = app::TimeInstance::Instance().AddTimerCallback(1.0f, [weak] {
         if (auto s = weak.lock()) s->RefreshTime();
     }, true, GetLifeToken());
@@ -119,6 +121,8 @@ void UIPlantTaskOrder_New::OnHide() {
         network.UnregisterReceivePBCallBack(Code::Msg_City_TaskListAck);
         network.UnregisterReceivePBCallBack(Code::Msg_City_TaskFinishAck);
         core::EventManager::Instance().RemoveAllSubscribe(core::TaskChoose);
+        auto self = std::static_pointer_cast<UIPlantTaskOrder_New>(shared_from_this());
+        core::EventManager::Instance().Unsubscribe(core::CityDataChange, core::MyEventAction<>::Bind<&UIPlantTaskOrder_New::ShowCityData>(self));
         shown_ = false;
     }
     app::TimeInstance::Instance().RemoveCallback(refreshUITimerId);

@@ -33,7 +33,7 @@ class TaskGridScrollView;
 // showing) or on demand. A delivery's answer pays and marks the order the request named, whichever
 // order is on show then; an order no longer listed is ignored. The orders live in the task store.
 // Main thread only; OnHide (also run by the destroy) drops the listeners, every handler of 1731 and
-// 1733, every TaskChoose subscriber and the countdown.
+// 1733, every TaskChoose subscriber, its CityDataChange subscription and the countdown.
 class UIPlantTaskOrder_New : public app::UIComponent {
 public:
     static constexpr const char* kName = "UIPlantTaskOrder_New";
@@ -57,6 +57,7 @@ public:
     void OnButtonClick_mDeliveryBtn();
     void OnButtonClick_mRefreshBtn() {}
     void OnButtonClick_mReturnBtn();
+    // The city's figures, which the screen leaves as they stand: at show and on CityDataChange.
     void ShowCityData() {}
 
     std::int32_t refreshUITimerId = -1;

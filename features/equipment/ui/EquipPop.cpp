@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "app/state/GameInstance.h"
@@ -48,6 +49,13 @@ void SetText(const std::shared_ptr<engine::Text>& t, const std::string& s) {
 void Scale(const std::shared_ptr<engine::GameObject>& go, float s) {
     if (go) go->transform()->SetLocalScale(engine::Vector3(s, s, s));
 }
+// Idle, a part is scaled to nothing: its buttons are not there for a player, and take no press
+// (the main one would act on the offer last shown, whose fields stay).
+void Live(std::initializer_list<std::shared_ptr<engine::Button>> buttons, bool live) {
+    for (const auto& b : buttons) {
+        if (b) b->SetInteractable(live);
+    }
+}
 std::int64_t PowerIn(const HeroPtr& hero, std::int32_t position) {
     const auto* worn = hero ? HeroEquipInstance::GetHeroEquipByPosition(*hero, position) : nullptr;
     return worn ? worn->equipinfo().power() : 0;
@@ -81,6 +89,7 @@ void EquipPop::FindWidgets() {
     SetText(mBtnText, Local("ui_quick_equip_btn_01"));
     SetText(mTimeText, Local("ui_quick_equip_txt_01"));
     root->SetLocalScale(engine::Vector3(0.0f, 0.0f, 0.0f));
+    Live({mEquipPopBtn, mEquipPopCloseBtn}, false);
     time0 = 100.0f;
 }
 
@@ -181,6 +190,7 @@ void EquipPop::ShowEquip() {
     Showing = true;
     time0 = 10.0f;
     autoPress_ = true;
+    Live({mEquipPopBtn, mEquipPopCloseBtn}, true);
     transform()->SetLocalScale(engine::Vector3(0.0f, 0.0f, 0.0f));
     TweenEngine::Scale(transform(), 1.0f, 0.5f)->SetEase(engine::Ease::OutBack);
     const auto& item = *NowItemInfo;
@@ -267,6 +277,7 @@ void EquipPop::Close() {
         if (!s || !s->IsAlive()) return;
         s->Showing = false;
         s->Waiting = false;
+        Live({s->mEquipPopBtn, s->mEquipPopCloseBtn}, false);
         s->CheckNewEquip();
     });
 }
@@ -315,6 +326,7 @@ void EquipCurrent::FindWidgets() {
     mPower = ui::UIFind::Get<engine::Text>(root, "mPower");
     mCloseBtn = ui::UIFind::Get<engine::Button>(root, "mCloseBtn");
     root->SetLocalScale(engine::Vector3(0.0f, 0.0f, 0.0f));
+    Live({mCloseBtn}, false);
 }
 
 void EquipCurrent::OnStart() {
@@ -339,6 +351,7 @@ void EquipCurrent::OnShow(const core::BoxedValue&) {
 void EquipCurrent::OnShowCurrentItem(std::shared_ptr<msg::structs::ItemInfo> item) {
     if (!item) return;
     TweenEngine::Scale(transform(), 0.8f, 0.5f)->SetEase(engine::Ease::OutBack);
+    Live({mCloseBtn}, true);
     SetText(mTitle, ColouredName(*item));
     if (mBG) mBG->SetSprite(ItemInstance::GetItemBG(item->equipinfo().quality(), 1));
     const auto* row = app::ItemRows::Find(item->cfgid());
@@ -346,7 +359,10 @@ void EquipCurrent::OnShowCurrentItem(std::shared_ptr<msg::structs::ItemInfo> ite
     SetText(mPower, std::to_string(item->equipinfo().power()));
 }
 
-void EquipCurrent::OnClose() { TweenEngine::Scale(transform(), 0.0f, 0.35f); }
+void EquipCurrent::OnClose() {
+    Live({mCloseBtn}, false);
+    TweenEngine::Scale(transform(), 0.0f, 0.35f);
+}
 
 void EquipCurrent::OnHide() {
     if (mCloseBtn) mCloseBtn->onClick.RemoveAllListeners();

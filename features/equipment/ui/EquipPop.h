@@ -23,7 +23,8 @@ namespace features::equipment {
 // the weakest piece in its position (when the new one is stronger) or to sell it to the revive
 // city; the offer presses itself once, when its 10 s countdown reaches 1 s. A request unanswered
 // after 10 s, and every activation, end the waiting state; a later answer, or the piece worn
-// another way, still closes the offer. Runs on its own while active; main thread only.
+// another way, still closes the offer. Idle (scaled to nothing) its buttons take no press. Runs on
+// its own while active; main thread only.
 class EquipPop : public app::UIComponent {
 public:
     static constexpr float kAnswerTimeout = 10.0f;
@@ -72,7 +73,8 @@ private:
     float waited_ = 0.0f;
 };
 
-// The HUD panel beside the offer showing the piece the chosen hero wears now in that position.
+// The HUD panel beside the offer showing the piece the chosen hero wears now in that position; its
+// close button takes presses only while the panel is shown.
 class EquipCurrent : public app::UIComponent {
 public:
     EquipCurrent() = default;

@@ -51,6 +51,10 @@ const engine::GameObject* ScreenOrRoot(const engine::GameObject& go) {
     return top;
 }
 
+// Set while the guided control's cover is asked from inside a hit test: the inner one looks past
+// this layer.
+bool asking = false;
+
 bool IsZero(const Vector3& v) { return v.x * v.x + v.y * v.y + v.z * v.z < 1e-10f; }
 
 // Closes the overlay and finishes the step current then, at once or after the step's Delay.
@@ -107,6 +111,7 @@ void UIGuide::OnHide() {
 
 void UIGuide::Update() {
     if (canvas_) canvas_->SetOverrideSorting(true);
+    HideWhileCovered();
     // A step that ended by other means than this overlay (the arena's own checks, the server's
     // notice) takes its layer with it. One frame of grace: the step that follows may be shown on
     // this overlay at the end of the frame it began in.
@@ -234,8 +239,6 @@ bool UIGuide::CoverCatches(const engine::Vector2& screenPoint) const {
 }
 
 bool UIGuide::GuidedReachable(const engine::Rect& r) const {
-    // Asked from inside the hit test: the inner one looks past this layer.
-    static bool asking = false;
     if (asking) return false;
     const auto control = guided_.lock();
     if (!control) return false;
@@ -246,6 +249,36 @@ bool UIGuide::GuidedReachable(const engine::Rect& r) const {
     auto topGo = top ? top->gameObject() : nullptr;
     if (!topGo) return true;
     return ScreenOrRoot(*control) == ScreenOrRoot(*topGo);
+}
+
+bool UIGuide::GuidedCovered() const {
+    const auto control = guided_.lock();
+    if (!engine::Alive(control) || asking) return false;
+    // A control hidden with its screen is not seen either.
+    if (!control->activeInHierarchy()) return true;
+    const auto r = GuidedRect();
+    if (!r) return false;
+    asking = true;
+    const auto top = engine::UIHitTest::Topmost(engine::Vector2((r->xMin() + r->xMax()) * 0.5f, (r->yMin() + r->yMax()) * 0.5f));
+    asking = false;
+    auto topGo = top ? top->gameObject() : nullptr;
+    if (!topGo) return false;
+    // This overlay's own mask button may lie over the control: that is the guide's, not a cover.
+    const auto* over = ScreenOrRoot(*topGo);
+    return over != ScreenOrRoot(*control) && (!engine::Alive(gameObject()) || over != ScreenOrRoot(*gameObject()));
+}
+
+void UIGuide::HideWhileCovered() {
+    coverHides_ = GuidedCovered();
+    // Faded rather than deactivated: the hand's round and the title's timer go on unseen, and
+    // both come back as they would stand then.
+    for (const auto& part : {mHandPoint, mTitleRoot}) {
+        if (!engine::Alive(part)) continue;
+        auto go = part->gameObject();
+        auto group = go->GetComponent<engine::CanvasGroup>();
+        if (!group) group = go->AddComponent<engine::CanvasGroup>();
+        if (group) group->SetAlpha(coverHides_ ? 0.0f : 1.0f);
+    }
 }
 
 std::optional<engine::Rect> UIGuide::GuidedRect() const {

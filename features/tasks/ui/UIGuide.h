@@ -31,7 +31,8 @@ namespace features::tasks {
 // joystick hint ends on the first steering even when no step waits for it. The dark layer never
 // locks the game: it takes no touch while it is transparent, and lets a touch through to the
 // control the step points at, whose press ends the hand step as the control's own report would
-// (the hand and the title take no touch). Its animations run on its own elements and end with it; a title timer that fires
+// (the hand and the title take no touch, and fade out while another screen covers that control).
+// Its animations run on its own elements and end with it; a title timer that fires
 // after it closed still finishes the step but touches no screen. Main thread only; OnHide (also
 // run by the destroy) drops the button handlers and the two subscriptions.
 class UIGuide : public app::UIComponent {
@@ -75,6 +76,11 @@ public:
     std::shared_ptr<engine::GameObject> GuidedControl() const { return guided_.lock(); }
     // Its rectangle on screen while it is shown; none.
     std::optional<engine::Rect> GuidedRect() const;
+    // Another screen lies over the control the step points at, or the control is hidden: the hand
+    // and the title are faded out meanwhile (each frame), and come back once it is seen again. A
+    // control destroyed meanwhile is no longer judged.
+    bool GuidedCovered() const;
+    bool CoverHidesHand() const { return coverHides_; }
 
     void OnButtonClick_mWorld();
     void OnButtonClick_mSoldier();
@@ -108,6 +114,8 @@ private:
     void PointAt(const std::shared_ptr<engine::GameObject>& control);
     void GuidedPressed();
     bool GuidedReachable(const engine::Rect& r) const;
+    void HideWhileCovered();
+    bool coverHides_ = false;
     std::weak_ptr<engine::GameObject> guided_;
     std::weak_ptr<engine::Button> guidedButton_;
     int guidedListener_ = 0;

@@ -270,6 +270,9 @@ TEST_F(TaskOrdersTest, ClosingFromTheReturnButtonWithEntrancesAndADeliveryPendin
     Hold(12, 2);
     OpenOrders();
     List({1, 2, 1});
+    // The city's figures follow its data while the screen is shown.
+    EXPECT_EQ(core::EventManager::Instance().SubscriberCount(core::CityDataChange), 1u);
+    core::EventManager::Instance().Publish(core::CityDataChange);
     screen->mDeliveryBtn->Click();
     std::weak_ptr<UIPlantTaskOrder_New> weak = screen;
     screen->mReturnBtn->Click();
@@ -279,9 +282,11 @@ TEST_F(TaskOrdersTest, ClosingFromTheReturnButtonWithEntrancesAndADeliveryPendin
     EXPECT_TRUE(weak.expired());
     auto& bus = core::EventManager::Instance();
     EXPECT_EQ(bus.SubscriberCount(core::TaskChoose), 0u);
+    EXPECT_EQ(bus.SubscriberCount(core::CityDataChange), 0u);
     EXPECT_EQ(bus.SubscriberCount(Code::Msg_City_TaskFinishAck), 0u);
     Finish(0);
     bus.Publish<std::int64_t>(core::TaskChoose, 101);
+    bus.Publish(core::CityDataChange);
     Step(1);
     EXPECT_TRUE(rewards.empty());
 }

@@ -186,4 +186,31 @@ TEST_F(EquipPopTest, WithoutHeroesEveryOfferIsASaleAndAnotherScreensSaleClosesIt
     EXPECT_TRUE(Sales().empty());
 }
 
+// Scaled to nothing while idle, the pop-up's and the panel's buttons take no press; they take one
+// while their offer is on screen, and none again once it has shrunk away.
+TEST_F(EquipPopTest, IdleTheButtonsTakeNoPressAndAShownOfferTakesThem) {
+    MainHero({EquipPiece(1, 100)});
+    Place();
+    auto current = app::UIManager::Instance().FindOpen("EquipCurrent")->GetComponent<EquipCurrent>();
+    ASSERT_NE(current, nullptr);
+    ASSERT_TRUE(pop->mEquipPopBtn && pop->mEquipPopCloseBtn && current->mCloseBtn);
+    // Each part stands in a screen of its own here, the one beneath hidden: their flags are read.
+    const auto live = [&] {
+        return std::vector<bool>{pop->mEquipPopBtn->interactable(), pop->mEquipPopCloseBtn->interactable(),
+                                 current->mCloseBtn->interactable()};
+    };
+    EXPECT_EQ(live(), (std::vector<bool>{false, false, false}));
+    Gain({EquipPiece(2, 150)});
+    ASSERT_TRUE(pop->Showing);
+    EXPECT_EQ(live(), (std::vector<bool>{true, true, true}));
+    pop->mEquipPopCloseBtn->Click();
+    Step(30);
+    ASSERT_FALSE(pop->Showing);
+    EXPECT_EQ(live(), (std::vector<bool>{false, false, false}));
+    // A press on the idle button sends nothing for the offer dismissed.
+    pop->mEquipPopBtn->Click();
+    EXPECT_TRUE(Wears().empty());
+    EXPECT_TRUE(Sales().empty());
+}
+
 }  // namespace

@@ -156,6 +156,77 @@ TEST_P(TapThroughTest, ATapWhereTheHandPointsPressesTheControlThroughTheLayer) {
     EXPECT_EQ(Finished(), 1u);
 }
 
+// Another screen over the guided control (the arena lobby over the HUD's bag button): the hand
+// and the title fade out while it lies there and come back when it goes; a control destroyed
+// meanwhile is no longer judged and touches nothing freed.
+TEST_F(GuideOverlayTest, TheHandAndTitleHideWhileAnotherScreenCoversTheirControl) {
+    auto hud = engine::GameObject::Create("Hud");
+    hud->AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(1920.0f, 1080.0f));
+    hud->AddComponent<engine::Canvas>();
+    auto bag = engine::GameObject::Create("Bag");
+    bag->transform()->SetParent(hud->transform());
+    bag->AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(100.0f, 100.0f));
+    bag->transform()->SetLocalPosition(Vector3(400.0f, -300.0f, 0.0f));
+    bag->AddComponent<engine::Image>();
+    bag->AddComponent<engine::Button>();
+    const auto cover = [] {
+        auto lobby = engine::GameObject::Create("Lobby");
+        lobby->AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(1920.0f, 1080.0f));
+        lobby->AddComponent<engine::Canvas>()->SetSortingOrder(5);
+        lobby->AddComponent<engine::Image>();
+        return lobby;
+    };
+    UseStep(Step1(11, kHudPath, 0.0f));
+    auto& guide = GuideInstance::Instance();
+    ASSERT_TRUE(guide.IsHandMove() && guide.DoNewPlayerGuide());
+    guide.HandMove();
+    Seconds(0.5f);
+    auto g = Overlay();
+    ASSERT_NE(g, nullptr);
+    g->ShowTitle("title_a", 60.0f, Vector3(), engine::Vector2(), false);
+    const auto alpha = [](const std::shared_ptr<engine::RectTransform>& part) {
+        auto group = part ? part->gameObject()->GetComponent<engine::CanvasGroup>() : nullptr;
+        return group ? group->alpha() : 1.0f;
+    };
+    const auto seen = [&] { return std::pair{alpha(g->mHandPoint), alpha(g->mTitleRoot)}; };
+    Step(2);
+    EXPECT_FALSE(g->CoverHidesHand());
+    EXPECT_EQ(seen(), (std::pair{1.0f, 1.0f}));
+    EXPECT_TRUE(g->mHandPoint->gameObject()->activeInHierarchy());
+
+    auto lobby = cover();
+    Step(2);
+    EXPECT_TRUE(g->CoverHidesHand());
+    EXPECT_EQ(seen(), (std::pair{0.0f, 0.0f})) << "the hand circles over the screen that covers its control";
+    engine::EngineObject::Destroy(lobby);
+    lobby.reset();
+    Step(2);
+    EXPECT_FALSE(g->CoverHidesHand());
+    EXPECT_EQ(seen(), (std::pair{1.0f, 1.0f})) << "the hand did not come back with its control in sight";
+
+    // The HUD hidden under a screen: its control is not seen either.
+    hud->SetActive(false);
+    Step(2);
+    EXPECT_TRUE(g->CoverHidesHand());
+    hud->SetActive(true);
+    Step(2);
+    EXPECT_FALSE(g->CoverHidesHand());
+
+    // Covered, then the control destroyed: nothing more to judge, and the overlay steps on safely.
+    lobby = cover();
+    Step(2);
+    ASSERT_TRUE(g->CoverHidesHand());
+    engine::EngineObject::Destroy(bag);
+    bag.reset();
+    Step(2);
+    EXPECT_FALSE(g->CoverHidesHand());
+    EXPECT_EQ(seen(), (std::pair{1.0f, 1.0f}));
+    EXPECT_FALSE(g->GuidedRect().has_value());
+    engine::EngineObject::Destroy(lobby);
+    engine::EngineObject::Destroy(hud);
+    Step(2);
+}
+
 TEST_F(GuideOverlayTest, ASwingingHandWaitsUnseenThenGrows) {
     UseStep(Step1(11, kControlPath, 0.0f));
     auto g = OpenOverlay();

@@ -42,9 +42,10 @@ std::vector<std::string> ScenarioTour() {
         "on 105 send 1201 items { uid: 1 cfgId: 1001001 count: 5 } items { uid: 2 cfgId: 1001002 count: 2 } "
         "items { uid: 3 cfgId: 1042001 count: 5 } items { uid: 4 cfgId: 1043001 count: 10 } "
         "items { uid: 5 cfgId: 1041001 count: 1 } items { uid: 6 cfgId: 2021010 count: 1 equipInfo { position: 21 quality: 1 "
-        "level: 1 power: 10 } } "
+        "level: 1 power: 10 props { key: 2006 value: 0.05 } props { key: 2005 value: 12 } } } "
         "currencies { key: 5 value: 100000 } currencies { key: 1 value: 500 }",
-        // The helmet of the sign-in bag, sold from the bag's detail panel for 25 coins before the city.
+        // The helmet of the sign-in bag (a flat defence and a share of crits, listed out of id order),
+        // sold from the bag's detail panel for 25 coins before the city.
         "on 1740 if itemUid 6 send 1204 itemUids: 6",
         "on 1740 if itemUid 6 last send 1741 code: 0 cityCfgId: {cityCfgId} itemUid: 6 addCoin: 25 itemCfgId: 2021010 itemEquipQuality: 1",
         "on 105 send 5005 soldierCount: 10 soldierMax: 20",

@@ -21,6 +21,13 @@ std::vector<std::string> ScenarioTourTasksMap() {
         "on 2302 if taskCfgId 10100 send 2301 finishTasks { key: 1001 value: true } finishTasks { key: 10100 value: true } "
         "finishTasks { key: 10101 value: true } finishTasks { key: 10102 value: true } finishTasks { key: 10103 value: true } "
         "runTasks { key: 10201 value: 0 } delegationTasks { finishTasks { receiveNpcTroopId: -3 npcTaskId: 21 } }",
+        // The first rank's reward claimed in the lobby finishes the second chapter's arena task;
+        // its claim from the HUD's chapter panel is answered (the general answer) with its reward,
+        // a recruit ticket, in the bag.
+        "on 1716 if arenaCfgId 100101 send 2301 finishTasks { key: 1001 value: true } finishTasks { key: 10100 value: true } "
+        "finishTasks { key: 10101 value: true } finishTasks { key: 10102 value: true } finishTasks { key: 10103 value: true } "
+        "finishTasks { key: 10201 value: false } delegationTasks { finishTasks { receiveNpcTroopId: -3 npcTaskId: 21 } }",
+        "on 2302 if taskCfgId 10201 send 1203 items { uid: 61 cfgId: 1043001 count: 1 }",
         // The NPC's task handed in: it leaves the running list for the finished one.
         "on 2307 send 2308 code: 0 npcTaskId: {npcTaskId} delegationTasks { finishTasks { receiveNpcTroopId: -3 "
         "npcTaskId: {npcTaskId} } }",
