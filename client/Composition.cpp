@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "app/boot/GameBoot.h"
+#include "app/scene/LoginModule.h"
+#include "app/tables/TableManager.h"
+#include "app/ui/UIManager.h"
 #include "app/state/GameInstance.h"
 #include "app/state/WorldObject.h"
 #include "app/ui/ScreensWithoutRow.h"
@@ -147,14 +150,16 @@ void Compose(const std::function<void()>& installRuns) {
         app::AllowWithoutRow(name);
     }
     features::login::LoginRegistration::RegisterAll();
-    // What the start-up cannot go on without, checked before the login scene is travelled to: the
-    // login scene and its two screens, the screen table, the constants and the texts of every
-    // shipped language. A damaged one fails the start-up instead of stopping it later unseen.
-    app::GameBoot::Hooks().requiredAssets = {
-        {"LoginScene"},
-        {"UITipRoot", "UILogin"},
-        {"Table_Ui", "Table_Const", "Table_Localzh", "Table_Localen", "Table_Localfr", "Table_Localde"},
-    };
+    // What the game cannot run without, checked before the login scene is travelled to: what the
+    // login scene and the world map open and read on every entry, the screen table and the texts
+    // of every shipped language. A damaged one fails the start-up instead of stopping the run later
+    // unseen.
+    auto& required = app::GameBoot::Hooks().requiredAssets;
+    required = {};
+    required.Add({{app::LoginModule::kSceneName}, {app::LoginModule::kTipRoot, app::LoginModule::kLoginScreen}, {}, {}});
+    required.Add(world::WorldMapModule::Needs());
+    required.Add({{}, {}, {}, {app::UIManager::kScreenTable}});
+    required.Add({{}, {}, {}, app::TableManager::LanguageTables()});
     features::ArenaInstance::InstallHooks();
     features::CityInstance::InstallHooks();
     features::TaskInstance::InstallHooks();

@@ -33,6 +33,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <stdio_ext.h>
 #include <cstdlib>
@@ -68,6 +69,8 @@
 #include "features/login/LoginSettings.h"
 #include "client/runs/ArenaRun.h"
 #include "client/Composition.h"
+#include "client/FramePacer.h"
+#include "client/StuckFrameGuard.h"
 #include "client/runs/MapRun.h"
 #include "client/ScreenReport.h"
 #include "client/runs/support/LayoutCheck.h"
@@ -79,7 +82,8 @@ namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 
-extern "C" void OnStopSignal(int) { g_stop = 1; }
+// Holds the signal's number, which a frame that never ends is ended as.
+extern "C" void OnStopSignal(int signal) { g_stop = signal; }
 
 struct Options {
     long long frames = 300;
@@ -344,16 +348,23 @@ int main(int argc, char** argv) {
     client::ScreenReport screens(stdout);
     screens.Install();
 
-    using Clock = std::chrono::steady_clock;
+    using Clock = client::FramePacer::Clock;
     const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
-    auto next = Clock::now();
+    client::FramePacer pacer(frameTime, Clock::now());
+    // A client stuck in a frame after a stop signal still says what it was waiting for; a road's
+    // guard kills it a few seconds after its signal.
+    client::StuckFrameGuard stuck(g_stop, {std::chrono::milliseconds(3000), 1, 2, {}});
+    std::size_t tourStep = SIZE_MAX;
     int exitCode = 0;
+    // What ended a run that did not end cleanly, for its last line.
+    const char* ended = nullptr;
     long long openedAt = -1;  // the frame the named screen was asked for
     const std::string openName = options.openScreen;
     std::weak_ptr<engine::GameObject> opened;  // the named screen, until its layout is checked
     long long shownAt = -1;                    // the frame it opened
     bool checked = false;
     for (long long frame = 0; !g_stop && (options.frames == 0 || frame < options.frames); ++frame) {
+        stuck.FrameStarted(frame);
         engine::FrameLoop::Instance().Step(1.0f / 60.0f);
         // The frame loop catches what its own work throws; what the program's own checks and scripted
         // runs throw ends the run with a line and code 1 rather than aborting it.
@@ -374,6 +385,7 @@ int main(int argc, char** argv) {
             if (const auto& failure = app::GameBoot::StartUpFailure()) {
                 std::fprintf(stderr, "client: start-up failed at %s\n", failure->Describe().c_str());
                 exitCode = 1;
+                ended = "a failed start-up";
                 break;
             }
             screens.AfterFrame();
@@ -404,44 +416,50 @@ int main(int argc, char** argv) {
             if (!options.framesGiven && openedAt >= 0 && (checked || frame - openedAt >= client::ScreenEntrance::kMaxFrames + 60)) break;
             if (options.tour) {
                 tour.AfterFrame();
+                if (tour.StepIndex() != tourStep) {
+                    tourStep = tour.StepIndex();
+                    const std::string where = tour.StoppedWhile();
+                    stuck.SetWaitingFor(where.empty() ? std::string() : "tour: step failed: " + where);
+                }
                 if (tour.Done()) break;
             }
         } catch (const std::exception& e) {
             std::fprintf(stderr, "client: the run stopped on an exception: %s\n", e.what());
             exitCode = 1;
+            ended = "an exception in a frame";
             break;
         }
         // Only a frame that wrote a line pays for the flush.
         if (__fpending(stdout) > 0) std::fflush(stdout);
-        next += frameTime;
-        std::this_thread::sleep_until(next);
+        std::this_thread::sleep_until(pacer.Next(Clock::now()));
     }
+    stuck.LoopEnded();
 
     if (options.tour && exitCode == 0) exitCode = tour.Finish();
     // A tap that did not reach its button fails the run that made it, as it fails the tour.
-    bool runMissed = false;
-    const auto missed = [&exitCode, &runMissed](const char* run, std::size_t misses) {
+    const auto missed = [&exitCode, &ended](const char* run, std::size_t misses) {
         if (misses == 0) return;
         std::printf("%s: %zu tap%s missed\n", run, misses, misses == 1 ? "" : "s");
         if (exitCode == 0) exitCode = 1;
-        runMissed = true;
+        if (ended == nullptr) ended = "a run's missed tap";
     };
     if (options.playMap) missed("map", mapRun.tapMisses());
     if (options.arena) missed("arena", arenaRun.tapMisses());
     if (openedPicture && openedPicture->Finish() != 0) {
         std::fprintf(stderr, "client: the picture of %s was not written\n", openName.c_str());
         if (exitCode == 0) exitCode = 1;
+        if (ended == nullptr) ended = "a picture not written";
     }
     engine::Application::Quit();
     engine::JobSystem::UseSerial();  // the workers end before the process does
     // Like the engine on a phone, the settings reach the data folder when the app ends.
     engine::PlayerPrefs::Save();
-    if (options.tour) {
+    if (options.tour && ended == nullptr) {
         std::printf("client: stopped after the tour\n");
+    } else if (exitCode == 0) {
+        std::printf("client: stopped after a clean quit\n");
     } else {
-        std::printf(exitCode == 0 ? "client: stopped after a clean quit\n"
-                    : runMissed   ? "client: stopped after a run's missed tap\n"
-                                  : "client: stopped after a failed start-up\n");
+        std::printf("client: stopped after %s\n", ended != nullptr ? ended : "a failure");
     }
     return exitCode;
 }

@@ -1,5 +1,6 @@
 #include "app/boot/GameBoot.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -104,7 +105,7 @@ void InitScreens(const std::shared_ptr<engine::GameObject>& boot) {
 
 // Throws, naming the first piece that is missing or damaged.
 void CheckRequiredAssets(const GameBootHooks::RequiredAssets& required) {
-    if (required.scenes.empty() && required.templates.empty() && required.tables.empty()) return;
+    if (required.scenes.empty() && required.templates.empty() && required.assets.empty() && required.tables.empty()) return;
     if (!ResourceManager::Instance().PackAvailable()) {
         throw platform::InvalidOperationException("the asset pack asset_base is not available (its index is missing, unreadable or too large)");
     }
@@ -123,16 +124,39 @@ void CheckRequiredAssets(const GameBootHooks::RequiredAssets& required) {
         }
         if (!prefab) throw platform::InvalidOperationException("the template " + name + " is missing or damaged");
     }
+    for (const auto& name : required.assets) {
+        std::string why;
+        if (!ResourceManager::Instance().InPack(name, &why)) throw platform::InvalidOperationException(why);
+    }
     for (const auto& table : required.tables) {
+        std::shared_ptr<const tables::TableData> data;
         try {
-            (void)TableManager::Instance().GetTableData(table);
+            data = TableManager::Instance().GetTableData(table);
         } catch (const std::exception& e) {
             throw platform::InvalidOperationException(e.what());
         }
+        // An empty file decodes as a table without rows: every lookup in it would miss.
+        if (!data || data->Count() == 0) throw platform::InvalidOperationException("Table " + table + " has no rows");
     }
+    // From now on a required screen that cannot be made ends the run as a failed start-up would.
+    UIManager::Instance().RequireScreens(required.templates, [](const std::string& name, const std::string& why) {
+        GameBoot::ReportStartUpFailure("the screen " + name, "it cannot be made: " + why);
+    });
 }
 
 }  // namespace
+
+void GameBootHooks::RequiredAssets::Add(const RequiredAssets& more) {
+    const auto append = [](std::vector<std::string>& to, const std::vector<std::string>& from) {
+        for (const auto& name : from) {
+            if (std::find(to.begin(), to.end(), name) == to.end()) to.push_back(name);
+        }
+    };
+    append(scenes, more.scenes);
+    append(templates, more.templates);
+    append(assets, more.assets);
+    append(tables, more.tables);
+}
 
 std::string GameBootStartUpFailure::Describe() const {
     if (step == 0) return name + ": " + reason;

@@ -32,13 +32,18 @@ struct GameBootHooks {
     // Called after each start-up step that completed, with its number (from 1) and name, so that a
     // loading display or a test can follow the start-up.
     std::function<void(int step, const std::string& name)> startUpStepDone;
-    // What the game cannot start without, checked by the asset manager's step once the pack is
-    // open: each scene must load, each template build and each table decode, or the start-up fails
-    // there. Empty lists check nothing (tests with packs of their own).
+    // What the game cannot run without, checked by the asset manager's step once the pack is open:
+    // each scene must load, each screen's template build, each data asset be in the pack (it is not
+    // read) and each table decode with at least one row, or the start-up fails there. A required
+    // screen that later cannot be made ends the run the same way (a failure outside the sequence).
+    // Empty lists check nothing (tests with packs of their own).
     struct RequiredAssets {
         std::vector<std::string> scenes;
-        std::vector<std::string> templates;
+        std::vector<std::string> templates;  // screens, of either layer or world space
+        std::vector<std::string> assets;
         std::vector<std::string> tables;
+        // Appends what `more` names and this does not.
+        void Add(const RequiredAssets& more);
     } requiredAssets;
 };
 

@@ -1,8 +1,10 @@
 #include "app/resources/ResourceManager.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/engine/AssetIndex.h"
 #include "platform/engine/AssetPackDelivery.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -140,6 +142,23 @@ std::shared_ptr<engine::EngineObject> ResourceManager::LoadAssetObject(const std
     auto [pos, inserted] = assetCache_.emplace(name, ResourceHandle<engine::EngineObject>(obj));
     (void)inserted;
     return pos->second.obj;
+}
+
+bool ResourceManager::InPack(const std::string& name, std::string* why) const {
+    const auto fail = [why](std::string reason) {
+        if (why != nullptr) *why = std::move(reason);
+        return false;
+    };
+    const auto& inABs = abDepends_.assetinabs();
+    const auto where = inABs.find(name);
+    if (where == inABs.end()) return fail("the asset " + name + " is in no bundle of the manifest");
+    if (!pack_) return fail("the asset " + name + ": the pack " + std::string(kPackName) + " is not open");
+    const auto& index = pack_->index();
+    if (!index.HasBundle(where->second)) return fail("the bundle " + where->second + " of the asset " + name + " is not in the pack");
+    if (index.Find(where->second, name) == nullptr) {
+        return fail("the asset " + name + " is not in its bundle " + where->second + " of the pack");
+    }
+    return true;
 }
 
 void ResourceManager::UnloadAsset(const std::string& name) {

@@ -56,6 +56,9 @@ public:
         return typed;
     }
     std::shared_ptr<engine::EngineObject> LoadAssetObject(const std::string& name, bool fromBuiltIn = false);
+    // Whether the manifest places the asset in a bundle and the pack's index lists it there, without
+    // reading it; `why` names what is missing otherwise.
+    bool InPack(const std::string& name, std::string* why = nullptr) const;
     void UnloadAsset(const std::string& name);
 
     std::shared_ptr<engine::AssetBundle> LoadAssetBundle(const std::string& name);

@@ -15,8 +15,8 @@ namespace app {
 void LoginModule::OnEnter() {
     roadsStarted_ = 0;
     auto& screens = UIManager::Instance();
-    screens.ShowUIAsync("UITipRoot", ScreenCallbacks::ShowWithNoData());
-    screens.ShowUIAsync("UILogin", ScreenCallbacks::ShowWithNoData());
+    screens.ShowUIAsync(kTipRoot, ScreenCallbacks::ShowWithNoData());
+    screens.ShowUIAsync(kLoginScreen, ScreenCallbacks::ShowWithNoData());
     auto self = std::static_pointer_cast<LoginModule>(shared_from_this());
     core::EventManager::Instance().Subscribe(
         msg::MsgCode::Msg_Login_LoginAck,
@@ -26,7 +26,7 @@ void LoginModule::OnEnter() {
 
 void LoginModule::OnExit() {
     StopWaitingForAnswer();
-    UIManager::Instance().CloseUI("UILogin");
+    UIManager::Instance().CloseUI(kLoginScreen);
     ListServerInfo.clear();
     ListCharacter.clear();
 }

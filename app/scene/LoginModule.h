@@ -20,6 +20,10 @@ namespace app {
 // starts again, and how long a login request waits for its answer. Main thread only.
 class LoginModule : public MapModule {
 public:
+    static constexpr const char* kSceneName = "LoginScene";
+    // The screens every entry opens.
+    static constexpr const char* kTipRoot = "UITipRoot";
+    static constexpr const char* kLoginScreen = "UILogin";
     // Roads that start again after the first one (a lost connection reopens the login screen)
     // before the screen stops and waits for the player.
     static constexpr std::int32_t kMaxRelogins = 10;

@@ -101,6 +101,11 @@ bool TableManager::IsCached(std::string_view name) const { return tables_.find(n
 
 void TableManager::LanguageChange(std::int32_t language) { localType_ = language; }
 
+std::vector<std::string> TableManager::LanguageTables() {
+    return {ExcelToProtobuf::Table_Localzh::descriptor()->name(), ExcelToProtobuf::Table_Localen::descriptor()->name(),
+            ExcelToProtobuf::Table_Localfr::descriptor()->name(), ExcelToProtobuf::Table_Localde::descriptor()->name()};
+}
+
 std::string TableManager::GetLocalString(std::string_view key) { return LocalText(key, false); }
 
 std::string TableManager::GetLocalName(std::string_view key) { return LocalText(key, true); }

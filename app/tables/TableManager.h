@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "app/tables/TableAssetSource.h"
 #include "tables/Table.h"
@@ -50,6 +51,8 @@ public:
     // The current language: 0 Chinese, 1 English, 2 French, 3 German. Nothing is reloaded on a change.
     static void LanguageChange(std::int32_t language);
     static std::int32_t LocalType() { return localType_; }
+    // The text tables of the languages, in the order of their numbers.
+    static std::vector<std::string> LanguageTables();
 
     // The key's text in the current language; "ErrorKey:" and the key when the language lacks it; the
     // empty text for a language outside 0 to 3.

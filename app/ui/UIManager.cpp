@@ -83,7 +83,20 @@ void UIManager::Reset() {
     routineHost_.reset();
     cameraProvider_ = nullptr;
     openListener_ = nullptr;
+    requiredScreens_.clear();
+    onRequiredFailure_ = nullptr;
     ScreensWithoutRow().clear();
+}
+
+void UIManager::RequireScreens(std::vector<std::string> names, RequiredScreenFailure onFailure) {
+    requiredScreens_ = std::move(names);
+    onRequiredFailure_ = std::move(onFailure);
+}
+
+void UIManager::NoteScreenNotMade(const std::string& name, const std::string& why) const {
+    if (!onRequiredFailure_) return;
+    if (std::find(requiredScreens_.begin(), requiredScreens_.end(), name) == requiredScreens_.end()) return;
+    onRequiredFailure_(name, why);
 }
 
 void UIManager::InitManager(const std::shared_ptr<engine::GameObject>& hudRoot,
@@ -101,7 +114,7 @@ void UIManager::InitManager(const std::shared_ptr<engine::GameObject>& hudRoot,
 }
 
 std::optional<UIManager::ScreenRow> UIManager::FindRow(const std::string& name) {
-    auto table = TableManager::Instance().GetTable<ExcelToProtobuf::Table_Ui>("Table_Ui");
+    auto table = TableManager::Instance().GetTable<ExcelToProtobuf::Table_Ui>(kScreenTable);
     const ExcelToProtobuf::Ui* row = table.Find(name);
     if (!row) return std::nullopt;
     return ScreenRow{row->screen_type(), row->clear_stack()};
@@ -246,8 +259,24 @@ struct ScreenRoutines {
                            std::shared_ptr<engine::Transform> camera, Callback callback, std::int32_t offsetUp) const;
 };
 
+// The copy an opening made; a required screen that cannot be made is told to the manager's listener
+// before the failure goes on.
+template <class Open>
+std::shared_ptr<engine::GameObject> Made(const std::string& name, Open&& open) {
+    std::shared_ptr<engine::GameObject> go;
+    try {
+        go = open();
+    } catch (const std::exception& e) {
+        UIManager::Instance().NoteScreenNotMade(name, e.what());
+        throw;
+    }
+    // A copy that closed itself at once was made; only no copy at all is a failure.
+    if (!go) UIManager::Instance().NoteScreenNotMade(name, "its opening made nothing");
+    return go;
+}
+
 engine::Routine ScreenRoutines::Show(std::string name, Callback callback) const {
-    auto go = UIManager::Instance().ShowUI(name);
+    auto go = Made(name, [&name] { return UIManager::Instance().ShowUI(name); });
     co_await engine::Wait::EndOfFrame();
     // The screen is handed over started, whatever part of the frame it was opened in.
     if (engine::Alive(go)) UIBindingBase::BindTree(*go);
@@ -257,7 +286,7 @@ engine::Routine ScreenRoutines::Show(std::string name, Callback callback) const 
 
 engine::Routine ScreenRoutines::Show3D(std::string name, std::shared_ptr<engine::Transform> parent, std::int64_t id,
                                        std::shared_ptr<engine::Transform> camera, Callback callback) const {
-    auto go = UIManager::Instance().Show3DUI(name, parent, id, camera);
+    auto go = Made(name, [&] { return UIManager::Instance().Show3DUI(name, parent, id, camera); });
     co_await engine::Wait::EndOfFrame();
     if (engine::Alive(go)) UIBindingBase::BindTree(*go);
     if (callback) callback(go);
@@ -266,7 +295,7 @@ engine::Routine ScreenRoutines::Show3D(std::string name, std::shared_ptr<engine:
 engine::Routine ScreenRoutines::Show3D(std::string name, engine::Vector3 position, std::int64_t id,
                                        std::shared_ptr<engine::Transform> camera, Callback callback,
                                        std::int32_t offsetUp) const {
-    auto go = UIManager::Instance().Show3DUI(name, position, id, camera, offsetUp);
+    auto go = Made(name, [&] { return UIManager::Instance().Show3DUI(name, position, id, camera, offsetUp); });
     co_await engine::Wait::EndOfFrame();
     if (engine::Alive(go)) UIBindingBase::BindTree(*go);
     if (callback) callback(go);

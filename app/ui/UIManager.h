@@ -122,6 +122,16 @@ public:
     using OpenListener = std::function<void(const std::string& name, const std::shared_ptr<engine::GameObject>& go)>;
     void SetOpenListener(OpenListener listener) { openListener_ = std::move(listener); }
 
+    // Screens the game cannot go on without (the login screens, the HUD, the map's widgets): when an
+    // asynchronous opening of one cannot make it, `onFailure` hears the name and why, before the
+    // opening's own failure goes on to the routine's log. A later call replaces both; a reset drops
+    // them.
+    static constexpr const char* kScreenTable = "Table_Ui";
+    using RequiredScreenFailure = std::function<void(const std::string& name, const std::string& why)>;
+    void RequireScreens(std::vector<std::string> names, RequiredScreenFailure onFailure);
+    // Called by the openings: tells the listener when `name` is a required screen.
+    void NoteScreenNotMade(const std::string& name, const std::string& why) const;
+
     // Where world-space canvases get their camera; the world map installs it. Default: none.
     void SetMainCameraProvider(CameraProvider provider) { cameraProvider_ = std::move(provider); }
     std::shared_ptr<engine::Component> MainCamera() const;
@@ -172,6 +182,8 @@ private:
     std::weak_ptr<engine::Component> routineHost_;
     CameraProvider cameraProvider_;
     OpenListener openListener_;
+    std::vector<std::string> requiredScreens_;
+    RequiredScreenFailure onRequiredFailure_;
     std::uint64_t openVersion_ = 1;
 };
 

@@ -911,13 +911,16 @@ bool Tour::ReportStale(const std::vector<std::string>& never, const MessageCensu
     return stale.empty();
 }
 
+std::string Tour::StoppedWhile() const {
+    if (step_ >= steps_.size()) return {};
+    return "stopped while waiting for " + Label(steps_[step_]) + " (step " + std::to_string(step_ + 1) + " of " +
+           std::to_string(steps_.size()) + ")";
+}
+
 int Tour::Finish() {
     bool ok = true;
     // Stopped from outside (a signal, a frame count) before the road's end: the step it was on.
-    if (!done_ && step_ < steps_.size()) {
-        Fail("stopped while waiting for " + Label(steps_[step_]) + " (step " + std::to_string(step_ + 1) + " of " +
-             std::to_string(steps_.size()) + ")");
-    }
+    if (!done_ && step_ < steps_.size()) Fail(StoppedWhile());
     if (writer_) {
         if (const std::size_t failed = writer_->Finish(); failed != 0) {
             std::fprintf(out_, "tour: %zu pictures not written\n", failed);

@@ -76,6 +76,10 @@ public:
     // Once per frame, after the frame.
     void AfterFrame();
     bool Done() const { return done_; }
+    // The step the tour is on (from 0; the count of steps once past the last), and what stopping
+    // there would be told as ("stopped while waiting for ... (step N of M)"; empty past the last).
+    std::size_t StepIndex() const { return step_; }
+    std::string StoppedWhile() const;
     // Prints the summary; the exit code.
     int Finish();
 

@@ -2,6 +2,7 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -188,6 +189,39 @@ TEST(ClientProgramTest, ADamagedPieceOfThePackFailsTheStartUpWithItsStepAndCause
              const std::string table = f.PackFile("tables/Table_Const.bytes");
              f.ReplacePackFile("tables/Table_Const.bytes", table.substr(0, table.size() / 2) + "\xff\xff\xff");
          }, "(asset manager): Table Table_Const"},
+        // An empty file decodes as a table without rows: each is damaged all the same.
+        {"empty English texts", [](const DamagedPackFolder& f) { f.ReplacePackFile("tables/Table_Localen.bytes", ""); },
+         "(asset manager): Table Table_Localen has no rows"},
+        {"empty Chinese texts", [](const DamagedPackFolder& f) { f.ReplacePackFile("tables/Table_Localzh.bytes", ""); },
+         "(asset manager): Table Table_Localzh has no rows"},
+        {"empty French texts", [](const DamagedPackFolder& f) { f.ReplacePackFile("tables/Table_Localfr.bytes", ""); },
+         "(asset manager): Table Table_Localfr has no rows"},
+        {"empty German texts", [](const DamagedPackFolder& f) { f.ReplacePackFile("tables/Table_Localde.bytes", ""); },
+         "(asset manager): Table Table_Localde has no rows"},
+        {"empty screen table", [](const DamagedPackFolder& f) { f.ReplacePackFile("tables/Table_Ui.bytes", ""); },
+         "(asset manager): Table Table_Ui has no rows"},
+        {"empty constants", [](const DamagedPackFolder& f) { f.ReplacePackFile("tables/Table_Const.bytes", ""); },
+         "(asset manager): Table Table_Const has no rows"},
+        // What the world map opens and reads on every entry, long before the sign-in reaches it.
+        {"index cut at 90 %", [](const DamagedPackFolder& f) {
+             const std::string index = f.PackFile("pack_index.txt");
+             f.ReplacePackFile("pack_index.txt", index.substr(0, index.size() * 9 / 10));
+         }, "(asset manager): the template UIMapWidgets is missing or damaged"},
+        {"HUD template cut to 23 bytes", [](const DamagedPackFolder& f) {
+             f.ReplacePackFile("screens/UIMain.json", f.PackFile("screens/UIMain.json").substr(0, 23));
+         }, "(asset manager): the template UIMain"},
+        {"world map scene", [](const DamagedPackFolder& f) { f.ReplacePackFile("scenes/TheWorld.scene.json", "[]"); },
+         "(asset manager): the scene TheWorld"},
+        {"index without the world bundle", [](const DamagedPackFolder& f) {
+             std::string kept;
+             const std::string index = f.PackFile("pack_index.txt");
+             for (std::size_t at = 0; at < index.size();) {
+                 const std::size_t end = std::min(index.find('\n', at), index.size());
+                 if (index.compare(at, 6, "world|") != 0) kept += index.substr(at, end - at) + "\n";
+                 at = end + 1;
+             }
+             f.ReplacePackFile("pack_index.txt", kept);
+         }, "(asset manager): the bundle world of the asset WorldObjs is not in the pack"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -98,6 +98,15 @@ std::shared_ptr<engine::Transform> MainCameraTransform() {
 
 }  // namespace
 
+app::GameBootHooks::RequiredAssets WorldMapModule::Needs() {
+    app::GameBootHooks::RequiredAssets needs;
+    needs.scenes = {kSceneName};
+    needs.templates = {kHud, kWidget};
+    needs.assets = {app::ClientDataLoader::kWorldScenery, app::ClientDataLoader::kAreaBlock};
+    needs.tables = {ExcelToProtobuf::Table_Const::descriptor()->name()};
+    return needs;
+}
+
 WorldMapModule::WorldMapModule() = default;
 WorldMapModule::~WorldMapModule() = default;
 
@@ -115,7 +124,7 @@ void WorldMapModule::OnEnter() {
     screens.CloseUI("UILoading");
     // The HUD binds its map part itself when shown; its joystick is taken once it is there.
     std::weak_ptr<WorldMapModule> weak = std::static_pointer_cast<WorldMapModule>(shared_from_this());
-    screens.ShowUIAsync("UIMain", [weak](const std::shared_ptr<engine::GameObject>& hud) {
+    screens.ShowUIAsync(kHud, [weak](const std::shared_ptr<engine::GameObject>& hud) {
         app::ScreenCallbacks::ShowWithNoData()(hud);
         auto self = weak.lock();
         if (self && self->mapStatus > 0 && engine::Alive(hud)) self->SetUpJoystick(hud);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/boot/GameBoot.h"
 #include "app/scene/WorldMapModule.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector2.h"
@@ -38,6 +39,11 @@ public:
     static constexpr const char* kSelectionRing = "Check_annulus01";
     static constexpr const char* kOwnRing = "Check_annulus";
     static constexpr const char* kWidget = "UIMapWidgets";
+    static constexpr const char* kHud = "UIMain";
+
+    // What every entry opens and reads: the scene, the HUD and the widget over the own troop, the
+    // scenery and area data, and the constants. The start-up checks them.
+    static app::GameBootHooks::RequiredAssets Needs();
 
     WorldMapModule();
     ~WorldMapModule() override;

@@ -218,6 +218,27 @@ TEST_F(UIManagerTest, AMissingTemplateOpensNothing) {
     EXPECT_TRUE(log.Contains("UINowhere"));
 }
 
+// A screen the game cannot go without that cannot be made is told, with why, whichever kind of
+// opening asked for it; another screen's failure is not, and a screen made is not.
+TEST_F(UIManagerTest, ARequiredScreenThatCannotBeMadeIsTold) {
+    engine::LogCapture log;
+    std::vector<std::string> told;
+    ui().RequireScreens({"UINowhere", "UIWorldNowhere", "O1"},
+                        [&told](const std::string& name, const std::string& why) { told.push_back(name + ": " + why); });
+    ui().ShowUIAsync("O1", [](const std::shared_ptr<engine::GameObject>&) {});
+    ui().ShowUIAsync("UIElsewhere", [](const std::shared_ptr<engine::GameObject>&) {});
+    ui().ShowUIAsync("UINowhere", [](const std::shared_ptr<engine::GameObject>&) {});
+    ui().Show3DUIAsyn("UIWorldNowhere", engine::Vector3(1, 0, 1), 7, hud->transform(), [](const std::shared_ptr<engine::GameObject>&) {}, 0);
+    ui().Show3DUIAsyn("UIWorldNowhere", hud->transform(), 8, hud->transform(), [](const std::shared_ptr<engine::GameObject>&) {});
+    Step(2);
+    EXPECT_EQ(told, (std::vector<std::string>{"UINowhere: no screen template named UINowhere",
+                                              "UIWorldNowhere: no world-space screen template named UIWorldNowhere",
+                                              "UIWorldNowhere: no world-space screen template named UIWorldNowhere"}));
+    // The opening's own failure still reaches the log.
+    EXPECT_TRUE(log.Contains("no screen template named UINowhere"));
+    EXPECT_NE(ui().FindOpen("O1"), nullptr);
+}
+
 TEST_F(UIManagerTest, AScreenDestroyedElsewhereIsOpenedAfresh) {
     auto o1 = Open("O1");
     engine::EngineObject::Destroy(o1);
