@@ -12,7 +12,8 @@ namespace engine {
 // over the old one, and the folder flushed), so a crash leaves the old or the new file, never half
 // of one; a read first clears the temporary files of writes that died.
 // A file that exists but cannot be read (an I/O or permission error, not damaged content) is never
-// overwritten: every Write refuses until a later Read succeeds.
+// overwritten: every Write refuses until a later Read succeeds. A FIFO, socket, device or folder at
+// the name is not read at all (AtomicFile::Read): it counts as no file, with one line.
 class FileSettingsStore : public SettingsStore {
 public:
     explicit FileSettingsStore(std::filesystem::path file) : file_(std::move(file)) {}

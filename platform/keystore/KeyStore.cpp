@@ -106,10 +106,11 @@ std::optional<std::array<unsigned char, kKeySize>> LoadOrCreate(const std::files
             // Neither a process that is writing (it publishes only whole files) nor a key: a damaged
             // file, whose values are lost with it, or something that is no file at all.
             if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
-                engine::Debug::LogError("key store: the key file " + why + " and cannot be removed; nothing is sealed");
+                engine::Debug::LogError("key store: the key file " + file.string() + " " + why +
+                                        " and cannot be removed; nothing is sealed");
                 return std::nullopt;
             }
-            engine::Debug::LogError("key store: the key file " + why + "; a new key replaces it");
+            engine::Debug::LogError("key store: the key file " + file.string() + " " + why + "; a new key replaces it");
         }
         std::array<unsigned char, kKeySize> key{};
         if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) return std::nullopt;

@@ -14,7 +14,10 @@ namespace platform {
 // Processes that start together on a new data folder agree on one key: each writes its candidate
 // under a unique name and publishes it without replacing, and a loser reads the winner's. When no
 // key can be kept (no data folder, a folder that cannot be written), nothing is sealed: Protect
-// fails. Thread-safe.
+// fails. Whatever is at the key file's name and is no key (a damaged file, a link, a FIFO, a
+// device) is never read past its kind: it is removed with one line and a new key takes its place
+// (what cannot be removed, such as a folder, leaves nothing sealed).
+// Thread-safe.
 class KeyStore {
 public:
     static constexpr const char* kKeyFileName = "cvn_keystore.key";

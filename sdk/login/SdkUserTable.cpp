@@ -9,8 +9,10 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/AtomicFile.h"
+#include "platform/keystore/KeyStore.h"
 #include "platform/runtime/StateRegistry.h"
 #include "platform/runtime/TextParser.h"
+#include "platform/runtime/Utf16.h"
 #include "sdk/device/CommonUtil.h"
 #include "sdk/login/ProtectedPrefs.h"
 #include "sdk/services/LogUtil.h"
@@ -49,6 +51,13 @@ std::optional<std::string> ReadFile(const std::string& path, std::string& why) {
     return text;
 }
 
+// Bytes an earlier client's unmarked seal gives: a nonce and a tag at least, and no text. Its
+// tokens in the clear were base64 of UTF-8 text, which random bytes of that length never are.
+bool LooksSealed(const std::string& bytes) {
+    return bytes.size() >= platform::KeyStore::kSealedOverhead &&
+           platform::Utf16::ToUtf8(platform::Utf16::FromUtf8(bytes)) != bytes;
+}
+
 std::string Attr(const tinyxml2::XMLElement& element, const char* name) {
     const char* value = element.Attribute(name);
     return value ? std::string(value) : std::string();
@@ -73,13 +82,15 @@ std::optional<SDKAuthChannelUserInfo> ReadEntry(const tinyxml2::XMLElement& elem
     info.LoginTimeStamp = stamp;
     info.UserId = *userId;
     const std::string token = Attr(element, "token");
+    auto decoded = ProtectedPrefs::IsMarked(token) ? std::nullopt : CommonUtil::DecodeBase64(token, std::nullopt);
     if (auto plain = ProtectedPrefs::Unprotect(token)) {
         info.Token = *plain;
-    } else if (ProtectedPrefs::IsMarked(token)) {
-        // Sealed with a lost key: no token rather than its ciphertext.
+    } else if (ProtectedPrefs::IsMarked(token) || (decoded && LooksSealed(*decoded))) {
+        // Sealed with a lost key (an earlier client sealed without the marker): no token rather
+        // than its ciphertext.
         LogUtil::EngineError("user table: a token does not open with the key store's key; it is read as none");
         info.Token.clear();
-    } else if (auto decoded = CommonUtil::DecodeBase64(token, std::nullopt)) {
+    } else if (decoded) {
         info.Token = *decoded;
     } else {
         info.Token = token;

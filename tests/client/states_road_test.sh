@@ -23,6 +23,9 @@
 #                   token, and the player still on the map
 #   event-list      batch logging on: the sign-in's events saved to the list file under the data
 #                   folder, then read back and sent by a second start on the same folder
+#   special-files   a FIFO at the settings', the key's and the event list's names in the data
+#                   folder: each read as a missing file with one line, the sign-in and the saved
+#                   events as on a fresh folder, and a file of the client's own in each place after
 #   event-upload    the account service refuses the sign-in: its tip on the login screen, and the
 #                   collector given the failure as one single event at once, with no character login
 #   hurried         a hurried player on the tour's scenario: double taps on the HUD's task, bag and
@@ -179,7 +182,7 @@ case "$road" in
     list_file="$work/data/CVN_LOG_INFO_LIST"
     [ -s "$list_file" ] || { echo "no event list under the data folder"; failures=1; }
     # Saved atomically: no temporary file of a save is left beside the list.
-    if ls "$work/data" | grep -q '^CVN_LOG_INFO_LIST.'; then ls "$work/data"; failures=1; fi
+    if ls -A "$work/data" | grep -q '^\.CVN_LOG_INFO_LIST\.tmp-'; then ls -A "$work/data"; failures=1; fi
     mapfile -t saved < <(printf '%s\n' "${lines[@]}" | sed -n 's/^tour: saved event /event /p')
     [ "${#saved[@]}" -gt 0 ] || { echo "no saved events listed"; failures=1; }
     grep -q '^collector config batchlog on$' "$work/first.log" || { echo "the collector's batch logging not on"; failures=1; }
@@ -192,6 +195,24 @@ case "$road" in
     in_order lines expected || failures=1
     for event in "${saved[@]}"; do
       grep -qxF "$event" "$work/second.log" || { echo "not sent by the second start: $event"; failures=1; }
+    done
+    ;;
+  special-files)
+    # A blocking open of a FIFO with no writer would wait for good, before the first frame.
+    export ACCOUNT_SCENARIO=batch-log
+    mkdir -p "$work/data"
+    stored=(prefs.json cvn_keystore.key CVN_LOG_INFO_LIST)
+    for name in "${stored[@]}"; do mkfifo "$work/data/$name"; done
+    run road event-list fifo
+    expected=("road: signed in; sending AuthReq" "tour: saved event")
+    in_order lines expected || failures=1
+    for name in "${stored[@]}"; do
+      found="$(grep -c "$name is a FIFO" "$work/fifo.err" || true)"
+      # The tour's own watch on the event list reads it too, until the first save replaces the FIFO.
+      if [ "$found" -lt 1 ] || { [ "$found" -gt 1 ] && [ "$name" != CVN_LOG_INFO_LIST ]; }; then
+        echo "$found lines name the FIFO at $name"; failures=1
+      fi
+      if [ ! -f "$work/data/$name" ] || [ -p "$work/data/$name" ]; then echo "no file of the client's at $name"; failures=1; fi
     done
     ;;
   event-upload)

@@ -17,6 +17,7 @@
 #include "platform/keystore/KeyStore.h"
 #include "sdk/login/ProtectedPrefs.h"
 #include "sdk/login/SdkUserTable.h"
+#include "sdk/device/CommonUtil.h"
 #include "sdk/device/GameFileUtilAndroid.h"
 #include "tests/engine/SpecialFiles.h"
 #include "tests/sdk/login/LoginFixture.h"
@@ -333,6 +334,35 @@ TEST_F(UserTableTest, AnUnmarkedSealedValueOfALostKeyIsForgottenWhileClearValues
         // Forgotten for good, or read back from its sealed form: the same at the next read.
         EXPECT_EQ(sdk::ProtectedPrefs::GetString(key), c.reads);
         platform::KeyStore::Reset();
+    }
+}
+
+// The user table's tokens likewise: one that an earlier client sealed without the marker reads as
+// none once its key is lost, while the tokens earlier builds kept as base64 of their text still read.
+TEST_F(UserTableTest, AnUnmarkedSealedTokenOfALostKeyReadsAsNoneWhilePlainTokensRead) {
+    auto& table = SdkUserTable::Ins();
+    const std::string marker = sdk::ProtectedPrefs::kSealedMarker;
+    const std::string jwt = "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiJkZXYtMSJ9.c2lnbmF0dXJlLW9mLXRoZS10b2tlbg";
+    const struct {
+        const char* name;
+        std::string token;
+        std::string reads;
+    } cases[] = {
+        {"sealed without the marker", sdk::ProtectedPrefs::Protect("tok-1").substr(marker.size()), ""},
+        {"sealed with the marker", sdk::ProtectedPrefs::Protect("tok-1"), ""},
+        {"short text as base64", sdk::CommonUtil::EncodeBase64("plain"), "plain"},
+        {"long text as base64", sdk::CommonUtil::EncodeBase64(jwt), jwt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::KeyStore::Reset();
+        std::filesystem::remove(platform::KeyStore::KeyFile());
+        WriteFile(R"(<root><info login_type="7" login_timestamp="5" user_id="ZGV2LTE=" token=")" + c.token + R"("/></root>)");
+        log->Clear();
+        const auto entries = table.GetInfo();
+        ASSERT_TRUE(entries && entries->size() == 1u);
+        EXPECT_EQ((*entries)[0].Token, c.reads);
+        EXPECT_EQ(log->Contains("it is read as none"), c.reads.empty()) << LogText();
     }
 }
 
