@@ -67,13 +67,13 @@ bool UIReconnect::Stopped() const { return State().stopped; }
 
 void UIReconnect::OnStart() {
     mText = ui::UIFind::Get<engine::Text>(transform(), "mText");
-    mBG = ui::UIFind::Get<engine::Button>(transform(), "BG");
-    if (mBG) {
+    mBtn = ui::UIFind::Get<engine::Button>(transform(), "mBtn");
+    if (mBtn) {
         std::weak_ptr<UIReconnect> weak = std::static_pointer_cast<UIReconnect>(shared_from_this());
-        mBG->onClick.RemoveAllListeners();
-        mBG->onClick.AddListener(
+        mBtn->onClick.RemoveAllListeners();
+        mBtn->onClick.AddListener(
             [weak] {
-                if (auto s = weak.lock()) s->OnButtonClick_BG();
+                if (auto s = weak.lock()) s->OnButtonClick_mBtn();
             },
             GetLifeToken());
     }
@@ -127,7 +127,7 @@ void UIReconnect::StartRound() {
     PublishLater(ReconnectStep::ReconnectSocket, BackOffSeconds(rounds.dropped));
 }
 
-void UIReconnect::OnButtonClick_BG() {
+void UIReconnect::OnButtonClick_mBtn() {
     if (!State().stopped) return;
     State() = Rounds();
     State().screen = this;

@@ -56,10 +56,10 @@ public:
     // True once the rounds have stopped for a press on the screen.
     bool Stopped() const;
     // Starts the rounds again once they have stopped; otherwise nothing.
-    void OnButtonClick_BG();
+    void OnButtonClick_mBtn();
 
     std::shared_ptr<engine::Text> mText;
-    std::shared_ptr<engine::Button> mBG;
+    std::shared_ptr<engine::Button> mBtn;
     ReconnectStep step = ReconnectStep::None;
     std::int32_t ReConnectCount = 0;
     std::int32_t characterLoginTries = 0;

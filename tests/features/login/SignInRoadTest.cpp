@@ -494,7 +494,7 @@ TEST_F(SignInRoadTest, ReloginsThatEachEndInADropBackOffAndEndInTheUnreachableTi
     auto screen = app::UIManager::Instance().FindOpen("UIReconnect")->GetComponent<UIReconnect>();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->Stopped());
-    screen->OnButtonClick_BG();
+    screen->OnButtonClick_mBtn();
     ASSERT_TRUE(RunUntil([this] { return Count("logged in again") > UIReconnect::MaxDroppedRounds(); })) << Steps();
     ASSERT_TRUE(RunUntil([] { return !Open("UIReconnect"); })) << Steps();
 
