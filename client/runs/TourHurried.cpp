@@ -20,6 +20,7 @@
 #include "platform/engine/ui/Text.h"
 #include "tables/system/Localen.pb.h"
 #include "tables/system/Localfr.pb.h"
+#include "ui/UITipRoot.h"
 
 namespace client {
 using namespace tourkit;
@@ -70,6 +71,26 @@ std::set<std::string> StrayHudChildren() {
         if (go && go->activeSelf() && !open.count(go.get())) names.insert(go->GetName());
     }
     return names;
+}
+
+// What the tip layer's root shows a player: each toast on screen (by its text), the toasts still
+// waiting, and the feature-unlock pop-up. The root itself stays open for the whole session.
+std::vector<std::string> TipsShown() {
+    std::vector<std::string> out;
+    auto root = ui::UITipRoot::instance();
+    if (!root) return out;
+    if (auto tips = root->mTipRoot ? root->mTipRoot->transform() : nullptr) {
+        for (int i = 0; i < tips->childCount(); ++i) {
+            auto child = tips->GetChild(i);
+            auto go = child ? child->gameObject() : nullptr;
+            if (!go || !go->activeInHierarchy()) continue;
+            auto label = go->GetComponentInChildren<engine::Text>();
+            out.push_back("the tip \"" + (label ? label->text() : std::string()) + "\"");
+        }
+    }
+    if (!root->list_wait.empty()) out.push_back(std::to_string(root->list_wait.size()) + " tips waiting");
+    if (engine::Alive(root->BtnUnlockTip) && root->BtnUnlockTip->activeInHierarchy()) out.push_back("the feature-unlock pop-up");
+    return out;
 }
 
 template <class Visit>
@@ -132,8 +153,9 @@ void Tour::PushHurriedCheck(std::string after, std::vector<std::string> asked) {
             if (!open.count(name)) breaches.push_back(name + " asked for, not open");
         }
         for (const auto& name : Names(screens.uiTipStack())) {
-            if (!want.count(name)) breaches.push_back("tip layer holds " + name);
+            if (!want.count(name) && name != "UITipRoot") breaches.push_back("tip layer holds " + name);
         }
+        for (const auto& tip : TipsShown()) breaches.push_back("tip layer shows " + tip);
         for (const auto& name : StrayHudChildren()) breaches.push_back("HUD child " + name + " left active with no screen open");
         if (asked.empty()) {
             for (const auto& [button, topmost] : HudButtonTaps()) {
