@@ -2,6 +2,7 @@
 
 #include "client/runs/TourKit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -13,10 +14,13 @@
 
 #include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
+#include "features/tasks/ui/UIGuide.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/input/ScriptedInput.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "tables/system/Localen.pb.h"
 #include "tables/system/Localfr.pb.h"
@@ -32,6 +36,8 @@ namespace {
 constexpr long long kSettleFrames = 5 * kFramesPerSecond;
 // A hurried player's second tap of a double tap, this many frames after the first (0.1 s).
 constexpr int kDoubleTapGap = 6;
+// The HUD's bag button, where the new player's guide points once the lobby is first left.
+constexpr const char* kHudBagButton = "Root/mOuterCity/mOuterCityBtnList/mRightBottom/Grid/mBagBtn";
 
 }  // namespace
 
@@ -173,6 +179,59 @@ void Tour::PushHurriedCheck(std::string after, std::vector<std::string> asked) {
     });
 }
 
+namespace {
+
+// The guide's hand and title as a player sees them: shown (1) or faded out (0) by the overlay while
+// another screen covers the control they point at.
+float GuideHandSeen(const features::tasks::UIGuide& guide) {
+    float seen = 1.0f;
+    for (const auto& part : {guide.mHandPoint, guide.mTitleRoot}) {
+        auto group = part ? part->gameObject()->GetComponent<engine::CanvasGroup>() : nullptr;
+        if (group) seen = std::min(seen, group->alpha());
+    }
+    return seen;
+}
+
+}  // namespace
+
+// The full map opened from the HUD while the guide's hand points at the HUD's bag button: the map
+// covers the button, so the hand and its title are hidden meanwhile, and come back with the map
+// closed. (The lobby's return would end the step: it reports the guided move.)
+void Tour::PushGuideCoveredSteps() {
+    auto bag = std::make_shared<std::weak_ptr<engine::GameObject>>();
+    const auto guideOn = [bag] {
+        auto guide = OnScreen<features::tasks::UIGuide>(features::tasks::UIGuide::kName);
+        auto control = bag->lock();
+        return guide && control && guide->GuidedControl() == control && guide->mHandPoint &&
+                       guide->mHandPoint->gameObject()->activeSelf()
+                   ? guide
+                   : nullptr;
+    };
+    PushWait("the guide's hand on the HUD's bag button, seen", [bag, guideOn] {
+        auto hud = app::UIManager::Instance().FindOpen("UIMain");
+        auto button = engine::Alive(hud) ? FindButtonAt(*hud, kHudBagButton) : nullptr;
+        if (!button) return false;
+        *bag = button->gameObject();
+        auto guide = guideOn();
+        return guide && !guide->CoverHidesHand() && GuideHandSeen(*guide) == 1.0f;
+    });
+    PushPress("UIMain", "mMiniMapBtn", "UIHudMap");
+    steps_.back().label = "the HUD's map button, the guide's step over the bag pending";
+    PushWait("the guide's hand hidden under the full map", [this, guideOn] {
+        auto guide = guideOn();
+        if (!guide || !IsOpen("UIHudMap") || !guide->CoverHidesHand() || GuideHandSeen(*guide) != 0.0f) return false;
+        std::fprintf(out_, "tour: hurried: the guide's hand and title hidden while UIHudMap covers the HUD's bag button\n");
+        return true;
+    });
+    PushHurriedClose("UIHudMap");
+    PushWait("the guide's hand back over the HUD's bag button", [this, guideOn] {
+        auto guide = guideOn();
+        if (!guide || IsOpen("UIHudMap") || guide->CoverHidesHand() || GuideHandSeen(*guide) != 1.0f) return false;
+        std::fprintf(out_, "tour: hurried: the guide's hand back over the HUD's bag button with the map closed\n");
+        return true;
+    });
+}
+
 // Two taps at the centre of a button, kDoubleTapGap frames apart, as a hurried player's finger
 // lands twice on the same spot; the second lands on whatever is there by then.
 void Tour::PushDoubleTap(std::string screen, std::string button) {
@@ -224,7 +283,7 @@ void Tour::PushHurriedClose(std::string screen) {
 
 // A hurried player: double taps on the HUD's task, bag and kingdom buttons and on two returns,
 // each screen the HUD opens opened three times (the arena lobby among them: left and entered
-// again), two duels in a row, then French chosen and the HUD read. After each step the screens,
+// again; the full map opened over the guide's hand that its first leave brings), two duels in a row, then French chosen and the HUD read. After each step the screens,
 // the tip layer and the HUD are as the player expects (PushHurriedCheck).
 void Tour::BuildHurriedRoad() {
     hurried_ = std::make_shared<HurriedState>();
@@ -283,7 +342,10 @@ void Tour::BuildHurriedRoad() {
             PushHurriedClose(screen);
             // The lobby first left brings the new player's guide over the HUD's bag button: the
             // player taps where its hand points, and the HUD is the HUD again.
-            if (std::string_view(screen) == "UIArenaMain" && time == 1) BuildGuideLockSteps();
+            if (std::string_view(screen) == "UIArenaMain" && time == 1) {
+                PushGuideCoveredSteps();
+                BuildGuideLockSteps();
+            }
             PushHurriedCheck(std::string(screen) + " closed (" + std::to_string(time) + ")", {});
         }
     }
