@@ -283,8 +283,9 @@ void Tour::PushHurriedClose(std::string screen) {
 
 // A hurried player: double taps on the HUD's task, bag and kingdom buttons and on two returns,
 // each screen the HUD opens opened three times (the arena lobby among them: left and entered
-// again; the full map opened over the guide's hand that its first leave brings), two duels in a row, then French chosen and the HUD read. After each step the screens,
-// the tip layer and the HUD are as the player expects (PushHurriedCheck).
+// again; the full map opened over the guide's hand that its first leave brings), two duels in a
+// row, then French chosen and the HUD read. After each step the screens, the tip layer and the
+// HUD are as the player expects (PushHurriedCheck).
 void Tour::BuildHurriedRoad() {
     hurried_ = std::make_shared<HurriedState>();
     auto state = hurried_;
