@@ -1,5 +1,7 @@
 #include "arena/screens/DuelUiRegistration.h"
 
+#include <algorithm>
+
 #include "app/ui/UIClassRegistry.h"
 #include "arena/battle/ArenaCrowd.h"
 #include "arena/battle/ArenaModule.h"
@@ -41,7 +43,13 @@ void DuelUiRegistration::InstallHooks() {
     };
     widgetSide.troopPower = [](std::int32_t index) -> std::optional<std::int32_t> {
         auto* crowd = battle::Crowd();
-        if (!crowd || index < 0) return std::nullopt;
+        auto m = CurrentArena();
+        if (!crowd || !m || index < 0) return std::nullopt;
+        // A widget reads its troop's power a moment after the change: by then the duel may be over
+        // or the troop gone from its slot, which the crowd then no longer holds (or gave another).
+        const bool held = std::any_of(m->troops.begin(), m->troops.end(),
+                                      [index](const auto& entry) { return entry.second && battle::IndexOf(*entry.second) == index; });
+        if (!held) return std::nullopt;
         return crowd->GetTroopPower(index).first;
     };
     widgetSide.showPower = [](std::int64_t power) { return features::ArenaInstance::ShowPower(power); };

@@ -208,6 +208,7 @@ private:
     void PushHurriedCheck(std::string after, std::vector<std::string> asked);
     void PushDoubleTap(std::string screen, std::string button);
     void PushHurriedClose(std::string screen);
+    void PushGuideCoveredSteps();
     struct HurriedState;
     std::shared_ptr<HurriedState> hurried_;
     void BuildSettingsRoad();

@@ -2,6 +2,7 @@
 
 #include "client/runs/TourKit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -13,13 +14,17 @@
 
 #include "app/tables/TableManager.h"
 #include "app/ui/UIManager.h"
+#include "features/tasks/ui/UIGuide.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/input/ScriptedInput.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "tables/system/Localen.pb.h"
 #include "tables/system/Localfr.pb.h"
+#include "ui/UITipRoot.h"
 
 namespace client {
 using namespace tourkit;
@@ -31,6 +36,8 @@ namespace {
 constexpr long long kSettleFrames = 5 * kFramesPerSecond;
 // A hurried player's second tap of a double tap, this many frames after the first (0.1 s).
 constexpr int kDoubleTapGap = 6;
+// The HUD's bag button, where the new player's guide points once the lobby is first left.
+constexpr const char* kHudBagButton = "Root/mOuterCity/mOuterCityBtnList/mRightBottom/Grid/mBagBtn";
 
 }  // namespace
 
@@ -70,6 +77,26 @@ std::set<std::string> StrayHudChildren() {
         if (go && go->activeSelf() && !open.count(go.get())) names.insert(go->GetName());
     }
     return names;
+}
+
+// What the tip layer's root shows a player: each toast on screen (by its text), the toasts still
+// waiting, and the feature-unlock pop-up. The root itself stays open for the whole session.
+std::vector<std::string> TipsShown() {
+    std::vector<std::string> out;
+    auto root = ui::UITipRoot::instance();
+    if (!root) return out;
+    if (auto tips = root->mTipRoot ? root->mTipRoot->transform() : nullptr) {
+        for (int i = 0; i < tips->childCount(); ++i) {
+            auto child = tips->GetChild(i);
+            auto go = child ? child->gameObject() : nullptr;
+            if (!go || !go->activeInHierarchy()) continue;
+            auto label = go->GetComponentInChildren<engine::Text>();
+            out.push_back("the tip \"" + (label ? label->text() : std::string()) + "\"");
+        }
+    }
+    if (!root->list_wait.empty()) out.push_back(std::to_string(root->list_wait.size()) + " tips waiting");
+    if (engine::Alive(root->BtnUnlockTip) && root->BtnUnlockTip->activeInHierarchy()) out.push_back("the feature-unlock pop-up");
+    return out;
 }
 
 template <class Visit>
@@ -132,8 +159,9 @@ void Tour::PushHurriedCheck(std::string after, std::vector<std::string> asked) {
             if (!open.count(name)) breaches.push_back(name + " asked for, not open");
         }
         for (const auto& name : Names(screens.uiTipStack())) {
-            if (!want.count(name)) breaches.push_back("tip layer holds " + name);
+            if (!want.count(name) && name != "UITipRoot") breaches.push_back("tip layer holds " + name);
         }
+        for (const auto& tip : TipsShown()) breaches.push_back("tip layer shows " + tip);
         for (const auto& name : StrayHudChildren()) breaches.push_back("HUD child " + name + " left active with no screen open");
         if (asked.empty()) {
             for (const auto& [button, topmost] : HudButtonTaps()) {
@@ -147,6 +175,59 @@ void Tour::PushHurriedCheck(std::string after, std::vector<std::string> asked) {
         }
         if (++*frames < kSettleFrames) return false;
         for (const auto& breach : breaches) Fail("hurried: after " + after + ": " + breach);
+        return true;
+    });
+}
+
+namespace {
+
+// The guide's hand and title as a player sees them: shown (1) or faded out (0) by the overlay while
+// another screen covers the control they point at.
+float GuideHandSeen(const features::tasks::UIGuide& guide) {
+    float seen = 1.0f;
+    for (const auto& part : {guide.mHandPoint, guide.mTitleRoot}) {
+        auto group = part ? part->gameObject()->GetComponent<engine::CanvasGroup>() : nullptr;
+        if (group) seen = std::min(seen, group->alpha());
+    }
+    return seen;
+}
+
+}  // namespace
+
+// The full map opened from the HUD while the guide's hand points at the HUD's bag button: the map
+// covers the button, so the hand and its title are hidden meanwhile, and come back with the map
+// closed. (The lobby's return would end the step: it reports the guided move.)
+void Tour::PushGuideCoveredSteps() {
+    auto bag = std::make_shared<std::weak_ptr<engine::GameObject>>();
+    const auto guideOn = [bag] {
+        auto guide = OnScreen<features::tasks::UIGuide>(features::tasks::UIGuide::kName);
+        auto control = bag->lock();
+        return guide && control && guide->GuidedControl() == control && guide->mHandPoint &&
+                       guide->mHandPoint->gameObject()->activeSelf()
+                   ? guide
+                   : nullptr;
+    };
+    PushWait("the guide's hand on the HUD's bag button, seen", [bag, guideOn] {
+        auto hud = app::UIManager::Instance().FindOpen("UIMain");
+        auto button = engine::Alive(hud) ? FindButtonAt(*hud, kHudBagButton) : nullptr;
+        if (!button) return false;
+        *bag = button->gameObject();
+        auto guide = guideOn();
+        return guide && !guide->CoverHidesHand() && GuideHandSeen(*guide) == 1.0f;
+    });
+    PushPress("UIMain", "mMiniMapBtn", "UIHudMap");
+    steps_.back().label = "the HUD's map button, the guide's step over the bag pending";
+    PushWait("the guide's hand hidden under the full map", [this, guideOn] {
+        auto guide = guideOn();
+        if (!guide || !IsOpen("UIHudMap") || !guide->CoverHidesHand() || GuideHandSeen(*guide) != 0.0f) return false;
+        std::fprintf(out_, "tour: hurried: the guide's hand and title hidden while UIHudMap covers the HUD's bag button\n");
+        return true;
+    });
+    PushHurriedClose("UIHudMap");
+    PushWait("the guide's hand back over the HUD's bag button", [this, guideOn] {
+        auto guide = guideOn();
+        if (!guide || IsOpen("UIHudMap") || guide->CoverHidesHand() || GuideHandSeen(*guide) != 1.0f) return false;
+        std::fprintf(out_, "tour: hurried: the guide's hand back over the HUD's bag button with the map closed\n");
         return true;
     });
 }
@@ -202,8 +283,9 @@ void Tour::PushHurriedClose(std::string screen) {
 
 // A hurried player: double taps on the HUD's task, bag and kingdom buttons and on two returns,
 // each screen the HUD opens opened three times (the arena lobby among them: left and entered
-// again), two duels in a row, then French chosen and the HUD read. After each step the screens,
-// the tip layer and the HUD are as the player expects (PushHurriedCheck).
+// again; the full map opened over the guide's hand that its first leave brings), two duels in a
+// row, then French chosen and the HUD read. After each step the screens, the tip layer and the
+// HUD are as the player expects (PushHurriedCheck).
 void Tour::BuildHurriedRoad() {
     hurried_ = std::make_shared<HurriedState>();
     auto state = hurried_;
@@ -261,7 +343,10 @@ void Tour::BuildHurriedRoad() {
             PushHurriedClose(screen);
             // The lobby first left brings the new player's guide over the HUD's bag button: the
             // player taps where its hand points, and the HUD is the HUD again.
-            if (std::string_view(screen) == "UIArenaMain" && time == 1) BuildGuideLockSteps();
+            if (std::string_view(screen) == "UIArenaMain" && time == 1) {
+                PushGuideCoveredSteps();
+                BuildGuideLockSteps();
+            }
             PushHurriedCheck(std::string(screen) + " closed (" + std::to_string(time) + ")", {});
         }
     }

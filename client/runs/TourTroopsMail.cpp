@@ -348,7 +348,7 @@ void Tour::PushBagSale() {
         // Its properties in the panel's details, by ascending id: a flat defence and a share of crits.
         const std::string lines = Local("property_defence") + " +12\n" + Local("property_crit") + " +5%\n";
         if (!panel->mInfoDetails || panel->mInfoDetails->text() != lines) return false;
-        std::string shown = lines;
+        std::string shown = lines.substr(0, lines.size() - 1);
         for (auto at = shown.find('\n'); at != std::string::npos; at = shown.find('\n', at)) shown.replace(at, 1, "; ");
         std::fprintf(out_, "tour: the helmet's details read %s\n", shown.c_str());
         return true;

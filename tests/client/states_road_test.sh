@@ -30,7 +30,8 @@
 #                   collector given the failure as one single event at once, with no character login
 #   hurried         a hurried player on the tour's scenario: double taps on the HUD's task, bag and
 #                   kingdom buttons and on two returns, each screen the HUD opens opened three times
-#                   (the arena lobby left and entered again among them), two duels in a row, French
+#                   (the arena lobby left and entered again among them; the guide's hand over the bag
+#                   hidden under the full map), two duels in a row, French
 #                   saved and the HUD read; after each step the screens open are the HUD and those
 #                   asked for, no tip is left, no HUD child is left active, and with the HUD alone
 #                   every HUD button a player sees takes a tap
@@ -239,6 +240,8 @@ case "$road" in
       "tour: hurried: double tap on UIMain/mTaskBtn" "tour: hurried: after a double tap on the HUD's mTaskBtn the screens are as asked (UIChapterTask)"
       "tour: hurried: double tap on UIMain/mBagBtn" "tour: hurried: double tap on UIMain/mGuildBtn"
       "tour: hurried: double tap on UIChapterTask/mReturnBtn" "tour: hurried: double tap on UIBagNew/mReturnBtn"
+      "tour: hurried: the guide's hand and title hidden while UIHudMap covers the HUD's bag button"
+      "tour: hurried: the guide's hand back over the HUD's bag button with the map closed"
       "tour: hurried: after UIArenaMain closed (3) the screens are as asked (the HUD alone)"
       "tour: hurried: duel 1 over, back on the map" "tour: hurried: duel 2 over, back on the map"
       "tour: UISetting reads \"$(text Fr ui_setting_title)\" in French"

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
 
 #include "app/audio/AudioInstance.h"
+#include "arena/battle/ArenaCrowd.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
@@ -252,6 +254,38 @@ TEST_F(UIDuelTest, RankingOrdersRowsByPowerWithBarsScaledToTheTop) {
     EXPECT_EQ(screen->DicArenaData.at(1)->transform()->localScale(), Vector3(0, 0, 0));
     EXPECT_FALSE(screen->DicArenaData.contains(2));
     EXPECT_FALSE(engine::Alive(gone));
+}
+
+// A widget reads its troop's power a moment after the change that asked for it: only a slot that a
+// troop of the duel still holds is asked of the crowd, so a troop gone meanwhile (or its slot never
+// taken) asks nothing the crowd refuses, and the widget keeps what it showed.
+TEST_F(UIDuelTest, AWidgetsLateReadAsksOnlyForASlotATroopOfTheDuelHolds) {
+    arena::battle::ArenaModule::widgetHooks().propertyChange = nullptr;  // only the reads made here
+    OpenHeld();
+    const auto& power = world::UIMapWidgets::hooks().troopPower;
+    ASSERT_TRUE(power);
+    const auto held = arena::battle::IndexOf(*module->troops.at(1));
+    ASSERT_GE(held, 0);
+    const auto taken = [&](std::int32_t slot) {
+        return std::any_of(module->troops.begin(), module->troops.end(),
+                           [slot](const auto& e) { return e.second && arena::battle::IndexOf(*e.second) == slot; });
+    };
+    std::int32_t untaken = 0;
+    while (taken(untaken)) ++untaken;
+    engine::LogCapture log;
+    EXPECT_TRUE(power(held).has_value());
+    EXPECT_FALSE(power(untaken).has_value());
+    auto widget = Widget(*module->troops.at(0), 250);
+    widget->PropertyChange_Arena(untaken, false);
+    StepFor(0.3f);
+    EXPECT_EQ(widget->nowHP, 250);
+    // The troop leaves the duel with a read pending for its slot.
+    widget = Widget(*module->troops.at(1), 300);
+    widget->PropertyChange_Arena(held, false);
+    module->troops.erase(1);
+    StepFor(0.3f);
+    EXPECT_EQ(widget->nowHP, 300);
+    EXPECT_FALSE(log.Contains("GetTroopPower")) << "a read asked the crowd for a slot no troop of the duel holds";
 }
 
 TEST_F(UIDuelTest, SkillButtonShowsWholeSecondsAndLightsUpOnceWhenReady) {
