@@ -82,10 +82,11 @@
 
 namespace {
 
-volatile std::sig_atomic_t g_stop = 0;
+// The stop signal's number, which a frame that never ends is ended as; lock-free, so that the
+// handler may set it and the stuck-frame guard's thread read it.
+std::atomic<int> g_stop{0};
 
-// Holds the signal's number, which a frame that never ends is ended as.
-extern "C" void OnStopSignal(int signal) { g_stop = signal; }
+extern "C" void OnStopSignal(int signal) { g_stop.store(signal); }
 
 struct Options {
     long long frames = 300;
