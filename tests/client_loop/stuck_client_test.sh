@@ -31,7 +31,7 @@ fi
 kill -TERM "$pid"
 # Far above the guard's three seconds; the road's own kill comes five seconds after its TERM.
 for _ in $(seq 1 1200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-if kill -0 "$pid" 2>/dev/null; then echo "the stuck client still runs after TERM"; failures=1; fi
+if kill -0 "$pid" 2>/dev/null; then echo "the stuck client still runs after TERM"; failures=1; kill -KILL "$pid" 2>/dev/null || true; fi
 status=0
 wait "$pid" || status=$?
 pid=""
