@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <utility>
 
@@ -27,7 +28,9 @@ void EndAsTheSignalWould(int signal) {
 
 }  // namespace
 
-StuckFrameGuard::StuckFrameGuard(const volatile std::sig_atomic_t& stop, Options options)
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler sets the stop flag");
+
+StuckFrameGuard::StuckFrameGuard(const std::atomic<int>& stop, Options options)
     : stop_(stop), options_(std::move(options)) {
     if (!options_.end) options_.end = EndAsTheSignalWould;
     watcher_ = std::thread([this] { Watch(); });
@@ -53,9 +56,9 @@ void StuckFrameGuard::Watch() {
     // The flag is set in a signal handler, which cannot wake this thread: it is looked at often.
     constexpr auto kLook = std::chrono::milliseconds(50);
     std::unique_lock<std::mutex> lock(mutex_);
-    while (!ended_ && stop_ == 0) wake_.wait_for(lock, kLook);
+    while (!ended_ && stop_.load() == 0) wake_.wait_for(lock, kLook);
     if (ended_) return;
-    const int signal = static_cast<int>(stop_);
+    const int signal = stop_.load();
     if (wake_.wait_for(lock, options_.grace, [this] { return ended_; })) return;
     lock.unlock();
     Report(signal);

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -27,8 +26,9 @@ public:
         std::function<void(int signal)> end;
     };
 
-    // `stop` holds the number of the stop signal once one came (0 before).
-    StuckFrameGuard(const volatile std::sig_atomic_t& stop, Options options);
+    // `stop` holds the number of the stop signal once one came (0 before); a signal handler may
+    // set it (it is lock-free).
+    StuckFrameGuard(const std::atomic<int>& stop, Options options);
     ~StuckFrameGuard();  // stops watching
     StuckFrameGuard(const StuckFrameGuard&) = delete;
     StuckFrameGuard& operator=(const StuckFrameGuard&) = delete;
@@ -44,7 +44,7 @@ private:
     void Watch();
     void Report(int signal);
 
-    const volatile std::sig_atomic_t& stop_;
+    const std::atomic<int>& stop_;
     Options options_;
     std::atomic<long long> frame_{0};
     std::mutex mutex_;

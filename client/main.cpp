@@ -24,7 +24,9 @@
 //     --expected-misses FILE  with --tour, the misses and unopened screens known today
 //     --tour-part NAME with --tour, only the short road of one state a player meets
 // Each screen the client shows and each step of the sign-in road is printed on stdout.
-// SIGINT and SIGTERM end the run after the current frame. The exit code is 0 after a clean quit,
+// SIGINT and SIGTERM end the run after the current frame; a frame that has not ended 3 s after the
+// signal is ended by the signal, once the step a scripted run waited for is printed. The last line
+// says what ended the run ("client: stopped after ..."). The exit code is 0 after a clean quit,
 // 1 when the start-up fails (the failed step and its reason go to stderr) or the asset pack or the
 // data folder is unusable, or a tap of --play-map or --arena missed its button ("map: N taps
 // missed"), and 2 for bad arguments.
@@ -80,10 +82,11 @@
 
 namespace {
 
-volatile std::sig_atomic_t g_stop = 0;
+// The stop signal's number, which a frame that never ends is ended as; lock-free, so that the
+// handler may set it and the stuck-frame guard's thread read it.
+std::atomic<int> g_stop{0};
 
-// Holds the signal's number, which a frame that never ends is ended as.
-extern "C" void OnStopSignal(int signal) { g_stop = signal; }
+extern "C" void OnStopSignal(int signal) { g_stop.store(signal); }
 
 struct Options {
     long long frames = 300;

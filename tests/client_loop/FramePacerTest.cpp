@@ -14,28 +14,41 @@ using std::chrono::seconds;
 constexpr auto kFrame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
 
 // A frame loop on a fake clock: each frame's work takes `work`, except the frame `stallAt`, after
-// which the clock jumps by `stall`; the loop sleeps until the pacer's time. Counts the frames that
-// start within `window` after the stalled frame's end.
+// which the clock jumps by `stall`; the loop sleeps until the pacer's time.
 struct Loop {
     Clock::duration work = milliseconds(2);
     int stallAt = 10;
     Clock::duration stall{};
 
-    int FramesWithin(Clock::duration window, int frames) const {
+    struct Counts {
+        int atOnce = 0;      // frames after the stall that started with no wait before them
+        int inASecond = 0;   // frames that started within the second after the first of them (its last
+                             // millisecond left out: the 61st frame falls on it)
+    };
+    Counts Run(int frames) const {
         Clock::time_point now{};
         FramePacer pacer(kFrame, now);
         Clock::time_point stallEnd{};
-        int counted = 0;
+        Counts counts;
+        bool waited = false;
         for (int frame = 0; frame < frames; ++frame) {
-            if (frame > stallAt && now - stallEnd < window) ++counted;
+            if (frame > stallAt && now - stallEnd < seconds(1) - milliseconds(1)) ++counts.inASecond;
             now += work;
             if (frame == stallAt) {
                 now += stall;
                 stallEnd = now;
             }
-            now = std::max(now, pacer.Next(now));
+            const auto next = pacer.Next(now);
+            if (frame >= stallAt && !waited) {
+                if (next > now) {
+                    waited = true;
+                } else {
+                    ++counts.atOnce;
+                }
+            }
+            now = std::max(now, next);
         }
-        return counted;
+        return counts;
     }
 };
 
@@ -65,10 +78,10 @@ TEST(FramePacerTest, AStallGivesOneFrameThenTheUsualPace) {
         SCOPED_TRACE(c.what);
         Loop loop;
         loop.stall = c.stall;
-        // Within the first frame time after the stall: the one frame that starts at once.
-        EXPECT_EQ(loop.FramesWithin(kFrame - milliseconds(1), 5000), 1);
-        // Within the second after it: the usual 60.
-        EXPECT_EQ(loop.FramesWithin(seconds(1) - milliseconds(1), 5000), 60);
+        // Enough frames for every missed one of the hour to be made up, were they made up.
+        const auto counts = loop.Run(220000);
+        EXPECT_EQ(counts.atOnce, 1);
+        EXPECT_EQ(counts.inASecond, 60);
     }
 }
 

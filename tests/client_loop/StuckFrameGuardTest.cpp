@@ -46,7 +46,7 @@ private:
 TEST(StuckFrameGuardTest, AFrameThatNeverEndsAfterTheSignalIsToldAndEnded) {
     Pipe out, err;
     ASSERT_TRUE(out.ok() && err.ok());
-    volatile std::sig_atomic_t stop = 0;
+    std::atomic<int> stop{0};
     std::atomic<int> endedWith{0};
     {
         StuckFrameGuard guard(stop, {20ms, out.writer(), err.writer(), [&endedWith](int signal) { endedWith = signal; }});
@@ -75,7 +75,7 @@ TEST(StuckFrameGuardTest, ALoopThatEndsIsNeverEnded) {
         SCOPED_TRACE(c.what);
         Pipe out, err;
         ASSERT_TRUE(out.ok() && err.ok());
-        volatile std::sig_atomic_t stop = 0;
+        std::atomic<int> stop{0};
         std::atomic<int> endedWith{0};
         {
             // A grace far above the frame that ends.

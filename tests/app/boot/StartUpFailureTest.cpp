@@ -2,10 +2,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/boot/GameBoot.h"
 #include "app/scene/MapManager.h"
+#include "app/ui/UIManager.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -49,6 +53,16 @@ TEST_F(StartUpFailureTest, AFailedStepStopsTheBootAndIsReportedWithItsStepAndRea
          "asset manager", "the built-in resource ABDepend cannot be parsed"},
         {"missing manifest", [this] { UseBuiltIns(std::nullopt); }, 5, "asset manager",
          "the built-in resource ABDepend is missing"},
+        // A table that decodes, with no rows: every lookup in it would miss.
+        {"required table without rows",
+         [this] {
+             tables->replaced["Table_Localfr"] = "";
+             GameBoot::Hooks().requiredAssets.tables = {"Table_Const", "Table_Localfr"};
+         },
+         5, "asset manager", "Table Table_Localfr has no rows"},
+        {"required screen missing",
+         [] { GameBoot::Hooks().requiredAssets.templates = {"UILogin", "UINowhere"}; },
+         5, "asset manager", "the template UINowhere is missing or damaged"},
         // The last step: the travel timer is already set but must not fire.
         {"crowd tables",
          [] {
@@ -81,6 +95,31 @@ TEST_F(StartUpFailureTest, AFailedStepStopsTheBootAndIsReportedWithItsStepAndRea
         EXPECT_EQ(engine::SceneManager::Instance().GetActiveScene()->name(), "GameStartScene");
         EXPECT_TRUE(Shows().empty());
     }
+}
+
+// A required screen that passed the start-up's check and cannot be made later ends the run as a
+// failed start-up does, naming the screen; another screen's failure does not.
+TEST_F(StartUpFailureTest, ARequiredScreenThatCannotBeMadeLaterIsAFailure) {
+    GameBoot::Hooks().requiredAssets.templates = {"UITipRoot", "UILogin"};
+    engine::LogCapture log;
+    Boot();
+    StepSeconds(0.5f);
+    ASSERT_FALSE(GameBoot::StartUpFailure().has_value());
+    ASSERT_EQ(Shows(), (std::vector<std::string>{"UITipRoot(Clone):OnShow 0", "UILogin(Clone):OnShow 0"}));
+
+    // The screens' root gone: no screen can be made any more.
+    auto& screens = app::UIManager::Instance();
+    app::UIManager::Instance().CloseUI("UILogin");
+    engine::GameObject::Destroy(GameBoot::GameBootObject->transform()->Find("HUDRoot")->gameObject());
+    Step();
+    screens.ShowUIAsync("UILoading", [](const std::shared_ptr<engine::GameObject>&) {});
+    Step(2);
+    EXPECT_FALSE(GameBoot::StartUpFailure().has_value());
+    screens.ShowUIAsync("UILogin", [](const std::shared_ptr<engine::GameObject>&) {});
+    Step(2);
+    const auto& failure = GameBoot::StartUpFailure();
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->Describe(), "the screen UILogin: it cannot be made: UIManager has no HUDRoot; InitManager first");
 }
 
 }  // namespace
