@@ -94,7 +94,7 @@ struct Tour::CensusHook final : app::NetworkManager::Observer {
     CensusHook(const CensusHook&) = delete;
     CensusHook& operator=(const CensusHook&) = delete;
     void OnSent(std::int32_t msgCode, const google::protobuf::Message& message) override {
-        census.Sent(msgCode, MessageCensusKey(message, app::GameBoot::CharacterId));
+        census.Sent(msgCode, MessageCensusRequestKey(message, app::GameBoot::CharacterId));
     }
     void OnDispatched(std::int32_t msgCode, const google::protobuf::Message& message, app::NetworkManager::Delivery delivery) override {
         using Delivery = app::NetworkManager::Delivery;
@@ -102,7 +102,7 @@ struct Tour::CensusHook final : app::NetworkManager::Observer {
                           delivery == Delivery::Handled  ? MessageCensus::Delivery::Handled
                           : delivery == Delivery::Failed ? MessageCensus::Delivery::Failed
                                                          : MessageCensus::Delivery::NoHandler,
-                          MessageCensusKey(message, app::GameBoot::CharacterId));
+                          MessageCensusAnswerKeys(message));
     }
     void OnRegistered(std::int32_t msgCode) override { census.Registered(msgCode); }
     MessageCensus& census;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -89,15 +91,15 @@ TEST(MessageCensusTest, KindsNeverMetAreListedAndACallbackRegisteredIsNoted) {
 TEST(MessageCensusTest, OneAnswerAnswersOneWaitingRequest) {
     std::vector<std::string> lines;
     MessageCensus census(MessageCensus::FromMessages(kMessages), [&lines](const std::string& line) { lines.push_back(line); });
-    census.Dispatched(1302, Delivery::Handled, "hero 1");  // pushed unasked: answers nothing later sent
+    census.Dispatched(1302, Delivery::Handled, {"hero 1"});  // pushed unasked: answers nothing later sent
     census.Sent(1303, "hero 1");
     census.Sent(1303, "hero 1");
     census.Sent(1301, "hero 1");
-    census.Dispatched(1302, Delivery::Handled, "hero 1");
-    census.Dispatched(1302, Delivery::Handled, "hero 1");
+    census.Dispatched(1302, Delivery::Handled, {"hero 1"});
+    census.Dispatched(1302, Delivery::Handled, {"hero 1"});
     EXPECT_EQ(lines, (std::vector<std::string>{"tour: notice HeroNtf handled", "tour: sent HeroStarLevelUpReq, answered"}));
     EXPECT_EQ(census.Summarise().unanswered, std::vector<std::string>{"HeroLevelUpReq"});
-    census.Dispatched(1302, Delivery::Handled, "hero 1");
+    census.Dispatched(1302, Delivery::Handled, {"hero 1"});
     EXPECT_EQ(lines.back(), "tour: sent HeroLevelUpReq, answered");
     EXPECT_TRUE(census.Summarise().unanswered.empty());
 }
@@ -151,16 +153,16 @@ TEST(MessageCensusTest, AnAnswerAnswersTheRequestItNames) {
     std::vector<std::string> lines;
     MessageCensus census(MessageCensus::FromMessages(kMessages), [&lines](const std::string& line) { lines.push_back(line); });
     census.Sent(1303, "hero 10103");
-    census.Dispatched(1302, Delivery::Handled, "hero 10101");  // a troop edit's push of another hero
-    census.Dispatched(1302, Delivery::Handled, "hero 10102");
+    census.Dispatched(1302, Delivery::Handled, {"hero 10101"});  // a troop edit's push of another hero
+    census.Dispatched(1302, Delivery::Handled, {"hero 10102"});
     EXPECT_EQ(lines, std::vector<std::string>{"tour: notice HeroNtf handled"});
     EXPECT_EQ(census.Summarise().unanswered, std::vector<std::string>{"HeroStarLevelUpReq"});
     // Of two waiting, the answer goes to the one it names, whichever was sent first.
     census.Sent(1301, "hero 10101");
-    census.Dispatched(1302, Delivery::Handled, "hero 10101");
+    census.Dispatched(1302, Delivery::Handled, {"hero 10101"});
     EXPECT_EQ(lines.back(), "tour: sent HeroLevelUpReq, answered");
     EXPECT_EQ(census.Summarise().unanswered, std::vector<std::string>{"HeroStarLevelUpReq"});
-    census.Dispatched(1302, Delivery::Handled, "hero 10103");
+    census.Dispatched(1302, Delivery::Handled, {"hero 10103"});
     EXPECT_EQ(lines.back(), "tour: sent HeroStarLevelUpReq, answered");
 
     // Two requests of one kind that carry nothing back: the first answer cannot tell which it is,
@@ -176,19 +178,45 @@ TEST(MessageCensusTest, AnAnswerAnswersTheRequestItNames) {
     EXPECT_EQ(census.Summarise().requestsMet, 3u);
 }
 
-// The keys pair a request with the answer that carries what it named: the hero of an equipment
-// request and its HeroNtf, the player's own chat line and its echo, not another player's line of
-// the same text; a message that carries nothing has no key.
+// The keys pair a request with the answer that carries what it named: a hero's strip with the
+// hero's push that shows the slot bare, not with another hero's, nor with one that still shows the
+// slot worn (a later wear's answer); the player's own chat line with its echo, not another
+// player's line of the same text; a message that carries nothing has no key.
 TEST(MessageCensusTest, KeysPairARequestWithTheAnswerThatNamesWhatItNamed) {
+    using client::MessageCensusAnswerKeys;
+    using client::MessageCensusRequestKey;
     constexpr std::int64_t kOwn = 10002;
+    const auto answers = [](const google::protobuf::Message& request, const google::protobuf::Message& answer) {
+        const auto keys = MessageCensusAnswerKeys(answer);
+        return std::find(keys.begin(), keys.end(), MessageCensusRequestKey(request, kOwn)) != keys.end();
+    };
     msg::troop::StripEquipReq strip;
     strip.set_heroid(10103);
     strip.set_position(22);
-    msg::troop::HeroNtf stripped, other;
+    msg::troop::WearEquipReq wear;
+    wear.set_heroid(10103);
+    wear.set_position(23);
+    wear.set_itemuid(7);
+    msg::troop::HeroLevelUpReq level;
+    level.set_heroid(10103);
+    msg::troop::HeroNtf stripped, stillWorn, other;
     stripped.mutable_hero()->set_cfgid(10103);
+    auto* shoes = stripped.mutable_hero()->add_equips();
+    shoes->set_uid(7);
+    shoes->mutable_equipinfo()->set_position(23);
+    stillWorn = stripped;
+    auto* kept = stillWorn.mutable_hero()->add_equips();
+    kept->set_uid(5);
+    kept->mutable_equipinfo()->set_position(22);
     other.mutable_hero()->set_cfgid(10101);
-    EXPECT_EQ(client::MessageCensusKey(strip, kOwn), client::MessageCensusKey(stripped, kOwn));
-    EXPECT_NE(client::MessageCensusKey(strip, kOwn), client::MessageCensusKey(other, kOwn));
+    EXPECT_TRUE(answers(strip, stripped));
+    EXPECT_FALSE(answers(strip, stillWorn));
+    EXPECT_FALSE(answers(strip, other));
+    EXPECT_TRUE(answers(wear, stripped));
+    EXPECT_TRUE(answers(wear, stillWorn));
+    EXPECT_FALSE(answers(wear, other));
+    EXPECT_TRUE(answers(level, stillWorn));
+    EXPECT_FALSE(answers(level, other));
 
     msg::chat::ChatReq said;
     said.set_channel(1);
@@ -201,25 +229,33 @@ TEST(MessageCensusTest, KeysPairARequestWithTheAnswerThatNamesWhatItNamed) {
     }
     foreign.mutable_chatinfo()->set_senderrid(10003);
     elsewhere.mutable_chatinfo()->set_channel(0);
-    EXPECT_EQ(client::MessageCensusKey(said, kOwn), client::MessageCensusKey(echo, kOwn));
-    EXPECT_NE(client::MessageCensusKey(said, kOwn), client::MessageCensusKey(foreign, kOwn));
-    EXPECT_NE(client::MessageCensusKey(said, kOwn), client::MessageCensusKey(elsewhere, kOwn));
+    EXPECT_TRUE(answers(said, echo));
+    EXPECT_FALSE(answers(said, foreign));
+    EXPECT_FALSE(answers(said, elsewhere));
 
     msg::player::ChangePlayerNameReq rename;
     rename.set_name("New name");
     msg::player::PlayerBasicNtf basic;
     basic.set_playername("New name");
-    EXPECT_EQ(client::MessageCensusKey(rename, kOwn), client::MessageCensusKey(basic, kOwn));
-    EXPECT_EQ(client::MessageCensusKey(msg::chat::ChatListNtf{}, kOwn), "");
+    EXPECT_TRUE(answers(rename, basic));
+    EXPECT_EQ(MessageCensusRequestKey(msg::player::FamilyInfoReq{}, kOwn), "");
+    EXPECT_TRUE(MessageCensusAnswerKeys(msg::chat::ChatListNtf{}).empty());
 
-    // Through the census: the foreign line answers nothing, the echo answers the request.
+    // Through the census: a wear's answer that still shows the slot worn leaves the strip waiting,
+    // another player's line answers nothing, the echo answers the request.
     std::vector<std::string> lines;
-    MessageCensus census(MessageCensus::FromMessages({{2401, "ChatReq"}, {2403, "ChatNtf"}}),
+    MessageCensus census(MessageCensus::FromMessages({{1302, "HeroNtf"}, {1305, "WearEquipReq"}, {1306, "StripEquipReq"},
+                                                      {2401, "ChatReq"}, {2403, "ChatNtf"}}),
                          [&lines](const std::string& line) { lines.push_back(line); });
-    census.Sent(2401, client::MessageCensusKey(said, kOwn));
-    census.Dispatched(2403, Delivery::Handled, client::MessageCensusKey(foreign, kOwn));
-    EXPECT_EQ(census.Summarise().unanswered, std::vector<std::string>{"ChatReq"});
-    census.Dispatched(2403, Delivery::Handled, client::MessageCensusKey(echo, kOwn));
+    census.Sent(1306, MessageCensusRequestKey(strip, kOwn));
+    census.Sent(1305, MessageCensusRequestKey(wear, kOwn));
+    census.Dispatched(1302, Delivery::Handled, MessageCensusAnswerKeys(stillWorn));
+    EXPECT_EQ(census.HandledAnswers("WearEquipReq"), 1u);
+    EXPECT_EQ(census.Summarise().unanswered, std::vector<std::string>{"StripEquipReq"});
+    census.Sent(2401, MessageCensusRequestKey(said, kOwn));
+    census.Dispatched(2403, Delivery::Handled, MessageCensusAnswerKeys(foreign));
+    EXPECT_EQ(census.Summarise().unanswered, (std::vector<std::string>{"StripEquipReq", "ChatReq"}));
+    census.Dispatched(2403, Delivery::Handled, MessageCensusAnswerKeys(echo));
     EXPECT_EQ(census.HandledAnswers("ChatReq"), 1u);
 }
 

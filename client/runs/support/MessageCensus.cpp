@@ -102,13 +102,15 @@ void MessageCensus::Answered(State& state, Delivery delivery) {
     }
 }
 
-void MessageCensus::Dispatched(std::int32_t code, Delivery delivery, const std::string& key) {
+void MessageCensus::Dispatched(std::int32_t code, Delivery delivery, const std::vector<std::string>& keys) {
     const bool handled = delivery == Delivery::Handled;
     if (auto waiting = waiting_.find(code); waiting != waiting_.end() && !waiting->second.empty()) {
         auto& queue = waiting->second;
         auto match = queue.end();
-        if (!key.empty()) {
-            match = std::find_if(queue.begin(), queue.end(), [&key](const Waiting& w) { return w.key == key; });
+        if (!keys.empty()) {
+            match = std::find_if(queue.begin(), queue.end(), [&keys](const Waiting& w) {
+                return std::find(keys.begin(), keys.end(), w.key) != keys.end();
+            });
         } else if (queue.size() == 1) {
             match = queue.begin();
         } else {

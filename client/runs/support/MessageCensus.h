@@ -47,11 +47,11 @@ public:
     // A request was queued on the connection. `key` is what it names that its answer carries back
     // (MessageCensusKey.h: the hero, the chat line); empty when the answer carries nothing of it.
     void Sent(std::int32_t code, std::string key = {});
-    // A received message was dispatched; `key` as for Sent. An answer that carries a key answers
-    // the oldest request waiting for it that named the same; one that carries nothing answers a
-    // request only while that request alone waits for it (with several waiting it cannot tell
-    // which, and answers none, taking the place of the oldest).
-    void Dispatched(std::int32_t code, Delivery delivery, const std::string& key = {});
+    // A received message was dispatched; `keys`, every request key it answers. An answer that
+    // carries keys answers the oldest request waiting for it whose key is among them; one that
+    // carries none answers a request only while that request alone waits for it (with several
+    // waiting it cannot tell which, and answers none, taking the place of the oldest).
+    void Dispatched(std::int32_t code, Delivery delivery, const std::vector<std::string>& keys = {});
     // Requests sent and waiting for an answer, kept at most; past that the oldest is forgotten.
     static constexpr std::size_t kMaxWaiting = 4096;
 
