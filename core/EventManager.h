@@ -101,7 +101,17 @@ public:
     template <class... Ts>
     void Publish(std::int32_t ev_name, Ts... args) {
         static_assert(sizeof...(Ts) <= 12, "the bus carries at most 12 arguments");
-        PublishAs<detail::PublishedType<Ts>...>(ev_name, args...);
+        (void)PublishAs<detail::PublishedType<Ts>...>(ev_name, args...);
+    }
+
+    // Publishes as Publish does, and tells the caller how this delivery went: false when a failure
+    // of one of the id's own subscribers ended it (dropped and counted all the same). A publish
+    // that a subscriber makes in turn is a delivery of its own: a failure there ends that one only,
+    // and leaves this one true.
+    template <class... Ts>
+    bool PublishReporting(std::int32_t ev_name, Ts... args) {
+        static_assert(sizeof...(Ts) <= 12, "the bus carries at most 12 arguments");
+        return PublishAs<detail::PublishedType<Ts>...>(ev_name, args...);
     }
 
 private:
@@ -283,8 +293,9 @@ private:
     // with one subscriber (called directly when it takes exactly the published types) or a list
     // of several. A removal during a lone subscriber's call cannot skip anyone, so that call needs
     // no look at removal marks. All else goes the general way, out of line.
+    // True unless a subscriber's failure ended the delivery (see PublishReporting).
     template <class... Ts>
-    void PublishAs(std::int32_t ev_name, detail::ArgOf<Ts>... args) noexcept {
+    bool PublishAs(std::int32_t ev_name, detail::ArgOf<Ts>... args) noexcept {
         if (!delivering_ && !EventRegister::IsGuardEnabled()) [[likely]] {
             const Slot& slot = slots_[Home(ev_name)];
             if (slot.tag == TagOf(ev_name)) [[likely]] {
@@ -294,92 +305,99 @@ private:
                     // A flag rather than a depth count: storing constants keeps successive
                     // publishes free of a read-modify-write chain through memory.
                     delivering_ = true;
+                    bool served = true;
                     try {
                         call(instance, args...);
                     } catch (...) {
                         Dropped(ev_name);
+                        served = false;
                     }
                     delivering_ = false;
                     if (releasePending_) [[unlikely]] ReleaseRetiredIfIdle();
-                    return;
+                    return served;
                 }
-                if (slot.kind == &manyTag_) {
-                    ServeOutermost<Ts...>(ev_name, slot.many.begin, slot.many.end, args...);
-                    return;
-                }
+                if (slot.kind == &manyTag_) return ServeOutermost<Ts...>(ev_name, slot.many.begin, slot.many.end, args...);
                 if constexpr (sizeof...(Ts) > 0) {
-                    if (slot.kind != nullptr) {
-                        ServeConvertedOutermost<Ts...>(ev_name, slot.one.wrapper, args...);
-                        return;
-                    }
+                    if (slot.kind != nullptr) return ServeConvertedOutermost<Ts...>(ev_name, slot.one.wrapper, args...);
                 }
             }
         }
-        PublishSlow<Ts...>(ev_name, args...);
+        return PublishSlow<Ts...>(ev_name, args...);
     }
 
     // A list of several, from a publish outside any delivery with the guard off.
     template <class... Ts>
-    [[gnu::noinline]] void ServeOutermost(std::int32_t ev_name, const Subscriber* begin, const Subscriber* end,
+    [[gnu::noinline]] bool ServeOutermost(std::int32_t ev_name, const Subscriber* begin, const Subscriber* end,
                                           detail::ArgOf<Ts>... args) noexcept {
         delivering_ = true;
+        bool served = true;
         try {
             ServeAll<Ts...>(ev_name, begin, end, args...);
         } catch (...) {
             Dropped(ev_name);
+            served = false;
         }
         delivering_ = false;
         if (releasePending_) ReleaseRetiredIfIdle();
+        return served;
     }
 
     // One subscriber of other types, from a publish outside any delivery with the guard off.
     template <class... Ts>
-    [[gnu::noinline]] void ServeConvertedOutermost(std::int32_t ev_name, IDelegation* d,
+    [[gnu::noinline]] bool ServeConvertedOutermost(std::int32_t ev_name, IDelegation* d,
                                                    detail::ArgOf<Ts>... args) noexcept {
         delivering_ = true;
+        bool served = true;
         try {
             ServeConverted<Ts...>(ev_name, d, args...);
         } catch (...) {
             Dropped(ev_name);
+            served = false;
         }
         delivering_ = false;
         if (releasePending_) ReleaseRetiredIfIdle();
+        return served;
     }
 
+    // A refused publish (the guard's: the id is being delivered already) had no subscriber fail.
     template <class... Ts>
-    [[gnu::noinline]] void PublishSlow(std::int32_t ev_name, detail::ArgOf<Ts>... args) noexcept {
+    [[gnu::noinline]] bool PublishSlow(std::int32_t ev_name, detail::ArgOf<Ts>... args) noexcept {
         const bool outermost = !delivering_;
         delivering_ = true;
+        bool served = true;
         if (EventRegister::IsEventPublished(ev_name)) {
             HandlePublishError(ev_name);
         } else {
             EventRegister::SetEventPublished(ev_name, true);
-            OriginPublish<Ts...>(ev_name, args...);
+            served = OriginPublish<Ts...>(ev_name, args...);
         }
         EventRegister::SetEventPublished(ev_name, false);
         if (outermost) {
             delivering_ = false;
             if (releasePending_) ReleaseRetiredIfIdle();
         }
+        return served;
     }
 
     // One protection covers the whole delivery: the first failure ends it and is dropped.
     template <class... Ts>
-    void OriginPublish(std::int32_t ev_name, detail::ArgOf<Ts>... args) noexcept {
+    bool OriginPublish(std::int32_t ev_name, detail::ArgOf<Ts>... args) noexcept {
         try {
             const std::size_t i = Find(ev_name);
-            if (i == npos) return;
+            if (i == npos) return true;
             const List* list = buckets_[i].list.get();
-            if (list == nullptr || list->empty()) return;
+            if (list == nullptr || list->empty()) return true;
             if (list->size() == 1) {
                 const Subscriber only = list->hot[list->Only()];
                 Serve<Ts...>(ev_name, only, args...);
-                return;
+                return true;
             }
             list->followed = true;
             ServeAll<Ts...>(ev_name, list->hot.data(), list->hot.data() + list->positions(), args...);
+            return true;
         } catch (...) {
             Dropped(ev_name);
+            return false;
         }
     }
 

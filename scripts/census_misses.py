@@ -4,7 +4,8 @@
     scripts/census_misses.py TOUR_OUTPUT [--list FILE] [--write] [--reason TEXT] [--reason-for TEXT:NAME,...]...
 
 TOUR_OUTPUT is what `./scripts/run.sh --tour` printed. Every request or notice kind it never met
-becomes a line ("tour unmet-request NAME", "tour unanswered-request NAME", "tour unmet-notice NAME")
+becomes a line ("tour unmet-request NAME", "tour unanswered-request NAME", "tour unhandled-answer
+NAME", "tour unmet-notice NAME")
 under a comment giving its reason, lines of one reason together:
   - the reason a --reason-for gives the kind's name;
   - the reason the list (default tests/content/expected_misses.txt) already gives the line;
@@ -23,11 +24,12 @@ import subprocess
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-KINDS = ("unmet-request", "unanswered-request", "unmet-notice")
+KINDS = ("unmet-request", "unanswered-request", "unhandled-answer", "unmet-notice")
 # What the tour prints, after the summary, for each kind (Tour::ReportCensus).
 PRINTED = {
     "unmet-request": re.compile(r"^tour: requests never sent: (.*)$"),
     "unanswered-request": re.compile(r"^tour: requests sent and never answered: (.*)$"),
+    "unhandled-answer": re.compile(r"^tour: requests answered and never handled: (.*)$"),
     "unmet-notice": re.compile(r"^tour: notices never handled \([^)]*\): (.*)$"),
 }
 COMMENT = "# census: "

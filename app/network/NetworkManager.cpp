@@ -166,13 +166,19 @@ void NetworkManager::Update() {
                 auto node = network->GetRecievePD();
                 if (!node.value) break;
                 ++dispatched;
-                const bool subscribed = observer_ && bus.SubscriberCount(node.msgCode) > 0;
-                const auto failuresBefore = core::EventManager::Failures();
-                bus.Publish<MessagePtr>(node.msgCode, std::move(node.value));
+                if (!observer_) {
+                    bus.Publish<MessagePtr>(node.msgCode, std::move(node.value));
+                    continue;
+                }
+                // Only this message's own delivery decides: a publish one of its handlers makes in
+                // turn fails or not on its own account.
+                const bool subscribed = bus.SubscriberCount(node.msgCode) > 0;
+                const MessagePtr message = node.value;
+                const bool served = bus.PublishReporting<MessagePtr>(node.msgCode, std::move(node.value));
+                // A handler may have replaced or dropped the observer.
                 if (observer_) {
-                    observer_->OnDispatched(node.msgCode, !subscribed ? Delivery::NoHandler
-                                                          : core::EventManager::Failures() != failuresBefore ? Delivery::Failed
-                                                                                                              : Delivery::Handled);
+                    observer_->OnDispatched(node.msgCode, *message,
+                                            !subscribed ? Delivery::NoHandler : served ? Delivery::Handled : Delivery::Failed);
                 }
             }
             return dispatched;
@@ -264,9 +270,11 @@ void NetworkManager::SendPB(std::int32_t msgCode, std::shared_ptr<const google::
                             NetworkType type) {
     const auto& network = Find(type);
     if (!network || network->GetState() != SocketState::Connecting) return;
+    // Kept for the observer: once queued, the message is the send pump's to drop.
+    const auto sent = observer_ ? message : nullptr;
     if (!network->SendPB(msgCode, std::move(message))) return;
     WakeSendPump();
-    if (observer_) observer_->OnSent(msgCode);
+    if (observer_ && sent) observer_->OnSent(msgCode, *sent);
 }
 
 bool NetworkManager::CheckNetworkState(NetworkType type) const {

@@ -91,13 +91,14 @@ public:
     // subscriber served, or a subscriber's failure ended it (the bus drops the failure and counts it).
     enum class Delivery { NoHandler, Handled, Failed };
     // What a run that reports the traffic (the tour) is told, on the main thread: each request a
-    // connection queued, each received message once it was dispatched, and each receive callback
-    // registered.
+    // connection queued, each received message once it was dispatched (Failed only when the
+    // failure ended its own delivery, not a publish one of its handlers made in turn), and each
+    // receive callback registered. The messages are only valid during the call.
     class Observer {
     public:
         virtual ~Observer() = default;
-        virtual void OnSent(std::int32_t msgCode) = 0;
-        virtual void OnDispatched(std::int32_t msgCode, Delivery delivery) = 0;
+        virtual void OnSent(std::int32_t msgCode, const google::protobuf::Message& message) = 0;
+        virtual void OnDispatched(std::int32_t msgCode, const google::protobuf::Message& message, Delivery delivery) = 0;
         virtual void OnRegistered(std::int32_t msgCode) = 0;
     };
     // None by default, and then nothing is looked at. The observer stays valid until it is

@@ -2,6 +2,7 @@
 
 #include "client/runs/TourKit.h"
 #include "client/runs/support/LayoutCheck.h"
+#include "client/runs/support/MessageCensusKey.h"
 #include "client/runs/support/ScreenEntrance.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
+#include "app/boot/GameBoot.h"
 #include "app/ui/ScreenTapGuard.h"
 #include "app/network/NetworkManager.h"
 #include "app/state/GameInstance.h"
@@ -91,12 +93,16 @@ struct Tour::CensusHook final : app::NetworkManager::Observer {
     ~CensusHook() override { app::NetworkManager::Instance().SetObserver(nullptr); }
     CensusHook(const CensusHook&) = delete;
     CensusHook& operator=(const CensusHook&) = delete;
-    void OnSent(std::int32_t msgCode) override { census.Sent(msgCode); }
-    void OnDispatched(std::int32_t msgCode, app::NetworkManager::Delivery delivery) override {
+    void OnSent(std::int32_t msgCode, const google::protobuf::Message& message) override {
+        census.Sent(msgCode, MessageCensusRequestKey(message, app::GameBoot::CharacterId));
+    }
+    void OnDispatched(std::int32_t msgCode, const google::protobuf::Message& message, app::NetworkManager::Delivery delivery) override {
         using Delivery = app::NetworkManager::Delivery;
-        census.Dispatched(msgCode, delivery == Delivery::Handled  ? MessageCensus::Delivery::Handled
-                                   : delivery == Delivery::Failed ? MessageCensus::Delivery::Failed
-                                                                  : MessageCensus::Delivery::NoHandler);
+        census.Dispatched(msgCode,
+                          delivery == Delivery::Handled  ? MessageCensus::Delivery::Handled
+                          : delivery == Delivery::Failed ? MessageCensus::Delivery::Failed
+                                                         : MessageCensus::Delivery::NoHandler,
+                          MessageCensusAnswerKeys(message));
     }
     void OnRegistered(std::int32_t msgCode) override { census.Registered(msgCode); }
     MessageCensus& census;
@@ -861,6 +867,9 @@ bool Tour::ReportCensus(const MessageCensus::Summary& summary) {
     if (!summary.unanswered.empty()) {
         std::fprintf(out_, "tour: requests sent and never answered: %s\n", Join(summary.unanswered).c_str());
     }
+    if (!summary.unhandled.empty()) {
+        std::fprintf(out_, "tour: requests answered and never handled: %s\n", Join(summary.unhandled).c_str());
+    }
     if (!summary.unmetNotices.empty()) {
         std::fprintf(out_, "tour: notices never handled (%zu of them with no callback registered in the run): %s\n",
                      summary.unmetWithoutCallback, Join(summary.unmetNotices).c_str());
@@ -869,6 +878,7 @@ bool Tour::ReportCensus(const MessageCensus::Summary& summary) {
     const std::pair<std::string_view, const std::vector<std::string>*> groups[] = {
         {ExpectedMisses::kUnmetRequest, &summary.unsent},
         {ExpectedMisses::kUnansweredRequest, &summary.unanswered},
+        {ExpectedMisses::kUnhandledAnswer, &summary.unhandled},
         {ExpectedMisses::kUnmetNotice, &summary.unmetNotices},
     };
     std::vector<std::string> unlisted;
@@ -895,6 +905,7 @@ bool Tour::ReportStale(const std::vector<std::string>& never, const MessageCensu
     for (const auto& breach : layoutBreaches_) add(kLayoutKind, breach);
     for (const auto& name : census.unsent) add(ExpectedMisses::kUnmetRequest, name);
     for (const auto& name : census.unanswered) add(ExpectedMisses::kUnansweredRequest, name);
+    for (const auto& name : census.unhandled) add(ExpectedMisses::kUnhandledAnswer, name);
     for (const auto& name : census.unmetNotices) add(ExpectedMisses::kUnmetNotice, name);
     for (std::size_t k = 0; k < engine::Misses::kKinds; ++k) {
         const auto kind = static_cast<engine::MissKind>(k);

@@ -186,7 +186,9 @@ void Tour::BuildGuideStepsRoad() {
 
     PushPress("UIMain", kHudArena, "UIArenaMain");
     PushClose("UIArenaMain");
-    PushWait("the guide's hand over the overlay's arena button", [this] {
+    // The answers to the arena's entry before the tap: the tap's own is waited for after it.
+    auto entries = std::make_shared<std::size_t>(0);
+    PushWait("the guide's hand over the overlay's arena button", [this, entries] {
         auto g = Overlay();
         if (!g || !StepOpen(93) || !Shown(g->mArena) || !g->mHandPoint || !g->mHandPoint->gameObject()->activeInHierarchy()) return false;
         if (g->GuidedControl() != g->mArena->gameObject() || g->mHandPoint->transform()->localScale().x < 0.999f) return false;
@@ -196,6 +198,7 @@ void Tour::BuildGuideStepsRoad() {
         if (off > 25.0f) Fail("step 93's hand " + std::to_string(off) + " away from the arena button");
         if (!g->mBlack || !(g->mBlack->color().a > 0.5f)) Fail("step 93, with Black, leaves the screen undarkened");
         std::fprintf(out_, "tour: the guide's step 93 swings its hand over the overlay's arena button under the dark layer, its other buttons hidden\n");
+        *entries = census_ ? census_->HandledAnswers("EnterArenaReq") : 0;
         return true;
     });
     PushPress(features::tasks::UIGuide::kName, "Root/mArena", "");
@@ -205,6 +208,12 @@ void Tour::BuildGuideStepsRoad() {
         return true;
     };
     steps_.back().what = "the arena button's step finished";
+    // The tap closes the overlay at once; the server's answer comes a round trip later.
+    PushWait("the server's answer to the arena button's EnterArenaReq", [this, entries] {
+        if (!census_ || census_->HandledAnswers("EnterArenaReq") <= *entries) return false;
+        std::fprintf(out_, "tour: the arena button's EnterArenaReq answered and handled\n");
+        return true;
+    });
     PushWait("every HUD button takes a tap", [this] {
         if (!HudButtonsCovered().empty()) return false;
         std::fprintf(out_, "tour: every HUD button takes a tap after the arena button's step\n");
@@ -222,7 +231,6 @@ void Tour::BuildGuideStepsRoad() {
         std::string title;                     // step 98's title
         bool titleGone = false;
         std::size_t soldiers = 0;
-        engine::Vector3 soldierPoint;
         std::vector<std::weak_ptr<engine::GameObject>> arrows;
         bool picked = false;
         std::size_t rivals = 0;
@@ -257,7 +265,6 @@ void Tour::BuildGuideStepsRoad() {
             }
             if (marked) {
                 s.soldiers = guide.soldierIds.size();
-                s.soldierPoint = guide.CreateSoldiersPos();
                 for (const auto& soldier : guide.soldierIds) s.arrows.push_back(soldier.arrowObj);
             }
         }
@@ -323,9 +330,7 @@ void Tour::BuildGuideStepsRoad() {
     });
     wait("the guided soldiers under arrows", [this, seen] {
         if (seen->soldiers == 0) return false;
-        const auto& p = seen->soldierPoint;
-        std::fprintf(out_, "tour: the guide's step 99 laid out %zu soldiers under arrows, its soldier point (%.0f, %.0f, %.0f)\n",
-                     seen->soldiers, p.x, p.y, p.z);
+        std::fprintf(out_, "tour: the guide's step 99 laid out %zu soldiers under arrows\n", seen->soldiers);
         return true;
     });
     wait("the guided soldiers picked up", [this, seen] {

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
 #include "client/runs/support/MessageCensus.h"
+#include "client/runs/support/MessageCensusKey.h"
+#include "protocol/chat.pb.h"
+#include "protocol/player.pb.h"
+#include "protocol/troop.pb.h"
 
 namespace {
 
@@ -79,50 +85,178 @@ TEST(MessageCensusTest, KindsNeverMetAreListedAndACallbackRegisteredIsNoted) {
     EXPECT_EQ(summary.unmetWithoutCallback, 1u);  // CityOwnerNtf; HeroNtf's handler was there
 }
 
-// Requests that share an answer: each answer answers the oldest request still waiting, so a request
-// the server never answers stays unanswered however many answers its sharers get; an answer with no
-// request waiting answers none.
+// Requests that share an answer: each answer answers the oldest request still waiting that named
+// the same, so a request the server never answers stays unanswered however many answers its
+// sharers get; an answer with no request waiting answers none.
 TEST(MessageCensusTest, OneAnswerAnswersOneWaitingRequest) {
     std::vector<std::string> lines;
     MessageCensus census(MessageCensus::FromMessages(kMessages), [&lines](const std::string& line) { lines.push_back(line); });
-    census.Dispatched(1302, Delivery::Handled);  // pushed unasked: answers nothing later sent
-    census.Sent(1303);
-    census.Sent(1303);
-    census.Sent(1301);
-    census.Dispatched(1302, Delivery::Handled);
-    census.Dispatched(1302, Delivery::Handled);
+    census.Dispatched(1302, Delivery::Handled, {"hero 1"});  // pushed unasked: answers nothing later sent
+    census.Sent(1303, "hero 1");
+    census.Sent(1303, "hero 1");
+    census.Sent(1301, "hero 1");
+    census.Dispatched(1302, Delivery::Handled, {"hero 1"});
+    census.Dispatched(1302, Delivery::Handled, {"hero 1"});
     EXPECT_EQ(lines, (std::vector<std::string>{"tour: notice HeroNtf handled", "tour: sent HeroStarLevelUpReq, answered"}));
     EXPECT_EQ(census.Summarise().unanswered, std::vector<std::string>{"HeroLevelUpReq"});
-    census.Dispatched(1302, Delivery::Handled);
+    census.Dispatched(1302, Delivery::Handled, {"hero 1"});
     EXPECT_EQ(lines.back(), "tour: sent HeroLevelUpReq, answered");
     EXPECT_TRUE(census.Summarise().unanswered.empty());
-
-    // Of two requests of one kind, the second waits for an answer of its own.
-    census.Sent(1738);
-    census.Sent(1738);
-    census.Dispatched(1739, Delivery::Handled);
-    census.Dispatched(1739, Delivery::Handled);
-    census.Dispatched(1739, Delivery::Handled);  // a third answer with none waiting
-    EXPECT_EQ(lines.back(), "tour: sent ShopBuyReq, answered");
 }
 
-// A notice whose handler failed was received but not met; its answer still answers a request.
-TEST(MessageCensusTest, ANoticeWhoseHandlerFailedIsNotMet) {
+// A notice whose handler failed was received but not met; so is a request whose answer came with
+// no handler, or with one that failed, until an answer is handled.
+TEST(MessageCensusTest, ANoticeOrAnAnswerNotHandledIsNotMet) {
     std::vector<std::string> lines;
     MessageCensus census(MessageCensus::FromMessages(kMessages), [&lines](const std::string& line) { lines.push_back(line); });
     census.Sent(1303);
     census.Dispatched(1302, Delivery::Failed);
     census.Dispatched(1302, Delivery::Failed);
     census.Dispatched(5040, Delivery::Failed);
+    census.Sent(1738);
+    census.Dispatched(1739, Delivery::NoHandler);
+    census.Sent(1740);
+    census.Dispatched(1741, Delivery::Failed);
+    census.Sent(1740);
+    census.Dispatched(1741, Delivery::NoHandler);  // printed once
     EXPECT_EQ(lines, (std::vector<std::string>{"tour: sent HeroStarLevelUpReq, answered (its handler failed)",
                                                "tour: notice HeroNtf received, its handler failed",
-                                               "tour: notice CityOwnerNtf received, its handler failed"}));
-    const auto summary = census.Summarise();
+                                               "tour: notice CityOwnerNtf received, its handler failed",
+                                               "tour: sent ShopBuyReq, answered (no handler)",
+                                               "tour: sent SellItemReq, answered (its handler failed)"}));
+    auto summary = census.Summarise();
+    EXPECT_EQ(summary.requestsMet, 0u);
+    EXPECT_TRUE(summary.unanswered.empty());
+    EXPECT_EQ(summary.unhandled, (std::vector<std::string>{"HeroStarLevelUpReq", "ShopBuyReq", "SellItemReq"}));
+    EXPECT_EQ(census.HandledAnswers("ShopBuyReq"), 0u);
     EXPECT_EQ(summary.noticesMet, 0u);
     EXPECT_EQ(summary.unmetNotices, (std::vector<std::string>{"HeroNtf", "CityOwnerNtf"}));
     EXPECT_EQ(summary.unmetWithoutCallback, 0u);
+    // A later answer that is handled meets the kind.
+    lines.clear();
+    census.Sent(1738);
+    census.Dispatched(1739, Delivery::Handled);
+    census.Sent(1303);
     census.Dispatched(1302, Delivery::Handled);
-    EXPECT_EQ(lines.back(), "tour: notice HeroNtf handled");
+    EXPECT_EQ(lines, (std::vector<std::string>{"tour: sent ShopBuyReq, answered", "tour: sent HeroStarLevelUpReq, answered",
+                                               "tour: notice HeroNtf handled"}));
+    summary = census.Summarise();
+    EXPECT_EQ(summary.requestsMet, 2u);
+    EXPECT_EQ(summary.unhandled, std::vector<std::string>{"SellItemReq"});
+    EXPECT_EQ(census.HandledAnswers("ShopBuyReq"), 1u);
+}
+
+// An answer that carries what its request named answers only a request that named the same: a
+// hero pushed for another hero, another player's chat line, answers nothing. One that carries
+// nothing answers a request only while that request alone waits for it.
+TEST(MessageCensusTest, AnAnswerAnswersTheRequestItNames) {
+    std::vector<std::string> lines;
+    MessageCensus census(MessageCensus::FromMessages(kMessages), [&lines](const std::string& line) { lines.push_back(line); });
+    census.Sent(1303, "hero 10103");
+    census.Dispatched(1302, Delivery::Handled, {"hero 10101"});  // a troop edit's push of another hero
+    census.Dispatched(1302, Delivery::Handled, {"hero 10102"});
+    EXPECT_EQ(lines, std::vector<std::string>{"tour: notice HeroNtf handled"});
+    EXPECT_EQ(census.Summarise().unanswered, std::vector<std::string>{"HeroStarLevelUpReq"});
+    // Of two waiting, the answer goes to the one it names, whichever was sent first.
+    census.Sent(1301, "hero 10101");
+    census.Dispatched(1302, Delivery::Handled, {"hero 10101"});
+    EXPECT_EQ(lines.back(), "tour: sent HeroLevelUpReq, answered");
+    EXPECT_EQ(census.Summarise().unanswered, std::vector<std::string>{"HeroStarLevelUpReq"});
+    census.Dispatched(1302, Delivery::Handled, {"hero 10103"});
+    EXPECT_EQ(lines.back(), "tour: sent HeroStarLevelUpReq, answered");
+
+    // Two requests of one kind that carry nothing back: the first answer cannot tell which it is,
+    // the second answers the one left.
+    lines.clear();
+    census.Sent(1738);
+    census.Sent(1738);
+    census.Dispatched(1739, Delivery::Handled);
+    EXPECT_TRUE(lines.empty());
+    census.Dispatched(1739, Delivery::Handled);
+    EXPECT_EQ(lines, std::vector<std::string>{"tour: sent ShopBuyReq, answered"});
+    census.Dispatched(1739, Delivery::Handled);  // none waits
+    EXPECT_EQ(census.Summarise().requestsMet, 3u);
+}
+
+// The keys pair a request with the answer that carries what it named: a hero's strip with the
+// hero's push that shows the slot bare, not with another hero's, nor with one that still shows the
+// slot worn (a later wear's answer); the player's own chat line with its echo, not another
+// player's line of the same text; a message that carries nothing has no key.
+TEST(MessageCensusTest, KeysPairARequestWithTheAnswerThatNamesWhatItNamed) {
+    using client::MessageCensusAnswerKeys;
+    using client::MessageCensusRequestKey;
+    constexpr std::int64_t kOwn = 10002;
+    const auto answers = [](const google::protobuf::Message& request, const google::protobuf::Message& answer) {
+        const auto keys = MessageCensusAnswerKeys(answer);
+        return std::find(keys.begin(), keys.end(), MessageCensusRequestKey(request, kOwn)) != keys.end();
+    };
+    msg::troop::StripEquipReq strip;
+    strip.set_heroid(10103);
+    strip.set_position(22);
+    msg::troop::WearEquipReq wear;
+    wear.set_heroid(10103);
+    wear.set_position(23);
+    wear.set_itemuid(7);
+    msg::troop::HeroLevelUpReq level;
+    level.set_heroid(10103);
+    msg::troop::HeroNtf stripped, stillWorn, other;
+    stripped.mutable_hero()->set_cfgid(10103);
+    auto* shoes = stripped.mutable_hero()->add_equips();
+    shoes->set_uid(7);
+    shoes->mutable_equipinfo()->set_position(23);
+    stillWorn = stripped;
+    auto* kept = stillWorn.mutable_hero()->add_equips();
+    kept->set_uid(5);
+    kept->mutable_equipinfo()->set_position(22);
+    other.mutable_hero()->set_cfgid(10101);
+    EXPECT_TRUE(answers(strip, stripped));
+    EXPECT_FALSE(answers(strip, stillWorn));
+    EXPECT_FALSE(answers(strip, other));
+    EXPECT_TRUE(answers(wear, stripped));
+    EXPECT_TRUE(answers(wear, stillWorn));
+    EXPECT_FALSE(answers(wear, other));
+    EXPECT_TRUE(answers(level, stillWorn));
+    EXPECT_FALSE(answers(level, other));
+
+    msg::chat::ChatReq said;
+    said.set_channel(1);
+    said.set_msg("hello");
+    msg::chat::ChatNtf echo, foreign, elsewhere;
+    for (auto* line : {&echo, &foreign, &elsewhere}) {
+        line->mutable_chatinfo()->set_channel(1);
+        line->mutable_chatinfo()->set_msg("hello");
+        line->mutable_chatinfo()->set_senderrid(kOwn);
+    }
+    foreign.mutable_chatinfo()->set_senderrid(10003);
+    elsewhere.mutable_chatinfo()->set_channel(0);
+    EXPECT_TRUE(answers(said, echo));
+    EXPECT_FALSE(answers(said, foreign));
+    EXPECT_FALSE(answers(said, elsewhere));
+
+    msg::player::ChangePlayerNameReq rename;
+    rename.set_name("New name");
+    msg::player::PlayerBasicNtf basic;
+    basic.set_playername("New name");
+    EXPECT_TRUE(answers(rename, basic));
+    EXPECT_EQ(MessageCensusRequestKey(msg::player::FamilyInfoReq{}, kOwn), "");
+    EXPECT_TRUE(MessageCensusAnswerKeys(msg::chat::ChatListNtf{}).empty());
+
+    // Through the census: a wear's answer that still shows the slot worn leaves the strip waiting,
+    // another player's line answers nothing, the echo answers the request.
+    std::vector<std::string> lines;
+    MessageCensus census(MessageCensus::FromMessages({{1302, "HeroNtf"}, {1305, "WearEquipReq"}, {1306, "StripEquipReq"},
+                                                      {2401, "ChatReq"}, {2403, "ChatNtf"}}),
+                         [&lines](const std::string& line) { lines.push_back(line); });
+    census.Sent(1306, MessageCensusRequestKey(strip, kOwn));
+    census.Sent(1305, MessageCensusRequestKey(wear, kOwn));
+    census.Dispatched(1302, Delivery::Handled, MessageCensusAnswerKeys(stillWorn));
+    EXPECT_EQ(census.HandledAnswers("WearEquipReq"), 1u);
+    EXPECT_EQ(census.Summarise().unanswered, std::vector<std::string>{"StripEquipReq"});
+    census.Sent(2401, MessageCensusRequestKey(said, kOwn));
+    census.Dispatched(2403, Delivery::Handled, MessageCensusAnswerKeys(foreign));
+    EXPECT_EQ(census.Summarise().unanswered, (std::vector<std::string>{"StripEquipReq", "ChatReq"}));
+    census.Dispatched(2403, Delivery::Handled, MessageCensusAnswerKeys(echo));
+    EXPECT_EQ(census.HandledAnswers("ChatReq"), 1u);
 }
 
 }  // namespace

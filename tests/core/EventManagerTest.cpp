@@ -324,6 +324,37 @@ TEST_F(EventManagerTest, FailureEndsThatPublishOnly) {
     Misses::Reset();
 }
 
+// The publisher that asks is told of its own delivery's failure, by each path a delivery takes, and
+// not of a failure inside a publish that one of its subscribers made in turn.
+TEST_F(EventManagerTest, APublishReportsTheFailureOfItsOwnDeliveryOnly) {
+    using engine::Misses;
+    Misses::Reset();
+    int token = 0;
+    constexpr int kNested = 31016;
+    bus.Subscribe(kNested, MyEventAction<>::FromClosure([] { throw std::runtime_error("nested"); }, &token));
+    bool nestedServed = true;
+    // One subscriber of the published type, a list of several, one that converts, and each nested.
+    bus.Subscribe(kEv, MyEventAction<int>::FromClosure([&](int) { nestedServed = bus.PublishReporting(kNested); }, &token));
+    EXPECT_TRUE(bus.PublishReporting(kEv, 1));
+    EXPECT_FALSE(nestedServed);
+    bus.Subscribe(kEv, a.Int());
+    EXPECT_TRUE(bus.PublishReporting(kEv, 2));
+    EXPECT_TRUE(bus.PublishReporting(kEv, std::int64_t{3}));
+    EXPECT_EQ(g_Calls, (Calls{"A:int 2", "A:int 3"}));
+    bus.Subscribe(kEv, MyEventAction<int>::FromClosure([](int v) { if (v == 4) throw 4; }, &g_Calls));
+    EXPECT_FALSE(bus.PublishReporting(kEv, 4));
+    EXPECT_TRUE(bus.PublishReporting(kEv, 5));
+    // Alone and failing, exact and converting; none subscribed.
+    EXPECT_FALSE(bus.PublishReporting(kNested));
+    bus.RemoveAllSubscribe(kOther);
+    bus.Subscribe(kOther, MyEventAction<std::int64_t>::FromClosure([](std::int64_t) { throw 1; }, &token));
+    EXPECT_FALSE(bus.PublishReporting(kOther, std::int64_t{1}));
+    EXPECT_FALSE(bus.PublishReporting(kOther, 1));
+    bus.RemoveAllSubscribe(kOther);
+    EXPECT_TRUE(bus.PublishReporting(kOther, 1));
+    Misses::Reset();
+}
+
 TEST_F(EventManagerTest, NestedPublishIsDeliveredBeforeTheNextSubscriber) {
     int token = 0;
     bus.Subscribe(kEv, MyEventAction<int>::FromClosure(

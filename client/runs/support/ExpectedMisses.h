@@ -44,9 +44,11 @@ public:
     static constexpr std::string_view kTapMiss = "tap-miss";
     // The tour's census of the game server's traffic: a request kind it never sent ("tour
     // unmet-request NAME"), one it sent whose answer never came ("tour unanswered-request NAME"),
-    // and a notice kind it never received while a handler was registered ("tour unmet-notice NAME").
+    // one whose answers came with no handler or a failing one ("tour unhandled-answer NAME"), and a
+    // notice kind it never received while a handler was registered ("tour unmet-notice NAME").
     static constexpr std::string_view kUnmetRequest = "unmet-request";
     static constexpr std::string_view kUnansweredRequest = "unanswered-request";
+    static constexpr std::string_view kUnhandledAnswer = "unhandled-answer";
     static constexpr std::string_view kUnmetNotice = "unmet-notice";
 
     // The tour's questions. A miss a run met (a kind of engine::Misses and a name) is listed when

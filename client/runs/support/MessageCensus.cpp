@@ -1,5 +1,6 @@
 #include "client/runs/support/MessageCensus.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace client {
@@ -61,7 +62,7 @@ void MessageCensus::Registered(std::int32_t code) {
     if (auto it = kinds_.find(code); it != kinds_.end()) it->second.registered = true;
 }
 
-void MessageCensus::Sent(std::int32_t code) {
+void MessageCensus::Sent(std::int32_t code, std::string key) {
     auto it = kinds_.find(code);
     if (it == kinds_.end() || it->second.kind.role != Role::Request) return;
     auto& state = it->second;
@@ -75,27 +76,53 @@ void MessageCensus::Sent(std::int32_t code) {
             longest->second.pop_front();
             --waitingCount_;
         }
-        waiting_[state.kind.answer].push_back(code);
+        waiting_[state.kind.answer].push_back({code, std::move(key)});
         ++waitingCount_;
     }
     if (state.sent) return;
     state.sent = true;
-    // A request with no answer of its own is met once sent; the others once answered.
-    if (state.kind.answer == 0) print_("tour: sent " + state.kind.name);
+    // A request with no answer of its own is met once sent; the others once answered and handled.
+    if (state.kind.answer == 0) {
+        state.met = true;
+        print_("tour: sent " + state.kind.name);
+    }
 }
 
-void MessageCensus::Dispatched(std::int32_t code, Delivery delivery) {
+void MessageCensus::Answered(State& state, Delivery delivery) {
+    state.answered = true;
+    if (delivery == Delivery::Handled) ++state.handledAnswers;
+    if (state.met) return;
+    if (delivery == Delivery::Handled) {
+        state.met = true;
+        print_("tour: sent " + state.kind.name + ", answered");
+    } else if (!state.unhandled) {
+        state.unhandled = true;
+        print_("tour: sent " + state.kind.name +
+               (delivery == Delivery::NoHandler ? ", answered (no handler)" : ", answered (its handler failed)"));
+    }
+}
+
+void MessageCensus::Dispatched(std::int32_t code, Delivery delivery, const std::vector<std::string>& keys) {
     const bool handled = delivery == Delivery::Handled;
     if (auto waiting = waiting_.find(code); waiting != waiting_.end() && !waiting->second.empty()) {
-        auto& state = kinds_[waiting->second.front()];
-        waiting->second.pop_front();
-        --waitingCount_;
-        if (!state.answered) {
-            state.answered = true;
-            print_("tour: sent " + state.kind.name +
-                   (handled                           ? ", answered"
-                    : delivery == Delivery::NoHandler ? ", answered (no handler)"
-                                                      : ", answered (its handler failed)"));
+        auto& queue = waiting->second;
+        auto match = queue.end();
+        if (!keys.empty()) {
+            match = std::find_if(queue.begin(), queue.end(), [&keys](const Waiting& w) {
+                return std::find(keys.begin(), keys.end(), w.key) != keys.end();
+            });
+        } else if (queue.size() == 1) {
+            match = queue.begin();
+        } else {
+            // Several wait and the answer names none of them: which one it answers cannot be told.
+            queue.pop_front();
+            --waitingCount_;
+        }
+        if (match != queue.end()) {
+            const std::int32_t request = match->code;
+            queue.erase(match);
+            --waitingCount_;
+            Answered(kinds_[request], delivery);
         }
     }
     auto it = kinds_.find(code);
@@ -112,6 +139,13 @@ void MessageCensus::Dispatched(std::int32_t code, Delivery delivery) {
     }
 }
 
+std::size_t MessageCensus::HandledAnswers(std::string_view name) const {
+    for (const auto& [code, state] : kinds_) {
+        if (state.kind.name == name) return state.handledAnswers;
+    }
+    return 0;
+}
+
 MessageCensus::Summary MessageCensus::Summarise() const {
     Summary summary;
     for (const auto& [code, state] : kinds_) {
@@ -119,10 +153,12 @@ MessageCensus::Summary MessageCensus::Summarise() const {
             ++summary.requests;
             if (!state.sent) {
                 summary.unsent.push_back(state.kind.name);
-            } else if (state.kind.answer != 0 && !state.answered) {
+            } else if (state.met) {
+                ++summary.requestsMet;
+            } else if (!state.answered) {
                 summary.unanswered.push_back(state.kind.name);
             } else {
-                ++summary.requestsMet;
+                summary.unhandled.push_back(state.kind.name);
             }
             continue;
         }

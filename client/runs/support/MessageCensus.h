@@ -6,18 +6,20 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace client {
 
 // The tour's census of the game server's traffic: which request kinds the run sent (and saw
-// answered), and which notice kinds it received while a handler was there to take them. Each kind
-// is printed once, the first time it is met: "tour: sent ShopBuyReq, answered" once its answer came
-// back ("tour: sent GmReq" for a request with no answer of its own), "tour: notice CityOwnerNtf
-// handled", or "tour: notice X received, no handler" or "tour: notice X received, its handler
-// failed" (neither counted as met). Main thread only; plain
-// values, no engine or protocol state.
+// answered and handled), and which notice kinds it received while a handler was there to take
+// them. Each kind is printed once, the first time it is met: "tour: sent ShopBuyReq, answered" once
+// its answer came back and its handler took it ("tour: sent GmReq" for a request with no answer of
+// its own), "tour: notice CityOwnerNtf handled"; an answer that came with no handler, or whose
+// handler failed, prints "tour: sent X, answered (no handler)" or "... (its handler failed)", a
+// notice so received "tour: notice X received, no handler" or "... its handler failed", none of
+// them met. Main thread only; plain values, no engine or protocol state.
 class MessageCensus {
 public:
     enum class Role { Request, Notice };
@@ -40,21 +42,28 @@ public:
     // A receive callback was registered under the code (kept to tell the notices no handler waited for).
     void Registered(std::int32_t code);
     // How a received message's delivery went: no callback under its code, each callback served, or
-    // one failed (a notice so delivered is not met).
+    // one failed (a notice or an answer so delivered is not met).
     enum class Delivery { NoHandler, Handled, Failed };
-    // A request was queued on the connection.
-    void Sent(std::int32_t code);
-    // A received message was dispatched. An answer answers one request waiting for it: the oldest
-    // sent of those its code answers (requests of several kinds may share one answer).
-    void Dispatched(std::int32_t code, Delivery delivery);
+    // A request was queued on the connection. `key` is what it names that its answer carries back
+    // (MessageCensusKey.h: the hero, the chat line); empty when the answer carries nothing of it.
+    void Sent(std::int32_t code, std::string key = {});
+    // A received message was dispatched; `keys`, every request key it answers. An answer that
+    // carries keys answers the oldest request waiting for it whose key is among them; one that
+    // carries none answers a request only while that request alone waits for it (with several
+    // waiting it cannot tell which, and answers none, taking the place of the oldest).
+    void Dispatched(std::int32_t code, Delivery delivery, const std::vector<std::string>& keys = {});
     // Requests sent and waiting for an answer, kept at most; past that the oldest is forgotten.
     static constexpr std::size_t kMaxWaiting = 4096;
+
+    // The answers to requests of the kind handled so far (a run waits on the one its press brings).
+    std::size_t HandledAnswers(std::string_view name) const;
 
     struct Summary {
         std::size_t requests = 0, requestsMet = 0;
         std::size_t notices = 0, noticesMet = 0;
         std::vector<std::string> unsent;        // request kinds never sent
         std::vector<std::string> unanswered;    // sent, and the answer never came
+        std::vector<std::string> unhandled;     // sent and answered, but no answer was handled without failure
         std::vector<std::string> unmetNotices;  // never received while a handler was registered
         std::size_t unmetWithoutCallback = 0;   // of those, how many had no callback registered in the run
     };
@@ -65,16 +74,22 @@ private:
     struct State {
         Kind kind;
         bool sent = false;
-        bool answered = false;
-        bool met = false;         // Notice: received while handled
-        bool unhandled = false;   // Notice: received without a handler (printed once)
+        bool answered = false;    // Request: an answer came, handled or not
+        bool met = false;         // Request: an answer was handled; Notice: received while handled
+        bool unhandled = false;   // received (or answered) without a handler or with a failure (printed once)
         bool registered = false;
+        std::size_t handledAnswers = 0;
+    };
+    struct Waiting {
+        std::int32_t code;
+        std::string key;
     };
     std::map<std::int32_t, State> kinds_;
     // Answer code -> the requests sent and waiting for it, oldest first.
-    std::map<std::int32_t, std::deque<std::int32_t>> waiting_;
+    std::map<std::int32_t, std::deque<Waiting>> waiting_;
     std::size_t waitingCount_ = 0;
     Print print_;
+    void Answered(State& state, Delivery delivery);
 };
 
 }  // namespace client

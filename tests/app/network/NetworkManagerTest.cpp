@@ -528,8 +528,8 @@ TEST_F(NetworkManagerTest, HandlersAreRegisteredOnceAndUnregisteredTogether) {
 TEST_F(NetworkManagerTest, TheObserverSeesRequestsTakenMessagesDispatchedAndRegistrations) {
     struct Observer final : NetworkManager::Observer {
         std::vector<std::string> seen;
-        void OnSent(std::int32_t code) override { seen.push_back("sent " + std::to_string(code)); }
-        void OnDispatched(std::int32_t code, NetworkManager::Delivery delivery) override {
+        void OnSent(std::int32_t code, const google::protobuf::Message&) override { seen.push_back("sent " + std::to_string(code)); }
+        void OnDispatched(std::int32_t code, const google::protobuf::Message&, NetworkManager::Delivery delivery) override {
             seen.push_back("got " + std::to_string(code) +
                            (delivery == NetworkManager::Delivery::Handled  ? " handled"
                             : delivery == NetworkManager::Delivery::Failed ? " failed"
@@ -568,11 +568,31 @@ TEST_F(NetworkManagerTest, TheObserverSeesRequestsTakenMessagesDispatchedAndRegi
     EXPECT_EQ(engine::Misses::FirstNames(engine::MissKind::Exception), std::vector<std::string>{"event 3003: bad notice"});
     engine::Misses::Reset();
     manager().UnregisterReceivePBCallBack(3003);
+    // A handler that succeeds while a publish it makes in turn meets a failing subscriber: that
+    // failure is the other event's, and the message counts as handled.
+    constexpr std::int32_t kNested = 31017;
+    auto& bus = core::EventManager::Instance();
+    bus.Subscribe(kNested, core::MyEventAction<>::FromClosure([] { throw std::runtime_error("nested"); }, &after));
+    int handled = 0;
+    manager().RegisterReceivePBCallBack(3003, core::MyEventAction<MessagePtr>::FromClosure(
+                                                  [&handled](MessagePtr) {
+                                                      core::EventManager::Instance().Publish(kNested);
+                                                      ++handled;
+                                                  },
+                                                  &handled));
+    server.Command("send 3003");
+    ASSERT_TRUE(StepUntil([&] { return observer.seen.size() >= 12; }));
+    EXPECT_EQ(observer.seen.back(), "got 3003 handled");
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(engine::Misses::FirstNames(engine::MissKind::Exception), std::vector<std::string>{"event 31017: nested"});
+    engine::Misses::Reset();
+    bus.RemoveAllSubscribe(kNested);
+    manager().UnregisterReceivePBCallBack(3003);
     manager().SetObserver(nullptr);
     manager().SendPB(3002, Gm("unobserved"), kGame);
     server.Command("send 3001 code: 2");
     ASSERT_TRUE(StepUntil([&] { return Count(3001) == 2; }));
-    EXPECT_EQ(observer.seen.size(), 10u);
+    EXPECT_EQ(observer.seen.size(), 12u);
 }
 
 TEST_F(NetworkManagerTest, ResolvesNamesAndLogsAFailure) {
