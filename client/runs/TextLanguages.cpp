@@ -14,6 +14,8 @@
 namespace client {
 namespace {
 
+constexpr std::size_t kKeptCap = 1u << 14;  // answers kept per pair of languages
+
 // A format's pieces between its placeholders, read as CompositeFormat reads it: "{{" and "}}" are
 // braces, "{n}", "{n,w}" and "{n:f}" placeholders; false when it has none.
 bool Cut(const std::string& format, std::vector<std::string>& pieces, std::vector<std::size_t>& slots) {
@@ -168,8 +170,10 @@ const std::string& TextLanguages::Reads(const std::string& words, std::int32_t f
     if (from < 0 || from > 3 || to < 0 || to > 3 || from == to) return words;
     auto& kept = kept_[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)];
     auto it = kept.find(words);
-    if (it == kept.end()) it = kept.emplace(words, Translate(words, from, to)).first;
-    return it->second;
+    if (it != kept.end()) return it->second;
+    // A countdown reads anew every second: the kept answers are a cache, not a record.
+    if (kept.size() >= kKeptCap) kept.clear();
+    return kept.emplace(words, Translate(words, from, to)).first->second;
 }
 
 }  // namespace client
