@@ -24,6 +24,7 @@
 #include "ui/TipNode.h"
 #include "ui/TipScrollView.h"
 #include "ui/UIGetTexture.h"
+#include "ui/UILocalText.h"
 #include "ui/UIMessagePop.h"
 #include "ui/UISweepLight.h"
 #include "ui/UITextFadeIn.h"
@@ -67,6 +68,7 @@ void UIKitRegistration::RegisterAll() {
     Both<GM_Group_ScrollView>("GM_Group_ScrollView");
     Both<UISetting>("UISetting");
     Both<UIRename>("UIRename");
+    engine::ComponentRegistry::Instance().Register<UILocalText>("UILocalText");
     // The GM catalogue of the server's notice becomes the console's command table.
     app::GameInstance::Instance().hooks().gmCommands = [](app::GameInstance::GmCommandGroups groups) {
         std::vector<GMCommand::Info> infos;

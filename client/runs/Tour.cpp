@@ -57,6 +57,9 @@ using namespace tourkit;
 // A screen checked again in another language than English ("UIRecruit in French").
 bool InLanguage(const std::string& key) { return key.find(' ') != std::string::npos; }
 
+// The languages by code, as the width rule's breaches name them.
+constexpr const char* kLanguageNames[] = {"Chinese", "English", "French", "German"};
+
 // The kind of the tour's own misses that the layout check finds.
 constexpr const char* kLayoutKind = "layout";
 // What a player would leave a screen by.
@@ -528,6 +531,7 @@ void Tour::AfterFrame() {
         ++step_;
         stepFrame_ = frame_;
         actFrame_ = -1;
+        CheckOpenWidths();
     }
 }
 
@@ -582,6 +586,7 @@ void Tour::Snapshots(bool force) {
         }
         unsettled_.erase(it->first);
         Report(LayoutCheck::Breaches(*go, it->first));
+        CheckWidths(*go, it->first.substr(0, it->first.find(' ')));
         pictured_.insert(it->first);
         it = pending_.erase(it);
     }
@@ -601,9 +606,44 @@ void Tour::Snapshots(bool force) {
 
 void Tour::Report(std::vector<std::string> breaches) {
     for (auto& breach : breaches) {
+        if (!reported_.insert(breach).second) continue;
         std::fprintf(out_, "tour %s %s\n", kLayoutKind, breach.c_str());
         layoutBreaches_.push_back(std::move(breach));
     }
+}
+
+void Tour::CheckWidths(const engine::GameObject& screen, const std::string& name) {
+    if (!languages_) languages_ = std::make_unique<TextLanguages>();
+    auto& languages = widths_[name];
+    if (languages.empty()) {
+        for (std::int32_t language = 0; language < 4; ++language) {
+            // English is the tour's own language: its breaches carry no tag.
+            const std::string tag = language == 1 ? std::string() : std::string(" in ") + kLanguageNames[language];
+            languages.push_back({name + tag,
+                                 [this, language](const std::string& words) -> const std::string& {
+                                     return languages_->Reads(words, app::TableManager::LocalType(), language);
+                                 },
+                                 {}});
+        }
+    }
+    Report(LayoutCheck::WidthBreaches(screen, languages));
+}
+
+void Tour::CheckOpenWidths() {
+    auto& ui = app::UIManager::Instance();
+    for (const auto& [name, seen] : seen_) {
+        auto go = ui.FindOpen(name);
+        if (engine::Alive(go) && go->activeInHierarchy()) CheckWidths(*go, name);
+    }
+}
+
+void Tour::ReportWidthCounts() {
+    std::size_t counts[4] = {};
+    for (const auto& [name, languages] : widths_) {
+        for (std::size_t language = 0; language < languages.size() && language < 4; ++language) counts[language] += languages[language].measured.size();
+    }
+    std::fprintf(out_, "tour: the width rule measured %zu texts in Chinese, %zu in English, %zu in French, %zu in German\n", counts[0],
+                 counts[1], counts[2], counts[3]);
 }
 
 bool Tour::RunStep(const Step& step) {
@@ -948,6 +988,7 @@ int Tour::Finish() {
         if (!expected_.ListsForTour(ExpectedMisses::kUnopenedScreen, name)) unlisted.push_back(name);
     }
     censusHook_.reset();
+    ReportWidthCounts();
     const auto census = census_ ? census_->Summarise() : MessageCensus::Summary{};
     std::fprintf(out_, "tour: %zu screens from openers, %zu by name, %zu never opened%s%s%s; %s, %s %zu; %s\n", viaOpener, byName,
                  never.size(), never.empty() ? "" : " (", Join(never).c_str(), never.empty() ? "" : ")",

@@ -12,7 +12,9 @@
 
 #include "client/runs/ArenaRun.h"
 #include "client/runs/MapRun.h"
+#include "client/runs/TextLanguages.h"
 #include "client/runs/support/ExpectedMisses.h"
+#include "client/runs/support/LayoutCheck.h"
 #include "client/runs/support/LayoutSnapshot.h"
 #include "client/runs/support/MessageCensus.h"
 #include "client/runs/support/Tapper.h"
@@ -237,8 +239,17 @@ private:
     void PushFamily();
     void OnOpened(const std::string& name, const std::shared_ptr<engine::GameObject>& go);
     void Snapshots(bool force);
-    // Prints and counts a screen's layout breaches.
+    // Prints and counts a screen's layout breaches, each line once.
     void Report(std::vector<std::string> breaches);
+    // The width rule in each language (TextLanguages), on the screen as it stands: at each rest and
+    // after each step, for every screen open then, so that each state the tour gives a screen is
+    // measured. `name` is the screen's (UIPolicy).
+    void CheckWidths(const engine::GameObject& screen, const std::string& name);
+    void CheckOpenWidths();
+    void ReportWidthCounts();
+    std::unique_ptr<TextLanguages> languages_;
+    std::map<std::string, std::vector<LayoutCheck::WidthLanguage>> widths_;  // per screen, per language
+    std::set<std::string> reported_;  // the layout lines reported
     bool RunStep(const Step& step);
     bool Press(const Step& step);
     bool Close(const std::string& screen);

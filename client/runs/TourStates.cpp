@@ -345,13 +345,19 @@ void Tour::PushSettingsRead(std::int32_t language) {
         for (const auto& [label, key] : texts) {
             if (!label || HasErrorKey(label->text()) || label->text() != tables.GetLocalString(key)) return false;
         }
-        if (screen->mDropdown->value() != language || screen->mDropdown->captionText() != name) return false;
+        // The closed box shows the language set, as the player reads it.
+        auto caption = screen->mDropdown->caption();
+        if (screen->mDropdown->value() != language || screen->mDropdown->captionText() != name || !caption ||
+            caption->text() != name || !caption->isActiveAndEnabled()) {
+            return false;
+        }
         const std::string title = screen->mTitle->text();
         for (const auto& [other, seen] : settingsTitles_) {
             if ((other == language) != (seen == title)) return false;
         }
         settingsTitles_[language] = title;
         std::fprintf(out_, "tour: UISetting reads \"%s\" in %s\n", title.c_str(), name.c_str());
+        std::fprintf(out_, "tour: UISetting's language box reads \"%s\"\n", caption->text().c_str());
         return true;
     });
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "client/runs/support/LayoutCheck.h"
@@ -70,6 +72,7 @@ public:
     }
 
     GoPtr screen;
+    std::map<std::string, std::string> words_;  // a stand-in language's words
 };
 
 TEST_F(LayoutCheckTest, EachRuleHoldsOnItsOwnLayoutsAndNamesItsBreach) {
@@ -249,6 +252,18 @@ TEST_F(LayoutCheckTest, EachRuleHoldsOnItsOwnLayoutsAndNamesItsBreach) {
          },
          {"UIThing mPowerTitle is wider than its box", "UIThing mBadge is wider than its box",
           "UIThing mPlain is wider than its box"}},
+        {"a text under a cover is read through it: too wide, or over another text under the same cover, it is a "
+         "breach; over the pop-up's own text it is not",
+         [](LayoutCheckTest& t) {
+             t.TextAt("mKingdomName", {400, 540}, {100, 40}, "Kingdom of the Tides");  // 140 px at 14
+             t.TextAt("mReward", {960, 540}, {300, 50});
+             t.TextAt("mRewardCount", {980, 540}, {300, 50}, "x3");
+             auto pop = t.Node("Pop", {960, 540}, {1920, 1080});
+             auto shade = t.ImageAt("mShade", {960, 540}, {1920, 1080}, pop);
+             shade->GetComponent<engine::Image>()->SetColor(engine::Color(0, 0, 0, 0.5f));
+             t.TextAt("mAsk", {960, 540}, {300, 50}, "Sure?", pop);
+         },
+         {"UIThing mKingdomName is wider than its box", "UIThing mReward overlaps mRewardCount"}},
         {"names that repeat are told apart by their parents",
          [](LayoutCheckTest& t) {
              auto a = t.Node("A", {500, 500}, {300, 100});
@@ -265,6 +280,31 @@ TEST_F(LayoutCheckTest, EachRuleHoldsOnItsOwnLayoutsAndNamesItsBreach) {
         c.build(*this);
         EXPECT_EQ(LayoutCheck::Breaches(*screen, "UIThing"), c.breaches);
     }
+}
+
+// The width rule alone, in each language, on the words a text reads there: the breach carries the
+// language's name, covered texts count, and each language keeps the texts it measured.
+TEST_F(LayoutCheckTest, TheWidthRuleMeasuresEachTextInEachLanguage) {
+    words_ = {{"Kingdom", "K\xC3\xB6nigreich der Morgenr\xC3\xB6te"}, {"Claim", "Abholen"}};
+    auto title = TextAt("mTitle", {400, 900}, {300, 40}, "Kingdom");          // 25 glyphs of 15 px in German: 375
+    title->GetComponent<engine::Text>()->SetFontSize(30);
+    TextAt("mClaim", {400, 700}, {120, 40}, "Claim");                           // 7 glyphs of 7 px: fits
+    TextAt("mWrapped", {400, 500}, {50, 40}, "Kingdom")->GetComponent<engine::Text>()->SetHorizontalOverflow(
+        engine::Text::HorizontalWrapMode::Wrap);
+    auto pop = Node("Pop", {960, 540}, {1920, 1080});
+    ImageAt("mShade", {960, 540}, {1920, 1080}, pop);
+    std::vector<LayoutCheck::WidthLanguage> languages = {
+        {"UIThing", nullptr, {}},
+        {"UIThing in German",
+         [this](const std::string& words) -> const std::string& {
+             auto it = words_.find(words);
+             return it == words_.end() ? words : it->second;
+         },
+         {}},
+    };
+    EXPECT_EQ(LayoutCheck::WidthBreaches(*screen, languages), std::vector<std::string>{"UIThing in German mTitle is wider than its box"});
+    EXPECT_EQ(languages[0].measured, (std::unordered_set<std::string>{"Kingdom", "Claim"}));
+    EXPECT_EQ(languages[1].measured, (std::unordered_set<std::string>{"K\xC3\xB6nigreich der Morgenr\xC3\xB6te", "Abholen"}));
 }
 
 TEST_F(LayoutCheckTest, AButtonUnderAnotherScreensBackdropIsLeftOutWhileItOffersAWayOnAndOneUnderItsElementsIsNot) {

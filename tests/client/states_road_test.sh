@@ -103,7 +103,8 @@ case "$road" in
     run settings settings-read second
     expected=(
       "tour: UILogin reads \"$(text De ui_server_btn_03)\" in German"
-      "tour: UISetting reads \"$(text De ui_setting_title)\" in German" "tour: volume 0.50"
+      "tour: UISetting reads \"$(text De ui_setting_title)\" in German" "tour: UISetting's language box reads \"German\""
+      "tour: volume 0.50"
     )
     in_order lines expected || failures=1
     ;;

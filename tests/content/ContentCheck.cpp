@@ -1,8 +1,10 @@
 #include "tests/content/ContentCheck.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -431,6 +433,48 @@ private:
             }
         }
         for (const auto& [name, root] : c_.templates) WalkTemplateTexts(root, name);
+        // A template's literal that reads as a key's English text shows that English in every
+        // language: the caption goes through its key (UILocalText) instead.
+        std::set<std::string> english;
+        for (const auto& [lang, table] : langs_) {
+            if (lang != "en") continue;
+            const auto* field = table->RowDescriptor().field_count() > 1 ? table->RowDescriptor().field(1) : nullptr;
+            if (!field || field->type() != google::protobuf::FieldDescriptor::TYPE_STRING) continue;
+            for (std::size_t i = 0; i < table->Count(); ++i) {
+                const Message& row = table->RowAt(i);
+                english.insert(row.GetReflection()->GetString(row, field));
+            }
+        }
+        for (const auto& [name, root] : c_.templates) WalkTemplateCaptions(root, name, english);
+    }
+    void WalkTemplateCaptions(const nlohmann::json& node, const std::string& where, const std::set<std::string>& english) {
+        if (!node.is_object()) return;
+        bool keyed = false;
+        std::string literal;
+        if (auto components = node.find("components"); components != node.end() && components->is_array()) {
+            for (const auto& component : *components) {
+                if (!component.is_object() || !component.contains("type") || !component["type"].is_string()) continue;
+                const auto& type = component["type"].get_ref<const std::string&>();
+                const auto fields = component.find("fields");
+                const bool hasFields = fields != component.end() && fields->is_object();
+                if (type == "UILocalText") {
+                    keyed = true;
+                    if (hasFields && fields->contains("key") && (*fields)["key"].is_string()) {
+                        NeedTextKey((*fields)["key"].get<std::string>(), where);
+                    } else {
+                        Add("text-key", "(none)", where);
+                    }
+                } else if (type == "Text" && hasFields && fields->contains("text") && (*fields)["text"].is_string()) {
+                    literal = (*fields)["text"].get<std::string>();
+                }
+            }
+        }
+        // Figures read alike in every language.
+        const bool words = std::count_if(literal.begin(), literal.end(), [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); }) >= 2;
+        if (!keyed && words && english.count(literal)) Add("en-text", literal, where);
+        if (auto children = node.find("children"); children != node.end() && children->is_array()) {
+            for (const auto& child : *children) WalkTemplateCaptions(child, where, english);
+        }
     }
     void WalkTemplateTexts(const nlohmann::json& node, const std::string& where) {
         if (node.is_string()) {

@@ -15,6 +15,7 @@
 #include "tables/data/client.pb.h"
 #include "tables/system/Localde.pb.h"
 #include "tables/system/Localen.pb.h"
+#include "tables/system/Localfr.pb.h"
 #include "tables/system/Localzh.pb.h"
 #include "tables/system/Ui.pb.h"
 #include "tables/task/Chapter_task.pb.h"
@@ -273,6 +274,32 @@ TEST(ContentCheckRules, TheSceneryFileAndTheClipIndexNameTheirAssets) {
                                             "asset Wall_Mesh @ WorldObjs collider 1",
                                             "asset Knight.animMap_1 @ acd Knight"}));
     fs::remove_all(build);
+}
+
+// A template's literal that reads as a key's English text shows English in every language; a
+// caption keyed through UILocalText names a key every language has. Figures are no words.
+TEST(ContentCheckRules, EnglishLiteralsInTemplatesAreFaults) {
+    Content c;
+    ExcelToProtobuf::Table_Localen en;
+    (*en.mutable_data())["ui_claim"].set_en("Claim");
+    (*en.mutable_data())["ui_three"].set_en("3");
+    (*en.mutable_data())["ui_half"].set_en("Half");
+    c.tables["Table_Localen"] = Rows(en);
+    ExcelToProtobuf::Table_Localfr fr;
+    (*fr.mutable_data())["ui_claim"].set_fr("Récupérer");
+    (*fr.mutable_data())["ui_three"].set_fr("3");
+    c.tables["Table_Localfr"] = Rows(fr);
+    c.pack["UIX"] = {"prefab", {}};
+    c.templates["UIX"] = nlohmann::json::parse(R"({"name": "UIX", "children": [
+        {"name": "mClaim", "components": [{"type": "Text", "fields": {"text": "Claim"}}]},
+        {"name": "mCount", "components": [{"type": "Text", "fields": {"text": "3"}}]},
+        {"name": "mName", "components": [{"type": "Text", "fields": {"text": "Bram"}}]},
+        {"name": "mKeyed", "components": [{"type": "Text", "fields": {"text": "Claim"}},
+                                          {"type": "UILocalText", "fields": {"key": "ui_claim"}}]},
+        {"name": "mHalf", "components": [{"type": "Text"}, {"type": "UILocalText", "fields": {"key": "ui_half"}}]}]})");
+    std::set<std::string> lines;
+    for (const auto& miss : contentcheck::Check(c)) lines.insert(miss.Line());
+    EXPECT_EQ(lines, (std::set<std::string>{"en-text Claim @ UIX", "text-key ui_half in fr @ UIX"}));
 }
 
 // A Chinese text a player of another language would meet is a fault wherever it stands: a code

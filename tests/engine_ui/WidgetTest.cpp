@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "nlohmann/json.hpp"
 #include "platform/engine/Debug.h"
+#include "platform/engine/EngineObject.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateReader.h"
@@ -124,6 +126,58 @@ TEST_F(WidgetTest, ValueWidgetsNotifyOnChangesFromCodeToo) {
     EXPECT_EQ(dropdown->captionText(), "a");
     dropdown->ClearOptions();
     EXPECT_EQ(dropdown->captionText(), "");
+}
+
+// The closed box shows the chosen option on its caption, whichever way the choice changed, and a
+// copy's caption is its own.
+TEST_F(WidgetTest, DropdownsShowTheChosenOptionOnTheirCaption) {
+    auto root = engine::GameObject::Create("box");
+    root->AddComponent<engine::RectTransform>();
+    auto label = engine::GameObject::Create("Label");
+    label->transform()->SetParent(root->transform(), false);
+    auto caption = label->AddComponent<engine::Text>();
+    auto dropdown = root->AddComponent<engine::Dropdown>();
+    dropdown->LoadFields(nlohmann::json{{"caption", "Label"}, {"options", {"<b>one</b>", "two"}}});
+    EXPECT_EQ(dropdown->caption(), caption);
+    dropdown->RefreshShownValue();
+    EXPECT_EQ(caption->text(), "<b>one</b>");
+    EXPECT_FALSE(caption->supportRichText());  // an option's text is never read as markup
+    std::string heard;
+    dropdown->onValueChanged.AddListener([&](int) { heard = caption->text(); });
+    dropdown->SetValue(1);
+    EXPECT_EQ(heard, "two");  // shown before the listeners run
+    dropdown->SetValueWithoutNotify(0);
+    EXPECT_EQ(caption->text(), "<b>one</b>");
+    ASSERT_TRUE(dropdown->Click());
+    auto list = dropdown->list();
+    ASSERT_TRUE(list);
+    auto row = list->transform()->Find("Item 1");
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(row->gameObject()->GetComponent<engine::Button>()->Click());
+    EXPECT_EQ(caption->text(), "two");
+    EXPECT_FALSE(dropdown->IsExpanded());
+    dropdown->ClearOptions();
+    EXPECT_EQ(caption->text(), "");
+    dropdown->AddOptions(std::vector<std::string>{"three"});
+    EXPECT_EQ(caption->text(), "three");
+
+    auto copy = engine::GameObject::Instantiate(root);
+    auto copied = copy->GetComponent<engine::Dropdown>();
+    auto copiedCaption = copy->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>();
+    ASSERT_NE(copiedCaption, caption);
+    EXPECT_EQ(copied->caption(), copiedCaption);
+    copied->AddOptions(std::vector<std::string>{"four"});
+    copied->SetValue(1);
+    EXPECT_EQ(copiedCaption->text(), "four");
+    EXPECT_EQ(caption->text(), "three");
+
+    // A caption given in code, and one that went away.
+    auto other = engine::GameObject::Create("other")->AddComponent<engine::Text>();
+    dropdown->SetCaption(other);
+    EXPECT_EQ(other->text(), "three");
+    engine::EngineObject::Destroy(other->gameObject());
+    EXPECT_FALSE(dropdown->caption());
+    dropdown->SetValue(0);  // nothing to write on
 }
 
 TEST_F(WidgetTest, InputFieldsCutToTheirLimitInUtf16Units) {

@@ -28,11 +28,14 @@
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/SoftMask.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/TextLayout.h"
 
 namespace client {
 namespace {
 
 constexpr float kTol = LayoutCheck::kTolerance;
+// The texts a width language keeps as measured: a figure, not a record of each.
+constexpr std::size_t kMeasuredCap = 1u << 16;
 
 struct Node {
     const engine::GameObject* go = nullptr;
@@ -47,6 +50,8 @@ struct Node {
     bool text = false;                 // a visible, non-empty text
     std::string words;                 // what that text reads
     bool tooWide = false;              // that text, on one line, is wider than its box
+    const engine::Text* oneLine = nullptr;  // that text, when it keeps to one line in a fixed box
+    float boxWidth = 0.0f;             // its box's width, in the text's own units
     bool backdrop = false;             // catches touches over the whole screen
     bool takesTouches = false;         // a graphic of it catches touches
     std::shared_ptr<engine::Button> button;  // an active interactable button
@@ -88,15 +93,22 @@ std::string Trimmed(const std::string& s) {
     return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
 
-// A text that keeps to one line (it does not wrap) and whose box does not grow with it, measured
-// by the glyph rule its preferred width follows, in its own units so that a scale counts for both.
-bool TooWide(const engine::Text& text, const engine::GameObject& go) {
-    if (text.horizontalOverflow() == engine::Text::HorizontalWrapMode::Wrap) return false;
+// A text that keeps to one line (it does not wrap) and whose box does not grow with it: the width
+// of its box in its own units (so that a scale counts for both), or none.
+std::optional<float> OneLineBox(const engine::Text& text, const engine::GameObject& go) {
+    if (text.horizontalOverflow() == engine::Text::HorizontalWrapMode::Wrap) return std::nullopt;
     for (const auto& fitter : go.GetComponents<engine::ContentSizeFitter>()) {
-        if (fitter->enabled() && fitter->horizontalFit != engine::ContentSizeFitter::FitMode::Unconstrained) return false;
+        if (fitter->enabled() && fitter->horizontalFit != engine::ContentSizeFitter::FitMode::Unconstrained) return std::nullopt;
     }
     auto rt = go.GetComponent<engine::RectTransform>();
-    return rt && text.preferredWidth() > rt->rect().width + kTol;
+    if (!rt) return std::nullopt;
+    return rt->rect().width;
+}
+
+// Measured by the glyph rule a text's preferred width follows.
+float WidthOf(const engine::Text& text, const std::string& words) {
+    const std::string shown = text.supportRichText() ? engine::Text::StripRichText(words) : words;
+    return engine::TextLayout::Layout(shown, static_cast<float>(text.fontSize()), 0.0f).width;
 }
 
 class Walker {
@@ -143,7 +155,11 @@ public:
                         // Copies of one line on one spot that each show a part of it in colour
                         // (a line revealed letter by letter) read alike once their tags are gone.
                         n.words = t->supportRichText() ? engine::Text::StripRichText(t->text()) : t->text();
-                        n.tooWide = n.tooWide || TooWide(*t, go);
+                        if (const auto box = OneLineBox(*t, go)) {
+                            n.oneLine = t.get();
+                            n.boxWidth = *box;
+                            n.tooWide = n.tooWide || t->preferredWidth() > *box + kTol;
+                        }
                     }
                     n.visible = true;
                 }
@@ -315,17 +331,27 @@ std::vector<std::string> LayoutCheck::Breaches(const engine::GameObject& screen,
     const auto covered = [&](std::size_t i) {
         return std::any_of(backdrops.begin(), backdrops.end(), [&](std::size_t b) { return b >= nodes[i].end; });
     };
+    // How many backdrops are drawn over it: texts with the same count lie under the same ones.
+    const auto covers = [&](std::size_t i) {
+        return std::count_if(backdrops.begin(), backdrops.end(), [&](std::size_t b) { return b >= nodes[i].end; });
+    };
 
     // Breaches keyed by the first element's drawing order, each line once.
     std::vector<std::pair<std::size_t, std::string>> found;
     const auto add = [&](std::size_t at, std::string line) { found.emplace_back(at, prefix + line); };
 
+    // A player reads a text through a cover over it (a dimmed backdrop), but a pop-up's text over
+    // the screen beneath lies there on purpose.
     std::vector<std::size_t> texts;
+    std::vector<std::ptrdiff_t> layers;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (nodes[i].text && !covered(i)) texts.push_back(i);
+        if (!nodes[i].text) continue;
+        texts.push_back(i);
+        layers.push_back(covers(i));
     }
     for (std::size_t a = 0; a < texts.size(); ++a) {
         for (std::size_t b = a + 1; b < texts.size(); ++b) {
+            if (layers[a] != layers[b]) continue;
             const Node& first = nodes[texts[a]];
             const Node& second = nodes[texts[b]];
             // The same words on the same spot (a chosen tab's caption over the plain one, a second
@@ -466,6 +492,28 @@ std::vector<std::string> LayoutCheck::Breaches(const engine::GameObject& screen,
     std::set<std::string> seen;
     for (auto& [at, line] : found) {
         if (seen.insert(line).second) out.push_back(std::move(line));
+    }
+    return out;
+}
+
+std::vector<std::string> LayoutCheck::WidthBreaches(const engine::GameObject& screen, std::vector<WidthLanguage>& languages) {
+    Walker w;
+    w.Walk(screen, {}, std::nullopt, 1.0f, true, -1, -1, std::nullopt);
+    bool named = false;
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < w.nodes.size(); ++i) {
+        const Node& n = w.nodes[i];
+        if (!n.text || !n.oneLine) continue;
+        for (auto& language : languages) {
+            const std::string& words = language.reads ? language.reads(n.oneLine->text()) : n.oneLine->text();
+            if (language.measured.size() < kMeasuredCap) language.measured.insert(words);
+            if (!(WidthOf(*n.oneLine, words) > n.boxWidth + kTol)) continue;
+            if (!named) {
+                w.Name("root");
+                named = true;
+            }
+            out.push_back(language.name + " " + w.nodes[i].name + " is wider than its box");
+        }
     }
     return out;
 }

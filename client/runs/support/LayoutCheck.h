@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/Vector2.h"
@@ -44,14 +46,27 @@ namespace client {
 //                                    viewport
 // Elements are named by the shortest end of their path below the screen that no other element of
 // the screen shares (the whole path where none is unique), never by coordinates, so that a list of
-// known breaches stays valid while the screen is laid out elsewhere. Texts and buttons below a
-// backdrop are not checked: the backdrop covers them on purpose. Main thread only.
+// known breaches stays valid while the screen is laid out elsewhere. Buttons below a backdrop take
+// no tap on purpose and are not checked; texts below one are read through it: the width rule holds
+// for them, and two of them under the same covers may not overlap. Main thread only.
 class LayoutCheck {
 public:
     static constexpr float kTolerance = 4.0f;
 
     // The breaches of `screen` (printed under `name`), each once, in drawing order.
     static std::vector<std::string> Breaches(const engine::GameObject& screen, std::string_view name);
+
+    // A language the width rule measures a screen's texts in: the name its breaches are printed
+    // under ("UIPolicy in German"), what a text that reads `words` now reads in it (none: the same
+    // words), and the texts measured in it so far (as they read in it).
+    struct WidthLanguage {
+        std::string name;
+        std::function<const std::string&(const std::string& words)> reads;
+        std::unordered_set<std::string> measured;
+    };
+    // The width rule alone ("T is wider than its box"), in each of `languages`, on the texts of
+    // `screen` as they stand (covered ones included). Cheaper than Breaches: no hit tests.
+    static std::vector<std::string> WidthBreaches(const engine::GameObject& screen, std::vector<WidthLanguage>& languages);
 
     // Whether a player under a cover (a touch-catching layer over the whole screen) can act: its
     // screen `owner` holds a control a tap at its centre reaches (its close, a button that goes

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "nlohmann/json.hpp"
+#include "platform/engine/CloneContext.h"
 #include "platform/engine/EngineObject.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
@@ -38,22 +39,65 @@ std::int32_t Dropdown::Clamp(std::int32_t v) const {
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
     for (const auto& t : texts) options_.push_back({t, std::string()});
+    RefreshShownValue();
 }
 
 void Dropdown::AddOptions(const std::vector<OptionData>& options) {
     options_.insert(options_.end(), options.begin(), options.end());
+    RefreshShownValue();
 }
 
 void Dropdown::ClearOptions() {
     options_.clear();
     value_ = 0;
+    RefreshShownValue();
 }
 
 void Dropdown::SetValue(std::int32_t v) {
     std::int32_t c = Clamp(v);
     if (c == value_) return;
     value_ = c;
+    // Shown before the listeners run: they may read it, or close the screen.
+    RefreshShownValue();
     onValueChanged.Invoke(value_);
+}
+
+void Dropdown::SetValueWithoutNotify(std::int32_t v) {
+    value_ = Clamp(v);
+    RefreshShownValue();
+}
+
+std::shared_ptr<Text> Dropdown::caption() const {
+    if (auto given = caption_.lock(); Alive(given)) return given;
+    if (captionPath_.empty()) return nullptr;
+    if (auto known = captionFound_.lock(); Alive(known)) return known;
+    auto own = transform();
+    auto node = own ? own->Find(captionPath_) : nullptr;
+    auto go = node ? node->gameObject() : nullptr;
+    auto text = go ? go->GetComponent<Text>() : nullptr;
+    captionFound_ = text;
+    return text;
+}
+
+void Dropdown::SetCaption(const std::shared_ptr<Text>& caption) {
+    caption_ = caption;
+    captionPath_.clear();
+    captionFound_.reset();
+    RefreshShownValue();
+}
+
+void Dropdown::RefreshShownValue() {
+    auto label = caption();
+    if (!label) return;
+    // An option's text is shown as it stands, never read as markup.
+    label->SetSupportRichText(false);
+    label->SetText(captionText());
+}
+
+void Dropdown::OnCloned(const CloneContext& context) {
+    Selectable::OnCloned(context);
+    context.Remap(caption_);
+    captionFound_.reset();
 }
 
 std::string Dropdown::captionText() const {
@@ -172,6 +216,11 @@ void Dropdown::LoadFields(const nlohmann::json& fields) {
     std::int32_t v = value_;
     UIFields::Read(fields, "value", v);
     value_ = Clamp(v);
+    if (fields.is_object() && fields.contains("caption")) {
+        UIFields::Read(fields, "caption", captionPath_);
+        caption_.reset();
+        captionFound_.reset();
+    }
 }
 
 }  // namespace engine
