@@ -911,8 +911,7 @@ void TroopManager::ScheduleSimulation(float deltaTime, float now) {
     if (doReturn_) return;
     handle_.Complete();
     if (troopIdStack_.size() >= static_cast<std::size_t>(maxTroopCount_)) return;  // no slot taken
-    const bool jobs = passMode_ == PassMode::Jobs ||
-                      (passMode_ == PassMode::Auto && engine::JobSystem::IsParallel() && capacity_ >= kParallelMinimum);
+    const bool jobs = passMode_ == PassMode::Jobs;
     StepTables tables{bodies_, troops_, maxTroopCount_, troopsEnd_, startPos_.data(), strikes_.data(), reached_.data(),
                       leaderPos_.data(), leaderDir_.data()};
     handle_ = moduleType_ == ModuleType::WorldMap ? ScheduleWorldStep(jobs, tables, deltaTime)

@@ -160,9 +160,11 @@ struct ArenaTroopJob {
 };
 
 // Where the passes run. Jobs: on the job runner (worker threads in its parallel mode). Inline: a
-// loop on the main thread. Auto: the job runner only for tables of at least kParallelMinimum
-// bodies in its parallel mode; below that a pool hand-off costs more than it saves.
-// Every mode gives the same tables.
+// loop on the main thread. Auto, the default: on the main thread too. bench/crowd steps copies of
+// the steady arena fight and of the walking world map from 2,048 to 32,768 bodies serially and on
+// 2, 4 and 8 workers: the pool loses up to 16,000 bodies (1.1 to 2.8 times the serial step) and
+// at 32,000 wins on some worker counts and loses on others, run to run; the shipped tables hold
+// 800 and 256. Every mode gives the same tables.
 enum class PassMode { Auto, Jobs, Inline };
 
 // The tables one simulation step works on. Arena: bodies laid out as the arena's, 80 a troop in
@@ -208,13 +210,6 @@ public:
     static constexpr int kArenaTroops = 10;
     static constexpr int kArenaRow = 16;
     static constexpr int kArenaTroopSize = 80;
-    // From bench/crowd (the step serially against every pass on 2, 4 and 8 workers, on copies of
-    // the steady arena fight and of the walking world map from 2,048 to 32,768 bodies): the pool
-    // loses at every size up to 8,000 bodies (1.1 to 2.8 times the serial step) and at 16,000
-    // still loses the arena's; it wins on 2 and 4 workers (the client's at most) from about 16,000
-    // bodies of the world map's and 32,000 of the arena's, which the threshold takes. Both shipped
-    // tables (800 and 256 bodies) step on the main thread.
-    static constexpr int kParallelMinimum = 32768;
 
     // The process-wide tables (the boot's crowd hooks call these).
     static void Initialization();

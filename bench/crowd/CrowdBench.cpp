@@ -1,14 +1,13 @@
 // The crowd's frame on its worst cases: the arena fight (8 troops, 160 loose soldiers) and the
 // world map (254 walking troops), each simulated serially and with every pass on the job pool of
 // 2, 4 and 8 worker threads, and the arena's draw preparation. Ratios: parallel against the serial
-// reference of the same run.
-// Auto, the mode Update uses, keeps both shipped tables on the main thread (their capacities are
-// below the threshold), so at these sizes it is the serial figure and has no ratio of its own.
-// The threshold itself, TroopManager::kParallelMinimum, is read off the same step on larger
-// tables: copies of the steady arena fight (800 bodies each) and of the walking world map (256
-// troops each), from 3,200 to 32,000 bodies, serial against 2, 4 and 8 workers. After the ratios
-// the program prints, for each size, whether the pool beats the serial step, and the threshold
-// the figures give.
+// reference of the same run. Auto, the mode Update uses, steps on the main thread: the serial
+// figure.
+// The same step on larger tables, copies of the steady arena fight (800 bodies each) and of the
+// walking world map (256 troops each) from 2,048 to 32,768 bodies, serially and on 2, 4 and 8
+// workers, tells whether a table size would gain from the pool: after the ratios the program
+// prints, for each size and worker count, whether the pool beats the serial step, and from which
+// size it wins on every count (the size from which Auto would be worth sending to the pool).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -123,9 +122,6 @@ void BM_ArenaSimulationSerial(benchmark::State& state) {
     Simulate(state, *m);
 }
 
-static_assert(TroopManager::kWorldTroops < TroopManager::kParallelMinimum &&
-                  TroopManager::kArenaTroops * TroopManager::kArenaTroopSize < TroopManager::kParallelMinimum,
-              "a table Auto runs on the pool: measure Auto against serial at that size");
 
 // Arguments: worker threads, pass mode (1 Jobs, every pass on the pool).
 void BM_ArenaSimulationParallel(benchmark::State& state) {
@@ -297,10 +293,9 @@ bench_support::RatioEntry worldJobs8{"BM_WorldSimulationParallel/8/1/real_time",
                                      "world map, every pass on 8 workers"};
 
 // For each size, which way it reads on each worker count (best times: on a shared machine the
-// least disturbed), and the smallest size from which the pool wins on every count, which is what
-// kParallelMinimum should be.
+// least disturbed), and the smallest size from which the pool wins on every count.
 void PrintVerdicts(const bench_support::RatioReporter& reporter) {
-    std::printf("TroopManager::kParallelMinimum = %d\n", TroopManager::kParallelMinimum);
+    std::printf("PassMode::Auto steps on the main thread at every size\n");
     auto verdicts = [&](const char* name, const char* what, const int* blocks, std::size_t count, int perBlock) {
         int from = 0;  // the smallest size from which every larger one wins on every count
         for (std::size_t i = 0; i < count; ++i) {
@@ -330,7 +325,7 @@ void PrintVerdicts(const bench_support::RatioReporter& reporter) {
         if (from > 0) {
             std::printf("%s: the pool wins on 2, 4 and 8 workers from %d bodies on\n", what, from);
         } else {
-            std::printf("%s: the pool does not win on every worker count at the largest size\n", what);
+            std::printf("%s: the pool does not win on every worker count at the largest size: serial it stays\n", what);
         }
     };
     verdicts("BM_ArenaStep", "arena", kArenaBlocks, std::size(kArenaBlocks), TroopManager::kArenaTroops * TroopManager::kArenaTroopSize);
