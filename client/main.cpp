@@ -341,7 +341,7 @@ int main(int argc, char** argv) {
         }
     }
     // The job pool: the world map's cull pass spreads over it; the soldier crowd's passes stay on
-    // the main thread at the shipped sizes (TroopManager::kParallelMinimum). Up to four workers,
+    // the main thread (crowd::PassMode::Auto: the pool does not pay at its sizes). Up to four workers,
     // one core left to the main thread.
     if (const unsigned cores = std::thread::hardware_concurrency(); cores >= 3)
         engine::JobSystem::UseParallel(static_cast<int>(std::min(4u, cores - 1)));

@@ -1,6 +1,7 @@
 #include "crowd/TroopManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -40,6 +41,12 @@ std::unique_ptr<Tables>& Storage() {
     static std::unique_ptr<Tables> tables;
     return tables;
 }
+
+constexpr std::array<Vector3, 8> kPos2Grid{Vector3{-3, 0, 0}, {3, 0, 0}, {-3, 0, -1.5f}, {3, 0, -1.5f},
+                                           {-4, 0, 0},        {4, 0, 0}, {-4, 0, -1.5f}, {4, 0, -1.5f}};
+constexpr std::array<Vector3, 12> kPos1Grid{Vector3{-2, 0, 0}, {2, 0, 0},  {-2, 0, -1.5f}, {2, 0, -1.5f},
+                                            {-3, 0, 0},        {3, 0, 0},  {-3, 0, -1.5f}, {3, 0, -1.5f},
+                                            {-4, 0, 0},        {4, 0, 0},  {-4, 0, -1.5f}, {4, 0, -1.5f}};
 
 constexpr float kNear[5] = {3.0f, 3.0f, 2.0f, 6.0f, 8.0f};
 constexpr float kRange[5] = {4.8f, 4.8f, 3.2f, 9.6f, 12.8f};
@@ -371,10 +378,8 @@ void TroopManager::Initialization() {
     tables->worldTroops.assign(kWorldTroops, Troop{});
     tables->arenaBodies.assign(kArenaTroops * kArenaTroopSize, CharacterBodyMovement{});
     tables->arenaTroops.assign(kArenaTroops, Troop{});
-    tables->pos2Grid = {Vector3{-3, 0, 0}, {3, 0, 0}, {-3, 0, -1.5f}, {3, 0, -1.5f},
-                        {-4, 0, 0},        {4, 0, 0}, {-4, 0, -1.5f}, {4, 0, -1.5f}};
-    tables->pos1Grid = {Vector3{-2, 0, 0}, {2, 0, 0}, {-2, 0, -1.5f}, {2, 0, -1.5f}, {-3, 0, 0}, {3, 0, 0},
-                        {-3, 0, -1.5f},    {3, 0, -1.5f}, {-4, 0, 0}, {4, 0, 0}, {-4, 0, -1.5f}, {4, 0, -1.5f}};
+    tables->pos2Grid = kPos2Grid;
+    tables->pos1Grid = kPos1Grid;
     Storage() = std::move(tables);
 }
 
@@ -878,31 +883,39 @@ struct StrikeJob {
 
 }  // namespace
 
+engine::JobHandle ScheduleWorldStep(bool jobs, const StepTables& t, float deltaTime) {
+    // Above `end` every slot still holds the zeros it was set up with, as its copies do.
+    for (std::int32_t i = 0; i < t.end; ++i) {
+        t.leaderPos[i] = t.troops[i].pos;
+        t.leaderDir[i] = t.troops[i].dir;
+    }
+    WorldMapTroopJob job{t.troops, t.bodies, t.leaderPos, t.leaderDir, t.troopCount, deltaTime};
+    return RunPass(jobs, job, t.end, 16);
+}
+
+engine::JobHandle ScheduleArenaStep(bool jobs, const StepTables& t, float deltaTime, float now) {
+    constexpr std::int32_t perTroop = TroopManager::kArenaTroopSize, row = TroopManager::kArenaRow;
+    const std::int32_t capacity = t.troopCount * perTroop;
+    for (std::int32_t b = 0; b < capacity; ++b) t.startPos[b] = t.bodies[b].pos;
+    ArenaBodyMoveJob move{t.bodies, t.troops, t.startPos, t.strikes, t.reached, kPos2Grid.data(), kPos1Grid.data(),
+                          capacity, perTroop, row, deltaTime, now};
+    engine::JobHandle moved = RunPass(jobs, move, capacity, 32);
+    engine::JobHandle struck = RunPass(jobs, StrikeJob{t.bodies, t.strikes, capacity}, 1, 1, moved);
+    ArenaBodyDamageJob damage{t.bodies, t.reached, now};
+    engine::JobHandle damaged = RunPass(jobs, damage, capacity, 32, struck);
+    ArenaTroopJob troopJob{t.bodies, t.troops, t.troopCount, perTroop, row, now};
+    return RunPass(jobs, troopJob, t.troopCount, 16, damaged);
+}
+
 void TroopManager::ScheduleSimulation(float deltaTime, float now) {
     if (doReturn_) return;
     handle_.Complete();
     if (troopIdStack_.size() >= static_cast<std::size_t>(maxTroopCount_)) return;  // no slot taken
-    const bool jobs = passMode_ == PassMode::Jobs ||
-                      (passMode_ == PassMode::Auto && engine::JobSystem::IsParallel() && capacity_ >= kParallelMinimum);
-    if (moduleType_ == ModuleType::WorldMap) {
-        // Above troopsEnd_ every slot still holds the zeros it was set up with, as its copies do.
-        for (std::int32_t t = 0; t < troopsEnd_; ++t) {
-            leaderPos_[static_cast<std::size_t>(t)] = troops_[t].pos;
-            leaderDir_[static_cast<std::size_t>(t)] = troops_[t].dir;
-        }
-        WorldMapTroopJob job{troops_, bodies_, leaderPos_.data(), leaderDir_.data(), maxTroopCount_, deltaTime};
-        handle_ = RunPass(jobs, job, troopsEnd_, 16);
-        return;
-    }
-    for (std::int32_t b = 0; b < capacity_; ++b) startPos_[static_cast<std::size_t>(b)] = bodies_[b].pos;
-    ArenaBodyMoveJob move{bodies_, troops_, startPos_.data(), strikes_.data(), reached_.data(), pos2Grid_, pos1Grid_,
-                          capacity_, maxSoldierCountInTroop_, maxSoldierCountInRow_, deltaTime, now};
-    engine::JobHandle moved = RunPass(jobs, move, capacity_, 32);
-    engine::JobHandle struck = RunPass(jobs, StrikeJob{bodies_, strikes_.data(), capacity_}, 1, 1, moved);
-    ArenaBodyDamageJob damage{bodies_, reached_.data(), now};
-    engine::JobHandle damaged = RunPass(jobs, damage, capacity_, 32, struck);
-    ArenaTroopJob troopJob{bodies_, troops_, maxTroopCount_, maxSoldierCountInTroop_, maxSoldierCountInRow_, now};
-    handle_ = RunPass(jobs, troopJob, maxTroopCount_, 16, damaged);
+    const bool jobs = passMode_ == PassMode::Jobs;
+    StepTables tables{bodies_, troops_, maxTroopCount_, troopsEnd_, startPos_.data(), strikes_.data(), reached_.data(),
+                      leaderPos_.data(), leaderDir_.data()};
+    handle_ = moduleType_ == ModuleType::WorldMap ? ScheduleWorldStep(jobs, tables, deltaTime)
+                                                  : ScheduleArenaStep(jobs, tables, deltaTime, now);
 }
 
 void TroopManager::CompleteSimulation() {

@@ -160,10 +160,32 @@ struct ArenaTroopJob {
 };
 
 // Where the passes run. Jobs: on the job runner (worker threads in its parallel mode). Inline: a
-// loop on the main thread. Auto: the job runner only for passes of at least kParallelMinimum
-// indexes in its parallel mode; below that a pool hand-off costs more than the whole pass.
-// Every mode gives the same tables.
+// loop on the main thread. Auto, the default: on the main thread too. bench/crowd steps copies of
+// the steady arena fight and of the walking world map from 2,048 to 32,768 bodies serially and on
+// 2, 4 and 8 workers: the pool loses up to 16,000 bodies (1.1 to 2.8 times the serial step) and
+// at 32,000 wins on some worker counts and loses on others, run to run; the shipped tables hold
+// 800 and 256. Every mode gives the same tables.
 enum class PassMode { Auto, Jobs, Inline };
+
+// The tables one simulation step works on. Arena: bodies laid out as the arena's, 80 a troop in
+// rows of 16; startPos, strikes and reached hold one entry a body. World map: one body a troop,
+// leaderPos and leaderDir one entry a troop; `end` troops are stepped.
+struct StepTables {
+    CharacterBodyMovement* bodies = nullptr;
+    Troop* troops = nullptr;
+    std::int32_t troopCount = 0;
+    std::int32_t end = 0;
+    engine::Vector3* startPos = nullptr;
+    PendingStrike* strikes = nullptr;
+    std::uint8_t* reached = nullptr;
+    engine::Vector3* leaderPos = nullptr;
+    engine::Vector3* leaderDir = nullptr;
+};
+// One step of the arena's passes (move and aim, the strikes in striker order, the damage, the
+// troops) and of the world map's one, on the job runner when `jobs`, else here. The manager's step;
+// bench/crowd runs the same on tables larger than the shipped ones.
+engine::JobHandle ScheduleArenaStep(bool jobs, const StepTables& tables, float deltaTime, float now);
+engine::JobHandle ScheduleWorldStep(bool jobs, const StepTables& tables, float deltaTime);
 
 // Formation place of a body of type `type`, slot `k`, in troop `troop` (arena).
 engine::Vector3 FormationPlace(const Troop& troop, std::int32_t type, std::int32_t k,
@@ -188,11 +210,6 @@ public:
     static constexpr int kArenaTroops = 10;
     static constexpr int kArenaRow = 16;
     static constexpr int kArenaTroopSize = 80;
-    // From bench/crowd (serial step against every pass on 2, 4 and 8 workers): the arena's 800
-    // bodies step in some 12 us serially and 2.3 to 6 times that on the pool, the world map's 256
-    // in some 4 us and 1.5 to 5 times that. The pool's hand-off (about 20 us a step on 2 workers)
-    // is earned back from about 3,000 bodies, so both shipped tables stay below the threshold.
-    static constexpr int kParallelMinimum = 4096;
 
     // The process-wide tables (the boot's crowd hooks call these).
     static void Initialization();

@@ -17,6 +17,8 @@
 # list. On the local realm the tour keeps its stored
 # settings in a fresh folder unless --data-dir names one: the realm's player is new each time,
 # and a setting left by an earlier tour (a chapter tip already seen) would not match it.
+# REALM_LOGS names a folder where each run keeps the local servers' output (a folder of its own
+# per run, named by its start time); without it the output goes with the run's temporary folder.
 set -euo pipefail
 "$(dirname "$0")/deps.sh"
 source "$(dirname "$0")/common.sh"
@@ -79,25 +81,38 @@ cleanup() {
 }
 trap cleanup EXIT
 mkfifo "$work/game_in" "$work/account_in"
-"${orphan_guard[@]}" "$bin/tools/fake_game_server/fake_game_server" --scenario "$scenario" <"$work/game_in" >"$work/game_out" 2>&1 &
+logs="$work"
+if [ -n "${REALM_LOGS:-}" ]; then
+  mkdir -p "$REALM_LOGS"
+  logs="$(mktemp -d "$REALM_LOGS/$(date +%H%M%S)-XXXX")"
+fi
+"${orphan_guard[@]}" "$bin/tools/fake_game_server/fake_game_server" --scenario "$scenario" <"$work/game_in" >"$logs/game_server.out" 2>&1 &
 game_pid=$!
 exec {game_in}>"$work/game_in"
-wait_for() {  # wait_for FILE PREFIX -> the rest of the first line that starts with PREFIX
-  for _ in $(seq 1 100); do
+# wait_for FILE PREFIX PID -> the rest of the first line that starts with PREFIX. Fails when the
+# server PID has ended without it; the limit (600 s) is only for one that hangs, far above a
+# start on a loaded machine.
+wait_for() {
+  local line
+  for _ in $(seq 1 12000); do
     if line="$(grep -m1 "^$2" "$1" 2>/dev/null)"; then echo "${line#"$2"}"; return 0; fi
+    if ! kill -0 "$3" 2>/dev/null; then
+      line="$(grep -m1 "^$2" "$1" 2>/dev/null)" && { echo "${line#"$2"}"; return 0; }
+      echo "run.sh: $1 ended without '$2'" >&2; return 1
+    fi
     sleep 0.05
   done
   echo "run.sh: no '$2' from $1" >&2; return 1
 }
-game_port="$(wait_for "$work/game_out" "LISTENING ")"
+game_port="$(wait_for "$logs/game_server.out" "LISTENING " "$game_pid")"
 if [ -n "$tour" ] && [ -z "$data_given" ]; then args+=(--data-dir "$work/data"); fi
 "${orphan_guard[@]}" "$bin/tools/fake_account_service/fake_account_service" --gate-addr "127.0.0.1:$game_port" \
   ${ACCOUNT_SCENARIO:+--scenario "$ACCOUNT_SCENARIO"} ${ACCOUNT_LOG:+--request-log "$ACCOUNT_LOG"} \
-  --ca-out "$work/ca.pem" <"$work/account_in" >"$work/account_out" 2>&1 {game_in}>&- &
+  --ca-out "$work/ca.pem" <"$work/account_in" >"$logs/account_service.out" 2>&1 {game_in}>&- &
 account_pid=$!
 exec {account_in}>"$work/account_in"
-account_port="$(wait_for "$work/account_out" "LISTENING ")"
-wait_for "$work/account_out" "CA " >/dev/null
+account_port="$(wait_for "$logs/account_service.out" "LISTENING " "$account_pid")"
+wait_for "$logs/account_service.out" "CA " "$account_pid" >/dev/null
 echo "realm: account service on 127.0.0.1:$account_port, game server on 127.0.0.1:$game_port"
 # The client runs in the background so that a TERM or INT sent to this script reaches it at once
 # (a trap waits for a foreground command to end); the cleanup stops it if it is still running.

@@ -29,6 +29,11 @@ benchmark::ConsoleReporter::OutputOptions ConsoleOptions(const std::vector<char*
 }  // namespace
 
 int RunBenchmarksWithRatios(int argc, char** argv, const RunOptions& options) {
+    return RunBenchmarksWithRatios(argc, argv, options, {});
+}
+
+int RunBenchmarksWithRatios(int argc, char** argv, const RunOptions& options,
+                            const std::function<void(const RatioReporter&)>& after) {
     // The defaults come first: flags given on the command line come later and win.
     std::vector<std::string> defaults;
     const int repetitions = options.repetitions > 0 ? options.repetitions : kDefaultRepetitions;
@@ -47,6 +52,7 @@ int RunBenchmarksWithRatios(int argc, char** argv, const RunOptions& options) {
     RatioReporter reporter(options.statistic, output);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios(Ratios());
+    if (after) after(reporter);
     benchmark::Shutdown();
     return 0;
 }

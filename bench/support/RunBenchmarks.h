@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "bench/support/RatioReporter.h"
 
 namespace bench_support {
@@ -25,5 +27,8 @@ inline constexpr const char* kDefaultMinTime = "0.2";
 // the benchmarks with the console output and then prints every registered ratio. Returns the exit
 // code: 1 for an unknown argument, else 0.
 int RunBenchmarksWithRatios(int argc, char** argv, const RunOptions& options);
+// The same, then `after` with every benchmark's figures (a program's own verdicts).
+int RunBenchmarksWithRatios(int argc, char** argv, const RunOptions& options,
+                            const std::function<void(const RatioReporter&)>& after);
 
 }  // namespace bench_support

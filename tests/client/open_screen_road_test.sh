@@ -20,12 +20,16 @@ for expected in UIMail UIClanInfo UITavern UITroopsSoldierUpgrade UICountrySet U
   [[ " $list " == *" $expected "* ]] || { echo "$expected is not listed"; exit 1; }
 done
 
-# One run per name, four at a time; each leaves its exit code and output under its name.
+# One run per name, four at a time; each leaves its exit code and output under its name, and the
+# servers' output only when it failed. The guard only ends a run that stopped: far above a loaded
+# run, which takes seconds.
 open_one() {
   local name="$1" code=0
-  GAME_SCENARIO=city timeout 120 "$work/checkout/scripts/run.sh" --open-screen "$name" --city 1002 \
+  REALM_LOGS="$REALM_LOGS/$name" GAME_SCENARIO=city timeout -k 30 "${ROAD_GUARD_SECONDS:-600}" \
+    "$work/checkout/scripts/run.sh" --open-screen "$name" --city 1002 \
     --data-dir "$work/data-$name" >"$work/$name.out" 2>"$work/$name.err" || code=$?
   echo "$code" >"$work/$name.code"
+  if [ "$code" = 0 ] && grep -q "^screen opened: $name\$" "$work/$name.out"; then rm -rf "${REALM_LOGS:?}/$name"; fi
 }
 export -f open_one
 export work

@@ -56,13 +56,13 @@ protected:
         auto input = client::Tapper::Input();
         input->Tap(0, *centre);
         input->Tap(0, *centre);
-        ASSERT_TRUE(RunUntil([&input] { return input->pending() == 0; }, 5.0));
+        ASSERT_TRUE(RunUntil([&input] { return input->pending() == 0; }));
     }
 
     // Frames for a second, so that whatever the taps started has happened.
     static void Settle() {
         int frames = 0;
-        RunUntil([&frames] { return ++frames > 60; }, 10.0);
+        RunUntil([&frames] { return ++frames > 60; });
     }
 
     // Signed in on the map with the HUD up, no guide hint over it.
@@ -77,7 +77,7 @@ protected:
         RunUntil([] { return Open(features::tasks::UIGuide::kName); }, 5.0);
         if (Open(features::tasks::UIGuide::kName)) {
             ASSERT_TRUE(client::MapRun::PushStickToward(engine::Vector3(1010.0f, 0.0f, 1040.0f)));
-            ASSERT_TRUE(RunUntil([] { return !Open(features::tasks::UIGuide::kName); }, 10.0));
+            ASSERT_TRUE(RunUntil([] { return !Open(features::tasks::UIGuide::kName); }));
             client::MapRun::ReleaseStick();
         }
         Settle();
@@ -118,12 +118,12 @@ TEST_F(DoubleTapRoadTest, TapsApartPressEachTime) {
     ASSERT_TRUE(button);
     auto input = client::Tapper::Input();
     input->Tap(0, *engine::ScriptedInput::CentreOf(*button->gameObject()));
-    ASSERT_TRUE(RunUntil([] { return Open("UIChapterTask"); }, 5.0));
+    ASSERT_TRUE(RunUntil([] { return Open("UIChapterTask"); }));
     Settle();
     auto back = ReturnOf("UIChapterTask");
     ASSERT_TRUE(back);
     input->Tap(0, *engine::ScriptedInput::CentreOf(*back->gameObject()));
-    EXPECT_TRUE(RunUntil([] { return !Open("UIChapterTask"); }, 5.0)) << "a tap a second after the opening was held back";
+    EXPECT_TRUE(RunUntil([] { return !Open("UIChapterTask"); })) << "a tap a second after the opening was held back";
 }
 
 }  // namespace

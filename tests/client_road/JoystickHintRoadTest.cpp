@@ -70,7 +70,7 @@ TEST_F(JoystickHintRoadTest, TheHintGoesOnTheFirstSteering) {
     ExpectTheHintOn();
 
     ASSERT_TRUE(client::MapRun::PushStickToward(engine::Vector3(1010.0f, 0.0f, 1040.0f)));
-    EXPECT_TRUE(RunUntil([] { return Hint() == nullptr; }, 10.0)) << "the hint stayed after the steering";
+    EXPECT_TRUE(RunUntil([] { return Hint() == nullptr; })) << "the hint stayed after the steering";
     client::MapRun::ReleaseStick();
     ExpectTheLayerGone();
 }
@@ -84,8 +84,8 @@ TEST_F(JoystickHintRoadTest, TheHintsLayerGoesWhenItsStepEndsWithoutSteering) {
 
     // The server reports the hint's step done: its stage is finished.
     game_->Command("send 3004 data { key: 1 value: 1 }");
-    ASSERT_TRUE(RunUntil([step] { return features::GuideInstance::Instance().GetNewPlayerNowGuideId() != step; }, 10.0));
-    EXPECT_TRUE(RunUntil([] { return Hint() == nullptr; }, 2.0)) << "the hint's layer outlived its step";
+    ASSERT_TRUE(RunUntil([step] { return features::GuideInstance::Instance().GetNewPlayerNowGuideId() != step; }));
+    EXPECT_TRUE(RunUntil([] { return Hint() == nullptr; })) << "the hint's layer outlived its step";
     ExpectTheLayerGone();
 }
 

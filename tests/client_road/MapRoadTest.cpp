@@ -105,7 +105,7 @@ TEST_F(MapRoadTest, TheShippedMapOpensWidgetsPlatesPiecesAndTheFullMapAndLiftsTh
     EXPECT_EQ(engine::Misses::Count(engine::MissKind::MainCamera), 0u);
 
     // Widgets above the own troop, the wolf, the rival and the NPC.
-    ASSERT_TRUE(RunUntil([] { return Widget(kOwnTroop) && Widget(kWolf) && Widget(kRival) && Widget(kNpc); }, 20.0))
+    ASSERT_TRUE(RunUntil([] { return Widget(kOwnTroop) && Widget(kWolf) && Widget(kRival) && Widget(kNpc); }))
         << "own " << (Widget(kOwnTroop) != nullptr) << " wolf " << (Widget(kWolf) != nullptr) << " rival "
         << (Widget(kRival) != nullptr) << " npc " << (Widget(kNpc) != nullptr);
     auto rival = Widget(kRival);
@@ -143,7 +143,7 @@ TEST_F(MapRoadTest, TheShippedMapOpensWidgetsPlatesPiecesAndTheFullMapAndLiftsTh
     Point(*map, 1001)->GetComponent<engine::Button>()->Click();
     ASSERT_TRUE(Shown(map->mTeleportBtn->transform()));
     map->mTeleportBtn->Click();
-    ASSERT_TRUE(RunUntil([] { return WorldScreen("UICityLife", 1001) != nullptr; }, 30.0)) << "no plate at the capital";
+    ASSERT_TRUE(RunUntil([] { return WorldScreen("UICityLife", 1001) != nullptr; })) << "no plate at the capital";
     EXPECT_FALSE(FullMap());
 
     // A pick-up the server gives the player opens its chest, whose pieces fly to the troop.
@@ -162,7 +162,7 @@ TEST_F(MapRoadTest, TheShippedMapOpensWidgetsPlatesPiecesAndTheFullMapAndLiftsTh
     auto clear = [&module] { return module->fow->fogMaskTex->GetPixel(1620 / 8, 1600 / 8).r == 1.0f; };
     EXPECT_FALSE(clear());
     game_->Command("send 5040 cityOwners { cityCfgId: 2001 kingdomId: 101 }");
-    EXPECT_TRUE(RunUntil(clear, 20.0)) << "the fog stayed over city 2001";
+    EXPECT_TRUE(RunUntil(clear)) << "the fog stayed over city 2001";
 }
 
 TEST_F(MapRoadTest, TheCloudsLiftWithinThreeSecondsOfTheMapAfterAnArenaDuel) {

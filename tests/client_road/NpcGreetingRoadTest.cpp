@@ -67,7 +67,7 @@ TEST_F(NpcGreetingRoadTest, TheNpcGreetsTheOwnTroopByName) {
 
     ASSERT_TRUE(hud->mFightBtn);
     hud->mFightBtn->Click();
-    ASSERT_TRUE(RunUntil([] { return Dialogue() && Dialogue()->IsShowDescFinish; }, 20.0)) << "no greeting";
+    ASSERT_TRUE(RunUntil([] { return Dialogue() && Dialogue()->IsShowDescFinish; })) << "no greeting";
     auto dialogue = Dialogue();
     ASSERT_NE(dialogue->NowDialog, nullptr);
     EXPECT_EQ(dialogue->NowDialog->desc(), "dialog_npc_greet");

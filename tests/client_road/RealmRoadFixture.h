@@ -29,6 +29,7 @@
 #include "tests/support/BuiltPack.h"
 #include "tools/fake_account_service/control/FakeAccountServiceProcess.h"
 #include "tools/fake_game_server/control/FakeGameServerProcess.h"
+#include "tests/support/StateWait.h"
 
 namespace roadtest {
 
@@ -73,8 +74,9 @@ protected:
         app::GameStart::Initialize();
     }
 
-    // Steps frames (and the SDK's HTTP client) until done, for at most `seconds` of wall time.
-    static bool RunUntil(const std::function<bool()>& done, double seconds = 60.0) {
+    // Steps frames (and the SDK's HTTP client) until done; the limit only ends a wait that hangs.
+    static bool RunUntil(const std::function<bool()>& done,
+                         double seconds = static_cast<double>(testsupport::kStateWait.count())) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;

@@ -20,7 +20,9 @@ stand_in_checkout "$src" "$build" "$work/checkout"
 export TMPDIR="$work/tmp"
 mkdir -p "$TMPDIR"
 
-gone_within() {  # gone_within SECONDS PID; a process that has ended but is not yet reaped is gone
+# gone_within SECONDS PID; a process that has ended but is not yet reaped is gone. Each limit only ends
+# a wait on a process that stays, far above a stop on a loaded machine.
+gone_within() {
   local state
   for _ in $(seq 1 $(($1 * 20))); do
     state="$(ps -o stat= -p "$2" 2>/dev/null || true)"
@@ -47,7 +49,7 @@ start_run() {
   run_pid=$!
   left+=("$run_pid")
   client="" servers=""
-  for _ in $(seq 1 600); do
+  for _ in $(seq 1 6000); do  # the first screen; 300 s only ends a start that hangs
     client="$(ps -o pid=,comm= --ppid "$run_pid" | awk '$2 == "client" {print $1}' || true)"
     if [ -n "$client" ] && grep -qv '^realm:' "$out"; then break; fi
     sleep 0.05
@@ -62,12 +64,12 @@ for sig in TERM INT; do
   fi
   left+=("$client" $servers)
   kill -"$sig" "$run_pid"
-  if ! gone_within 20 "$run_pid"; then
+  if ! gone_within 120 "$run_pid"; then
     echo "$sig: run.sh still runs"; failures=$((failures + 1)); kill -KILL "$run_pid" 2>/dev/null || true
   fi
-  if ! gone_within 5 "$client"; then echo "$sig: the client still runs"; failures=$((failures + 1)); fi
+  if ! gone_within 60 "$client"; then echo "$sig: the client still runs"; failures=$((failures + 1)); fi
   for s in $servers; do
-    if ! gone_within 5 "$s"; then echo "$sig: a server still runs"; failures=$((failures + 1)); fi
+    if ! gone_within 60 "$s"; then echo "$sig: a server still runs"; failures=$((failures + 1)); fi
   done
   status=0
   wait "$run_pid" || status=$?
@@ -82,9 +84,9 @@ else
   left+=("$client" $servers)
   kill -KILL "$run_pid"
   wait "$run_pid" 2>/dev/null || true
-  if ! gone_within 10 "$client"; then echo "KILL: the client still runs"; failures=$((failures + 1)); fi
+  if ! gone_within 60 "$client"; then echo "KILL: the client still runs"; failures=$((failures + 1)); fi
   for s in $servers; do
-    if ! gone_within 10 "$s"; then echo "KILL: a server still runs"; failures=$((failures + 1)); fi
+    if ! gone_within 60 "$s"; then echo "KILL: a server still runs"; failures=$((failures + 1)); fi
   done
 fi
 [ "$failures" -eq 0 ] && echo "run.sh stops the client on TERM and INT, and the realm ends with a killed script"

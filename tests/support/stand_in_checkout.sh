@@ -21,11 +21,30 @@ stand_in_checkout() {
 }
 
 # road_checkout <source dir> <build dir> <name>: a folder of its own below <build dir> in $work,
-# removed when the script ends, holding the stand-in checkout in $work/checkout.
+# removed when the script ends, holding the stand-in checkout in $work/checkout. The local servers'
+# output of each run goes to $REALM_LOGS (a folder per run); when the road fails, the last 40 lines
+# of each are printed and the outputs kept in <build dir>/failed-roads/, so that what reached the
+# servers can still be read.
 road_checkout() {
   work="$(mktemp -d "$2/$3-XXXXXX")"
-  trap 'rm -rf "$work"' EXIT
+  road_build="$2"
+  export REALM_LOGS="$work/realm"
+  trap 'road_finish $?' EXIT
   stand_in_checkout "$1" "$2" "$work/checkout"
+}
+
+road_finish() {
+  local status="$1" f kept
+  if [ "$status" -ne 0 ] && [ -d "$REALM_LOGS" ]; then
+    while IFS= read -r f; do
+      echo "== the last 40 lines of ${f#"$REALM_LOGS/"}"
+      tail -n 40 "$f" || true
+    done < <(find "$REALM_LOGS" -type f -name '*.out' | sort)
+    kept="$road_build/failed-roads/$(basename "$work")"
+    mkdir -p "$road_build/failed-roads" && mv "$REALM_LOGS" "$kept" && echo "the servers' outputs are kept in $kept"
+  fi
+  rm -rf "$work"
+  exit "$status"
 }
 
 # in_order <lines array> <wanted array>: each wanted text is part of a line, in this order (other

@@ -19,6 +19,7 @@
 #include "sdk/framework/SDKMgr.h"
 #include "tests/app/boot/BootFixture.h"
 #include "tools/fake_account_service/control/FakeAccountServiceProcess.h"
+#include "tests/support/StateWait.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ protected:
     }
 
     static bool RunUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + testsupport::kStateWait;
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             sdk::Http2::Poll(5);

@@ -17,13 +17,14 @@
 #include "platform/engine/SceneTemplates.h"
 #include "tests/app/boot/BootFixture.h"
 #include "tools/fake_game_server/control/FakeGameServerProcess.h"
+#include "tests/support/StateWait.h"
 
 namespace {
 
 using boottest::Trace;
 
 bool WaitFor(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::kStateWait;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -17,6 +17,7 @@
 #include "sdk/core/SdkSettings.h"
 #include "tests/engine/TempDir.h"
 #include "tools/fake_account_service/control/FakeAccountServiceProcess.h"
+#include "tests/support/StateWait.h"
 
 namespace {
 
@@ -65,9 +66,9 @@ protected:
         return DownloadItem::PartialPath(downloader->saveFilePath, name);
     }
     static void Step() { engine::FrameLoop::Instance().StepFrames(1); }
-    // Until the queue completes or fails, for at most 60 s of wall time.
+    // Until the queue completes or fails (the limit only ends a wait that hangs).
     bool Settle() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto deadline = std::chrono::steady_clock::now() + testsupport::kStateWait;
         while (!downloader->AllDownloadsComplete() && !downloader->DownLoadError()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             Step();

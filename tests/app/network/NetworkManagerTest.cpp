@@ -28,6 +28,7 @@
 #include "tests/app/network/NetworkTestSupport.h"
 #include "tests/support/RefusingPort.h"
 #include "tools/fake_game_server/control/FakeGameServerProcess.h"
+#include "tests/support/StateWait.h"
 
 namespace {
 
@@ -377,11 +378,11 @@ TEST_F(NetworkManagerTest, AConnectionThatConnectedReports30001BeforeIts30003) {
     }
 }
 
-// Runs `work` on another thread and waits a bounded time for it. A call that hangs is freed by
-// stopping the server, whose end breaks the connection under it.
+// Runs `work` on another thread and waits for it, a bound only a hang meets. A call that hangs is
+// freed by stopping the server, whose end breaks the connection under it.
 bool ReturnsWhileTheServerLives(const std::function<void()>& work, FakeGameServerProcess& server) {
     auto done = std::async(std::launch::async, work);
-    if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return true;
+    if (done.wait_for(testsupport::kStateWait) == std::future_status::ready) return true;
     server.Stop();
     done.wait();
     return false;

@@ -20,6 +20,7 @@
 #include "tests/app/network/NetworkTestSupport.h"
 #include "tests/support/RefusingPort.h"
 #include "tools/fake_game_server/control/FakeGameServerProcess.h"
+#include "tests/support/StateWait.h"
 
 namespace {
 
@@ -248,7 +249,7 @@ TEST_F(NetworkSocket, AWriteTheServerDoesNotTakeWithinTheLimitBreaksTheConnectio
     for (int i = 0; i < 16; ++i) network->SendPB(3002, bulk);  // far more than the socket buffers hold
 
     auto pass = std::async(std::launch::async, [&] { return network->Update(); });
-    if (pass.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    if (pass.wait_for(testsupport::kStateWait) != std::future_status::ready) {
         ADD_FAILURE() << "the send pump still waits on a server that takes nothing";
         server.Stop();  // its end breaks the connection under the write
     }

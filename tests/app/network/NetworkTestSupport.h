@@ -9,11 +9,13 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/StateWait.h"
+
 namespace nettest {
 
 // Polls `done` (calling `step` before each look) until it holds or the wait runs out.
 inline bool WaitUntil(const std::function<bool()>& done, const std::function<void()>& step = {},
-                      std::chrono::milliseconds wait = std::chrono::seconds(10)) {
+                      std::chrono::milliseconds wait = testsupport::kStateWait) {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
         if (step) step();

@@ -60,7 +60,7 @@ TEST_F(CityRoadTest, RecruitsForgesAndDeliversAtTheVisitedCity) {
     StartRealm({"--scenario", "city"});
     Boot();
     auto& items = features::ItemInstance::Instance();
-    ASSERT_TRUE(RunUntil([&items] { return OnWorldMap() && items.GetCoin() > 0 && features::heroes::TroopInstance::Instance().SoldierMaxCount > 0; }, 30.0))
+    ASSERT_TRUE(RunUntil([&items] { return OnWorldMap() && items.GetCoin() > 0 && features::heroes::TroopInstance::Instance().SoldierMaxCount > 0; }))
         << Steps();
     app::GameInstance::Instance().SetCurShowCityCfgID(kCity);
 

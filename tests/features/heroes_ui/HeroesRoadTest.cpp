@@ -112,7 +112,7 @@ TEST_F(HeroesRoadTest, AHeroIsLevelledAndATenDrawShowsItsHeroFirst) {
 TEST_F(HeroesRoadTest, ATroopEditSendsTheChosenHeroes) {
     StartRealm({"--scenario", "heroes"});
     Boot();
-    ASSERT_TRUE(RunUntil([] { return OnWorldMap() && TroopInstance::Instance().MainHero; }, 30.0)) << Steps();
+    ASSERT_TRUE(RunUntil([] { return OnWorldMap() && TroopInstance::Instance().MainHero; })) << Steps();
     OpenByName(features::troops::UITroopsNew::kName);
     ASSERT_TRUE(RunUntil([] { return Screen<features::troops::UITroopsNew>(features::troops::UITroopsNew::kName) != nullptr; }));
     auto troops = Screen<features::troops::UITroopsNew>(features::troops::UITroopsNew::kName);

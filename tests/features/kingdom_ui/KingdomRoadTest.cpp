@@ -82,7 +82,7 @@ protected:
 TEST_F(KingdomRoadTest, JoinKingdomScreenFoundingInvitationAndQuit) {
     StartRealm({"--scenario", "kingdom"});
     Boot();
-    ASSERT_TRUE(RunUntil(OnWorldMap, 30.0)) << Steps();
+    ASSERT_TRUE(RunUntil(OnWorldMap)) << Steps();
     // This program does not install the world map, whose entry opens the HUD; the test opens it by name.
     if (!ui::UIMain::Instance()) {
         app::UIManager::Instance().ShowUIAsync("UIMain", [](const std::shared_ptr<engine::GameObject>& go) {
@@ -154,7 +154,7 @@ TEST_F(KingdomRoadTest, JoinKingdomScreenFoundingInvitationAndQuit) {
     Drain();
     game->Command("send 2059 info { leader { id: 7 name: \"Scout\" } power: 10 }");
     ASSERT_TRUE(RunUntil([] { return Open(features::legion::UnionInvite::kName); }));
-    ASSERT_TRUE(RunUntil([] { return !Open(features::legion::UnionInvite::kName); }, 120.0));
+    ASSERT_TRUE(RunUntil([] { return !Open(features::legion::UnionInvite::kName); }));
     // The refusal is on its way when the screen closes; the server reports it a moment later.
     ASSERT_TRUE(RunUntil([this] { return ReceivedIn({"2060"}); }));
     {

@@ -25,6 +25,7 @@
 #include "tests/support/RecordingTipRoot.h"
 #include "tools/fake_account_service/control/FakeAccountServiceProcess.h"
 #include "tools/fake_game_server/control/FakeGameServerProcess.h"
+#include "tests/support/StateWait.h"
 
 namespace roadtest {
 
@@ -71,8 +72,9 @@ protected:
         if (game) game->Stop();
     }
 
-    // Steps frames (and the SDK's HTTP client) until done, for at most `seconds` of wall time.
-    static bool RunUntil(const std::function<bool()>& done, double seconds = 15.0) {
+    // Steps frames (and the SDK's HTTP client) until done; the limit only ends a wait that hangs.
+    static bool RunUntil(const std::function<bool()>& done,
+                         double seconds = static_cast<double>(testsupport::kStateWait.count())) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;

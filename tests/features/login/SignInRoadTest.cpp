@@ -270,7 +270,7 @@ TEST_F(SignInRoadTest, AServerThatKeepsDroppingTheClientStopsTheRoadAfterTenRelo
     game->Command("on 101 close");  // every road connects, signs in and loses the connection
     ASSERT_TRUE(game->Sync());
     Boot();
-    ASSERT_TRUE(RunUntil([this] { return Saw("road stopped"); }, 90.0)) << Steps();
+    ASSERT_TRUE(RunUntil([this] { return Saw("road stopped"); })) << Steps();
     EXPECT_EQ(Count("starting the account SDK"), 1 + app::LoginModule::kMaxRelogins) << Steps();
     const auto shown = tips->Tips();
     EXPECT_EQ(std::count(shown.begin(), shown.end(), UILogin::kUnreachableTip), 1);
@@ -287,7 +287,7 @@ TEST_F(SignInRoadTest, AServerThatKeepsDroppingTheClientStopsTheRoadAfterTenRelo
     AnswerTheRoad(*game);
     ASSERT_TRUE(game->Sync());
     screen->OnButtonClick_mBtn();
-    ASSERT_TRUE(RunUntil(OnWorldMap, 30.0)) << Steps();
+    ASSERT_TRUE(RunUntil(OnWorldMap)) << Steps();
 }
 
 TEST_F(SignInRoadTest, ALoginRequestLeftUnansweredEndsInATipAfterThirtySecondsAndAPressStartsTheRoadAgain) {
@@ -312,7 +312,7 @@ TEST_F(SignInRoadTest, ALoginRequestLeftUnansweredEndsInATipAfterThirtySecondsAn
     AnswerTheRoad(*game);
     ASSERT_TRUE(game->Sync());
     screen->OnButtonClick_mBtn();
-    ASSERT_TRUE(RunUntil(OnWorldMap, 30.0)) << Steps();
+    ASSERT_TRUE(RunUntil(OnWorldMap)) << Steps();
     EXPECT_EQ(game->Untaken("RECV 105 ").size(), 2u);
     EXPECT_EQ(Count("starting the account SDK"), 2) << Steps();
 }

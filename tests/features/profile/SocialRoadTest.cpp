@@ -55,7 +55,7 @@ protected:
 TEST_F(SocialRoadTest, MailIsReadClaimedAndDeletedAChatLineIsEchoedAndALevelRewardClaimed) {
     StartRealm({"--scenario", "social"});
     Boot();
-    ASSERT_TRUE(RunUntil([] { return OnWorldMap() && MailManager::Instance().GetMailById(5) != nullptr; }, 30.0)) << Steps();
+    ASSERT_TRUE(RunUntil([] { return OnWorldMap() && MailManager::Instance().GetMailById(5) != nullptr; })) << Steps();
 
     // The player menu's mail button closes it and opens the mailbox on the newest unread mail.
     OpenByName(features::profile::UIClanInfo::kName);

@@ -43,7 +43,7 @@ protected:
 TEST_F(MarketRoadTest, TheMarketBuysTheLastUnitMovesTheChoiceAndSellsFromTheBag) {
     StartRealm({"--scenario", "market"});
     Boot();
-    ASSERT_TRUE(RunUntil([] { return OnWorldMap() && !features::ItemInstance::Instance().PlayerItems.empty(); }, 30.0)) << Steps();
+    ASSERT_TRUE(RunUntil([] { return OnWorldMap() && !features::ItemInstance::Instance().PlayerItems.empty(); })) << Steps();
     app::UIManager::Instance().ShowUIAsync(UIShop::kName, [](const std::shared_ptr<engine::GameObject>& go) {
         if (auto s = go ? go->GetComponent<UIShop>() : nullptr) s->OnShow(app::UIComponent::NoData());
     });
@@ -101,7 +101,7 @@ TEST_F(MarketRoadTest, OneClickEquipSendsOneWearPerSlotEachAfterItsHeroNotice) {
 TEST_F(MarketRoadTest, ASaleFromTheBagPanelGivesItsTipAndTheBagReturnsToItsFirstTab) {
     StartRealm({"--scenario", "market"});
     Boot();
-    ASSERT_TRUE(RunUntil([] { return OnWorldMap() && features::ItemInstance::Instance().PlayerItems.count(7004) == 1; }, 30.0)) << Steps();
+    ASSERT_TRUE(RunUntil([] { return OnWorldMap() && features::ItemInstance::Instance().PlayerItems.count(7004) == 1; })) << Steps();
     app::UIManager::Instance().ShowUIAsync(features::itemsui::UIBagNew::kName, [](const std::shared_ptr<engine::GameObject>& go) {
         if (auto s = go ? go->GetComponent<app::UIComponent>() : nullptr) s->OnShow(app::UIComponent::NoData());
     });

@@ -110,7 +110,7 @@ TEST_F(ChapterRoadTest, AChaptersClaimsItsRewardAndItsTipOncePerPlayer) {
     ASSERT_TRUE(RunUntil([] { return Open("UIChapterTip"); })) << Steps();
     EXPECT_FALSE(Open("UIChapterTask"));
     // The tip closes by itself; for chapter 2 without a kingdom it asks for the kingdom choice.
-    ASSERT_TRUE(RunUntil([] { return !Open("UIChapterTip"); }, 20.0)) << Steps();
+    ASSERT_TRUE(RunUntil([] { return !Open("UIChapterTip"); })) << Steps();
     EXPECT_EQ(checkTips, std::vector<std::string>({"UIBirthSelection"}));
 
     Show("UIChapterTask");

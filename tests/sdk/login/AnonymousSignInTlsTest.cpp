@@ -26,6 +26,7 @@
 #include "sdk/services/UploadLogUtil.h"
 #include "tests/sdk/support/FakeServiceSdk.h"
 #include "tools/fake_account_service/control/FakeAccountServiceProcess.h"
+#include "tests/support/StateWait.h"
 
 namespace {
 
@@ -68,11 +69,11 @@ protected:
     }
 
     bool RunUntil(const std::function<bool()>& done) {
-        return sdktest::FakeServiceSdk::RunUntil(done, std::chrono::seconds(15));
+        return sdktest::FakeServiceSdk::RunUntil(done, testsupport::kStateWait);
     }
 
     nlohmann::json Control(sdk::HttpMethod method, const std::string& path) {
-        const auto answer = sdktest::FakeServiceSdk::Control(service, method, path, 5000, std::chrono::seconds(10));
+        const auto answer = sdktest::FakeServiceSdk::Control(service, method, path, 5000, testsupport::kStateWait);
         return answer ? nlohmann::json::parse(answer->body, nullptr, false) : nlohmann::json();
     }
 

@@ -20,6 +20,7 @@
 #include "sdk/login/proxies/TwitterLogin.h"
 #include "tests/sdk/login/LoginFixture.h"
 #include "tests/sdk/services/ScriptedJavaClass.h"
+#include "tests/support/StateWait.h"
 
 namespace {
 
@@ -53,9 +54,9 @@ protected:
         java.push_back(cls);
         return cls;
     }
-    // Steps frames (the SDK pump runs every 0.1 s) until n proxy answers arrived or 2 s passed.
+    // Steps frames (the SDK pump runs every 0.1 s) until n proxy answers arrived.
     void Await(std::size_t n) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto until = std::chrono::steady_clock::now() + testsupport::kStateWait;
         while (proxyAnswers.size() < n && std::chrono::steady_clock::now() < until) {
             Frames(6, 0.02f);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

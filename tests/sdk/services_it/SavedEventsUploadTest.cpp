@@ -23,6 +23,7 @@
 #include "sdk/services/UploadLogUtil.h"
 #include "tests/sdk/support/FakeServiceSdk.h"
 #include "tools/fake_account_service/control/FakeAccountServiceProcess.h"
+#include "tests/support/StateWait.h"
 
 namespace {
 
@@ -61,12 +62,12 @@ protected:
     }
 
     bool RunUntil(const std::function<bool()>& done) {
-        return sdktest::FakeServiceSdk::RunUntil(done, std::chrono::seconds(30), /*pump=*/true);
+        return sdktest::FakeServiceSdk::RunUntil(done, testsupport::kStateWait, /*pump=*/true);
     }
 
     // A control request to the service, answered synchronously.
     nlohmann::json Control(sdk::HttpMethod method, const std::string& path) {
-        const auto answer = sdktest::FakeServiceSdk::Control(service, method, path, 15000, std::chrono::seconds(20));
+        const auto answer = sdktest::FakeServiceSdk::Control(service, method, path, 15000, testsupport::kStateWait);
         EXPECT_TRUE(answer.has_value()) << path;
         if (!answer) return nlohmann::json::object();
         return nlohmann::json::parse(answer->body, nullptr, false);

@@ -24,6 +24,7 @@
 #include "sdk/device/GlobalUtil.h"
 #include "tests/sdk/support/FakeServiceSdk.h"
 #include "tools/fake_account_service/control/FakeAccountServiceProcess.h"
+#include "tests/support/StateWait.h"
 
 namespace {
 
@@ -62,9 +63,9 @@ protected:
         };
     }
 
-    // Steps frames (and the pump) until the condition holds or 10 s of wall time pass.
+    // Steps frames (and the pump) until the condition holds (the limit only ends a wait that hangs).
     bool RunUntil(const std::function<bool()>& done) {
-        return sdktest::FakeServiceSdk::RunUntil(done, std::chrono::seconds(10));
+        return sdktest::FakeServiceSdk::RunUntil(done, testsupport::kStateWait);
     }
 
     // Keeps stepping for a while, so a second call would show.
@@ -295,7 +296,7 @@ TEST_F(TlsTest, TransfersRunOffTheFrameAndCallBackOnTheMainThread) {
     };
     get();
     // No frame and no poll: the worker connects, shakes hands and reads the answer by itself.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::kStateWait;
     while ((service.Hits("/orn/gateway2/entrance") < 1 || client->Ready() < 1) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -334,7 +335,7 @@ TEST_F(TlsTest, RequestsSentFromAnswersAreEachAnsweredOnce) {
     };
     send();
     send();  // joins the first while it is in flight
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::kStateWait;
     while (answered < kChain + 1 && std::chrono::steady_clock::now() < deadline) sdk::Http2::Poll(50);
     // At once, with the worker asleep after the last answer: unwoken, it would sleep with no end.
     // The bound is far above any load (the speed of a close is the benchmark's).
@@ -369,7 +370,7 @@ TEST_F(TlsTest, AWaitingPollTakesOtherThreadsRequestsAndHandsWhatStillRunsBack) 
     // One request at a time, each sent while the main thread waits in Poll: the kept-alive
     // connection serves them all.
     std::thread sender([&] {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto until = std::chrono::steady_clock::now() + testsupport::kStateWait;
         for (int i = 0; i < kSent && std::chrono::steady_clock::now() < until; ++i) {
             sdk::HttpRequest request;
             request.url = url;
@@ -379,7 +380,7 @@ TEST_F(TlsTest, AWaitingPollTakesOtherThreadsRequestsAndHandsWhatStillRunsBack) 
             }
         }
     });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::kStateWait;
     while (answered < kSent && std::chrono::steady_clock::now() < deadline) client->Poll(20);
     sender.join();
     EXPECT_EQ(answered, kSent);
@@ -392,7 +393,7 @@ TEST_F(TlsTest, AWaitingPollTakesOtherThreadsRequestsAndHandsWhatStillRunsBack) 
     client->Send(std::move(stalled), done);
     client->Poll(20);  // drives the request until its wait ends, with the answer still to come
     EXPECT_EQ(answered, kSent);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto until = std::chrono::steady_clock::now() + testsupport::kStateWait;
     while (client->Ready() < 1 && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -424,7 +425,7 @@ TEST_F(TlsTest, AnAnswerThatDropsTheClientDuringAWaitingPollEndsItAtOnce) {
                         sdk::Http2::SetClient(nullptr);
                         dropped = std::chrono::steady_clock::now();
                     });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::kStateWait;
     while (outcomes.empty() && std::chrono::steady_clock::now() < deadline) sdk::Http2::Poll(50);
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_TRUE(outcomes[0].success) << outcomes[0].message;
@@ -448,7 +449,7 @@ TEST_F(TlsTest, ThePollingThreadsRequestsStartAtItsNextPoll) {
                         [&](bool ok, const std::string&, const std::optional<std::string>&) { answered += ok ? 1 : 0; });
     };
     auto readyWithoutPoll = [&](std::size_t count) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + testsupport::kStateWait;
         while (client->Ready() < count && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
@@ -506,7 +507,7 @@ TEST_F(TlsTest, AReusedHandleCarriesNothingFromTheRequestBefore) {
     auto send = [&](sdk::HttpRequest request) {
         std::optional<sdk::HttpResponse> answer;
         client->Send(std::move(request), [&](sdk::HttpResponse response) { answer = std::move(response); });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + testsupport::kStateWait;
         while (!answer && std::chrono::steady_clock::now() < deadline) client->Poll(50);
         return answer.value_or(sdk::HttpResponse{});
     };

@@ -6,13 +6,14 @@
 
 #include "platform/runtime/StateRegistry.h"
 #include "sdk/core/SdkTimers.h"
+#include "tests/support/StateWait.h"
 
 namespace {
 
-// Waits on the steady clock until done holds or ten seconds have passed.
+// Waits on the steady clock until done holds (the limit only ends a wait that hangs).
 template <class Done>
 bool WaitFor(Done done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto until = std::chrono::steady_clock::now() + testsupport::kStateWait;
     while (!done()) {
         if (std::chrono::steady_clock::now() > until) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -15,6 +15,7 @@
 #include "app/network/SocketWorker.h"
 #include "protocol/MsgFactory.h"
 #include "tools/fake_game_server/control/FakeGameServerProcess.h"
+#include "tests/support/StateWait.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
     SocketState Attempt(int port) {
         auto network = Network::Create(worker_.Context(), msg::MsgFactory::Instance());
         network->Connect("127.0.0.1", port);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + testsupport::kStateWait;
         SocketState state = network->GetState();
         while (state == SocketState::Idle && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

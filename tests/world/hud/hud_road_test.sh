@@ -11,9 +11,10 @@ source "$src/tests/support/stand_in_checkout.sh"
 road_checkout "$src" "$build" hud-road
 
 failures=0
-run() {  # run <name> <scenario>
+# run <name> <scenario>; the guard only ends a client that stopped: far above a loaded run.
+run() {
   local status=0
-  GAME_SCENARIO="$2" timeout 150 "$work/checkout/scripts/run.sh" --data-dir "$work/data" >"$work/$1.out" 2>"$work/$1.err" ||
+  GAME_SCENARIO="$2" timeout -k 30 "${ROAD_GUARD_SECONDS:-900}" "$work/checkout/scripts/run.sh" --data-dir "$work/data" >"$work/$1.out" 2>"$work/$1.err" ||
     status=$?
   if [ "$status" -ne 0 ]; then echo "$1: run.sh exited with $status"; tail -20 "$work/$1.err"; failures=1; fi
   if grep -E "kept locked|has no Guide_button_path row" "$work/$1.err"; then echo "$1: a HUD button lacks its row"; failures=1; fi

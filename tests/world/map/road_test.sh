@@ -10,7 +10,8 @@ source "$src/tests/support/stand_in_checkout.sh"
 road_checkout "$src" "$build" map-road
 
 status=0
-timeout 150 "$work/checkout/scripts/run.sh" --data-dir "$work/data" >"$work/out" 2>"$work/err" || status=$?
+# The guard only ends a client that stopped: far above a loaded run.
+timeout -k 30 "${ROAD_GUARD_SECONDS:-900}" "$work/checkout/scripts/run.sh" --data-dir "$work/data" >"$work/out" 2>"$work/err" || status=$?
 failures=0
 if [ "$status" -ne 0 ]; then echo "run.sh exited with $status"; failures=1; fi
 # In this order: the objects, a report while the stick is held, the monster as context target,

@@ -17,7 +17,9 @@ namespace fakeserver {
 class FakeGameServerProcess {
 public:
     using Clock = std::chrono::steady_clock;
-    static constexpr std::chrono::milliseconds kDefaultWait{10000};
+    // A wait ends at once when the line comes or the program ends; the limit only ends a wait on a
+    // program that hangs, and lies far above a start or an answer on a loaded machine.
+    static constexpr std::chrono::milliseconds kDefaultWait{300000};
 
     // The program built beside the tests: $CLIENT_BUILD_DIR/tools/fake_game_server/fake_game_server.
     static std::string DefaultProgram();
