@@ -73,8 +73,10 @@ protected:
             auto module = world::WorldMapModule::Current();
             return module && (module->mapStatus & 2) != 0 && Open("UIMain") && ButtonAt("UIMain", kBag);
         })) << "no HUD on the map";
-        // A new player's stick hint comes over the map once it has loaded; steering ends it.
-        RunUntil([] { return Open(features::tasks::UIGuide::kName); }, 5.0);
+        // A new player's stick hint comes over the map once it has loaded (if it comes, within
+        // five seconds of game time); steering ends it.
+        int frames = 0;
+        RunUntil([&frames] { return Open(features::tasks::UIGuide::kName) || ++frames > 300; });
         if (Open(features::tasks::UIGuide::kName)) {
             ASSERT_TRUE(client::MapRun::PushStickToward(engine::Vector3(1010.0f, 0.0f, 1040.0f)));
             ASSERT_TRUE(RunUntil([] { return !Open(features::tasks::UIGuide::kName); }));

@@ -84,9 +84,14 @@ protected:
         }
         return true;
     }
-    // Runs frames for `seconds` of wall time whatever happens.
+    // Runs frames for `seconds` of game time (what a tween or timer needs) and at least as long in
+    // wall time (what the servers and the network thread need), whatever happens; a loaded machine
+    // makes it longer, never shorter.
     static void RunFor(double seconds) {
-        RunUntil([] { return false; }, seconds);
+        const auto frames = static_cast<long>(seconds * 60.0);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        long ran = 0;
+        RunUntil([&] { return ++ran > frames && std::chrono::steady_clock::now() >= until; });
     }
 
     static bool Open(const std::string& name) { return app::UIManager::Instance().FindOpen(name) != nullptr; }

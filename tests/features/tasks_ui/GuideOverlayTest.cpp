@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "app/time/TimeInstance.h"
 #include "core/EventManager.h"
@@ -89,6 +90,19 @@ protected:
     std::size_t Finished() const {
         return server->SentOf<msg::player::FinishGuideReq>(Code::Msg_Player_FinishGuideReq).size();
     }
+    // A full-screen HUD with one bag button 400 right of and 300 below its centre.
+    static std::pair<std::shared_ptr<engine::GameObject>, std::shared_ptr<engine::GameObject>> HudWithBag() {
+        auto hud = engine::GameObject::Create("Hud");
+        hud->AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(1920.0f, 1080.0f));
+        hud->AddComponent<engine::Canvas>();
+        auto bag = engine::GameObject::Create("Bag");
+        bag->transform()->SetParent(hud->transform());
+        bag->AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(100.0f, 100.0f));
+        bag->transform()->SetLocalPosition(Vector3(400.0f, -300.0f, 0.0f));
+        bag->AddComponent<engine::Image>();
+        bag->AddComponent<engine::Button>();
+        return {hud, bag};
+    }
     std::shared_ptr<engine::GameObject> target;
 };
 
@@ -121,15 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Black, TapThroughTest, ::testing::Bool());
 
 TEST_P(TapThroughTest, ATapWhereTheHandPointsPressesTheControlThroughTheLayer) {
     const bool black = GetParam();
-    auto hud = engine::GameObject::Create("Hud");
-    hud->AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(1920.0f, 1080.0f));
-    hud->AddComponent<engine::Canvas>();
-    auto bag = engine::GameObject::Create("Bag");
-    bag->transform()->SetParent(hud->transform());
-    bag->AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(100.0f, 100.0f));
-    bag->transform()->SetLocalPosition(Vector3(400.0f, -300.0f, 0.0f));
-    bag->AddComponent<engine::Image>();
-    auto button = bag->AddComponent<engine::Button>();
+    auto [hud, bag] = HudWithBag();
+    auto button = bag->GetComponent<engine::Button>();
     const engine::Vector2 onBag(960.0f + 400.0f, 540.0f - 300.0f), elsewhere(200.0f, 900.0f);
 
     auto row = Step1(11, kHudPath, 0.0f);
@@ -160,15 +167,7 @@ TEST_P(TapThroughTest, ATapWhereTheHandPointsPressesTheControlThroughTheLayer) {
 // and the title fade out while it lies there and come back when it goes; a control destroyed
 // meanwhile is no longer judged and touches nothing freed.
 TEST_F(GuideOverlayTest, TheHandAndTitleHideWhileAnotherScreenCoversTheirControl) {
-    auto hud = engine::GameObject::Create("Hud");
-    hud->AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(1920.0f, 1080.0f));
-    hud->AddComponent<engine::Canvas>();
-    auto bag = engine::GameObject::Create("Bag");
-    bag->transform()->SetParent(hud->transform());
-    bag->AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(100.0f, 100.0f));
-    bag->transform()->SetLocalPosition(Vector3(400.0f, -300.0f, 0.0f));
-    bag->AddComponent<engine::Image>();
-    bag->AddComponent<engine::Button>();
+    auto [hud, bag] = HudWithBag();
     const auto cover = [] {
         auto lobby = engine::GameObject::Create("Lobby");
         lobby->AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(1920.0f, 1080.0f));
