@@ -136,7 +136,8 @@ std::optional<engine::Rect> RestingRect(const engine::RectTransform& rt, const s
     const engine::Rect local = rt.rect();
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (int i = 0; i < 4; ++i) {
-        engine::Vector3 p = own->TransformPoint(engine::Vector3(i & 1 ? local.xMax() : local.xMin(), i & 2 ? local.yMax() : local.yMin(), 0.0f));
+        const engine::Vector3 corner(i & 1 ? local.xMax() : local.xMin(), i & 2 ? local.yMax() : local.yMin(), 0.0f);
+        engine::Vector3 p = own->TransformPoint(corner);
         // Each spin's own turn about its z axis taken back, about its pivot.
         for (const engine::Transform* spin : spins) {
             const engine::Quaternion world = spin->rotation();
