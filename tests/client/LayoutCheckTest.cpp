@@ -20,6 +20,7 @@
 #include "platform/engine/ui/SoftMask.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/VerticalLayoutGroup.h"
+#include "platform/engine/tween/TweenEngine.h"
 #include "platform/runtime/StateRegistry.h"
 
 namespace client {
@@ -305,6 +306,36 @@ TEST_F(LayoutCheckTest, TheWidthRuleMeasuresEachTextInEachLanguage) {
     EXPECT_EQ(LayoutCheck::WidthBreaches(*screen, languages), std::vector<std::string>{"UIThing in German mTitle is wider than its box"});
     EXPECT_EQ(languages[0].measured, (std::unordered_set<std::string>{"Kingdom", "Claim"}));
     EXPECT_EQ(languages[1].measured, (std::unordered_set<std::string>{"K\xC3\xB6nigreich der Morgenr\xC3\xB6te", "Abholen"}));
+}
+
+// A ring spun forever is judged by its rectangle unturned, whatever angle the clock has brought it
+// to: its box turned 45 degrees is 1273 px tall on a 1080 px screen. A turned element that no spin
+// moves is judged as it stands, and a spun ring placed too low is off the screen at every angle.
+TEST_F(LayoutCheckTest, AnElementSpunForeverIsPlacedByItsRectangleUnturned) {
+    auto bg = Node("BG", {960, 540}, {1920, 1080});
+    auto ring = ImageAt("BG3", {960, 540}, {900, 900}, bg);
+    ring->transform()->SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+    ImageAt("mGlow", {960, 540}, {1000, 1000}, ring);  // carried round with it
+    EXPECT_EQ(LayoutCheck::Breaches(*screen, "UIThing"),
+              (std::vector<std::string>{"UIThing BG3 is off the screen", "UIThing mGlow is off the screen"}));
+
+    const auto spin = [](const GoPtr& go) {
+        engine::TweenEngine::LocalRotate(go->transform(), {0.0f, 0.0f, go->transform()->localEulerAngles().z + 360.0f}, 20.0f,
+                                         engine::TweenEngine::RotateMode::FastBeyond360)
+            ->SetEase(engine::Ease::Linear)
+            ->SetLoops(-1, engine::Tween::LoopType::Restart);
+    };
+    spin(ring);
+    auto low = ImageAt("mLowRing", {960, 400}, {900, 900});  // 90 px below the screen's bottom, unturned
+    spin(low);
+    ImageAt("mFar", {1900, 540}, {100, 100});
+    const std::vector<std::string> expected = {"UIThing mLowRing is off the screen", "UIThing mFar is off the screen"};
+    for (int step = 0; step < 16; ++step) {
+        SCOPED_TRACE("turned " + std::to_string(ring->transform()->localEulerAngles().z) + " degrees");
+        EXPECT_EQ(LayoutCheck::Breaches(*screen, "UIThing"), expected);
+        engine::TweenEngine::Instance().Step(1.3f, 1.3f);
+    }
+    EXPECT_GT(engine::TweenEngine::Instance().TweensOf(ring->transform().get()), 0u);
 }
 
 TEST_F(LayoutCheckTest, AButtonUnderAnotherScreensBackdropIsLeftOutWhileItOffersAWayOnAndOneUnderItsElementsIsNot) {

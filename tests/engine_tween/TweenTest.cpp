@@ -132,6 +132,20 @@ TEST_F(TweenTest, EndingTweensLeaveOutEndlessLoopsAndZeroLengthTweens) {
     EXPECT_EQ(engine.TweensOf(t().get()), 2u);
 }
 
+TEST_F(TweenTest, TurningForeverNamesTheTargetsOfEndlessRotationsOnly) {
+    auto& engine = TweenEngine::Instance();
+    auto other = engine::GameObject::Create("other");
+    auto third = engine::GameObject::Create("third");
+    TweenEngine::Rotate(t(), Vector3(0, 0, 360), 8.0f, TweenEngine::RotateMode::FastBeyond360)->SetLoops(-1);
+    // A turn that ends, an endless pulse and a killed spin move nothing for ever.
+    TweenEngine::LocalRotate(other->transform(), Vector3(0, 0, 30), 1.0f)->SetLoops(3, Tween::LoopType::Yoyo);
+    TweenEngine::Scale(other->transform(), 1.1f, 0.35f)->SetLoops(-1, Tween::LoopType::Yoyo);
+    TweenEngine::LocalRotate(third->transform(), Vector3(0, 0, 360), 5.0f, TweenEngine::RotateMode::FastBeyond360)
+        ->SetLoops(-1)
+        ->Kill();
+    EXPECT_EQ(engine.TurningForever(), std::vector<const void*>{static_cast<const engine::EngineObject*>(t().get())});
+}
+
 TEST_F(TweenTest, KillByTargetWithAndWithoutCompleting) {
     int completed = 0;
     TweenEngine::LocalMove(t(), Vector3(10, 0, 0), 1.0f)->OnComplete([&] { ++completed; });

@@ -7,8 +7,10 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Quaternion.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
@@ -29,6 +31,7 @@
 #include "platform/engine/ui/SoftMask.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/TextLayout.h"
+#include "platform/engine/tween/TweenEngine.h"
 
 namespace client {
 namespace {
@@ -111,10 +114,58 @@ float WidthOf(const engine::Text& text, const std::string& words) {
     return engine::TextLayout::Layout(shown, static_cast<float>(text.fontSize()), 0.0f).width;
 }
 
+// An element turned without end (a ring or a light spun forever) is round by design: what it
+// shows at any angle lies in the circle its rectangle unturned encloses, while the box around its
+// turned rectangle grows and shrinks with the clock. Its place is judged unturned, as are the
+// elements it carries: `spins` are it and its spinning ancestors, nearest first. Elements that
+// nothing spins keep the hit test's own rectangle.
+std::optional<engine::Rect> RestingRect(const engine::RectTransform& rt, const std::vector<const engine::Transform*>& spins) {
+    if (spins.empty()) return engine::UIHitTest::ScreenRect(rt);
+    auto go = rt.gameObject();
+    auto own = go ? go->transform() : nullptr;
+    if (!own) return std::nullopt;
+    std::shared_ptr<engine::Canvas> canvas;
+    for (auto t = own; t; t = t->parent()) {
+        auto obj = t->gameObject();
+        if (!obj) break;
+        if (auto c = obj->GetComponent<engine::Canvas>()) canvas = c;
+    }
+    if (!canvas || canvas->renderMode() == engine::Canvas::RenderMode::WorldSpace) return std::nullopt;
+    auto canvasTransform = canvas->transform();
+    if (!canvasTransform) return std::nullopt;
+    const engine::Rect local = rt.rect();
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vector3 corner(i & 1 ? local.xMax() : local.xMin(), i & 2 ? local.yMax() : local.yMin(), 0.0f);
+        engine::Vector3 p = own->TransformPoint(corner);
+        // Each spin's own turn about its z axis taken back, about its pivot.
+        for (const engine::Transform* spin : spins) {
+            const engine::Quaternion world = spin->rotation();
+            const engine::Quaternion back =
+                world * engine::Quaternion::Euler(0.0f, 0.0f, -spin->localEulerAngles().z) * engine::Quaternion::Inverse(world);
+            const engine::Vector3 pivot = spin->position();
+            p = pivot + back * (p - pivot);
+        }
+        const engine::Vector3 c = canvasTransform->InverseTransformPoint(p);
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY)) return std::nullopt;
+    const float cx = static_cast<float>(engine::Screen::width()) * 0.5f;
+    const float cy = static_cast<float>(engine::Screen::height()) * 0.5f;
+    return engine::Rect(minX + cx, minY + cy, maxX - minX, maxY - minY);
+}
+
 class Walker {
 public:
     std::vector<Node> nodes;
     std::unordered_map<const engine::GameObject*, std::size_t> index;
+
+    Walker() {
+        for (const void* target : engine::TweenEngine::Instance().TurningForever()) spun_.insert(target);
+    }
 
     void Walk(const engine::GameObject& go, std::vector<std::string> path, std::optional<engine::Rect> clip, float alpha,
               bool touches, long button, long scroller, std::optional<engine::Rect> maskClip) {
@@ -136,7 +187,10 @@ public:
             n.nearestButton = button;
             n.scroller = scroller;
             n.maskClip = maskClip;
-            if (auto rt = go.GetComponent<engine::RectTransform>()) n.rect = engine::UIHitTest::ScreenRect(*rt);
+            const auto& own = go.transform();
+            const bool spins = own && spun_.count(static_cast<const engine::EngineObject*>(own.get())) > 0;
+            if (spins) spins_.insert(spins_.begin(), own.get());
+            if (auto rt = go.GetComponent<engine::RectTransform>()) n.rect = RestingRect(*rt, spins_);
             if (n.rect) {
                 n.shown = clip ? Intersect(*n.rect, *clip) : *n.rect;
                 // The screen's edge clips too: a panel parked wholly beside the screen shows nothing.
@@ -195,6 +249,7 @@ public:
             }
         }
         nodes[at].end = nodes.size();
+        if (!spins_.empty() && spins_.front() == go.transform().get()) spins_.erase(spins_.begin());
     }
 
     // Each node's shortest unique end of its path.
@@ -223,6 +278,8 @@ public:
 
 private:
     std::unordered_map<const engine::Transform*, long> viewports_;  // each viewport's scroll area
+    std::unordered_set<const void*> spun_;                 // what the running spins turn
+    std::vector<const engine::Transform*> spins_;           // the spinning ancestors of the walk, nearest first
 };
 
 bool Below(const engine::GameObject* go, const engine::GameObject& above) {

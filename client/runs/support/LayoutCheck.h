@@ -46,7 +46,9 @@ namespace client {
 //                                    viewport
 // Elements are named by the shortest end of their path below the screen that no other element of
 // the screen shares (the whole path where none is unique), never by coordinates, so that a list of
-// known breaches stays valid while the screen is laid out elsewhere. Buttons below a backdrop take
+// known breaches stays valid while the screen is laid out elsewhere. An element that a rotation
+// looping without end turns (a ring spun forever), and what it carries, is judged by its rectangle
+// unturned: the angle the spin has reached when the check runs is the clock's, not the layout's. Buttons below a backdrop take
 // no tap on purpose and are not checked; texts below one are read through it: the width rule holds
 // for them, and two of them under the same covers may not overlap. Main thread only.
 class LayoutCheck {

@@ -333,6 +333,18 @@ std::size_t TweenEngine::EndingTweensOf(const void* target, float startsWithin) 
     return n;
 }
 
+std::vector<const void*> TweenEngine::TurningForever() const {
+    std::vector<const void*> out;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        if (states_[i].flags & (Tween::kKilled | Tween::kNested)) continue;
+        const auto* tweener = dynamic_cast<const Tweener*>(tweens_[i].get());
+        if (!tweener || tweener->loops() >= 0 || !(tweener->duration() > 0.0f)) continue;
+        const Tweener::Kind kind = tweener->kind();
+        if (kind == Tweener::Kind::LocalRotation || kind == Tweener::Kind::Rotation) out.push_back(states_[i].targetId);
+    }
+    return out;
+}
+
 std::size_t TweenEngine::ActiveCount() const {
     std::size_t n = 0;
     for (const auto& s : states_) n += (s.flags & (Tween::kKilled | Tween::kNested)) ? 0 : 1;

@@ -136,6 +136,9 @@ public:
     // tweens (a value set after a delay, a timer) are left out. With `startsWithin`, so are those
     // whose delay lasts longer than that many seconds still: they move nothing before then.
     std::size_t EndingTweensOf(const void* target, float startsWithin = std::numeric_limits<float>::infinity()) const;
+    // The targets of the rotation tweens that loop without end (a ring or a light spun forever):
+    // where such a target stands at a given moment is a matter of the clock alone.
+    std::vector<const void*> TurningForever() const;
     std::size_t ActiveCount() const;
     // Kills everything, silently.
     void Clear();
