@@ -6,6 +6,7 @@
 #include "app/scene/MapManager.h"
 #include "app/scene/WorldMapModule.h"
 #include "app/state/GameInstance.h"
+#include "app/tables/TableManager.h"
 #include "app/time/TimeInstance.h"
 #include "app/ui/UIManager.h"
 #include "app/util/CompositeFormat.h"
@@ -131,7 +132,7 @@ void UIReconnect::OnButtonClick_mBtn() {
     if (!State().stopped) return;
     State() = Rounds();
     State().screen = this;
-    if (mText) mText->SetText("Reconnecting...");
+    if (mText) mText->SetText(app::TableManager::Instance().GetLocalString("ui_reconnect_txt_01"));
     StartRound();
 }
 

@@ -433,21 +433,12 @@ private:
             }
         }
         for (const auto& [name, root] : c_.templates) WalkTemplateTexts(root, name);
-        // A template's literal that reads as a key's English text shows that English in every
-        // language: the caption goes through its key (UILocalText) instead.
-        std::set<std::string> english;
-        for (const auto& [lang, table] : langs_) {
-            if (lang != "en") continue;
-            const auto* field = table->RowDescriptor().field_count() > 1 ? table->RowDescriptor().field(1) : nullptr;
-            if (!field || field->type() != google::protobuf::FieldDescriptor::TYPE_STRING) continue;
-            for (std::size_t i = 0; i < table->Count(); ++i) {
-                const Message& row = table->RowAt(i);
-                english.insert(row.GetReflection()->GetString(row, field));
-            }
-        }
-        for (const auto& [name, root] : c_.templates) WalkTemplateCaptions(root, name, english);
+        // A template's literal with words shows those words in every language, whatever the
+        // player chose: a caption goes through its key (UILocalText), and a text the screen's code
+        // fills is left empty in the template.
+        for (const auto& [name, root] : c_.templates) WalkTemplateCaptions(root, name, std::string());
     }
-    void WalkTemplateCaptions(const nlohmann::json& node, const std::string& where, const std::set<std::string>& english) {
+    void WalkTemplateCaptions(const nlohmann::json& node, const std::string& where, const std::string& path) {
         if (!node.is_object()) return;
         bool keyed = false;
         std::string literal;
@@ -469,11 +460,14 @@ private:
                 }
             }
         }
-        // Figures read alike in every language.
+        // Figures and signs read alike in every language; a name or sign kept as it is in every
+        // language goes through a key whose texts say so.
         const bool words = std::count_if(literal.begin(), literal.end(), [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); }) >= 2;
-        if (!keyed && words && english.count(literal)) Add("en-text", literal, where);
+        if (!keyed && words) Add("en-text", literal, path.empty() ? where : where + " " + path);
         if (auto children = node.find("children"); children != node.end() && children->is_array()) {
-            for (const auto& child : *children) WalkTemplateCaptions(child, where, english);
+            for (const auto& child : *children) {
+                if (child.is_object()) WalkTemplateCaptions(child, where, path.empty() ? NodeName(child) : path + "/" + NodeName(child));
+            }
         }
     }
     void WalkTemplateTexts(const nlohmann::json& node, const std::string& where) {

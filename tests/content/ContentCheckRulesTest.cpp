@@ -276,8 +276,9 @@ TEST(ContentCheckRules, TheSceneryFileAndTheClipIndexNameTheirAssets) {
     fs::remove_all(build);
 }
 
-// A template's literal that reads as a key's English text shows English in every language; a
-// caption keyed through UILocalText names a key every language has. Figures are no words.
+// A template's literal with words shows them in every language, whether or not it is some key's
+// English text; a caption keyed through UILocalText names a key every language has. Figures are no
+// words; a text the code fills is empty in the template.
 TEST(ContentCheckRules, EnglishLiteralsInTemplatesAreFaults) {
     Content c;
     ExcelToProtobuf::Table_Localen en;
@@ -294,12 +295,16 @@ TEST(ContentCheckRules, EnglishLiteralsInTemplatesAreFaults) {
         {"name": "mClaim", "components": [{"type": "Text", "fields": {"text": "Claim"}}]},
         {"name": "mCount", "components": [{"type": "Text", "fields": {"text": "3"}}]},
         {"name": "mName", "components": [{"type": "Text", "fields": {"text": "Bram"}}]},
+        {"name": "mLevel", "components": [{"type": "Text", "fields": {"text": "Lv. 12"}}]},
+        {"name": "mFilled", "components": [{"type": "Text", "fields": {"text": ""}}]},
+        {"name": "mSign", "components": [{"type": "Text", "fields": {"text": "x2 / +5%"}}]},
         {"name": "mKeyed", "components": [{"type": "Text", "fields": {"text": "Claim"}},
                                           {"type": "UILocalText", "fields": {"key": "ui_claim"}}]},
         {"name": "mHalf", "components": [{"type": "Text"}, {"type": "UILocalText", "fields": {"key": "ui_half"}}]}]})");
     std::set<std::string> lines;
     for (const auto& miss : contentcheck::Check(c)) lines.insert(miss.Line());
-    EXPECT_EQ(lines, (std::set<std::string>{"en-text Claim @ UIX", "text-key ui_half in fr @ UIX"}));
+    EXPECT_EQ(lines, (std::set<std::string>{"en-text Claim @ UIX mClaim", "en-text Bram @ UIX mName",
+                                            "en-text Lv. 12 @ UIX mLevel", "text-key ui_half in fr @ UIX"}));
 }
 
 // A Chinese text a player of another language would meet is a fault wherever it stands: a code
@@ -317,7 +322,7 @@ TEST(ContentCheckRules, ChineseOutsideTheChineseTableIsAFault) {
     c.pack["UIX"] = {"prefab", {}};
     c.templates["UIX"] = nlohmann::json::parse(R"({"name": "UIX", "children": [{"name": "mTitle",
         "components": [{"type": "Text", "fields": {"text": "王国"}}]}, {"name": "mPlain",
-        "components": [{"type": "Text", "fields": {"text": "Kingdom: 3 × 4"}}]}]})");
+        "components": [{"type": "Text", "fields": {"text": "3 × 4 – 1…"}}]}]})");
     c.code = {{{CodeName::Kind::TextKey, "ui_ok", 2}, "a.cpp"}, {{CodeName::Kind::CjkText, "数量：{0}", 3}, "a.cpp"}};
     std::set<std::string> lines;
     for (const auto& miss : contentcheck::Check(c)) lines.insert(miss.Line());
