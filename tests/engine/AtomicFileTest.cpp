@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/AtomicFile.h"
-#include "tests/engine/SpecialFiles.h"
+#include "tests/engine/NonRegularFiles.h"
 #include "tests/engine/TempDir.h"
 
 using engine::AtomicFile;

@@ -19,7 +19,7 @@
 #include "sdk/login/SdkUserTable.h"
 #include "sdk/device/CommonUtil.h"
 #include "sdk/device/GameFileUtilAndroid.h"
-#include "tests/engine/SpecialFiles.h"
+#include "tests/engine/NonRegularFiles.h"
 #include "tests/sdk/login/LoginFixture.h"
 
 namespace {
