@@ -438,7 +438,9 @@ TEST_F(TlsTest, AnAnswerThatDropsTheClientDuringAWaitingPollEndsItAtOnce) {
 // The polling thread's requests start at its next Poll: a waiting Poll drives them with no wake-up
 // of the worker, a frame's requests cost one wake-up together and run on the worker with no poll,
 // the app going to the background starts what was sent, and another thread's request starts at
-// once.
+// once. A worker still awake from its last transfers may take a request before anyone wakes it,
+// and a frame's poll may already run answers that came in while it looked: the wake-ups counted
+// are upper bounds, and an answer counts once it is ready or run.
 TEST_F(TlsTest, ThePollingThreadsRequestsStartAtItsNextPoll) {
     auto client = std::make_shared<sdk::CurlHttpClient>();
     sdk::Http2::SetClient(client);
@@ -448,40 +450,46 @@ TEST_F(TlsTest, ThePollingThreadsRequestsStartAtItsNextPoll) {
         sdk::Http2::Get(url, Names::ServerName::GateWay,
                         [&](bool ok, const std::string&, const std::optional<std::string>&) { answered += ok ? 1 : 0; });
     };
-    auto readyWithoutPoll = [&](std::size_t count) {
+    // Waits, polling nothing, until this many answers are ready or were run.
+    auto answeredWithoutPoll = [&](std::size_t count) {
+        auto done = [&] { return static_cast<std::size_t>(answered) + client->Ready(); };
         const auto deadline = std::chrono::steady_clock::now() + testsupport::kStateWait;
-        while (client->Ready() < count && std::chrono::steady_clock::now() < deadline) {
+        while (done() < count && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        return client->Ready() == count;
+        return done() == count;
     };
     get();  // before any poll: started at once, and the connection is made
-    ASSERT_TRUE(readyWithoutPoll(1));
-    EXPECT_EQ(client->RequestWakeUps(), 1);
+    ASSERT_TRUE(answeredWithoutPoll(1));
+    EXPECT_LE(client->RequestWakeUps(), 1);
     sdk::Http2::Poll();
     ASSERT_EQ(answered, 1);
 
+    const int beforeWaits = client->RequestWakeUps();
     for (int i = 0; i < 10; ++i) {
         get();
         sdk::Http2::Poll(5000);
     }
     EXPECT_EQ(answered, 11);
-    EXPECT_EQ(client->RequestWakeUps(), 1);
+    EXPECT_EQ(client->RequestWakeUps(), beforeWaits);
 
+    const int beforeFrame = client->RequestWakeUps();
     for (int i = 0; i < 3; ++i) get();
-    EXPECT_EQ(client->RequestWakeUps(), 1);
+    EXPECT_EQ(client->RequestWakeUps(), beforeFrame);
     engine::FrameLoop::Instance().Step(1.0f / 60.0f);  // the frame's poll
-    EXPECT_EQ(client->RequestWakeUps(), 2);
-    ASSERT_TRUE(readyWithoutPoll(3));
+    EXPECT_LE(client->RequestWakeUps(), beforeFrame + 1);
+    ASSERT_TRUE(answeredWithoutPoll(14));
     engine::FrameLoop::Instance().Step(1.0f / 60.0f);
     EXPECT_EQ(answered, 14);
 
+    const int beforePause = client->RequestWakeUps();
     get();
     engine::Application::SetPaused(true);
-    ASSERT_TRUE(readyWithoutPoll(1));
+    ASSERT_TRUE(answeredWithoutPoll(15));
     engine::Application::SetPaused(false);
-    EXPECT_EQ(client->RequestWakeUps(), 3);
+    EXPECT_LE(client->RequestWakeUps(), beforePause + 1);
 
+    const int beforeOther = client->RequestWakeUps();
     std::thread other([&] {
         sdk::HttpRequest request;
         request.url = url;
@@ -490,8 +498,8 @@ TEST_F(TlsTest, ThePollingThreadsRequestsStartAtItsNextPoll) {
         });
     });
     other.join();
-    ASSERT_TRUE(readyWithoutPoll(2));
-    EXPECT_EQ(client->RequestWakeUps(), 4);
+    ASSERT_TRUE(answeredWithoutPoll(16));
+    EXPECT_LE(client->RequestWakeUps(), beforeOther + 1);
     sdk::Http2::Poll();
     EXPECT_EQ(answered, 16);
     EXPECT_EQ(service.Hits("/orn/gateway2/entrance"), 16);
