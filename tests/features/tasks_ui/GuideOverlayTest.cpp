@@ -80,6 +80,16 @@ protected:
         auto go = app::UIManager::Instance().FindOpen(UIGuide::kName);
         return go ? go->GetComponent<UIGuide>() : nullptr;
     }
+    // Plays the current hand step and lets its overlay come in.
+    std::shared_ptr<UIGuide> PlayHand() {
+        auto& guide = GuideInstance::Instance();
+        const bool hand = guide.IsHandMove() && guide.DoNewPlayerGuide();
+        EXPECT_TRUE(hand) << "the current step is no hand step";
+        if (!hand) return nullptr;
+        guide.HandMove();
+        Seconds(0.5f);
+        return Overlay();
+    }
     std::shared_ptr<UIGuide> OpenOverlay() {
         auto go = Open(UIGuide::kName);
         auto g = go ? go->GetComponent<UIGuide>() : nullptr;
@@ -142,11 +152,7 @@ TEST_P(TapThroughTest, ATapWhereTheHandPointsPressesTheControlThroughTheLayer) {
     auto row = Step1(11, kHudPath, 0.0f);
     row.set_black(black);
     UseStep(row);
-    auto& guide = GuideInstance::Instance();
-    ASSERT_TRUE(guide.IsHandMove() && guide.DoNewPlayerGuide());
-    guide.HandMove();
-    Seconds(0.5f);
-    auto g = Overlay();
+    auto g = PlayHand();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->GuidedControl(), bag);
     EXPECT_EQ(engine::UIInput::At(onBag).target, button) << "the layer or the hand takes the tap on the guided control";
@@ -176,11 +182,7 @@ TEST_F(GuideOverlayTest, TheHandAndTitleHideWhileAnotherScreenCoversTheirControl
         return lobby;
     };
     UseStep(Step1(11, kHudPath, 0.0f));
-    auto& guide = GuideInstance::Instance();
-    ASSERT_TRUE(guide.IsHandMove() && guide.DoNewPlayerGuide());
-    guide.HandMove();
-    Seconds(0.5f);
-    auto g = Overlay();
+    auto g = PlayHand();
     ASSERT_NE(g, nullptr);
     g->ShowTitle("title_a", 60.0f, Vector3(), engine::Vector2(), false);
     const auto alpha = [](const std::shared_ptr<engine::RectTransform>& part) {
@@ -410,10 +412,7 @@ TEST_F(GuideOverlayTest, AStepPointingAtTheOverlaysOwnButtonShowsItAndItsPressEn
     UsePack();
     GuideInstance::Instance().Init();
     auto& guide = GuideInstance::Instance();
-    ASSERT_TRUE(guide.IsHandMove() && guide.DoNewPlayerGuide());
-    guide.HandMove();
-    Seconds(0.5f);
-    auto g = Overlay();
+    auto g = PlayHand();
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(g->mArena->gameObject()->activeInHierarchy());
     EXPECT_FALSE(g->mWorld->gameObject()->activeInHierarchy());
@@ -431,10 +430,7 @@ TEST_F(GuideOverlayTest, AStepPointingAtTheOverlaysOwnButtonShowsItAndItsPressEn
     EXPECT_EQ(guide.GetNewPlayerNowGuideId(), 12);
 
     // The leave-city button's step, then a step on a control elsewhere: the overlay's buttons go.
-    ASSERT_TRUE(guide.IsHandMove() && guide.DoNewPlayerGuide());
-    guide.HandMove();
-    Seconds(0.5f);
-    g = Overlay();
+    g = PlayHand();
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(g->mWorld->gameObject()->activeInHierarchy());
     EXPECT_FALSE(g->mArena->gameObject()->activeInHierarchy());
