@@ -64,4 +64,6 @@ grep -q '<text[^>]*>[^<]' "$work/svg/UIMain.svg" || { echo "the HUD's picture ho
 
 if [ "$failures" -ne 0 ]; then grep '^tour:' "$work/out" || true; tail -20 "$work/err"; fi
 [ "$failures" -eq 0 ] && echo "${#opened[@]} screens toured; $summary"
+# How many texts the width rule measured in each language.
+grep '^tour: the width rule measured ' "$work/out" || true
 exit "$failures"
