@@ -3,7 +3,6 @@
 #include "app/boot/GameBoot.h"
 #include "app/state/GameInstance.h"
 #include "app/state/ScreenCallbacks.h"
-#include "app/time/TimeInstance.h"
 #include "app/ui/UIManager.h"
 #include "core/EventManager.h"
 #include "platform/engine/Debug.h"
@@ -25,7 +24,7 @@ void LoginModule::OnEnter() {
 }
 
 void LoginModule::OnExit() {
-    StopWaitingForAnswer();
+    answerWait_.Stop();
     UIManager::Instance().CloseUI(kLoginScreen);
     ListServerInfo.clear();
     ListCharacter.clear();
@@ -38,29 +37,13 @@ bool LoginModule::BeginRoad() {
 }
 
 void LoginModule::AwaitLoginAnswer(std::function<void()> onTimeout) {
-    StopWaitingForAnswer();
     lastTimeout_ = onTimeout;
-    std::weak_ptr<LoginModule> weak = std::static_pointer_cast<LoginModule>(shared_from_this());
-    answerTimer_ = TimeInstance::Instance().AddTimerCallback(
-        kLoginAnswerSeconds,
-        [weak, onTimeout = std::move(onTimeout)] {
-            auto self = weak.lock();
-            if (!self) return;
-            self->answerTimer_ = -1;  // ids are reused once a one-shot timer has run
-            if (onTimeout) onTimeout();
-        },
-        false);
-}
-
-void LoginModule::StopWaitingForAnswer() {
-    if (answerTimer_ < 0) return;
-    TimeInstance::Instance().RemoveCallback(answerTimer_);
-    answerTimer_ = -1;
+    answerWait_.Await(kLoginAnswerSeconds, std::move(onTimeout));
 }
 
 void LoginModule::OnLoginAck(const std::shared_ptr<google::protobuf::Message>& message) {
     auto ack = std::dynamic_pointer_cast<msg::login::LoginAck>(message);
-    if (ack) StopWaitingForAnswer();  // answered, whatever the code
+    if (ack) answerWait_.Stop();  // answered, whatever the code
     // An error code, positive or negative, is no login.
     if (!ack || ack->code() != 0) return;
     GameInstance::Instance().mPID = ack->pid();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/scene/MapModule.h"
+#include "app/time/AnswerWait.h"
 #include "protocol/login.pb.h"
 
 namespace google::protobuf {
@@ -44,7 +45,7 @@ public:
     // AuthAck, the CreateCharacterAck and the entrance the same way and end the wait with
     // AnswerArrived; after a successful LoginAck the map entry waits with the LoginReq's timeout.
     void AwaitLoginAnswer(std::function<void()> onTimeout);
-    void AnswerArrived() { StopWaitingForAnswer(); }
+    void AnswerArrived() { answerWait_.Stop(); }
 
     void OnEnter() override;
     void OnExit() override;
@@ -55,10 +56,8 @@ public:
     void OnLoginAck(const std::shared_ptr<google::protobuf::Message>& message);
 
 private:
-    void StopWaitingForAnswer();
-
     std::int32_t roadsStarted_ = 0;
-    std::int32_t answerTimer_ = -1;  // -1: no wait (0 is a timer id like any other)
+    AnswerWait answerWait_;
     std::function<void()> lastTimeout_;  // of the last wait: the map entry's wait ends the same way
 };
 

@@ -15,7 +15,6 @@
 #include "core/MyEventAction.h"
 #include "app/scene/LoginModule.h"
 #include "features/login/LoginSettings.h"
-#include "features/login/UILogin.h"
 #include "login.pb.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/Button.h"
@@ -30,6 +29,8 @@ namespace {
 using Code = msg::MsgCode;
 using MessagePtr = std::shared_ptr<google::protobuf::Message>;
 using MessageAction = core::MyEventAction<MessagePtr>;
+
+std::string Local(const char* key) { return app::TableManager::Instance().GetLocalString(key); }
 
 void Publish(ReconnectStep step) {
     core::EventManager::Instance().Publish(core::UIReconnectStep, static_cast<std::int32_t>(step));
@@ -91,13 +92,11 @@ void UIReconnect::OnShow(const core::BoxedValue&) {
     // Stopped, the screen waits for a press: neither a later drop nor a map entry's check of the
     // connection starts it again. A round still waiting for its first step is told of the same
     // drop once more (the map entered meanwhile checks the connection too).
-    if (rounds.stopped) {
-        // A screen opened anew over the stop shows it too.
-        if (rounds.screen != this && mText) mText->SetText(UILogin::kUnreachableTip);
+    if (rounds.stopped || (rounds.open && step == ReconnectStep::None && pendingTimer_ >= 0)) {
         rounds.screen = this;
+        ShowText();  // a screen opened anew over the stop shows it too
         return;
     }
-    if (rounds.open && step == ReconnectStep::None && pendingTimer_ >= 0) return;
     const float now = engine::Time::time();
     // A drop during a round, or soon after its login, is one more dropped round; a drop after a
     // steady session (or the first sign-in's) starts the count again.
@@ -105,15 +104,14 @@ void UIReconnect::OnShow(const core::BoxedValue&) {
     rounds.dropped = quick ? rounds.dropped + 1 : 0;
     rounds.loggedIn = false;
     rounds.screen = this;
-    if (rounds.dropped >= MaxDroppedRounds()) {
-        rounds.open = false;
-        rounds.stopped = true;
-        LoginSettings::Instance().Step("reconnect stopped after " + std::to_string(rounds.dropped) + " dropped rounds");
-        if (pendingTimer_ >= 0) app::TimeInstance::Instance().RemoveCallback(pendingTimer_);
-        pendingTimer_ = -1;
-        step = ReconnectStep::None;
-        app::GameInstance::Instance().ShowTipNoLocal(UILogin::kUnreachableTip);
-        if (mText) mText->SetText(UILogin::kUnreachableTip);
+    ShowText();
+    NextRound();
+}
+
+void UIReconnect::NextRound() {
+    const std::int32_t dropped = State().dropped;
+    if (dropped >= MaxDroppedRounds()) {
+        StopRounds("after " + std::to_string(dropped) + " dropped rounds");
         return;
     }
     StartRound();
@@ -122,17 +120,55 @@ void UIReconnect::OnShow(const core::BoxedValue&) {
 void UIReconnect::StartRound() {
     Rounds& rounds = State();
     rounds.open = true;
+    answer_.Stop();
     step = ReconnectStep::None;
     ReConnectCount = 0;
     characterLoginTries = 0;
     PublishLater(ReconnectStep::ReconnectSocket, BackOffSeconds(rounds.dropped));
 }
 
+void UIReconnect::DropRound(const std::string& why) {
+    LoginSettings::Instance().Step("re-login round dropped: " + why);
+    // The connection is given up, so that nothing of it (a late answer, its close) reaches the
+    // next round.
+    auto& network = app::NetworkManager::Instance();
+    network.UnregisterReceivePBCallBack(Code::Msg_Login_AuthAck);
+    network.UnregisterReceivePBCallBack(Code::Msg_Login_LoginAck);
+    network.CloseConnect();
+    answer_.Stop();
+    ++State().dropped;
+    NextRound();
+}
+
+void UIReconnect::StopRounds(const std::string& why) {
+    Rounds& rounds = State();
+    rounds.open = false;
+    rounds.stopped = true;
+    rounds.screen = this;
+    LoginSettings::Instance().Step("reconnect stopped " + why);
+    if (pendingTimer_ >= 0) app::TimeInstance::Instance().RemoveCallback(pendingTimer_);
+    pendingTimer_ = -1;
+    answer_.Stop();
+    step = ReconnectStep::None;
+    auto& network = app::NetworkManager::Instance();
+    network.UnregisterReceivePBCallBack(Code::Msg_Login_AuthAck);
+    network.UnregisterReceivePBCallBack(Code::Msg_Login_LoginAck);
+    network.CloseConnect();
+    app::GameInstance::Instance().ShowTipNoLocal(Local(kStoppedKey));
+    ShowText();
+}
+
+void UIReconnect::ShowText() {
+    // The screen's own words: nothing else writes them, so the stop's stay until the press.
+    if (mText) mText->SetText(Local(State().stopped ? kStoppedKey : kReconnectingKey));
+}
+
 void UIReconnect::OnButtonClick_mBtn() {
     if (!State().stopped) return;
     State() = Rounds();
     State().screen = this;
-    if (mText) mText->SetText(app::TableManager::Instance().GetLocalString("ui_reconnect_txt_01"));
+    LoginSettings::Instance().Step("reconnect started again by a press");
+    ShowText();
     StartRound();
 }
 
@@ -168,6 +204,7 @@ void UIReconnect::OnHide() {
     auto& network = app::NetworkManager::Instance();
     network.UnregisterReceivePBCallBack(Code::Msg_Login_AuthAck);
     network.UnregisterReceivePBCallBack(Code::Msg_Login_LoginAck);
+    answer_.Stop();
 }
 
 void UIReconnect::OnStep(std::int32_t value) {
@@ -182,14 +219,25 @@ void UIReconnect::OnStep(std::int32_t value) {
         case ReconnectStep::AuthLogin:
             network.RegisterReceivePBCallBack(Code::Msg_Login_AuthAck, MessageAction::Bind<&UIReconnect::OnAuthAck>(self));
             app::GameBoot::AuthLogin();
+            AwaitAnswer();
             break;
         case ReconnectStep::CharacterLogin:
             network.RegisterReceivePBCallBack(Code::Msg_Login_LoginAck, MessageAction::Bind<&UIReconnect::OnLoginAck>(self));
             ++characterLoginTries;
             app::GameBoot::CharacterLogin();
+            AwaitAnswer();
             break;
         default: break;
     }
+}
+
+void UIReconnect::AwaitAnswer() {
+    std::weak_ptr<UIReconnect> weak = std::static_pointer_cast<UIReconnect>(shared_from_this());
+    // The first sign-in's wait: an answer that does not come ends the round as a dropped one.
+    answer_.Await(app::LoginModule::kLoginAnswerSeconds, [weak] {
+        auto self = weak.lock();
+        if (self && engine::Alive(self)) self->DropRound("the game server did not answer");
+    });
 }
 
 void UIReconnect::OnConnectSucceed() {
@@ -198,26 +246,34 @@ void UIReconnect::OnConnectSucceed() {
 }
 
 void UIReconnect::OnConnectFailed() {
+    if (State().stopped) return;
     ReConnectCount += 1;
-    if (ReConnectCount <= kMaxSocketRetries) PublishLater(ReconnectStep::ReconnectSocket);
+    if (ReConnectCount <= kMaxSocketRetries) {
+        PublishLater(ReconnectStep::ReconnectSocket);
+        return;
+    }
+    // As on the first sign-in's road: a server that cannot be reached waits for the player.
+    StopRounds("after " + std::to_string(ReConnectCount) + " failed connections");
 }
 
 void UIReconnect::OnAuthAck(const MessagePtr& message) {
     auto ack = std::dynamic_pointer_cast<msg::login::AuthAck>(message);
     const std::int32_t code = ack ? ack->code() : -1;
+    answer_.Stop();
+    app::NetworkManager::Instance().UnregisterReceivePBCallBack(Code::Msg_Login_AuthAck);
     if (code != 0) {
         app::GameInstance::Instance().ShowTipNoLocal(
             app::CompositeFormat::Format("ReLoginError - ErrorCode: {0}", {std::to_string(code)}));
-        PublishLater(ReconnectStep::ReconnectSocket);
-    } else {
-        Publish(ReconnectStep::CharacterLogin);
+        DropRound("AuthAck refused with code " + std::to_string(code));
+        return;
     }
-    app::NetworkManager::Instance().UnregisterReceivePBCallBack(Code::Msg_Login_AuthAck);
+    Publish(ReconnectStep::CharacterLogin);
 }
 
 void UIReconnect::OnLoginAck(const MessagePtr& message) {
     auto ack = std::dynamic_pointer_cast<msg::login::LoginAck>(message);
     const std::int32_t code = ack ? ack->code() : -1;
+    answer_.Stop();
     app::NetworkManager::Instance().UnregisterReceivePBCallBack(Code::Msg_Login_LoginAck);
     if (code != 0) {
         app::GameInstance::Instance().ShowTipNoLocal(

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
+#include "app/time/AnswerWait.h"
 #include "app/ui/UIComponent.h"
 
 namespace engine {
@@ -24,14 +26,17 @@ enum class ReconnectStep : std::int32_t { None = 0, ReconnectSocket = 1, AuthLog
 // character login is repeated every 0.5 s up to ten times; then the client returns to the login
 // scene with a tip. Each step travels as UIReconnectStep (31026). Main thread only.
 //
-// A server that lets the client log in again and then drops it at once would have it reconnect
-// for good: a round whose login held less than kSteadySeconds of game time (or that never logged
-// in) counts as dropped, each dropped round waits twice as long as the one before it (up to
+// Every end is bounded, as on the first sign-in's road. A round whose connection tries all fail
+// stops the rounds at once with the unreachable tip, and waits for a press on the screen. A round
+// that ends without a login (the connection drops during it or within kSteadySeconds of game time
+// of its login, its AuthReq is refused, or its AuthReq or LoginReq has no answer within
+// LoginModule::kLoginAnswerSeconds) counts as dropped; the connection of a refused or unanswered
+// round is given up. Each dropped round waits twice as long as the one before it (up to
 // kMaxBackOffSeconds) before it starts, and once as many rounds have been dropped as the login
-// scene's road is started (the first and LoginModule::kMaxRelogins more) the screen stops with the
-// login's unreachable tip and waits for a press on it (a drop or a map entry meanwhile starts
-// nothing). The count outlives the screen, since each drop opens the screen again; a new sign-in
-// road forgets it.
+// scene's road is started (the first and LoginModule::kMaxRelogins more) the rounds stop with
+// the same tip (a drop or a map entry meanwhile starts nothing). The stop's words come from the
+// language tables and stay on the screen until the press. The count outlives the screen, since
+// each drop opens the screen again; a new sign-in road forgets it.
 class UIReconnect : public app::UIComponent {
 public:
     static constexpr const char* kName = "UIReconnect";
@@ -40,6 +45,9 @@ public:
     static constexpr float kFirstStepSeconds = 0.5f;
     static constexpr float kMaxBackOffSeconds = 8.0f;
     static constexpr float kSteadySeconds = 30.0f;
+    // Text keys of the screen's words while it reconnects, and once it has stopped.
+    static constexpr const char* kReconnectingKey = "ui_reconnect_txt_01";
+    static constexpr const char* kStoppedKey = "ui_reconnect_txt_02";
     static std::int32_t MaxDroppedRounds();
     // Game time before the first step of a round that follows `dropped` dropped rounds.
     static float BackOffSeconds(std::int32_t dropped);
@@ -74,9 +82,15 @@ private:
     void OnAuthAck(const std::shared_ptr<google::protobuf::Message>& message);
     void OnLoginAck(const std::shared_ptr<google::protobuf::Message>& message);
     void PublishLater(ReconnectStep next, float seconds = kFirstStepSeconds);
+    void AwaitAnswer();
     void StartRound();
+    void DropRound(const std::string& why);
+    void NextRound();
+    void StopRounds(const std::string& why);
+    void ShowText();
     bool subscribed_ = false;
     std::int32_t pendingTimer_ = -1;  // the one step waiting for its timer; -1: none
+    app::AnswerWait answer_;          // the AuthReq's or LoginReq's wait for its answer
 };
 
 }  // namespace features::login

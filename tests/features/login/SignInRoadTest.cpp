@@ -6,12 +6,17 @@
 #include "app/network/NetworkManager.h"
 #include "app/scene/LoginModule.h"
 #include "app/state/GameInstance.h"
+#include "app/tables/TableManager.h"
+#include "core/EventManager.h"
 #include "features/login/UIReconnect.h"
 #include "features/login/LoginPing.h"
 #include "features/login/LoginSettings.h"
 #include "features/login/UILogin.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
 #include "tests/features/login/RoadFixture.h"
 #include "tests/support/RefusingPort.h"
 
@@ -478,7 +483,7 @@ TEST_F(SignInRoadTest, ReloginsThatEachEndInADropBackOffAndEndInTheUnreachableTi
     const auto inSeventy = std::count_if(loggedIn.begin(), loggedIn.end(), [](float t) { return t <= 70.0f; });
     RecordProperty("rounds_in_70s", static_cast<int>(inSeventy));
     const auto shown = tips->Tips();
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), UILogin::kUnreachableTip), 1);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), app::TableManager::Instance().GetLocalString(UIReconnect::kStoppedKey)), 1);
     ASSERT_TRUE(Open("UIReconnect"));
 
     // Stopped: more game time sends nothing.
@@ -506,6 +511,177 @@ TEST_F(SignInRoadTest, ReloginsThatEachEndInADropBackOffAndEndInTheUnreachableTi
     const float opened = engine::Time::time();
     ASSERT_TRUE(RunUntil([&] { return Count("reconnecting to the game server") > reconnects; })) << Steps();
     EXPECT_LT(engine::Time::time() - opened, UIReconnect::BackOffSeconds(1)) << "timers are looked at every tenth frame";
+}
+
+}  // namespace
+
+namespace {
+
+using features::login::UIReconnect;
+
+std::string Local(const char* key) { return app::TableManager::Instance().GetLocalString(key); }
+
+// The re-login's rounds after the map entry, counted in game time since the reconnect screen
+// opened: each end that is no login is bounded, and stops in the unreachable tip, which waits
+// for a press.
+class ReloginRoundsTest : public SignInRoadTest {
+protected:
+    // The span of game time the rounds are counted in.
+    static constexpr float kSpan = 146.0f;
+
+    // On the world map, the server's rules replaced and the connection dropped; `request` (a
+    // "RECV <code> " prefix) is counted from here.
+    void DropAfterTheMapEntry(const std::vector<std::string>& rules, const std::string& request) {
+        StartRealm();
+        Boot();
+        ASSERT_TRUE(RunUntil(OnWorldMap)) << Steps();
+        ASSERT_TRUE(game->WaitFor("RECV 105"));
+        game->Command("clear_rules");
+        for (const auto& rule : rules) game->Command(rule);
+        game->Command("close");
+        ASSERT_TRUE(game->Sync());
+        request_ = request;
+        before_ = game->Untaken(request).size();
+        ASSERT_TRUE(RunUntil([] { return Open("UIReconnect"); })) << Steps();
+        start_ = engine::Time::time();
+    }
+    float Now() const { return engine::Time::time() - start_; }
+    // Frames until `done` or `until` (game time since the drop), the network thread and the
+    // servers given a share of the wall clock; the game time of each request counted meanwhile.
+    void Play(float until, const std::function<bool()>& done = {}) {
+        while (Now() < until && !(done && done())) {
+            sdk::Http2::Poll(0);
+            Step();
+            if (engine::Time::frameCount() % 8 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (!game || request_.empty()) continue;
+            const auto seen = game->Untaken(request_).size() - before_;
+            while (sentAt_.size() < seen) sentAt_.push_back(Now());
+        }
+    }
+    static std::shared_ptr<UIReconnect> Screen() {
+        auto go = app::UIManager::Instance().FindOpen(UIReconnect::kName);
+        return go ? go->GetComponent<UIReconnect>() : nullptr;
+    }
+    static bool Stopped() {
+        auto screen = Screen();
+        return screen && screen->Stopped();
+    }
+    long Shown(const std::string& tip) const {
+        const auto shown = tips->Tips();
+        return std::count(shown.begin(), shown.end(), tip);
+    }
+    // Each round's request came no sooner than `wait` plus the round's back-off after the last.
+    void ExpectRoundsApart(float wait) const {
+        for (std::size_t i = 1; i < sentAt_.size(); ++i) {
+            EXPECT_GE(sentAt_[i] - sentAt_[i - 1], wait + UIReconnect::BackOffSeconds(static_cast<std::int32_t>(i))) << "round " << i + 1;
+        }
+        RecordProperty("rounds_in_146s", static_cast<int>(std::count_if(sentAt_.begin(), sentAt_.end(), [](float t) { return t <= kSpan; })));
+    }
+    // Stopped with the tip, once, and the stop's words on the screen; another span of game time
+    // sends nothing; a press, with a server that answers now, logs in again.
+    void ExpectTheStopWaitsForAPress() {
+        ASSERT_TRUE(Stopped()) << Steps();
+        const std::string stopped = Local(UIReconnect::kStoppedKey);
+        EXPECT_EQ(Shown(stopped), 1);
+        auto screen = Screen();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen->mText, nullptr);
+        EXPECT_EQ(screen->mText->text(), stopped);
+        const auto connections = game->Untaken("CONNECTED").size();
+        const auto sent = sentAt_.size();
+        StepSeconds(kSpan);
+        Play(Now() + 0.5f);
+        EXPECT_EQ(sentAt_.size(), sent);
+        EXPECT_EQ(game->Untaken("CONNECTED").size(), connections);
+        EXPECT_EQ(Shown(stopped), 1);
+
+        AnswerTheRoad(*game);
+        ASSERT_TRUE(game->Sync());
+        const int logins = Count("logged in again");
+        ASSERT_NE(screen->mBtn, nullptr);
+        ASSERT_TRUE(screen->mBtn->Click());
+        EXPECT_EQ(screen->mText->text(), Local(UIReconnect::kReconnectingKey));
+        ASSERT_TRUE(RunUntil([&] { return Count("logged in again") > logins; })) << Steps();
+        ASSERT_TRUE(RunUntil([] { return !Open(UIReconnect::kName); })) << Steps();
+    }
+
+    std::string request_;
+    std::size_t before_ = 0;
+    std::vector<float> sentAt_;
+    float start_ = 0.0f;
+};
+
+// A phone that loses its network, or a server killed after the map entry: the round's connection
+// tries end in the unreachable tip, in the player's language, as the first sign-in's road does; a
+// server that listens again later is left alone until the press, which logs in again.
+TEST_F(ReloginRoundsTest, AServerGoneAfterTheMapEntryEndsInTheTipAndAPressLogsInOnceItListensAgain) {
+    StartRealm();
+    Boot();
+    ASSERT_TRUE(RunUntil(OnWorldMap)) << Steps();
+    ASSERT_TRUE(game->WaitFor("RECV 105"));
+    app::TableManager::LanguageChange(3);  // German
+    const int port = game->Port();
+    game->Stop();
+    ASSERT_TRUE(RunUntil([] { return Open("UIReconnect"); })) << Steps();
+    start_ = engine::Time::time();
+    Play(20.0f);
+    game = std::make_unique<fakeserver::FakeGameServerProcess>(
+        std::vector<std::string>{"--port", std::to_string(port), "--scenario", "road"});
+    ASSERT_EQ(game->Port(), port);
+    Play(kSpan);
+
+    EXPECT_EQ(Count("reconnecting to the game server"), 1 + UIReconnect::kMaxSocketRetries) << Steps();
+    EXPECT_TRUE(Saw("reconnect stopped after " + std::to_string(1 + UIReconnect::kMaxSocketRetries) + " failed connections")) << Steps();
+    EXPECT_TRUE(game->Untaken("CONNECTED").empty()) << "the stop waits for the press";
+    const std::string stopped = Local(UIReconnect::kStoppedKey);
+    EXPECT_EQ(stopped.rfind("Der Spielserver ", 0), 0u) << stopped;
+    EXPECT_EQ(Shown(stopped), 1);
+    auto screen = Screen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->mText->text(), stopped);
+    // Neither its text's object enabled again nor the map's check of the connection writes over it.
+    auto text = screen->mText->gameObject();
+    text->SetActive(false);
+    text->SetActive(true);
+    core::EventManager::Instance().Publish(app::DisConnect);
+    Play(Now() + 1.0f);
+    EXPECT_EQ(screen->mText->text(), stopped);
+    EXPECT_TRUE(Stopped());
+
+    ASSERT_NO_FATAL_FAILURE(ExpectTheStopWaitsForAPress());
+    EXPECT_TRUE(game->WaitFor("RECV 105 msg.login.LoginReq pid: 10002 sid: 1"));
+}
+
+// A server that takes the re-login's AuthReq, or its LoginReq, and never answers: each round ends
+// as a dropped one after the first sign-in's wait for an answer, its connection given up, and
+// the rounds stop as dropped rounds do.
+TEST_F(ReloginRoundsTest, AnAuthReqNeverAnsweredEndsEachRoundAfterTheLoginWaitUntilTheTip) {
+    DropAfterTheMapEntry({}, "RECV 101 ");
+    Play(900.0f, Stopped);
+    EXPECT_EQ(sentAt_.size(), static_cast<std::size_t>(UIReconnect::MaxDroppedRounds())) << Steps();
+    EXPECT_EQ(Count("re-login round dropped: the game server did not answer"), UIReconnect::MaxDroppedRounds());
+    ExpectRoundsApart(app::LoginModule::kLoginAnswerSeconds);
+    ExpectTheStopWaitsForAPress();
+}
+
+TEST_F(ReloginRoundsTest, ALoginReqNeverAnsweredEndsEachRoundAfterTheLoginWaitUntilTheTip) {
+    DropAfterTheMapEntry({"on 101 send 102 server { id: 1 online: true } character { id: 10002 sid: 1 }"}, "RECV 105 ");
+    Play(900.0f, Stopped);
+    EXPECT_EQ(sentAt_.size(), static_cast<std::size_t>(UIReconnect::MaxDroppedRounds())) << Steps();
+    EXPECT_EQ(Count("re-login round dropped: the game server did not answer"), UIReconnect::MaxDroppedRounds());
+    ExpectRoundsApart(app::LoginModule::kLoginAnswerSeconds);
+    ExpectTheStopWaitsForAPress();
+}
+
+// A server that refuses every re-login's AuthReq (code 5): each refusal is a dropped round, with
+// its tip, so the rounds back off and stop.
+TEST_F(ReloginRoundsTest, AnAuthReqRefusedEveryTimeBacksOffAndEndsInTheTip) {
+    DropAfterTheMapEntry({"on 101 send 102 code: 5"}, "RECV 101 ");
+    Play(kSpan, Stopped);
+    EXPECT_EQ(sentAt_.size(), static_cast<std::size_t>(UIReconnect::MaxDroppedRounds())) << Steps();
+    EXPECT_EQ(Shown("ReLoginError - ErrorCode: 5"), UIReconnect::MaxDroppedRounds());
+    ExpectRoundsApart(0.0f);
+    ExpectTheStopWaitsForAPress();
 }
 
 }  // namespace
