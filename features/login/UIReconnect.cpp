@@ -150,10 +150,10 @@ void UIReconnect::StopRounds(const std::string& why) {
     pendingTimer_ = -1;
     answer_.Stop();
     step = ReconnectStep::None;
+    // No connection is left to give up: the last one dropped, failed or was given up.
     auto& network = app::NetworkManager::Instance();
     network.UnregisterReceivePBCallBack(Code::Msg_Login_AuthAck);
     network.UnregisterReceivePBCallBack(Code::Msg_Login_LoginAck);
-    network.CloseConnect();
     app::GameInstance::Instance().ShowTipNoLocal(Local(kStoppedKey));
     ShowText();
 }
