@@ -152,7 +152,9 @@ std::optional<std::array<unsigned char, kKeySize>> Key() {
         // A key that would die with the process seals nothing that outlives it.
         if (engine::Application::persistentDataPath().empty()) return std::nullopt;
         const auto file = KeyStore::KeyFile();
-        if (!s.file || s.file->path() != file) s.file.emplace("key store: the key file", file, "nothing is sealed this run");
+        if (!s.file || s.file->path() != file) {
+            s.file.emplace("key store: the key file", file, "nothing is sealed this run");
+        }
         // Kept: nothing is sealed or opened until the next run reads the file again.
         if (s.file->kept()) return std::nullopt;
         s.key = LoadOrCreate(*s.file);

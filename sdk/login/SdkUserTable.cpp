@@ -162,7 +162,9 @@ std::optional<std::vector<SDKAuthChannelUserInfo>> SdkUserTable::ParseTable(cons
 
 engine::AtomicFileGuard& SdkUserTable::File() const {
     // The path is empty until a data folder is set, and fixed from then on.
-    if (!file_ || file_->path() != SdkUserTablePath()) file_.emplace("SdkUserTable: the table", SdkUserTablePath(), "it counts as empty");
+    if (!file_ || file_->path() != SdkUserTablePath()) {
+        file_.emplace("SdkUserTable: the table", SdkUserTablePath(), "it counts as empty");
+    }
     return *file_;
 }
 
