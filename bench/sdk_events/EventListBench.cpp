@@ -1,9 +1,11 @@
 // Saving the event list (the stream, a temporary file, its sync and the rename) at 100, 1,000 and
 // 10,000 records, beside one plain write of the same bytes; the stream alone, without the file,
 // beside a plain concatenation of the same texts; and the growth of both from 1,000 to 10,000
-// records, which should stay linear.
+// records, which should stay linear; and one saved event of the SDK's worker at 1,000 records and
+// at the cap, beside the save that read the file for each event.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +13,7 @@
 
 #include "bench/support/Ratio.h"
 #include "sdk/services/EventListFile.h"
+#include "sdk/services/SavedEventList.h"
 
 namespace {
 
@@ -112,5 +115,53 @@ bench_support::RatioEntry s1000{"BM_EventListSerialize/1000", "BM_PlainConcatena
 bench_support::RatioEntry s10000{"BM_EventListSerialize/10000", "BM_PlainConcatenation/10000"};
 bench_support::RatioEntry serializeGrowth{"BM_EventListSerialize/10000", "BM_EventListSerialize/1000",
                                           "linear: aim within 12"};
+
+// One saved event as the SDK's worker saves it: the list, read from its file once and kept, gets
+// a record and is written whole; beside the save that read the file again for every event (its
+// anchor). At 1,000 records and at the cap a player reaches whose uploads keep failing. `held_MB`
+// is the heap the kept list holds between saves.
+constexpr int kCap = 56672;
+
+sdk::EventListFile::Record NewEvent(std::int64_t i) {
+    auto record = Events(1).front();
+    record["timestamp"] = std::to_string(1800000000000LL + i);
+    return record;
+}
+
+void BM_SavedEventSave(benchmark::State& state) {
+    const std::string path = Path("kept");
+    if (!sdk::EventListFile::Write(path, Events(static_cast<int>(state.range(0))))) state.SkipWithError("write failed");
+    const auto before = ::mallinfo2().uordblks;
+    sdk::SavedEventList list(path);
+    const std::size_t records = list.Records().size();
+    state.counters["held_MB"] = static_cast<double>(::mallinfo2().uordblks - before) / 1e6;
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        list.Add(NewEvent(i++));
+        if (!list.Flush()) state.SkipWithError("save failed");
+    }
+    state.counters["records"] = static_cast<double>(records);
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_SavedEventSave)->Arg(1000)->Arg(kCap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Anchor: the save that reads the whole list file for each event, adds the record and writes it.
+void BM_RereadingSave(benchmark::State& state) {
+    const std::string path = Path("reread");
+    if (!sdk::EventListFile::Write(path, Events(static_cast<int>(state.range(0))))) state.SkipWithError("write failed");
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        auto list = sdk::EventListFile::Read(path).value_or(sdk::EventListFile::List());
+        list.push_back(NewEvent(i++));
+        if (!sdk::EventListFile::Write(path, list)) state.SkipWithError("save failed");
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_RereadingSave)->Arg(1000)->Arg(kCap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+bench_support::RatioEntry kept1000{"BM_SavedEventSave/1000/real_time", "BM_RereadingSave/1000/real_time",
+                                   "a save of the kept list beside one that reads the file again"};
+bench_support::RatioEntry keptCap{"BM_SavedEventSave/56672/real_time", "BM_RereadingSave/56672/real_time"};
 
 }  // namespace

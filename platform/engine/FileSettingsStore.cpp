@@ -59,22 +59,17 @@ std::map<std::string, SettingValue> ParseSettings(const std::string& text, const
 }  // namespace
 
 std::map<std::string, SettingValue> FileSettingsStore::Read() {
-    readFailed_ = false;
     // What a write that died half-way left beside the file.
     AtomicFile::RemoveStale(file_);
     std::string text;
     std::string why;
-    switch (AtomicFile::Read(file_, kMaxFileBytes, text, &why)) {
+    switch (guard_.Read(kMaxFileBytes, text, &why)) {
         case AtomicFile::ReadStatus::Missing: return {};
         case AtomicFile::ReadStatus::NotRegular:
             // Read as missing: the first save puts a settings file in its place.
             Debug::LogError("stored settings " + file_.string() + " " + why + ", not a file; starting empty");
             return {};
-        case AtomicFile::ReadStatus::Failed:
-            readFailed_ = true;
-            Debug::LogError("stored settings " + file_.string() + " " + why +
-                            "; starting empty, and the file is kept as it is");
-            return {};
+        case AtomicFile::ReadStatus::Failed: return {};  // the guard said so
         case AtomicFile::ReadStatus::TooLarge:
             Debug::LogError("stored settings " + file_.string() + " are too large (" + why + "); starting empty");
             return {};
@@ -89,10 +84,8 @@ std::map<std::string, SettingValue> FileSettingsStore::Read() {
 bool FileSettingsStore::SyncFolder(const std::filesystem::path& folder) { return AtomicFile::SyncFolder(folder); }
 
 bool FileSettingsStore::Write(const std::map<std::string, SettingValue>& values) {
-    if (readFailed_) {
-        Debug::LogError("stored settings " + file_.string() + " could not be read; not overwritten");
-        return false;
-    }
+    // The failed read's line said that the file is kept; a refusal at every save would repeat it.
+    if (guard_.kept()) return false;
     nlohmann::json j = nlohmann::json::object();
     for (const auto& [k, v] : values) {
         if (auto* i = std::get_if<std::int32_t>(&v)) {
@@ -109,7 +102,7 @@ bool FileSettingsStore::Write(const std::map<std::string, SettingValue>& values)
     const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
     if (file_.has_parent_path()) std::filesystem::create_directories(folder, ec);
     std::string error;
-    if (!AtomicFile::Replace(file_, text, &error, false)) {
+    if (!guard_.Replace(text, &error, false)) {
         Debug::LogError("stored settings: cannot replace " + file_.string() + " (" + error + ")");
         return false;
     }

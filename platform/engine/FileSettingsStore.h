@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/engine/AtomicFileGuard.h"
 #include "platform/engine/SettingsStore.h"
 
 namespace engine {
@@ -11,19 +12,21 @@ namespace engine {
 // {"s": text}). Written atomically (AtomicFile: a temporary file of the write's own, flushed, renamed
 // over the old one, and the folder flushed), so a crash leaves the old or the new file, never half
 // of one; a read first clears the temporary files of writes that died.
-// A file that exists but cannot be read (an I/O or permission error, not damaged content) is never
-// overwritten: every Write refuses until a later Read succeeds. A FIFO, socket, device or folder at
-// the name is not read at all (AtomicFile::Read): it counts as no file, with one line.
+// A file that exists but cannot be read (an I/O or permission error, not damaged content) is kept
+// (AtomicFileGuard): every Write of this store refuses, with the one line of the failed read. A
+// FIFO, socket, device or folder at the name is not read at all (AtomicFile::Read): it counts as
+// no file, with one line.
 class FileSettingsStore : public SettingsStore {
 public:
-    explicit FileSettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
+    explicit FileSettingsStore(std::filesystem::path file)
+        : file_(std::move(file)), guard_("stored settings", file_, "starting empty") {}
 
     std::map<std::string, SettingValue> Read() override;
     bool Write(const std::map<std::string, SettingValue>& values) override;
 
     const std::filesystem::path& file() const { return file_; }
-    // The last Read found the file present but unreadable.
-    bool readFailed() const { return readFailed_; }
+    // A Read found the file present but unreadable: it is not written over by this store.
+    bool readFailed() const { return guard_.kept(); }
 
 protected:
     // Flushes the folder's entry of the renamed file to the disk; false when it cannot.
@@ -31,7 +34,7 @@ protected:
 
 private:
     std::filesystem::path file_;
-    bool readFailed_ = false;
+    AtomicFileGuard guard_;
 };
 
 }  // namespace engine

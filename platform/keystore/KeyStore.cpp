@@ -16,7 +16,7 @@
 #include <string>
 
 #include "platform/engine/Application.h"
-#include "platform/engine/AtomicFile.h"
+#include "platform/engine/AtomicFileGuard.h"
 #include "platform/engine/Debug.h"
 #include "platform/runtime/StateRegistry.h"
 
@@ -31,6 +31,8 @@ static_assert(KeyStore::kSealedOverhead == kNonceSize + kTagSize);
 struct KeyState {
     std::mutex mutex;
     std::optional<std::array<unsigned char, kKeySize>> key;
+    // The key file of this run; kept once it could not be read, and then no key is used.
+    std::optional<engine::AtomicFileGuard> file;
 };
 
 KeyState& State() {
@@ -52,13 +54,14 @@ bool WriteAll(int fd, const unsigned char* in, std::size_t n) {
     return true;
 }
 
-// The key in the file; none when it is missing (missing is set) or unusable (why says how). A
-// FIFO, socket, device, folder or link at the name is never opened for reading, so nothing blocks.
-std::optional<std::array<unsigned char, kKeySize>> ReadKey(const std::filesystem::path& file, bool& missing,
+// The key in the file; none when it is missing (missing is set), cannot be read (the guard keeps
+// it) or is unusable (why says how). A FIFO, socket, device, folder or link at the name is never
+// opened for reading, so nothing blocks.
+std::optional<std::array<unsigned char, kKeySize>> ReadKey(engine::AtomicFileGuard& file, bool& missing,
                                                            std::string& why) {
     std::string bytes;
     // One byte over the key's size tells a longer file from the key.
-    const auto status = engine::AtomicFile::Read(file, kKeySize + 1, bytes, &why, false);
+    const auto status = file.Read(kKeySize + 1, bytes, &why, false);
     missing = status == engine::AtomicFile::ReadStatus::Missing;
     if (status == engine::AtomicFile::ReadStatus::Ok && bytes.size() != kKeySize) why = "is not a key";
     if (status == engine::AtomicFile::ReadStatus::TooLarge) why = "is not a key";
@@ -94,14 +97,17 @@ Published PublishWithoutReplacing(const std::string& tmp, const std::filesystem:
 
 // Reads the key file, or creates it: the new key is written whole under a unique name and then
 // published without replacing, so processes that start together all end up with the one key that
-// won. None when no key can be kept (then nothing is sealed).
-std::optional<std::array<unsigned char, kKeySize>> LoadOrCreate(const std::filesystem::path& file) {
+// won. None when no key can be kept (then nothing is sealed), and when the key file is there but
+// cannot be read: a new key would make every value sealed with the old one unreadable for good.
+std::optional<std::array<unsigned char, kKeySize>> LoadOrCreate(engine::AtomicFileGuard& guard) {
+    const std::filesystem::path& file = guard.path();
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     for (int attempt = 0; attempt < 3; ++attempt) {
         bool missing = false;
         std::string why;
-        if (auto key = ReadKey(file, missing, why)) return key;
+        if (auto key = ReadKey(guard, missing, why)) return key;
+        if (guard.kept()) return std::nullopt;
         if (!missing) {
             // Neither a process that is writing (it publishes only whole files) nor a key: a damaged
             // file, whose values are lost with it, or something that is no file at all.
@@ -145,7 +151,13 @@ std::optional<std::array<unsigned char, kKeySize>> Key() {
     if (!s.key) {
         // A key that would die with the process seals nothing that outlives it.
         if (engine::Application::persistentDataPath().empty()) return std::nullopt;
-        s.key = LoadOrCreate(KeyStore::KeyFile());
+        const auto file = KeyStore::KeyFile();
+        if (!s.file || s.file->path() != file) {
+            s.file.emplace("key store: the key file", file, "nothing is sealed this run");
+        }
+        // Kept: nothing is sealed or opened until the next run reads the file again.
+        if (s.file->kept()) return std::nullopt;
+        s.key = LoadOrCreate(*s.file);
     }
     return s.key;
 }
@@ -156,12 +168,15 @@ struct CipherDeleter {
 
 }  // namespace
 
+bool KeyStore::HasKey() { return Key().has_value(); }
+
 std::filesystem::path KeyStore::KeyFile() { return engine::Application::persistentDataPath() / kKeyFileName; }
 
 void KeyStore::Reset() {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.key.reset();
+    s.file.reset();
 }
 
 std::optional<std::string> KeyStore::Protect(const std::string& plain) {

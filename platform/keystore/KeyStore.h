@@ -16,7 +16,9 @@ namespace platform {
 // key can be kept (no data folder, a folder that cannot be written), nothing is sealed: Protect
 // fails. Whatever is at the key file's name and is no key (a damaged file, a link, a FIFO, a
 // device) is never read past its kind: it is removed with one line and a new key takes its place
-// (what cannot be removed, such as a folder, leaves nothing sealed).
+// (what cannot be removed, such as a folder, leaves nothing sealed). A key file that is there but
+// cannot be read (a permission or I/O error) is kept as it is, with one line, and nothing is sealed
+// or opened for the rest of the run (until Reset): a new key would lose every value sealed so far.
 // Thread-safe.
 class KeyStore {
 public:
@@ -30,6 +32,10 @@ public:
     static std::optional<std::string> Unprotect(const std::string& sealed);
     // Lower-case hexadecimal SHA-256 of the bytes (64 digits).
     static std::string Sha256Hex(const std::string& bytes);
+
+    // Whether a key is at hand, read or made now: without one, a value that does not open may
+    // still open in a later run, and is no lost key's.
+    static bool HasKey();
 
     static std::filesystem::path KeyFile();
     // Forgets the key read so far (tests; the next use reads or creates the file again).

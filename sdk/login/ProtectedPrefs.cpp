@@ -44,6 +44,8 @@ std::string ProtectedPrefs::GetString(const std::string& key) {
     auto plain = Unprotect(stored);
     // An earlier client sealed without the marker; such a value whose key was lost before this
     // client first read it is its ciphertext, not a value in the clear, and goes the same way.
+    // Without a key this run (its file could not be read), the value may open in the next one.
+    if (!plain && HasSealedForm(stored) && !platform::KeyStore::HasKey()) return std::string();
     if (!plain && HasSealedForm(stored)) {
         // Sealed with a key this installation no longer has: the saved sign-in is forgotten.
         LogUtil::EngineError("stored setting " + key + " does not open with the key store's key; it is forgotten");

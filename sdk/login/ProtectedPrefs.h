@@ -13,7 +13,8 @@ namespace sdk {
 // warning line); both are sealed with the marker at their first read. An unmarked value of the
 // sealed form (base64 of at least a nonce and a tag) that does not open is a sealed one whose key
 // was lost, and is forgotten as a marked one is; the values earlier clients kept in the clear (the
-// saved password text, a JSON object) never have that form. Main thread only.
+// saved password text, a JSON object) never have that form. While the key store has no key (its
+// file cannot be read this run), such a value reads as absent and is kept. Main thread only.
 class ProtectedPrefs {
 public:
     static constexpr const char* kSealedMarker = "sealed1:";

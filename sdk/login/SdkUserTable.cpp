@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/engine/Application.h"
-#include "platform/engine/AtomicFile.h"
+#include "platform/engine/AtomicFileGuard.h"
 #include "platform/keystore/KeyStore.h"
 #include "platform/runtime/StateRegistry.h"
 #include "platform/runtime/TextParser.h"
@@ -41,12 +41,14 @@ void Diagnostic(const std::string& line) {
     if (auto* log = LogUtil::I()) log->Log(line);
 }
 
-// The table's text; none when it cannot be read, with the reason in `why`. A FIFO, folder or
-// device at its name is refused without being read.
-std::optional<std::string> ReadFile(const std::string& path, std::string& why) {
+// The table's text; none when it cannot be read, with the reason in `why` (empty when the guard
+// already said it: the file is kept). A FIFO, folder or device at its name is refused without
+// being read.
+std::optional<std::string> ReadFile(engine::AtomicFileGuard& file, std::string& why) {
     std::string text;
-    const auto status = engine::AtomicFile::Read(path, SdkUserTable::kMaxFileSize, text, &why);
+    const auto status = file.Read(SdkUserTable::kMaxFileSize, text, &why);
     if (status == engine::AtomicFile::ReadStatus::Missing) why = "is missing";
+    if (status == engine::AtomicFile::ReadStatus::Failed) why.clear();
     if (status != engine::AtomicFile::ReadStatus::Ok) return std::nullopt;
     return text;
 }
@@ -87,8 +89,10 @@ std::optional<SDKAuthChannelUserInfo> ReadEntry(const tinyxml2::XMLElement& elem
         info.Token = *plain;
     } else if (ProtectedPrefs::IsMarked(token) || (decoded && LooksSealed(*decoded))) {
         // Sealed with a lost key (an earlier client sealed without the marker): no token rather
-        // than its ciphertext.
-        LogUtil::EngineError("user table: a token does not open with the key store's key; it is read as none");
+        // than its ciphertext. Without a key this run the key store has said so already.
+        if (platform::KeyStore::HasKey()) {
+            LogUtil::EngineError("user table: a token does not open with the key store's key; it is read as none");
+        }
         info.Token.clear();
     } else if (decoded) {
         info.Token = *decoded;
@@ -156,15 +160,25 @@ std::optional<std::vector<SDKAuthChannelUserInfo>> SdkUserTable::ParseTable(cons
     return entries;
 }
 
+engine::AtomicFileGuard& SdkUserTable::File() const {
+    // The path is empty until a data folder is set, and fixed from then on.
+    if (!file_ || file_->path() != SdkUserTablePath()) {
+        file_.emplace("SdkUserTable: the table", SdkUserTablePath(), "it counts as empty");
+    }
+    return *file_;
+}
+
 std::optional<std::vector<SDKAuthChannelUserInfo>> SdkUserTable::GetInfo() const {
     std::error_code ec;
     if (!std::filesystem::exists(SdkUserTablePath(), ec)) return std::nullopt;
     std::string why = "is not a table";
-    auto text = ReadFile(SdkUserTablePath(), why);
+    auto text = ReadFile(File(), why);
     std::optional<std::vector<SDKAuthChannelUserInfo>> entries;
     if (text) entries = ParseTable(*text);
     if (!entries) {
-        LogUtil::EngineWarning("SdkUserTable: the table cannot be read (it " + why + "); it counts as empty");
+        if (!why.empty()) {
+            LogUtil::EngineWarning("SdkUserTable: the table cannot be read (it " + why + "); it counts as empty");
+        }
         return std::vector<SDKAuthChannelUserInfo>();
     }
     std::stable_sort(entries->begin(), entries->end(),
@@ -195,9 +209,12 @@ void SdkUserTable::UpdateInfo(const SDKAuthChannelUserInfo* channelUserInfo) {
 
 bool SdkUserTable::Load(tinyxml2::XMLDocument& document) const {
     std::string why = "is not a table";
-    auto text = ReadFile(SdkUserTablePath(), why);
+    auto text = ReadFile(File(), why);
     if (text && document.Parse(text->data(), text->size()) == tinyxml2::XML_SUCCESS) return true;
-    LogUtil::EngineWarning("SdkUserTable: the table cannot be read (it " + why + "); a new one replaces it");
+    // A table that cannot be read is kept, and Write refuses it: no new one replaces it.
+    if (!why.empty()) {
+        LogUtil::EngineWarning("SdkUserTable: the table cannot be read (it " + why + "); a new one replaces it");
+    }
     document.Clear();
     document.InsertEndChild(document.NewElement("root"));
     return false;
@@ -249,11 +266,13 @@ bool SdkUserTable::Write(tinyxml2::XMLDocument& document) const {
     document.Print(&printer);
     const std::string path = SdkUserTablePath();
     if (path.empty()) return false;
+    // Its failed read said that the table is kept.
+    if (File().kept()) return false;
     const char* data = printer.CStr();
     const std::size_t size = static_cast<std::size_t>(printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0);
     // Owner-only, and never through a link or a file planted beside the table.
     std::string error;
-    if (!engine::AtomicFile::Replace(path, std::string_view(data, size), &error)) {
+    if (!File().Replace(std::string_view(data, size), &error)) {
         LogUtil::EngineError("SdkUserTable: cannot write " + path + " (" + error + ")");
         return false;
     }

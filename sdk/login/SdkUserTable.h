@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/AtomicFileGuard.h"
 #include "sdk/login/SDKAuthChannelUserInfo.h"
 
 namespace tinyxml2 {
@@ -17,8 +18,10 @@ namespace sdk {
 // channel user that signed in on this device, keyed by (login type, user id). Every operation
 // reads the file and every change rewrites it whole, atomically (a temporary file, synced, then
 // renamed), so a crash leaves the old table or the new one. The token is kept protected by the
-// platform key store. The file is outside input: a table that cannot be read counts as empty and
-// is replaced by the next change; it never disturbs the sign-in. Main thread only.
+// platform key store. The file is outside input: a damaged table counts as empty and is replaced
+// by the next change; one that is there but cannot be read (a permission or I/O error) counts as
+// empty too but is kept, unchanged by every change of this run (engine::AtomicFileGuard, one line).
+// Neither disturbs the sign-in. Main thread only.
 class SdkUserTable {
 public:
     static constexpr const char* kFileName = "CVN_USER_TABLE.xml";
@@ -48,6 +51,10 @@ private:
     // The file's document; a new one holding an empty root when the file cannot be read.
     bool Load(tinyxml2::XMLDocument& document) const;
     bool Write(tinyxml2::XMLDocument& document) const;
+    // The table's file; made at the first read or write, once the path is fixed.
+    engine::AtomicFileGuard& File() const;
+
+    mutable std::optional<engine::AtomicFileGuard> file_;
 };
 
 }  // namespace sdk

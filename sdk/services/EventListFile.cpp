@@ -613,18 +613,26 @@ std::optional<EventListFile::List> EventListFile::Deserialize(std::string_view b
     return std::nullopt;
 }
 
+engine::AtomicFileGuard EventListFile::Guard(const std::string& path, std::string instead) {
+    return engine::AtomicFileGuard("[log info]:DeserializeObject error", path, std::move(instead));
+}
+
 std::optional<EventListFile::List> EventListFile::Read(const std::string& path) {
+    auto file = Guard(path, "it reads as no list");
+    return Read(file);
+}
+
+std::optional<EventListFile::List> EventListFile::Read(engine::AtomicFileGuard& file) {
+    const std::string path = file.path().string();
     std::string bytes;
     std::string why;
-    switch (engine::AtomicFile::Read(path, kMaxFileBytes, bytes, &why)) {
+    switch (file.Read(kMaxFileBytes, bytes, &why)) {
         case engine::AtomicFile::ReadStatus::Missing: return std::nullopt;
         case engine::AtomicFile::ReadStatus::NotRegular:
             // Read as missing: the next save puts a list in its place.
             LogUtil::EngineError("[log info]:DeserializeObject error " + path + " " + why + ", not a list file");
             return std::nullopt;
-        case engine::AtomicFile::ReadStatus::Failed:
-            LogUtil::EngineError("[log info]:DeserializeObject error " + path + " " + why);
-            return std::nullopt;
+        case engine::AtomicFile::ReadStatus::Failed: return std::nullopt;  // the guard said so
         case engine::AtomicFile::ReadStatus::TooLarge: {
             // The writer keeps its lists below the limit, so this one is not the client's: read
             // whole, it would cost its size in memory at every start. It is dropped instead (no
@@ -644,17 +652,24 @@ std::optional<EventListFile::List> EventListFile::Read(const std::string& path) 
 
 bool EventListFile::Write(const std::string& path, const List& list, std::string* error, std::size_t* dropped,
                           std::uintmax_t limit) {
+    auto file = Guard(path, "it reads as no list");
+    return Write(file, list, error, dropped, limit);
+}
+
+bool EventListFile::Write(engine::AtomicFileGuard& file, const List& list, std::string* error, std::size_t* dropped,
+                          std::uintmax_t limit) {
     // An unset data folder gives no path: never write a temporary file into the working folder.
-    if (path.empty()) {
+    if (file.path().empty()) {
         if (error != nullptr) *error = "no file path (no data folder is set)";
         return false;
     }
+    if (file.kept()) return file.Replace({}, error);  // refused: says why
     // A temporary file of this write alone: another process saving the same list at the same
     // time cannot truncate or rename this one's half-written file.
     std::size_t gone = 0;
     const std::string bytes = SerializeWithin(list, limit, gone);
     if (dropped != nullptr) *dropped = gone;
-    return engine::AtomicFile::Replace(path, bytes, error);
+    return file.Replace(bytes, error);
 }
 
 void EventListFile::RemoveStaleTemporaries(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/AtomicFileGuard.h"
 #include "tsl/ordered_map.h"
 
 namespace sdk {
@@ -44,15 +45,23 @@ public:
     static std::optional<List> Deserialize(std::string_view bytes, std::string* error = nullptr);
 
     // The list in the file; none when the file is missing, is no plain file (a FIFO, a folder, a
-    // device: refused without being read), cannot be read, is larger than kMaxFileBytes (it is
-    // then removed) or holds no valid stream (all but the first with the error line
-    // "[log info]:DeserializeObject error ...").
+    // device: refused without being read), cannot be read (the guard then keeps it), is larger
+    // than kMaxFileBytes (it is then removed) or holds no valid stream (all but the first with
+    // the error line "[log info]:DeserializeObject error ...").
+    static std::optional<List> Read(engine::AtomicFileGuard& file);
+    // The same through a guard of this read alone.
     static std::optional<List> Read(const std::string& path);
     // Replaces the file by the stream of the list's newest records within `limit` bytes
     // (SerializeWithin; `dropped` gets how many oldest ones were left out) through its own
-    // temporary file, sync and rename; false on failure, with the reason in error.
+    // temporary file, sync and rename; false on failure (a kept file among them), with the
+    // reason in error.
+    static bool Write(engine::AtomicFileGuard& file, const List& list, std::string* error = nullptr,
+                      std::size_t* dropped = nullptr, std::uintmax_t limit = kMaxFileBytes);
     static bool Write(const std::string& path, const List& list, std::string* error = nullptr,
                       std::size_t* dropped = nullptr, std::uintmax_t limit = kMaxFileBytes);
+    // The guard of the list file at `path`; `instead` says what its owner does when the file
+    // cannot be read.
+    static engine::AtomicFileGuard Guard(const std::string& path, std::string instead);
     // Removes the temporary files of writes that died half-way (engine::AtomicFile::RemoveStale).
     static void RemoveStaleTemporaries(const std::string& path);
 };

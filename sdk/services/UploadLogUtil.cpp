@@ -1,5 +1,6 @@
 #include "sdk/services/UploadLogUtil.h"
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <random>
@@ -71,16 +72,6 @@ std::string ValidUtf8(const std::string& s) {
         }
     }
     return out;
-}
-
-std::string Member(const EventListFile::Record& record, const char* key) {
-    auto found = record.find(key);
-    return found == record.end() ? std::string() : found->second;
-}
-
-// A record's identity in the list file: its run and its stamp, which is unique within a run.
-bool SameRecord(const EventListFile::Record& a, const EventListFile::Record& b) {
-    return Member(a, "timestamp") == Member(b, "timestamp") && Member(a, "trace_id") == Member(b, "trace_id");
 }
 
 }  // namespace
@@ -193,32 +184,44 @@ void UploadLogUtil::SaveBatchLog(const std::string& action, const std::string& m
 }
 
 void UploadLogUtil::SaveLogInfoAsync(Record record) {
+    savesQueued_.fetch_add(1);
     // The path is taken now: the task may run after the SDK's state was reset.
-    worker_.Post([this, record = std::move(record), path = GlobalUtil::sLogInfoPath()] {
+    worker_.Post([this, record = std::move(record), path = GlobalUtil::sLogInfoPath()]() mutable {
         try {
-            ClearStaleOnce(path);
-            EventListFile::List list = EventListFile::Read(path).value_or(EventListFile::List());
-            bool present = false;
-            for (const auto& saved : list) {
-                if (SameRecord(saved, record)) {
-                    present = true;
-                    break;
-                }
-            }
-            if (!present) list.push_back(record);
-            std::string error;
-            std::size_t dropped = 0;
-            if (!EventListFile::Write(path, list, &error, &dropped)) Diagnostic("SaveLogInfoAsync e:" + error);
-            // At the limit every new record pushes out an old one: said once a run, not at each.
-            if (dropped > 0 && !fullNoted_) {
-                fullNoted_ = true;
-                LogUtil::EngineWarning("SaveLogInfoAsync: the saved list is full; its oldest events give way to new ones (" +
-                           std::to_string(dropped) + " now)");
-            }
+            ListAt(path).Add(std::move(record));
+        } catch (const std::exception& e) {
+            Diagnostic(std::string("SaveLogInfoAsync e:") + e.what());
+        }
+        // Counted after the record is in: saves posted while this one waited (for the first
+        // read, say) are its burst, and the last of them writes the list.
+        if (savesQueued_.fetch_sub(1) != 1) return;
+        try {
+            FlushList("SaveLogInfoAsync e:");
         } catch (const std::exception& e) {
             Diagnostic(std::string("SaveLogInfoAsync e:") + e.what());
         }
     });
+}
+
+SavedEventList& UploadLogUtil::ListAt(const std::string& path) {
+    if (!list_ || list_->path() != path) {
+        if (list_) FlushList("SaveLogInfoAsync e:");
+        list_.emplace(path);
+    }
+    return *list_;
+}
+
+void UploadLogUtil::FlushList(const char* context) {
+    if (!list_) return;
+    std::string error;
+    std::size_t dropped = 0;
+    if (!list_->Flush(&error, &dropped)) Diagnostic(context + error);
+    // At the limit every new record pushes out an old one: said once a run, not at each.
+    if (dropped > 0 && !fullNoted_) {
+        fullNoted_ = true;
+        LogUtil::EngineWarning("SaveLogInfoAsync: the saved list is full; its oldest events give way to new ones (" +
+                               std::to_string(dropped) + " now)");
+    }
 }
 
 void UploadLogUtil::UploadBatchLog() {
@@ -233,34 +236,47 @@ void UploadLogUtil::UploadBatchLog() {
     }
     uploadInFlight_ = true;
     worker_.Post([this, path = GlobalUtil::sLogInfoPath()] {
-        auto batches = std::make_shared<Batches>();
+        uploadLeft_ = 0;
+        uploadSkip_ = 0;
         try {
-            ClearStaleOnce(path);
-            auto list = EventListFile::Read(path);
-            if (list) {
-                for (auto& record : *list) {
-                    if (batches->empty() || batches->back().size() == kBatchSize) batches->emplace_back();
-                    for (auto it = record.begin(); it != record.end(); ++it) it.value() = ValidUtf8(it->second);
-                    batches->back().push_back(std::move(record));
-                }
-            }
+            // The records saved from here on wait for the next upload.
+            uploadLeft_ = ListAt(path).Records().size();
         } catch (const std::exception& e) {
             Diagnostic(std::string("UploadBatchLog e:") + e.what());
-            batches->clear();
         }
-        OnMain([batches](UploadLogUtil& self) { self.SendBatch(batches, 0); });
+        NextBatch(path);
     });
 }
 
-void UploadLogUtil::SendBatch(std::shared_ptr<Batches> batches, std::size_t i) {
-    if (i >= batches->size()) {
+void UploadLogUtil::NextBatch(const std::string& path) {
+    std::vector<Record> batch;
+    try {
+        const auto& records = ListAt(path).Records();
+        const std::size_t first = std::min(uploadSkip_, records.size());
+        const std::size_t n = std::min({kBatchSize, uploadLeft_, records.size() - first});
+        for (std::size_t i = first; i < first + n; ++i) {
+            Record record = records[i];
+            for (auto it = record.begin(); it != record.end(); ++it) it.value() = ValidUtf8(it->second);
+            batch.push_back(std::move(record));
+        }
+        uploadLeft_ -= n;
+    } catch (const std::exception& e) {
+        Diagnostic(std::string("UploadBatchLog e:") + e.what());
+        batch.clear();
+    }
+    OnMain([batch = std::move(batch)](UploadLogUtil& self) mutable { self.SendBatch(std::move(batch)); });
+}
+
+void UploadLogUtil::SendBatch(std::vector<Record> batch) {
+    if (batch.empty()) {
         EndUpload();
         return;
     }
     try {
         const std::uint64_t generation = generation_;
-        SDKGateway::UploadBatchLog((*batches)[i], [generation, batches, i](bool success, const std::string& message,
-                                                                          const std::optional<std::string>& content) {
+        auto shared = std::make_shared<std::vector<Record>>(std::move(batch));
+        SDKGateway::UploadBatchLog(*shared, [generation, shared](bool success, const std::string& message,
+                                                                 const std::optional<std::string>& content) {
             auto& holder = Holder();
             if (!holder || holder->generation_ != generation) return;
             Diagnostic(std::string("UploadBatchLog success:") + Bool(success) + ", message:" + message +
@@ -270,9 +286,9 @@ void UploadLogUtil::SendBatch(std::shared_ptr<Batches> batches, std::size_t i) {
                 return;
             }
             UploadLogUtil* self = holder.get();
-            self->worker_.Post([self, batches, i, path = GlobalUtil::sLogInfoPath()] {
-                self->DeleteLogInfo(path, (*batches)[i]);
-                self->OnMain([batches, i](UploadLogUtil& me) { me.SendBatch(batches, i + 1); });
+            self->worker_.Post([self, shared, path = GlobalUtil::sLogInfoPath()] {
+                self->DeleteLogInfo(path, *shared);
+                self->NextBatch(path);
             });
         });
     } catch (const std::exception& e) {
@@ -283,35 +299,25 @@ void UploadLogUtil::SendBatch(std::shared_ptr<Batches> batches, std::size_t i) {
 
 void UploadLogUtil::EndUpload() { uploadInFlight_ = false; }
 
-void UploadLogUtil::ClearStaleOnce(const std::string& path) {
-    if (path.empty() || path == staleCleared_) return;
-    staleCleared_ = path;
-    EventListFile::RemoveStaleTemporaries(path);
-}
-
 void UploadLogUtil::DeleteLogInfo(const std::string& path, const std::vector<Record>& batch) {
     Diagnostic("=>DeleteLogInfoAsync");
     try {
-        auto list = EventListFile::Read(path);
-        if (!list || list->empty()) {
+        auto& list = ListAt(path);
+        if (list.Records().empty()) {
             Diagnostic("DeleteLogInfoAsync  error! local list is empty! return");
             return;
         }
-        bool removed = false;
-        for (const auto& record : batch) {
-            for (auto it = list->begin(); it != list->end(); ++it) {
-                if (SameRecord(*it, record)) {
-                    list->erase(it);
-                    removed = true;
-                    break;
-                }
+        const std::size_t removed = list.Remove(batch);
+        // Sent records that are not found stay where they were: the next batch starts past them.
+        uploadSkip_ += batch.size() - removed;
+        // One write for the whole batch leaves the same file as one per record; saves queued
+        // behind this write it with theirs.
+        if (savesQueued_.load() == 0) {
+            std::string error;
+            if (!list.Flush(&error)) {
+                Diagnostic("DeleteLogInfoAsync e:" + error);
+                return;
             }
-        }
-        // One atomic rewrite for the whole batch leaves the same file as one per record.
-        std::string error;
-        if (removed && !EventListFile::Write(path, *list, &error)) {
-            Diagnostic("DeleteLogInfoAsync e:" + error);
-            return;
         }
         Diagnostic("<=DeleteLogInfoAsync");
     } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sdk/services/EventListFile.h"
+#include "sdk/services/SavedEventList.h"
 #include "sdk/services/SerialWorker.h"
 
 namespace sdk {
@@ -18,10 +19,12 @@ namespace sdk {
 // first reply both are off and events are dropped.
 //
 // Every record passes the redaction step before it is saved, so no secret reaches the file, and
-// again on upload. All list-file work (saving, reading for an upload, deleting) runs on one serial
-// worker. The list is kept within its file's limit: once full, its oldest records give way to new
-// ones. Only one batch upload is in flight at a time: its batches go out one after the other,
-// each waiting for the previous reply, and a batch's records leave the file only once the
+// again on upload. All list-file work (saving, taking batches for an upload, deleting) runs on
+// one serial worker, which reads the list file once and keeps the list (SavedEventList); saves
+// queued together are written once, by the last of them. The list is kept within its file's
+// limit: once full, its oldest records give way to new ones. Only one batch upload is in flight
+// at a time: it sends the records the list held when it began, in batches one after the other,
+// each taken when the previous reply came, and a batch's records leave the file only once the
 // collector accepted it; a refused or lost batch ends the upload and its records, and those after
 // it, wait for the next one. A batch upload asked for while one is in flight is skipped.
 //
@@ -73,18 +76,19 @@ public:
 
 private:
     UploadLogUtil();
-    using Batches = std::vector<std::vector<Record>>;
-
     void UploadBatchLog();
     void SaveLogInfoAsync(Record record);
-    // Worker: removes one accepted batch's records from the file.
+    // Worker: the list of the file at `path`; a list of another path is written first if it changed.
+    SavedEventList& ListAt(const std::string& path);
+    // Worker: writes the list if it changed; `context` leads a failure's line.
+    void FlushList(const char* context);
+    // Worker: removes one accepted batch's records from the list.
     void DeleteLogInfo(const std::string& path, const std::vector<Record>& batch);
-    // Main thread: sends batch i, and on its acceptance the next.
-    void SendBatch(std::shared_ptr<Batches> batches, std::size_t i);
+    // Worker: takes the upload's next batch and has the main thread send it.
+    void NextBatch(const std::string& path);
+    // Main thread: sends the batch, and on its acceptance asks for the next; an empty one ends the upload.
+    void SendBatch(std::vector<Record> batch);
     void EndUpload();
-    // Worker: before the first file work on a path, removes the temporary files that writes which
-    // died half-way (a killed process) left beside the list.
-    void ClearStaleOnce(const std::string& path);
     // Runs an action on the main thread if this instance is still the current one then.
     void OnMain(std::function<void(UploadLogUtil&)> action) const;
 
@@ -94,8 +98,12 @@ private:
     std::atomic<bool> isEnableLog_{false};
     std::atomic<bool> isEnableBatchLog_{false};
     bool uploadInFlight_ = false;
-    std::string staleCleared_;  // worker only
-    bool fullNoted_ = false;    // worker only: the list's limit was met this run
+    // Saves posted and not yet run: the last of a burst writes the list.
+    std::atomic<std::size_t> savesQueued_{0};
+    std::optional<SavedEventList> list_;  // worker only
+    std::size_t uploadLeft_ = 0;          // worker only: records of the upload not yet sent
+    std::size_t uploadSkip_ = 0;          // worker only: sent records still at the list's front
+    bool fullNoted_ = false;              // worker only: the list's limit was met this run
     // Last: destroyed first, so tasks still queued run while the rest of this object lives.
     SerialWorker worker_{"event list"};
 };

@@ -1,5 +1,8 @@
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -12,6 +15,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/TempDir.h"
+#include "tests/engine/WatchedFile.h"
 
 using namespace engine;
 using enginetest::EngineTest;
@@ -133,6 +137,35 @@ TEST_F(EngineTest, UnreadableSettingsFileIsNeverOverwritten) {
         EXPECT_TRUE(capture.Contains("not overwritten")) << c.name;
         EXPECT_EQ(std::filesystem::symlink_status(file).type(), before) << c.name;
         EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp")) << c.name;
+    }
+
+    // A disk or a permission that fails the reads of a real file, whoever runs the test: the file
+    // keeps its bytes for the whole run, with one line, even once its reads work again.
+    for (const int error : {EACCES, EIO, EMFILE}) {
+        SCOPED_TRACE(std::strerror(error));
+        const auto file = dir.path() / ("failing-" + std::to_string(error) + ".json");
+        const std::string stored = R"({"PlayerLanguage": {"i": 7}})";
+        std::ofstream(file) << stored;
+        LogCapture capture;
+        auto store = std::make_shared<FileSettingsStore>(file);
+        {
+            enginetest::WatchedFile watch(file);
+            watch.FailOpens(error);
+            PlayerPrefs::UseStore(store);
+        }
+        EXPECT_TRUE(store->readFailed());
+        EXPECT_EQ(PlayerPrefs::GetInt("PlayerLanguage", -1), -1);
+        PlayerPrefs::SetInt("PlayerLanguage", 3);
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_EQ(Slurp(file), stored);
+        ASSERT_EQ(capture.Entries().size(), 1u);
+        EXPECT_NE(capture.Entries()[0].message.find(std::string("cannot be read: ") + std::strerror(error)),
+                  std::string::npos);
+        EXPECT_TRUE(capture.Contains("not overwritten"));
+        // The next run reads it.
+        PlayerPrefs::UseStore(std::make_shared<FileSettingsStore>(file));
+        EXPECT_EQ(PlayerPrefs::GetInt("PlayerLanguage", -1), 7);
     }
 
     const auto damaged = dir.path() / "damaged.json";

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +22,7 @@
 #include "sdk/device/CommonUtil.h"
 #include "sdk/device/GameFileUtilAndroid.h"
 #include "tests/engine/NonRegularFiles.h"
+#include "tests/engine/WatchedFile.h"
 #include "tests/sdk/login/LoginFixture.h"
 
 namespace {
@@ -38,6 +41,12 @@ protected:
     }
     void WriteFile(const std::string& text) {
         std::ofstream(SdkUserTable::SdkUserTablePath(), std::ios::binary | std::ios::trunc) << text;
+    }
+    static std::string Bytes(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
     }
     static SDKAuthChannelUserInfo User(int type, const std::string& id, std::int64_t time) {
         SDKAuthChannelUserInfo u;
@@ -142,6 +151,73 @@ TEST_F(UserTableTest, TheKeyStoreSealsWithAnOwnerOnlyKeyAndRefusesAnyChange) {
     std::filesystem::remove(platform::KeyStore::KeyFile());
     EXPECT_FALSE(platform::KeyStore::Unprotect(*sealed).has_value());
     EXPECT_EQ(platform::KeyStore::Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+// A key file or a table that is there but cannot be read (a failing disk, a permission) keeps
+// what it holds: nothing of this run writes over it, even once its reads work again, one line
+// says so, and the next run opens every account and sealed value.
+TEST_F(UserTableTest, AKeyFileOrTableThatCannotBeReadKeepsEveryAccountAndSealedValue) {
+    const char* key = "mailbox_login_last_key_password";
+    auto& table = SdkUserTable::Ins();
+    auto first = User(7, "dev-1", 100);
+    auto second = User(8, "dev-2", 200);
+    table.UpdateInfo(&first);
+    table.UpdateInfo(&second);
+    sdk::ProtectedPrefs::SetString(key, "pw-1");
+    const std::string sealed = engine::PlayerPrefs::GetString(key);
+    const std::string keyBytes = Bytes(platform::KeyStore::KeyFile());
+    auto linesSaying = [this](const std::string& text) {
+        int n = 0;
+        for (const auto& e : log->Entries()) n += e.message.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    };
+
+    // The key file: nothing is sealed or opened this run, and nothing sealed is forgotten.
+    platform::KeyStore::Reset();
+    log->Clear();
+    {
+        enginetest::WatchedFile watch(platform::KeyStore::KeyFile());
+        watch.FailOpens(EACCES);
+        EXPECT_EQ(sdk::ProtectedPrefs::GetString(key), "");
+    }
+    EXPECT_EQ(engine::PlayerPrefs::GetString(key), sealed);
+    EXPECT_FALSE(platform::KeyStore::Protect("v").has_value());
+    auto entries = table.GetInfo();
+    ASSERT_TRUE(entries && entries->size() == 2u);
+    EXPECT_EQ((*entries)[1].Token, "");
+    auto third = User(9, "dev-3", 300);
+    table.UpdateInfo(&third);  // its token cannot be sealed and is not stored
+    EXPECT_EQ(Bytes(platform::KeyStore::KeyFile()), keyBytes);
+    EXPECT_EQ(linesSaying("cannot be read: Permission denied"), 1) << LogText();
+    EXPECT_FALSE(log->Contains("replaces it")) << LogText();
+    EXPECT_FALSE(log->Contains("forgotten")) << LogText();
+
+    // The table: it counts as empty and no update writes over it.
+    const std::string tableText = FileText();
+    log->Clear();
+    auto fourth = User(10, "dev-4", 400);
+    {
+        enginetest::WatchedFile watch(SdkUserTable::SdkUserTablePath());
+        watch.FailOpens(EIO);
+        entries = table.GetInfo();
+        ASSERT_TRUE(entries.has_value());
+        EXPECT_TRUE(entries->empty());
+        table.UpdateInfo(&fourth);
+    }
+    EXPECT_EQ(FileText(), tableText);
+    EXPECT_EQ(table.GetInfo()->size(), 3u);
+    table.UpdateInfo(&fourth);
+    EXPECT_EQ(FileText(), tableText);
+    EXPECT_EQ(linesSaying("cannot be read: Input/output error"), 1) << LogText();
+
+    // The next run.
+    platform::KeyStore::Reset();
+    EXPECT_EQ(sdk::ProtectedPrefs::GetString(key), "pw-1");
+    const auto kept = SdkUserTable::ParseTable(FileText());
+    ASSERT_TRUE(kept && kept->size() == 3u);
+    EXPECT_EQ((*kept)[0].Token, "tok-dev-1-secret");
+    EXPECT_EQ((*kept)[1].Token, "tok-dev-2-secret");
+    EXPECT_EQ((*kept)[2].Token, "");
 }
 
 TEST_F(UserTableTest, AStoredPasswordInTheClearIsStillReadWithAWarning) {

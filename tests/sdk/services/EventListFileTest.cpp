@@ -9,6 +9,7 @@
 
 #include "platform/engine/Debug.h"
 #include "sdk/services/EventListFile.h"
+#include "sdk/services/SavedEventList.h"
 
 namespace {
 
@@ -172,6 +173,36 @@ TEST(EventListFileTest, WritingReplacesTheFileWholeAndADamagedFileReadsAsNoListW
     std::string error;
     EXPECT_FALSE(EventListFile::Write((folder / "missing" / "x").string(), Sample(1), &error));
     EXPECT_FALSE(error.empty());
+    std::filesystem::remove_all(folder);
+}
+
+// The list kept by the worker takes each record of a run once, whether its stamp is past the
+// run's newest or among the earlier ones, and writes what the whole list writes.
+TEST(EventListFileTest, AKeptListTakesEachRecordOnceAndWritesWhatTheWholeListWrites) {
+    const auto folder = std::filesystem::temp_directory_path() / ("kept_event_list_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "CVN_LOG_INFO_LIST").string();
+    auto record = [](const std::string& trace, int stamp) {
+        return EventListFile::Record{{"trace_id", trace}, {"timestamp", std::to_string(stamp)}, {"message", "m"}};
+    };
+    ASSERT_TRUE(EventListFile::Write(path, {record("t", 5), record("t", 7)}));
+    auto bytes = [&path] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    sdk::SavedEventList list(path);
+    list.Add(record("t", 6));  // before the run's newest, and new
+    list.Add(record("t", 5));  // before the newest, and there
+    list.Add(record("t", 8));
+    list.Add(record("t", 8));
+    list.Add(record("u", 5));  // another run
+    ASSERT_TRUE(list.Flush());
+    const EventListFile::List all = {record("t", 5), record("t", 7), record("t", 6), record("t", 8), record("u", 5)};
+    EXPECT_EQ(Flat(list.Records()), Flat(all));
+    EXPECT_TRUE(bytes() == EventListFile::Serialize(all));
+    EXPECT_EQ(list.Remove({record("t", 7), record("x", 1)}), 1u);
+    ASSERT_TRUE(list.Flush());
+    EXPECT_TRUE(bytes() == EventListFile::Serialize({record("t", 5), record("t", 6), record("t", 8), record("u", 5)}));
     std::filesystem::remove_all(folder);
 }
 

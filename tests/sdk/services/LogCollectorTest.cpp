@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include "sdk/device/GlobalUtil.h"
 #include "sdk/services/EventListFile.h"
 #include "sdk/services/UploadLogUtil.h"
+#include "tests/engine/WatchedFile.h"
 #include "tests/sdk/unit/SdkFixture.h"
 
 namespace {
@@ -71,6 +74,12 @@ protected:
     std::optional<sdk::EventListFile::List> Saved() {
         UploadLogUtil::Instance().WaitForFileWork();
         return sdk::EventListFile::Read(sdk::GlobalUtil::sLogInfoPath());
+    }
+    static std::string Bytes(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
     }
     std::vector<std::size_t> BatchSizes() {
         std::vector<std::size_t> sizes;
@@ -188,6 +197,64 @@ TEST_F(LogCollectorTest, ADamagedListIsReplacedByTheNextSave) {
     EXPECT_TRUE(log->Contains("[log info]:DeserializeObject error"));
     Save(1);
     ASSERT_EQ(Saved()->size(), 1u);
+}
+
+// A list that is there but cannot be read (a failing disk, a permission) keeps its events: no
+// save or upload of this run writes over it, even once its reads work again, and one line says so.
+TEST_F(LogCollectorTest, AListThatCannotBeReadKeepsItsEventsThisRun) {
+    const std::string path = sdk::GlobalUtil::sLogInfoPath();
+    sdk::EventListFile::List earlier;
+    for (int i = 0; i < 20; ++i) earlier.push_back({{"trace_id", std::string(32, 'e')}, {"timestamp", std::to_string(i)}});
+    ASSERT_TRUE(sdk::EventListFile::Write(path, earlier));
+    const std::string bytes = Bytes(path);
+    http->On(kBatch, 200, R"({"success":true})");
+    {
+        enginetest::WatchedFile watch(path);
+        watch.FailOpens(EIO);
+        Configure(R"({"info":{"enable_batchlog":true}})", true);
+        Save(3);
+    }
+    Save(2);
+    EXPECT_TRUE(BatchSizes().empty());
+    EXPECT_TRUE(Bytes(path) == bytes);
+    int lines = 0;
+    for (const auto& e : log->Entries()) lines += e.message.find("cannot be read: Input/output error") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1) << LogText();
+    ASSERT_TRUE(Saved().has_value());
+    EXPECT_EQ(Saved()->size(), 20u);
+}
+
+// The worker reads the list once and keeps it: later saves and an upload open the file no more,
+// saves queued together are written once, and the file holds the stream of the whole list.
+TEST_F(LogCollectorTest, TheListIsReadOnceAndABurstOfSavesIsWrittenOnce) {
+    const std::string path = sdk::GlobalUtil::sLogInfoPath();
+    Configure(R"({"info":{"enable_batchlog":true}})");
+    enginetest::WatchedFile watch(path);
+    watch.HoldOpens();
+    UploadLogUtil::Instance().SaveBatchLog("orn_login", "m0", "Anonymous");
+    ASSERT_TRUE(watch.WaitForHeldOpen());
+    // Nine more while the worker waits for its first read.
+    for (int i = 1; i < 10; ++i) {
+        engine::DeviceClock::Advance(platform::TimeSpan::FromMilliseconds(1));
+        UploadLogUtil::Instance().SaveBatchLog("orn_login", "m" + std::to_string(i), "Anonymous");
+    }
+    watch.ReleaseOpens();
+    UploadLogUtil::Instance().WaitForFileWork();
+    EXPECT_EQ(watch.opens(), 1);
+    EXPECT_EQ(watch.renames(), 1);
+    Save(5);
+    auto list = Saved();
+    ASSERT_TRUE(list.has_value());
+    ASSERT_EQ(list->size(), 15u);
+    EXPECT_EQ(list->front().at("message"), "m0");
+    EXPECT_EQ(list->back().at("message"), "m4");
+    EXPECT_TRUE(Bytes(path) == sdk::EventListFile::Serialize(*list));
+    const int opens = watch.opens();  // Saved() reads the file too
+    http->On(kBatch, 200, R"({"success":true})");
+    Configure(R"({"info":{"enable_batchlog":true}})", true);
+    EXPECT_EQ(BatchSizes(), (std::vector<std::size_t>{5, 5, 5}));
+    EXPECT_EQ(watch.opens(), opens);
+    EXPECT_TRUE(Saved()->empty());
 }
 
 // What a start finds beside or in the list: the temporary files of saves killed half-way go, one
