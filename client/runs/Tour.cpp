@@ -531,12 +531,13 @@ void Tour::AfterFrame() {
         ++step_;
         stepFrame_ = frame_;
         actFrame_ = -1;
-        CheckOpenWidths();
+        CheckOpenScreens();
     }
 }
 
 void Tour::OnOpened(const std::string& name, const std::shared_ptr<engine::GameObject>& go) {
     openedAt_[name] = ++opens_;
+    openedFrame_[name] = frame_;
     if (!seen_.count(name)) {
         const bool byName = step_ < steps_.size() && steps_[step_].kind == Kind::ByName;
         const std::string label = step_ < steps_.size() ? Label(steps_[step_]) : std::string("the end of the tour");
@@ -629,21 +630,40 @@ void Tour::CheckWidths(const engine::GameObject& screen, const std::string& name
     Report(LayoutCheck::WidthBreaches(screen, languages));
 }
 
-void Tour::CheckOpenWidths() {
+void Tour::CheckOpenScreens() {
     auto& ui = app::UIManager::Instance();
     for (const auto& [name, seen] : seen_) {
         auto go = ui.FindOpen(name);
-        if (engine::Alive(go) && go->activeInHierarchy()) CheckWidths(*go, name);
+        if (!engine::Alive(go) || !go->activeInHierarchy()) continue;
+        // The state the step left (a page, a tab, a panel shown), once the screen stands still: one
+        // still in its entrance or with a page sliding in is met again after a later step. A short
+        // road passes through its screens in mid-play; the whole tour is what checks them.
+        const auto opened = openedFrame_.find(name);
+        const bool resting = opened != openedFrame_.end() && frame_ - opened->second >= ScreenEntrance::kMinFrames &&
+                             !pending_.count(name + languageTag_) && !ScreenEntrance::Moving(*go);
+        if (options_.part.empty() && resting) Report(LayoutCheck::Breaches(*go, name + languageTag_));
+        CheckWidths(*go, name);
     }
 }
 
 void Tour::ReportWidthCounts() {
-    std::size_t counts[4] = {};
+    // Beside each other language's count, how many of its texts read as none of the tour's own
+    // (English) texts of the same screen: a translation that fails leaves it at none.
+    std::size_t counts[4] = {}, own[4] = {};
     for (const auto& [name, languages] : widths_) {
-        for (std::size_t language = 0; language < languages.size() && language < 4; ++language) counts[language] += languages[language].measured.size();
+        for (std::size_t language = 0; language < languages.size() && language < 4; ++language) {
+            const auto& measured = languages[language].measured;
+            counts[language] += measured.size();
+            if (language == 1 || languages.size() < 2) continue;
+            const auto& english = languages[1].measured;
+            own[language] += static_cast<std::size_t>(
+                std::count_if(measured.begin(), measured.end(), [&english](const std::string& words) { return !english.count(words); }));
+        }
     }
-    std::fprintf(out_, "tour: the width rule measured %zu texts in Chinese, %zu in English, %zu in French, %zu in German\n", counts[0],
-                 counts[1], counts[2], counts[3]);
+    std::fprintf(out_,
+                 "tour: the width rule measured %zu texts in Chinese (%zu of its own), %zu in English, %zu in French (%zu of its own), "
+                 "%zu in German (%zu of its own)\n",
+                 counts[0], own[0], counts[1], counts[2], own[2], counts[3], own[3]);
 }
 
 bool Tour::RunStep(const Step& step) {

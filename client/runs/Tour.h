@@ -241,11 +241,15 @@ private:
     void Snapshots(bool force);
     // Prints and counts a screen's layout breaches, each line once.
     void Report(std::vector<std::string> breaches);
-    // The width rule in each language (TextLanguages), on the screen as it stands: at each rest and
-    // after each step, for every screen open then, so that each state the tour gives a screen is
-    // measured. `name` is the screen's (UIPolicy).
+    // The rules of a text's size in each language (TextLanguages), on the screen as it stands: at
+    // each rest and after each step, for every screen open then, so that each state the tour gives
+    // a screen is measured. `name` is the screen's (UIPolicy).
     void CheckWidths(const engine::GameObject& screen, const std::string& name);
-    void CheckOpenWidths();
+    // After each step, every screen open: the size rules in each language, and on the whole tour
+    // the whole layout rule too on each one at rest, so that a page, tab or panel that opens
+    // inside a screen is checked whole as the step left it.
+    void CheckOpenScreens();
+    std::map<std::string, long long> openedFrame_;  // the frame each screen last opened
     void ReportWidthCounts();
     std::unique_ptr<TextLanguages> languages_;
     std::map<std::string, std::vector<LayoutCheck::WidthLanguage>> widths_;  // per screen, per language

@@ -244,8 +244,9 @@ TEST_F(LayoutCheckTest, EachRuleHoldsOnItsOwnLayoutsAndNamesItsBreach) {
              sized("mTagged", {1400, 900}, 62, "<color=#FF0000>Bronze</color>", 20);  // the tags take no room
              sized("mLines", {200, 700}, 70, "Arena\nrank", 22);         // its widest line, 55 px
              sized("mPlain", {600, 700}, 62, "<color=#FF0000>Bronze</color>", 20)->SetSupportRichText(false);
-             sized("mWrapped", {1000, 700}, 100, "A hint that runs on and on")
-                 ->SetHorizontalOverflow(engine::Text::HorizontalWrapMode::Wrap);
+             auto wrapped = sized("mWrapped", {1000, 700}, 100, "A hint that runs on and on");
+             wrapped->SetHorizontalOverflow(engine::Text::HorizontalWrapMode::Wrap);
+             wrapped->gameObject()->GetComponent<engine::RectTransform>()->SetSizeDelta({100, 120});  // its 4 lines fit
              auto grown = sized("mGrown", {1400, 700}, 50, "Arena rank");
              grown->gameObject()->AddComponent<engine::ContentSizeFitter>()->horizontalFit =
                  engine::ContentSizeFitter::FitMode::PreferredSize;
@@ -253,6 +254,28 @@ TEST_F(LayoutCheckTest, EachRuleHoldsOnItsOwnLayoutsAndNamesItsBreach) {
          },
          {"UIThing mPowerTitle is wider than its box", "UIThing mBadge is wider than its box",
           "UIThing mPlain is wider than its box"}},
+        {"texts of more than one line taller than their boxes; a single line, a box that grows down with its text, or "
+         "lines that fit by the tolerance do not count",
+         [](LayoutCheckTest& t) {
+             const auto sized = [&t](const char* name, engine::Vector2 at, engine::Vector2 size, const char* words, bool wrap) {
+                 auto go = t.TextAt(name, at, size, words);
+                 auto text = go->GetComponent<engine::Text>();
+                 text->SetFontSize(20);
+                 if (wrap) text->SetHorizontalOverflow(engine::Text::HorizontalWrapMode::Wrap);
+                 return go;
+             };
+             // 40 glyphs of 10 px broken at 200 px: 2 lines of 20 px at least, in a 30 px box.
+             sized("mDesc", {300, 900}, {200, 30}, "Gather wood and stone to build your keep", true);
+             sized("mDescFits", {800, 900}, {200, 80}, "Gather wood and stone to build your keep", true);
+             sized("mRows", {1300, 900}, {200, 30}, "Level 3\nLevel 4\nLevel 5", false);  // 60 px of lines
+             sized("mTwoRows", {300, 600}, {200, 36}, "Level 3\nLevel 4", false);         // 40 px: within the tolerance
+             sized("mTallFont", {800, 600}, {200, 10}, "Level 3", false);                  // one line, 20 px
+             sized("mShortWrap", {1300, 600}, {200, 10}, "Level 3", true);                 // wraps to one line
+             sized("mFitted", {300, 300}, {200, 30}, "Gather wood and stone to build your keep", true)
+                 ->AddComponent<engine::ContentSizeFitter>()
+                 ->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+         },
+         {"UIThing mDesc is taller than its box", "UIThing mRows is taller than its box"}},
         {"a text under a cover is read through it: too wide, or over another text under the same cover, it is a "
          "breach; over the pop-up's own text it is not",
          [](LayoutCheckTest& t) {
@@ -283,7 +306,7 @@ TEST_F(LayoutCheckTest, EachRuleHoldsOnItsOwnLayoutsAndNamesItsBreach) {
     }
 }
 
-// The width rule alone, in each language, on the words a text reads there: the breach carries the
+// The size rules alone, in each language, on the words a text reads there: the breach carries the
 // language's name, covered texts count, and each language keeps the texts it measured.
 TEST_F(LayoutCheckTest, TheWidthRuleMeasuresEachTextInEachLanguage) {
     words_ = {{"Kingdom", "K\xC3\xB6nigreich der Morgenr\xC3\xB6te"}, {"Claim", "Abholen"}};
@@ -303,7 +326,9 @@ TEST_F(LayoutCheckTest, TheWidthRuleMeasuresEachTextInEachLanguage) {
          },
          {}},
     };
-    EXPECT_EQ(LayoutCheck::WidthBreaches(*screen, languages), std::vector<std::string>{"UIThing in German mTitle is wider than its box"});
+    // The wrapped one fits in one line in English; in German its lines run out of its box.
+    EXPECT_EQ(LayoutCheck::WidthBreaches(*screen, languages),
+              (std::vector<std::string>{"UIThing in German mTitle is wider than its box", "UIThing in German mWrapped is taller than its box"}));
     EXPECT_EQ(languages[0].measured, (std::unordered_set<std::string>{"Kingdom", "Claim"}));
     EXPECT_EQ(languages[1].measured, (std::unordered_set<std::string>{"K\xC3\xB6nigreich der Morgenr\xC3\xB6te", "Abholen"}));
 }

@@ -62,8 +62,24 @@ pictures="$(find "$work/svg" -name '*.svg' | wc -l)"
 [ "$pictures" -eq "${#opened[@]}" ] || { echo "$pictures pictures for ${#opened[@]} screens"; failures=1; }
 grep -q '<text[^>]*>[^<]' "$work/svg/UIMain.svg" || { echo "the HUD's picture holds no text"; failures=1; }
 
-if [ "$failures" -ne 0 ]; then grep '^tour:' "$work/out" || true; tail -20 "$work/err"; fi
-[ "$failures" -eq 0 ] && echo "${#opened[@]} screens toured; $summary"
-# How many texts the width rule measured in each language.
-grep '^tour: the width rule measured ' "$work/out" || true
+# How many texts the width rule measured in each language: each language many, and each of the other
+# three a third at least in words of its own (with its translation failing, every text reads as in
+# English).
+counts="$(grep '^tour: the width rule measured ' "$work/out" || true)"
+re='measured ([0-9]+) texts in Chinese \(([0-9]+) of its own\), ([0-9]+) in English, ([0-9]+) in French \(([0-9]+) of its own\), ([0-9]+) in German \(([0-9]+) of its own\)$'
+if [[ "$counts" =~ $re ]]; then
+  m=("${BASH_REMATCH[@]}")
+  [ "${m[3]}" -ge 500 ] || { echo "only ${m[3]} texts measured in English"; failures=1; }
+  for at in 1 4 6; do
+    measured="${m[$at]}" own="${m[$((at + 1))]}"
+    [ "$measured" -ge 500 ] && [ $((own * 3)) -ge "$measured" ] ||
+      { echo "a language measured $measured texts, $own of its own: $counts"; failures=1; }
+  done
+else
+  echo "no counts of the texts measured in each language: $counts"; failures=1
+fi
+
+# On failure the tour's own lines, the layout breaches not listed among them.
+if [ "$failures" -ne 0 ]; then grep -E '^(tour:|  tour )' "$work/out" || true; tail -20 "$work/err"; fi
+[ "$failures" -eq 0 ] && echo "${#opened[@]} screens toured; $summary" && echo "$counts"
 exit "$failures"

@@ -55,6 +55,10 @@ struct Node {
     bool tooWide = false;              // that text, on one line, is wider than its box
     const engine::Text* oneLine = nullptr;  // that text, when it keeps to one line in a fixed box
     float boxWidth = 0.0f;             // its box's width, in the text's own units
+    const engine::Text* lined = nullptr;  // that text, when its box does not grow downward with it
+    float wrapWidth = 0.0f;            // the width its lines break at (0: only at line breaks)
+    float boxHeight = 0.0f;            // its box's height, in the text's own units
+    bool tooTall = false;              // its lines, more than one, are taller than its box
     bool backdrop = false;             // catches touches over the whole screen
     bool takesTouches = false;         // a graphic of it catches touches
     std::shared_ptr<engine::Button> button;  // an active interactable button
@@ -112,6 +116,27 @@ std::optional<float> OneLineBox(const engine::Text& text, const engine::GameObje
 float WidthOf(const engine::Text& text, const std::string& words) {
     const std::string shown = text.supportRichText() ? engine::Text::StripRichText(words) : words;
     return engine::TextLayout::Layout(shown, static_cast<float>(text.fontSize()), 0.0f).width;
+}
+
+// A text whose box does not grow downward with it (a content size fitter down): the width its
+// lines break at (its box's when it wraps, else none) and its box's height, in its own units.
+std::optional<std::pair<float, float>> LinedBox(const engine::Text& text, const engine::GameObject& go) {
+    for (const auto& fitter : go.GetComponents<engine::ContentSizeFitter>()) {
+        if (fitter->enabled() && fitter->verticalFit != engine::ContentSizeFitter::FitMode::Unconstrained) return std::nullopt;
+    }
+    auto rt = go.GetComponent<engine::RectTransform>();
+    if (!rt) return std::nullopt;
+    const engine::Rect r = rt->rect();
+    return std::make_pair(text.horizontalOverflow() == engine::Text::HorizontalWrapMode::Wrap ? r.width : 0.0f, r.height);
+}
+
+// Whether `words`, laid out in lines as the text lays them out, take more than one line and more
+// height than its box. A single line taller than its box is the font's matter, not the layout's.
+bool Taller(const engine::Text& text, const std::string& words, float wrapWidth, float boxHeight) {
+    if (!(wrapWidth > 0.0f) && words.find('\n') == std::string::npos) return false;
+    const std::string shown = text.supportRichText() ? engine::Text::StripRichText(words) : words;
+    const auto lines = engine::TextLayout::Layout(shown, static_cast<float>(text.fontSize()), wrapWidth);
+    return lines.lineCount > 1 && lines.height > boxHeight + kTol;
 }
 
 // An element turned without end (a ring or a light spun forever) is round by design: what it
@@ -213,6 +238,12 @@ public:
                             n.oneLine = t.get();
                             n.boxWidth = *box;
                             n.tooWide = n.tooWide || t->preferredWidth() > *box + kTol;
+                        }
+                        if (const auto box = LinedBox(*t, go)) {
+                            n.lined = t.get();
+                            n.wrapWidth = box->first;
+                            n.boxHeight = box->second;
+                            n.tooTall = n.tooTall || Taller(*t, t->text(), box->first, box->second);
                         }
                     }
                     n.visible = true;
@@ -471,6 +502,7 @@ std::vector<std::string> LayoutCheck::Breaches(const engine::GameObject& screen,
 
     for (std::size_t t : texts) {
         if (nodes[t].tooWide) add(t, nodes[t].name + " is wider than its box");
+        if (nodes[t].tooTall) add(t, nodes[t].name + " is taller than its box");
     }
 
     // A scroll area shows its content as far as it scrolls: along an axis it scrolls, to the ends
@@ -558,18 +590,22 @@ std::vector<std::string> LayoutCheck::WidthBreaches(const engine::GameObject& sc
     w.Walk(screen, {}, std::nullopt, 1.0f, true, -1, -1, std::nullopt);
     bool named = false;
     std::vector<std::string> out;
+    const auto breach = [&](const WidthLanguage& language, std::size_t i, const char* what) {
+        if (!named) {
+            w.Name("root");
+            named = true;
+        }
+        out.push_back(language.name + " " + w.nodes[i].name + what);
+    };
     for (std::size_t i = 0; i < w.nodes.size(); ++i) {
         const Node& n = w.nodes[i];
-        if (!n.text || !n.oneLine) continue;
+        if (!n.text || (!n.oneLine && !n.lined)) continue;
+        const engine::Text& text = n.oneLine ? *n.oneLine : *n.lined;
         for (auto& language : languages) {
-            const std::string& words = language.reads ? language.reads(n.oneLine->text()) : n.oneLine->text();
+            const std::string& words = language.reads ? language.reads(text.text()) : text.text();
             if (language.measured.size() < kMeasuredCap) language.measured.insert(words);
-            if (!(WidthOf(*n.oneLine, words) > n.boxWidth + kTol)) continue;
-            if (!named) {
-                w.Name("root");
-                named = true;
-            }
-            out.push_back(language.name + " " + w.nodes[i].name + " is wider than its box");
+            if (n.oneLine && WidthOf(*n.oneLine, words) > n.boxWidth + kTol) breach(language, i, " is wider than its box");
+            if (n.lined && Taller(*n.lined, words, n.wrapWidth, n.boxHeight)) breach(language, i, " is taller than its box");
         }
     }
     return out;

@@ -41,6 +41,10 @@ namespace client {
 //                                    (a content size fitter across) is wider, by its glyph rule
 //                                    (Text::preferredWidth), than its rectangle by more than
 //                                    kTolerance; the engine's text never shrinks to fit
+//   "SCREEN T is taller than its box" a visible text whose box does not grow downward with it (a
+//                                    content size fitter down) takes more than one line (it wraps
+//                                    at its box's width, or breaks at its line breaks) and its
+//                                    lines are taller than its rectangle by more than kTolerance
 //   "SCREEN C starts outside L"      the first cell of a list (a scroll area whose content a
 //                                    layout group lines up) has its top left corner outside the
 //                                    viewport
@@ -66,8 +70,9 @@ public:
         std::function<const std::string&(const std::string& words)> reads;
         std::unordered_set<std::string> measured;
     };
-    // The width rule alone ("T is wider than its box"), in each of `languages`, on the texts of
-    // `screen` as they stand (covered ones included). Cheaper than Breaches: no hit tests.
+    // The rules of a text's size alone ("T is wider than its box", "T is taller than its box"), in
+    // each of `languages`, on the texts of `screen` as they stand (covered ones included). Cheaper
+    // than Breaches: no hit tests.
     static std::vector<std::string> WidthBreaches(const engine::GameObject& screen, std::vector<WidthLanguage>& languages);
 
     // Whether a player under a cover (a touch-catching layer over the whole screen) can act: its
