@@ -188,7 +188,9 @@ void OuterCity::OnButtonClick_mInteractBtn() {
     const std::int32_t cfgId = game.curShowCityCfgID();
     const auto* city = app::TableRows::Find<ExcelToProtobuf::Table_City>(cfgId);
     if (!city) {
-        engine::Debug::LogWarning("OuterCity: no Table_City row " + std::to_string(cfgId) + " to visit");
+        // No city in reach is the player's to hear; a city in reach without its row is the tables' fault.
+        if (cfgId != 0) engine::Debug::LogWarning("OuterCity: no Table_City row " + std::to_string(cfgId) + " to visit");
+        game.ShowTipByLocal("tips_city_visit_none");
         return;
     }
     if (!features::CityInstance::Instance().IsCanVisit(city->id())) {
