@@ -26,6 +26,7 @@
 #include "features/tasks/GotoInstance.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Misses.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
@@ -400,16 +401,19 @@ TEST_F(OuterCityActionsTest, TheInteractButtonRefusesForeignCitiesAndTooLowLevel
     EXPECT_EQ(visits(), 0u);
     EXPECT_FALSE(panel->CityPageOpen());
 
-    // No city in reach, or one without a row, sends nothing and says so; only the missing row is logged.
+    // No city in reach, or one without a row, sends nothing and says so; only the missing row is a
+    // miss and a log line.
     app::PlayerInfoInstance::Instance().FamilyLevel = 9;
     for (const std::int32_t cfgId : {0, 999}) {
         SCOPED_TRACE(cfgId);
         engine::LogCapture log;
+        const auto rowMisses = engine::Misses::Count(engine::MissKind::TableRow);
         app::GameInstance::Instance().curShowCityID = 0;
         app::GameInstance::Instance().SetCurShowCityCfgID(cfgId);
         tipRoot->shown.clear();
         panel->mInteractBtn->Click();
         EXPECT_EQ(tipRoot->Tips(), std::vector<std::string>{"No city to visit"});
+        EXPECT_EQ(engine::Misses::Count(engine::MissKind::TableRow) != rowMisses, cfgId != 0);
         EXPECT_EQ(log.Contains("no Table_City row"), cfgId != 0);
     }
     EXPECT_EQ(visits(), 0u);
