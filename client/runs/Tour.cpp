@@ -186,6 +186,15 @@ void Tour::BuildSteps() {
         return true;
     });
     PushClose("UIRecruit");
+    // Still with no city in reach, the Visit button says so rather than doing nothing.
+    PushPress("UIMain", "mInteractBtn", "");
+    steps_.back().ready = [] {
+        const auto& game = app::GameInstance::Instance();
+        return game.curShowCityID == 0 && game.curShowCityCfgID() == 0;
+    };
+    steps_.back().label = "the HUD's Visit button with no city in reach";
+    steps_.back().brings = [] { return TipShown(Local("tips_city_visit_none")); };
+    steps_.back().what = "the tip that no city is in reach";
     // The fight on the map ends on its result screen.
     steps_.push_back(Make(Kind::Fight));
     PushClose("UIMapSettlement");

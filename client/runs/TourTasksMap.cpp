@@ -93,7 +93,8 @@ std::optional<PanelView> ChapterPanel() {
     }
     PanelView view;
     view.task = panel->ShowTask->id();
-    view.action = panel->mChapterTaskText->text();
+    // A hidden label names nothing.
+    if (panel->mChapterTaskText->gameObject()->activeInHierarchy()) view.action = panel->mChapterTaskText->text();
     const std::string& title = panel->mChapterTaskTitle->text();
     view.title = title.substr(0, title.find('\n'));
     const auto chest = panel->transform()->Find("mType2/mButton/Chest");
@@ -378,10 +379,11 @@ void Tour::BuildChapterGuideSteps() {
         const auto& claimed = features::ChapterTaskInstance::Instance().FinishTasks;
         const auto task = claimed.find(kArenaTask);
         if (!view || task == claimed.end() || !task->second || view->canGet || view->chest || view->title != Local("ui_chapter_bar_txt_01") ||
+            !view->action.empty() ||
             features::ItemInstance::Instance().GetItemCount(kArenaTaskReward) != *tickets + 1 || !StripShows(kArenaTaskReward)) {
             return false;
         }
-        std::fprintf(out_, "tour: the chapter panel's claim of task %d answered: \"%s\", one %s in the bag and the reward strip\n",
+        std::fprintf(out_, "tour: the chapter panel's claim of task %d answered: \"%s\" without an action label, one %s in the bag and the reward strip\n",
                      kArenaTask, view->title.c_str(), features::ItemInstance::Instance().GetItemName(kArenaTaskReward).c_str());
         return true;
     };

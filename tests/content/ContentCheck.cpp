@@ -105,16 +105,21 @@ struct IdColumn {
     const char* column;
     const char* target;
 };
+// Every column whose value a reader looks up as another row, or that the tables' own notes give as
+// another table's key, is here; a column here that its table's schema lacks is a miss of its own.
 constexpr IdColumn kIdColumns[] = {
     {"Table_Arena", "Soldier_id", "Table_Arena_soldier"},
     {"Table_Arena", "Refresh_soldier", "Table_Arena_soldier"},
     {"Table_Book", "Item_id", "Table_Item"},
     {"Table_Building", "Officer", "Table_Officer"},
     {"Table_Building", "City_type", "Table_City_type"},
+    {"Table_Building", "Type", "Table_Building_type"},
+    {"Table_Building", "Buttons", "Table_Building_button"},
     {"Table_Building_init", "Building", "Table_Building"},
     {"Table_Building_level", "Building_id", "Table_Building"},
     {"Table_Chapter_task", "Type", "Table_Task_type"},
     {"Table_Chapter_task", "Assist", "Table_Assit_type"},
+    {"Table_Chapter_task", "Assist_target", "Table_Target_priority"},
     {"Table_Choice", "Dialog_type", "Table_Dialog_type"},
     {"Table_Choice", "Desc_param", "Table_Dialog_param"},
     {"Table_City", "Type", "Table_City_type"},
@@ -122,9 +127,11 @@ constexpr IdColumn kIdColumns[] = {
     {"Table_City", "Border_city", "Table_City"},
     {"Table_City", "Zone_id", "Table_Zone"},
     {"Table_City", "Airdrop_id", "Table_Airdrop"},
+    {"Table_City", "Spec_show", "Table_Item"},
     {"Table_Dialog", "Type", "Table_Dialog_type"},
     {"Table_Dialog", "Desc_param", "Table_Dialog_param"},
     {"Table_Dialog", "Choice", "Table_Choice"},
+    {"Table_Dialog", "Npc_limit", "Table_Npc"},
     {"Table_Equip", "Prefix", "Table_Equip_prefix"},
     {"Table_Equip_attacher", "Property", "Table_Property"},
     {"Table_Gacha_item", "Item", "Table_Item"},
@@ -133,7 +140,10 @@ constexpr IdColumn kIdColumns[] = {
     {"Table_Guide", "Show_com", "Table_Guide_button_path"},
     {"Table_Guide_red_point", "Button_path", "Table_Guide_button_path"},
     {"Table_Hero", "Country", "Table_Kingdom"},
+    {"Table_Hero", "Soldier", "Table_Hero_type"},
+    {"Table_Hero", "Star_cost", "Table_Item"},
     {"Table_Kingdom", "Hero", "Table_Hero"},
+    {"Table_Kingdom", "Banner", "Table_Kingdom_flag"},
     {"Table_Npc", "Major_id", "Table_Hero"},
     {"Table_Hero_skill", "Hero", "Table_Hero"},
     {"Table_Item", "Type", "Table_Item_type"},
@@ -141,13 +151,17 @@ constexpr IdColumn kIdColumns[] = {
     {"Table_Mail", "Group", "Table_Mail_group"},
     {"Table_Npc", "City", "Table_City"},
     {"Table_Npc", "Kingdom", "Table_Kingdom"},
+    {"Table_Npc", "Type", "Table_Npc_type"},
     {"Table_Npc_action", "Dialog", "Table_Dialog"},
     {"Table_Npc_action", "Pre_action", "Table_Npc_action"},
     {"Table_Npc_task", "Quest_choice", "Table_Choice"},
     {"Table_Shop", "Item", "Table_Item"},
     {"Table_Shop", "Type", "Table_Shop_type"},
     {"Table_Soldier", "Upgrade_id", "Table_Soldier"},
+    {"Table_Soldier", "Type", "Table_Soldier_type"},
+    {"Table_Soldier", "Series", "Table_Soldier_series"},
     {"Table_Task", "Type", "Table_Task_type"},
+    {"Table_Tips", "Type", "Table_Tips_type"},
     {"Table_Zone_item", "Item", "Table_Item"},
 };
 
@@ -495,7 +509,39 @@ private:
             }
         }
         CheckUnlockRules();
+        CheckGuideSoldiers();
         CheckCityRegions();
+        CheckIdColumnsExist();
+    }
+
+    // A rule for a column its table does not have would hold nothing.
+    void CheckIdColumnsExist() {
+        for (const auto& idc : kIdColumns) {
+            const tables::TableData* t = Table(idc.table);
+            if (t && !t->RowDescriptor().FindFieldByName(idc.column)) {
+                Add("table-column", std::string(idc.table) + " " + idc.column, "the content check's id columns");
+            }
+        }
+    }
+
+    // A guide step of Enemy_type 3 lays out arena soldiers by their Arena_soldier rows; other types
+    // list arena troop ids, which no table holds.
+    void CheckGuideSoldiers() {
+        const tables::TableData* guide = Table("Table_Guide");
+        if (!guide) return;
+        const auto& rd = guide->RowDescriptor();
+        const auto* type = rd.FindFieldByName("Enemy_type");
+        const auto* ids = rd.FindFieldByName("Enemy_id");
+        if (!type || !ids || !ids->is_repeated() || ids->cpp_type() != FieldDescriptor::CPPTYPE_INT32) return;
+        for (std::size_t i = 0; i < guide->Count(); ++i) {
+            const Message& row = guide->RowAt(i);
+            const auto* r = row.GetReflection();
+            if (r->GetInt32(row, type) != 3) continue;
+            for (int k = 0; k < r->FieldSize(row, ids); ++k) {
+                const std::int32_t v = r->GetRepeatedInt32(row, ids, k);
+                if (v != 0) NeedRow("Table_Arena_soldier", v, "Table_Guide " + RowKey(*guide, i) + " Enemy_id");
+            }
+        }
     }
 
     // `column` is the column a nested entry stands in (empty for a row).

@@ -20,7 +20,8 @@ namespace contentcheck {
 // tests/content/expected_misses.txt lists; WHERE carries no line number, so that edits elsewhere in a
 // file leave it alone. Kinds: asset, builtin (a built-in resource), text-key, table-row, node-path,
 // cjk-text (a Chinese text outside the Chinese table: a code literal, a template's, or another language's),
-// en-text (a template's text with words and no key: it reads the same in every language), component, ui-class, screen-row, main-camera.
+// en-text (a template's text with words and no key: it reads the same in every language), component, ui-class, screen-row,
+// main-camera, table-column (an id rule of the check for a column its table lacks).
 struct Miss {
     std::string kind;
     std::string name;

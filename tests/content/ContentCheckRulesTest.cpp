@@ -11,8 +11,10 @@
 #include "tables/city/City.pb.h"
 #include "tables/city/Kingdom.pb.h"
 #include "tables/combat/Arena.pb.h"
+#include "tables/combat/Arena_soldier.pb.h"
 #include "tables/combat/Hero.pb.h"
 #include "tables/data/client.pb.h"
+#include "tables/item/Item.pb.h"
 #include "tables/system/Localde.pb.h"
 #include "tables/system/Localen.pb.h"
 #include "tables/system/Localfr.pb.h"
@@ -21,6 +23,7 @@
 #include "tables/task/Chapter_task.pb.h"
 #include "tables/task/Choice.pb.h"
 #include "tables/task/Dialog.pb.h"
+#include "tables/task/Guide.pb.h"
 #include "tables/task/Guide_button_path.pb.h"
 #include "tests/content/ContentCheck.h"
 
@@ -225,6 +228,43 @@ TEST(ContentCheckRules, NamesBuiltFromRowsAreCheckedThroughTheirTables) {
     EXPECT_EQ(lines, (std::set<std::string>{"text-key ui_arena_only_level_txt_07 @ Table_Arena 2 Rank",
                                             "asset badge_gone @ Table_Kingdom 101 Badge",
                                             "table-row Table_Hero 1101 @ Table_Kingdom 101 Hero"}));
+}
+
+// A column that names another table's row is held against that table: a hero's star item, and the
+// arena soldiers a guide step lays out (its Enemy_id holds arena troop ids for the other types).
+TEST(ContentCheckRules, IdColumnsAreHeldAgainstTheTablesTheyName) {
+    Content c;
+    ExcelToProtobuf::Table_Item items;
+    (*items.mutable_data())[301].set_icon("icon_soul");
+    c.tables["Table_Item"] = Rows(items);
+    ExcelToProtobuf::Table_Hero heroes;
+    (*heroes.mutable_data())[10101].set_star_cost(301);
+    (*heroes.mutable_data())[10102].set_star_cost(302);
+    (*heroes.mutable_data())[10106].set_id(10106);  // no star item
+    c.tables["Table_Hero"] = Rows(heroes);
+    ExcelToProtobuf::Table_Arena_soldier soldiers;
+    (*soldiers.mutable_data())[2011].set_id(2011);
+    c.tables["Table_Arena_soldier"] = Rows(soldiers);
+    ExcelToProtobuf::Table_Guide guide;
+    auto& pick = (*guide.mutable_data())[1];
+    pick.set_enemy_type(3);
+    pick.add_enemy_id(2011);
+    pick.add_enemy_id(2099);
+    auto& troops = (*guide.mutable_data())[2];
+    troops.set_enemy_type(2);
+    troops.add_enemy_id(7);
+    c.tables["Table_Guide"] = Rows(guide);
+
+    std::set<std::string> lines;
+    for (const auto& miss : contentcheck::Check(c)) lines.insert(miss.Line());
+    EXPECT_EQ(lines, (std::set<std::string>{"table-row Table_Item 302 @ Table_Hero 10102 Star_cost",
+                                            "table-row Table_Arena_soldier 2099 @ Table_Guide 1 Enemy_id"}));
+
+    // A rule for a column the table's schema lacks holds nothing, and says so.
+    c.tables["Table_Tips"] = Rows(heroes);
+    lines.clear();
+    for (const auto& miss : contentcheck::Check(c)) lines.insert(miss.Line());
+    EXPECT_TRUE(lines.count("table-column Table_Tips Type @ the content check's id columns"));
 }
 
 // A built tree with a scenery file and a clip index: the scenery's templates, meshes and materials,

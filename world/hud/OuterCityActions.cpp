@@ -186,9 +186,12 @@ void OuterCity::OnButtonClick_mInteractBtn() {
     }
     auto& game = app::GameInstance::Instance();
     const std::int32_t cfgId = game.curShowCityCfgID();
-    const auto* city = app::TableRows::Find<ExcelToProtobuf::Table_City>(cfgId);
+    // No city in reach (0) is the player's to hear, not a row to look up; a city in reach without its
+    // row is the tables' fault, logged as well.
+    const auto* city = cfgId != 0 ? app::TableRows::Find<ExcelToProtobuf::Table_City>(cfgId) : nullptr;
     if (!city) {
-        engine::Debug::LogWarning("OuterCity: no Table_City row " + std::to_string(cfgId) + " to visit");
+        if (cfgId != 0) engine::Debug::LogWarning("OuterCity: no Table_City row " + std::to_string(cfgId) + " to visit");
+        game.ShowTipByLocal("tips_city_visit_none");
         return;
     }
     if (!features::CityInstance::Instance().IsCanVisit(city->id())) {

@@ -129,7 +129,7 @@ void HUDChapterTask::ShowData() {
         state = f->second ? State::Claimed : State::Finished;
         progress = row.param1();
     } else if (const auto r = store.RunTasks.find(row.id()); r != store.RunTasks.end()) {
-        progress = static_cast<std::int32_t>(static_cast<std::uint64_t>(r->second));  // read as a signed 32-bit number
+        progress = r->second;  // all 64 bits, as the task screen counts it
     }
     CanGet = state == State::Finished;
     auto& colors = app::ColorInstance::Instance();
@@ -149,6 +149,8 @@ void HUDChapterTask::ShowData() {
     }
     std::string first = desc;
     std::string second = progressText;
+    // The claimed state has no action to name; the other two show theirs.
+    if (mChapterTaskText) mChapterTaskText->gameObject()->SetActive(state != State::Claimed);
     switch (state) {
         case State::Running:
             if (chestT) chestT->SetLocalScale(Vector3(0.0f, 0.0f, 0.0f));

@@ -187,7 +187,7 @@ TEST_F(ShippedGameTables, NpcsTasksAndTheirNamedRows) {
         for (const auto& reward : row.reward()) EXPECT_TRUE(items.Contains(reward.id())) << row.id();
     }
     EXPECT_EQ(stored, (std::vector<std::int32_t>{10100, 10102, 10101, 10103, 10200, 10201}));
-    EXPECT_EQ(chapters.Get(10201).param1(), 5000000000LL);
+    EXPECT_EQ(chapters.Get(10201).param1(), 1) << "a rank is reached once";
     EXPECT_EQ(app::TaskRows::GuideChainOfType(7101), 0);
     EXPECT_EQ(app::TaskRows::GuideChainOfType(8001), 1);
     EXPECT_EQ(app::TaskRows::GuideChainOfType(7001), std::nullopt);

@@ -51,6 +51,8 @@ protected:
         AddChapterRow(11, 1, 1, 10);
         AddChapterRow(12, 1, 2, 5);
         AddChapterRow(20, 2, 0);  // a chapter without task rows
+        AddChapterRow(30, 3, 0);
+        AddChapterRow(31, 3, 1, 5000000000);  // a goal beyond 32 bits
         ExcelToProtobuf::Local_color green;
         green.set_id(1);
         green.set_key("green_03");
@@ -95,7 +97,6 @@ TEST_F(HudChapterTaskTest, ShowsTheFirstUnclaimedTaskInItsState) {
     };
     const std::string sand = "<color=#ECE5D8>";
     const std::string green = "<color=#00FF00FF>";
-    const std::string unchanged = app::TableManager::Instance().GetLocalString("");
     const Case cases[] = {
         {"under way, 3 of 10", {{11, 3}}, {}, "task_11\n" + sand + "(3/10)</color>", "ui_btn_building_upgrade_01", 0.0f, false, 11},
         {"under way without progress", {}, {}, "task_11\n" + sand + "(0/10)</color>", "ui_btn_building_upgrade_01", 0.0f, false, 11},
@@ -103,7 +104,7 @@ TEST_F(HudChapterTaskTest, ShowsTheFirstUnclaimedTaskInItsState) {
          "ui_btn_building_upgrade_01", 0.0f, false, 11},
         {"first claimed, second finished", {}, {{11, true}, {12, false}}, "task_12\n" + green + "(5/5)</color>",
          "ui_btn_chapter_01", 1.0f, true, 12},
-        {"every task claimed", {}, {{11, true}, {12, true}}, "ui_chapter_bar_txt_01\n", unchanged, 0.0f, true, 12},
+        {"every task claimed", {}, {{11, true}, {12, true}}, "ui_chapter_bar_txt_01\n", "", 0.0f, true, 12},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.comment);
@@ -116,10 +117,40 @@ TEST_F(HudChapterTaskTest, ShowsTheFirstUnclaimedTaskInItsState) {
         auto panel = Panel();
         Refresh();
         EXPECT_EQ(TextAt(panel, "mType2/mButton/mChapterTaskTitle"), c.title);
-        EXPECT_EQ(TextAt(panel, "mType2/mButton/mChapterTaskText"), c.label);
+        // The claimed state has no action to name: its label is hidden, whatever it read before.
+        EXPECT_EQ(ActiveAt(panel, "mType2/mButton/mChapterTaskText"), !c.label.empty());
+        if (!c.label.empty()) {
+            EXPECT_EQ(TextAt(panel, "mType2/mButton/mChapterTaskText"), c.label);
+        }
         EXPECT_FLOAT_EQ(ScaleAt(panel, "mType2/mButton/Chest") > 0.5f ? 1.0f : 0.0f, c.chest);
         EXPECT_EQ(ActiveAt(panel, "mType2/mButton/mChapterTaskTitle/mLight"), c.lights);
         EXPECT_EQ(features::heroes::TroopInstance::Instance().showTaskId, c.shown);
+        app::UIManager::Instance().CloseUI("HUDChapterTask");
+        Step();
+    }
+}
+
+// The panel and the task screen read one store: the same count for every progress up to the goal,
+// past 32 bits too.
+TEST_F(HudChapterTaskTest, CountsAsTheTaskScreenDoesUpToTheGoal) {
+    auto& store = Chapters();
+    store.NowChapterNumber = 3;
+    store.MaxChapterNumber = 3;
+    for (const std::int64_t progress : {std::int64_t{0}, std::int64_t{2147483647}, std::int64_t{3000000000}, std::int64_t{5000000000}}) {
+        SCOPED_TRACE(progress);
+        store.RunTasks[31] = progress;
+        const std::string count = std::to_string(progress) + "/5000000000";
+        auto panel = Panel();
+        Refresh();
+        const std::string title = TextAt(panel, "mType2/mButton/mChapterTaskTitle");
+        EXPECT_NE(title.find("(" + count + ")"), std::string::npos) << title;
+        auto screen = Open("UIChapterTask");
+        ASSERT_NE(screen, nullptr);
+        auto list = Get<features::tasks::ChapterTaskItemScrollView>(screen, "Root/ChapterTaskPage/mChapterTaskItemScrollView");
+        ASSERT_NE(list, nullptr);
+        ASSERT_FALSE(list->nodeList.empty());
+        EXPECT_EQ(TextAt(list->nodeList[0]->gameObject(), "mButton/mItemCount"), count);
+        app::UIManager::Instance().CloseUI("UIChapterTask");
         app::UIManager::Instance().CloseUI("HUDChapterTask");
         Step();
     }
@@ -154,6 +185,7 @@ TEST_F(HudChapterTaskTest, ATapClaimsLeadsOrOpensTheChapterScreen) {
     store.FinishTasks[11] = true;
     store.FinishTasks[12] = true;
     Refresh();
+    EXPECT_FALSE(ActiveAt(panel, "mType2/mButton/mChapterTaskText")) << "no \"Claim\" left under a claimed chapter";
     Click(panel, "mType2/mButton");
     Step(2);
     EXPECT_NE(app::UIManager::Instance().FindOpen("UIChapterTask"), nullptr);

@@ -24,7 +24,9 @@
 #include "features/items/ui/TopResource.h"
 #include "features/kingdom/KingdomInstance.h"
 #include "features/tasks/GotoInstance.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Misses.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
@@ -166,6 +168,7 @@ protected:
         AddRow("Table_Local_color", tables_test::Entry(1, up));
         AddText("item_102", "Sword");
         AddText("ui_map_txt_02", "Not yours");
+        AddText("tips_city_visit_none", "No city to visit");
         AddText("tips_player_cant_vist_city", "Level {0} first");
         AddText("ui_city_btn_01", "Arena");
         AddText("ui_hud_btn_01", "Goto");
@@ -398,10 +401,21 @@ TEST_F(OuterCityActionsTest, TheInteractButtonRefusesForeignCitiesAndTooLowLevel
     EXPECT_EQ(visits(), 0u);
     EXPECT_FALSE(panel->CityPageOpen());
 
-    // A city without a row sends nothing.
+    // No city in reach, or one without a row, sends nothing and says so; only the missing row is a
+    // miss and a log line.
     app::PlayerInfoInstance::Instance().FamilyLevel = 9;
-    app::GameInstance::Instance().SetCurShowCityCfgID(999);
-    panel->mInteractBtn->Click();
+    for (const std::int32_t cfgId : {0, 999}) {
+        SCOPED_TRACE(cfgId);
+        engine::LogCapture log;
+        const auto rowMisses = engine::Misses::Count(engine::MissKind::TableRow);
+        app::GameInstance::Instance().curShowCityID = 0;
+        app::GameInstance::Instance().SetCurShowCityCfgID(cfgId);
+        tipRoot->shown.clear();
+        panel->mInteractBtn->Click();
+        EXPECT_EQ(tipRoot->Tips(), std::vector<std::string>{"No city to visit"});
+        EXPECT_EQ(engine::Misses::Count(engine::MissKind::TableRow) != rowMisses, cfgId != 0);
+        EXPECT_EQ(log.Contains("no Table_City row"), cfgId != 0);
+    }
     EXPECT_EQ(visits(), 0u);
 }
 
