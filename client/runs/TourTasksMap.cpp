@@ -26,6 +26,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/UITipRoot.h"
 #include "world/hud/GotoRoot.h"
