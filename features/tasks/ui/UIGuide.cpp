@@ -273,7 +273,14 @@ bool UIGuide::GuidedCovered() const {
 }
 
 void UIGuide::HideWhileCovered() {
-    coverHides_ = GuidedCovered();
+    const auto control = guided_.lock();
+    CoverAsked now{control, GuidedRect(), control && control->activeInHierarchy(), app::UIManager::Instance().OpenScreensVersion(), 0};
+    auto& last = coverAsked_;
+    const bool same = last.control.lock() == control && last.rect == now.rect && last.active == now.active && last.screens == now.screens;
+    if (!same || ++last.age >= kCoverRecheckFrames) {
+        coverHides_ = GuidedCovered();
+        last = std::move(now);
+    }
     // Faded rather than deactivated: the hand's round and the title's timer go on unseen, and
     // both come back as they would stand then.
     for (const auto& part : {mHandPoint, mTitleRoot}) {
