@@ -20,7 +20,9 @@
 // frame once more after the troop walked a minute by the HUD's stick, as a player walks it (half a
 // minute out along the map's x axis and half a minute back, so that it stands near where it stood
 // and the view holds the same scenery): what that frame costs more than the first is what the
-// walk left behind.
+// walk left behind. And the world map's idle frame with 200 monsters in view, a map reached anew,
+// with the new player's guide shown (its stick hint, whose hand fades while another screen covers
+// the stick, asked every frame) and then the same frame with the guide closed: aim within 1.2x.
 #include <benchmark/benchmark.h>
 #include <stdio_ext.h>
 #include <stdlib.h>
@@ -42,6 +44,7 @@
 #include "app/boot/GameBoot.h"
 #include "app/boot/GameStart.h"
 #include "app/scene/LoginModule.h"
+#include "app/state/GameInstance.h"
 #include "app/scene/MapManager.h"
 #include "app/ui/UIManager.h"
 #include "bench/support/Ratio.h"
@@ -61,6 +64,7 @@
 #include "tools/fake_game_server/control/FakeGameServerProcess.h"
 #include "world/hud/OuterCity.h"
 #include "world/map/WorldMapModule.h"
+#include "world/objects/MonsterData.h"
 #include "world/objects/PlayerTroopData.h"
 #include "world/objects/WorldObjects.h"
 
@@ -68,7 +72,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Scene { None, Login, WorldMap };
+enum class Scene { None, Login, WorldMap, CrowdedMap };
+
+// The crowd of the crowded map: monsters standing in a block beside the own troop, all in view.
+constexpr int kCrowd = 200;
+constexpr std::int64_t kFirstMonster = 31001;
+
+int MonstersOnTheMap() {
+    int n = 0;
+    for (const auto& [id, object] : app::GameInstance::Instance().allWorldObjDics) {
+        if (std::dynamic_pointer_cast<world::MonsterData>(object) && object->gameObject) ++n;
+    }
+    return n;
+}
 
 // The realm, the data folder and the client's state of the scene last reached.
 class Client {
@@ -144,7 +160,7 @@ private:
         account.caFile = account_->CaFile();
         auto& login = features::login::LoginSettings::Instance();
         login.fallbackGameServerAddress = "127.0.0.1";
-        login.forceAutoLogin = scene == Scene::WorldMap;
+        login.forceAutoLogin = scene != Scene::Login;
         app::GameBoot::SetSdk(std::make_shared<app::AccountSdkRoad>());
         app::AccountSdkBoot::Bootstrap();
         client::Compose();
@@ -163,7 +179,24 @@ private:
             return Frames(300);
         }
         if (!Until([] { return MapWithHud(); }, 120.0)) return Fail("the world map and its HUD never came");
-        return Frames(300);  // the troop has arrived and the widgets have opened
+        if (!Frames(300)) return false;  // the troop has arrived and the widgets have opened
+        if (scene != Scene::CrowdedMap) return true;
+        // The new player's guide shows its stick hint before the player first steers.
+        if (!Until([] { return app::UIManager::Instance().FindOpen("UIGuide") != nullptr; }, 30.0)) {
+            return Fail("the new player's guide never showed");
+        }
+        auto own = world::WorldObjects::Own();
+        if (!own || !engine::Alive(own->gameObject)) return Fail("no own troop on the map");
+        const engine::Vector3 at = own->gameObject->transform()->position();
+        // 20 x 10 monsters, 4 units apart, from 10 units beside the troop.
+        for (int i = 0; i < kCrowd; ++i) {
+            const float x = at.x + 10.0f + static_cast<float>(i % 20) * 4.0f - 40.0f;
+            const float z = at.z + 10.0f + static_cast<float>(i / 20) * 4.0f;
+            game_->Command("sprite " + std::to_string(kFirstMonster + i) + " monster " + std::to_string(x) + " " + std::to_string(z) +
+                           " cfgId: 1001 power: 300 moveSpeed: 1");
+        }
+        if (!Until([] { return MonstersOnTheMap() >= kCrowd; }, 60.0)) return Fail("the crowd never came on the map");
+        return Frames(300);  // their models and widgets settle
     }
 
     static bool OnLoginScreen() {
@@ -317,6 +350,44 @@ void IdleFrames(benchmark::State& state, Scene scene, bool walked = false) {
     }
 }
 
+// The crowded map's idle frames back to back: with the new player's guide shown (guide:1), then
+// with it closed (guide:0), on the same map.
+void BM_ClientIdleFrameOnACrowdedMap(benchmark::State& state) {
+    engine::LogCapture quiet;
+    auto& client = TheClient();
+    if (!client.At(Scene::CrowdedMap)) {
+        state.SkipWithError(client.error().c_str());
+        return;
+    }
+    auto& screens = app::UIManager::Instance();
+    const bool guide = state.range(0) != 0;
+    if (guide && !screens.FindOpen("UIGuide")) {
+        state.SkipWithError("the guide has been closed (guide:1 runs before guide:0)");
+        return;
+    }
+    if (!guide && screens.FindOpen("UIGuide")) {
+        screens.CloseUI("UIGuide");
+        for (int i = 0; i < 60; ++i) client.Frame();
+    }
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> frames;
+    frames.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        client.Frame();
+        const std::chrono::duration<double> took = Clock::now() - start;
+        state.SetIterationTime(took.count());
+        frames.push_back(took.count());
+    }
+    state.counters["monsters"] = MonstersOnTheMap();
+    state.counters["guide_open"] = screens.FindOpen("UIGuide") ? 1 : 0;
+    if (!frames.empty()) {
+        auto mid = frames.begin() + static_cast<std::ptrdiff_t>(frames.size() / 2);
+        std::nth_element(frames.begin(), mid, frames.end());
+        state.counters["median_frame_us"] = *mid * 1e6;
+    }
+}
+
 void BM_ClientIdleFrameAtTheLoginScene(benchmark::State& state) { IdleFrames(state, Scene::Login); }
 void BM_ClientIdleFrameOnTheWorldMap(benchmark::State& state) { IdleFrames(state, Scene::WorldMap); }
 void BM_ClientIdleFrameOnTheWorldMapAfterAWalk(benchmark::State& state) { IdleFrames(state, Scene::WorldMap, true); }
@@ -356,6 +427,7 @@ BENCHMARK(BM_ClientIdleFrameOnTheWorldMap)->ArgName("paced")->Arg(3)->Iterations
 BENCHMARK(BM_Anchor_WorldMapComponentsCalledTwice)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClientIdleFrameOnTheWorldMapAfterAWalk)->ArgName("paced")->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClientIdleFrameOnTheWorldMapAfterAWalk)->ArgName("paced")->Arg(1)->Iterations(120)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClientIdleFrameOnACrowdedMap)->ArgName("guide")->Arg(1)->Arg(0)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 bench_support::RatioEntry r1{"BM_ClientIdleFrameAtTheLoginScene/paced:0/manual_time",
                              "BM_Anchor_LoginSceneComponentsCalledTwice",
@@ -384,6 +456,9 @@ bench_support::RatioEntry r5{"BM_ClientIdleFrameOnTheWorldMapAfterAWalk/paced:0/
 bench_support::RatioEntry r5a{"BM_ClientIdleFrameOnTheWorldMapAfterAWalk/paced:1/iterations:120/manual_time",
                               "BM_Anchor_WorldMapComponentsCalledTwice",
                               "the same at the program's 60 frames a second; aim: as before the walk"};
+bench_support::RatioEntry r6{"BM_ClientIdleFrameOnACrowdedMap/guide:1/iterations:600/manual_time",
+                             "BM_ClientIdleFrameOnACrowdedMap/guide:0/iterations:600/manual_time",
+                             "the idle frame with 200 monsters in view, the new player's guide shown against closed; aim: within 1.2"};
 bench_support::RatioEntry r4b{"BM_ClientIdleFrameOnTheWorldMap/paced:3/iterations:120/manual_time",
                               "BM_Anchor_WorldMapComponentsCalledTwice",
                               "the same paced with every cache emptied before the frame; aim: under 50 us"};

@@ -26,6 +26,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/UITipRoot.h"
 #include "world/hud/GotoRoot.h"
@@ -136,6 +137,14 @@ bool HandOn(const char* screen, const char* path) {
     auto button = FindButtonAt(*holder, path);
     const auto& go = guide->gameObject();
     return button && guide->TargetBtn == button && go && go->activeInHierarchy() && guide->mHandPoint0->transform()->localScale().x >= 0.999f;
+}
+
+// The hand on the button and its ring at its widest around it (three times its size at the end of
+// a nudge), where it covers the button and its neighbours: a tap that lands now must still press it.
+bool RingWidestOn(const char* screen, const char* path) {
+    if (!HandOn(screen, path)) return false;
+    const auto guide = features::tasks::BtnGuideRoot::instance().lock();
+    return guide && guide->mCircleLight && guide->mCircleLight->transform()->localScale().x >= 2.9f;
 }
 
 std::string TipOfCode(const char* key) { return app::TableManager::Instance().GetLocalString(key); }
@@ -311,7 +320,9 @@ void Tour::BuildChapterGuideSteps() {
     steps_.back().ready = [] { return PanelLeadsTo(10201); };
     steps_.back().brings = [] { return HandOn("UIMain", kGuideArenaButton); };
     steps_.back().what = "the guide's hand on the arena button";
+    // Tapped as the ring stands at its widest over it, not before the ring's first nudge.
     PushPress("UIMain", kGuideArenaButton, "UIArenaMain");
+    steps_.back().ready = [] { return RingWidestOn("UIMain", kGuideArenaButton); };
     PushWait("the guide's hand on the lobby's start button", [] { return HandOn("UIArenaMain", "Root/mGameArenaPage/Right/mStartBtn"); });
     PushPress("UIArenaMain", "Root/mGameArenaPage/mLevelGift", "");
     steps_.back().brings = [] {

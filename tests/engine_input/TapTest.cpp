@@ -3,6 +3,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineObject.h"
+#include "platform/engine/input/UIHitTest.h"
 #include "platform/engine/input/UIInput.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasGroup.h"
@@ -156,6 +157,77 @@ TEST_F(TapTest, TouchesPressWhatTheyLandOn) {
     // The toggle of the last case flipped.
     ASSERT_TRUE(extra);
     EXPECT_TRUE(extra->GetComponent<Toggle>()->isOn());
+}
+
+// What lies over a screen's whole tree, asked without the rest of the scene: the later screens on
+// its canvas and the canvases drawn after it, as a whole hit test finds them; never its own
+// elements, nor what is drawn below it.
+TEST_F(TapTest, TopmostAboveFindsOnlyWhatIsDrawnOverTheTree) {
+    struct Case {
+        const char* what;
+        std::function<void(TapTest&)> scene;
+        const char* above;  // "": nothing
+        bool ofButton = false;
+    };
+    const auto rootCanvas = [](const char* name, std::int32_t order, Canvas::RenderMode mode) {
+        auto layer = GameObject::Create(std::string(name) + "Canvas");
+        auto c = layer->AddComponent<Canvas>();
+        c->SetSortingOrder(order);
+        c->SetRenderMode(mode);
+        auto shade = GameObject::Create(name);
+        shade->transform()->SetParent(layer->transform(), false);
+        shade->AddComponent<RectTransform>()->SetSizeDelta({1000, 800});
+        shade->AddComponent<Image>();
+    };
+    const Case cases[] = {
+        {"nothing over it", [](TapTest&) {}, ""},
+        {"its own element over its button", [](TapTest& t) { t.Element("Inside", {500, 400}, {300, 300}, t.extra); }, ""},
+        {"a later screen", [](TapTest& t) { t.Element("Later", {500, 400}, {300, 300}); }, "Later"},
+        {"a later screen beside the point", [](TapTest& t) { t.Element("Beside", {100, 100}, {50, 50}); }, ""},
+        {"a later screen hidden", [](TapTest& t) { t.Element("Hidden", {500, 400}, {300, 300})->SetActive(false); }, ""},
+        {"a later screen that lets touches through",
+         [](TapTest& t) { t.Element("Glass", {500, 400}, {300, 300})->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); },
+         ""},
+        {"an earlier screen", [](TapTest& t) { t.Element("Earlier", {500, 400}, {300, 300})->transform()->SetAsFirstSibling(); }, ""},
+        // Asked of the button: its later siblings in the screen, then the later screens.
+        {"the screen's element over the button", [](TapTest& t) { t.Element("Inside", {500, 400}, {300, 300}, t.extra); }, "Inside",
+         true},
+        {"a later screen over the button's later sibling",
+         [](TapTest& t) {
+             t.Element("Inside", {500, 400}, {300, 300}, t.extra);
+             t.Element("Later", {500, 400}, {300, 300});
+         },
+         "Later", true},
+        {"a canvas sorted above", [rootCanvas](TapTest&) { rootCanvas("Modal", 10, Canvas::RenderMode::ScreenSpaceOverlay); }, "Modal"},
+        {"a canvas of the same order made after", [rootCanvas](TapTest&) { rootCanvas("Next", 0, Canvas::RenderMode::ScreenSpaceOverlay); },
+         "Next"},
+        {"a canvas sorted below", [rootCanvas](TapTest&) { rootCanvas("Under", -1, Canvas::RenderMode::ScreenSpaceOverlay); }, ""},
+        {"a world-space canvas", [rootCanvas](TapTest&) { rootCanvas("World", 10, Canvas::RenderMode::WorldSpace); }, ""},
+        {"a canvas above and a later screen",
+         [rootCanvas](TapTest& t) {
+             t.Element("Later", {500, 400}, {300, 300});
+             rootCanvas("Modal", 10, Canvas::RenderMode::ScreenSpaceOverlay);
+         },
+         "Modal"},
+    };
+    for (const auto& c : cases) {
+        platform::StateRegistry::ResetAll();
+        Screen::SetResolution(1000, 800);
+        canvas = nullptr;
+        back = Element("Back", {500, 400}, {1000, 800});
+        extra = Element("Screen", {500, 400}, {400, 400});
+        button = MakeButton("Ok", {500, 400}, {200, 100}, extra);
+        c.scene(*this);
+        const auto top = UIHitTest::TopmostAbove(c.ofButton ? *button : *extra, {500, 400});
+        EXPECT_EQ(top ? top->gameObject()->GetName() : "", c.above) << c.what;
+        // Where something lies over the tree, it is what a whole hit test finds on top.
+        if (top) {
+            EXPECT_EQ(UIHitTest::Topmost({500, 400}), top) << c.what;
+        }
+    }
+    // Off every screen-space canvas, nothing is asked.
+    auto loose = GameObject::Create("Loose");
+    EXPECT_EQ(UIHitTest::TopmostAbove(*loose, {500, 400}), nullptr);
 }
 
 // A touch that begins on a list (on a cell's button too) and moves drags the list, and presses

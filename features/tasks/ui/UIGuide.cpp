@@ -242,13 +242,14 @@ bool UIGuide::GuidedReachable(const engine::Rect& r) const {
     if (asking) return false;
     const auto control = guided_.lock();
     if (!control) return false;
+    const auto* screen = ScreenOrRoot(*control);
     asking = true;
-    const auto top = engine::UIHitTest::Topmost(engine::Vector2((r.xMin() + r.xMax()) * 0.5f, (r.yMin() + r.yMax()) * 0.5f));
+    const auto top = engine::UIHitTest::TopmostAbove(*screen, engine::Vector2((r.xMin() + r.xMax()) * 0.5f, (r.yMin() + r.yMax()) * 0.5f));
     asking = false;
     // A layer leading to a control that another screen covers would lock the game: it takes no touch then.
     auto topGo = top ? top->gameObject() : nullptr;
     if (!topGo) return true;
-    return ScreenOrRoot(*control) == ScreenOrRoot(*topGo);
+    return screen == ScreenOrRoot(*topGo);
 }
 
 bool UIGuide::GuidedCovered() const {
@@ -258,18 +259,28 @@ bool UIGuide::GuidedCovered() const {
     if (!control->activeInHierarchy()) return true;
     const auto r = GuidedRect();
     if (!r) return false;
+    // Only what is drawn over the control's screen is asked, not the whole scene: this runs every
+    // frame, and a crowded map holds thousands of objects.
+    const auto* screen = ScreenOrRoot(*control);
     asking = true;
-    const auto top = engine::UIHitTest::Topmost(engine::Vector2((r->xMin() + r->xMax()) * 0.5f, (r->yMin() + r->yMax()) * 0.5f));
+    const auto top = engine::UIHitTest::TopmostAbove(*screen, engine::Vector2((r->xMin() + r->xMax()) * 0.5f, (r->yMin() + r->yMax()) * 0.5f));
     asking = false;
     auto topGo = top ? top->gameObject() : nullptr;
     if (!topGo) return false;
     // This overlay's own mask button may lie over the control: that is the guide's, not a cover.
     const auto* over = ScreenOrRoot(*topGo);
-    return over != ScreenOrRoot(*control) && (!engine::Alive(gameObject()) || over != ScreenOrRoot(*gameObject()));
+    return over != screen && (!engine::Alive(gameObject()) || over != ScreenOrRoot(*gameObject()));
 }
 
 void UIGuide::HideWhileCovered() {
-    coverHides_ = GuidedCovered();
+    const auto control = guided_.lock();
+    CoverAsked now{control, GuidedRect(), control && control->activeInHierarchy(), app::UIManager::Instance().OpenScreensVersion(), 0};
+    auto& last = coverAsked_;
+    const bool same = last.control.lock() == control && last.rect == now.rect && last.active == now.active && last.screens == now.screens;
+    if (!same || ++last.age >= kCoverRecheckFrames) {
+        coverHides_ = GuidedCovered();
+        last = std::move(now);
+    }
     // Faded rather than deactivated: the hand's round and the title's timer go on unseen, and
     // both come back as they would stand then.
     for (const auto& part : {mHandPoint, mTitleRoot}) {

@@ -77,9 +77,12 @@ public:
     // Its rectangle on screen while it is shown; none.
     std::optional<engine::Rect> GuidedRect() const;
     // Another screen lies over the control the step points at, or the control is hidden: the hand
-    // and the title are faded out meanwhile (each frame), and come back once it is seen again. A
-    // control destroyed meanwhile is no longer judged.
+    // and the title are faded out meanwhile, and come back once it is seen again. A control
+    // destroyed meanwhile is no longer judged. The overlay asks at once when a screen opens or
+    // closes or the control moves or hides, and otherwise every kCoverRecheckFrames frames (an
+    // element shown within a screen).
     bool GuidedCovered() const;
+    static constexpr int kCoverRecheckFrames = 10;
     bool CoverHidesHand() const { return coverHides_; }
 
     void OnButtonClick_mWorld();
@@ -116,6 +119,15 @@ private:
     bool GuidedReachable(const engine::Rect& r) const;
     void HideWhileCovered();
     bool coverHides_ = false;
+    // What the last look at the cover was made for.
+    struct CoverAsked {
+        std::weak_ptr<engine::GameObject> control;
+        std::optional<engine::Rect> rect;
+        bool active = false;
+        std::uint64_t screens = 0;
+        int age = 0;
+    };
+    CoverAsked coverAsked_;
     std::weak_ptr<engine::GameObject> guided_;
     std::weak_ptr<engine::Button> guidedButton_;
     int guidedListener_ = 0;

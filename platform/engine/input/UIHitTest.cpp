@@ -142,4 +142,60 @@ std::shared_ptr<Graphic> UIHitTest::Topmost(const Vector2& screenPoint) {
     return all.empty() ? nullptr : all.front();
 }
 
+std::shared_ptr<Graphic> UIHitTest::TopmostAbove(const GameObject& under, const Vector2& screenPoint) {
+    auto canvas = RootCanvasOf(under);
+    if (!canvas || !canvas->isActiveAndEnabled() || canvas->renderMode() == Canvas::RenderMode::WorldSpace) return nullptr;
+    auto canvasGo = canvas->gameObject();
+    if (!canvasGo) return nullptr;
+    std::vector<Hit> hits;
+    std::size_t counter = 0;
+    // The later siblings, from the innermost level out: the order a whole walk draws them in.
+    for (auto t = under.transform(); t && t->gameObject() != canvasGo; t = t->parent()) {
+        auto parent = t->parent();
+        if (!parent) break;
+        // Touches pass through the later trees as a whole walk would let them: not through a group
+        // above that stops them.
+        bool groupsPass = true;
+        for (auto a = parent; a; a = a->parent()) {
+            auto go = a->gameObject();
+            if (!go) break;
+            if (auto group = go->GetComponent<CanvasGroup>(); group && group->isActiveAndEnabled() && !group->blocksRaycasts()) {
+                groupsPass = false;
+            }
+            if (go == canvasGo) break;
+        }
+        for (int i = t->GetSiblingIndex() + 1; i < parent->childCount(); ++i) {
+            auto sibling = parent->GetChild(i);
+            if (sibling) Walk(sibling->gameObject(), *canvas, screenPoint, groupsPass, counter, hits);
+        }
+    }
+    // Canvases on the scenes' top objects drawn after this one: sorted higher, or as high and later.
+    auto top = canvasGo->transform();
+    while (top && top->parent()) top = top->parent();
+    const auto ownTop = top ? top->gameObject() : nullptr;
+    bool past = false;
+    for (const auto& scene : SceneManager::Instance().GetLoadedScenes()) {
+        if (!scene) continue;
+        for (const auto& root : scene->GetRootGameObjects()) {
+            if (!root) continue;
+            if (root == ownTop) {
+                past = true;
+                continue;
+            }
+            if (!root->activeInHierarchy()) continue;
+            auto other = root->GetComponent<Canvas>();
+            if (!other || !other->isActiveAndEnabled() || other->renderMode() == Canvas::RenderMode::WorldSpace) continue;
+            if (other->sortingOrder() < canvas->sortingOrder() || (other->sortingOrder() == canvas->sortingOrder() && !past)) continue;
+            Walk(root, *other, screenPoint, true, counter, hits);
+        }
+    }
+    if (hits.empty()) return nullptr;
+    // The top: a higher order first, then the one drawn later.
+    const auto first = std::min_element(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        if (a.order != b.order) return a.order > b.order;
+        return a.drawn > b.drawn;
+    });
+    return first->graphic;
+}
+
 }  // namespace engine

@@ -27,6 +27,13 @@ public:
     // drawn later (further down the tree, later sibling).
     static std::vector<std::shared_ptr<Graphic>> RaycastAll(const Vector2& screenPoint);
     static std::shared_ptr<Graphic> Topmost(const Vector2& screenPoint);
+    // The topmost element at the point among those drawn over the whole tree of `under`: the trees
+    // of the later siblings of it and of each of its ancestors up to its root canvas, and the
+    // screen-space canvases on the scenes' top objects that draw after that root canvas. Nested
+    // canvases sorted above it from earlier trees are not asked. It visits only those trees, never
+    // the whole scene, so it is cheap enough to ask every frame. None when nothing lies over it
+    // there, or when `under` is on no screen-space canvas.
+    static std::shared_ptr<Graphic> TopmostAbove(const GameObject& under, const Vector2& screenPoint);
     // The axis-aligned screen rectangle (pixels, from the bottom left) of an element under a
     // screen-space canvas; none when it is under none.
     static std::optional<Rect> ScreenRect(const RectTransform& rect);

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "features/tasks/GuideInstance.h"
 #include "features/tasks/ui/BtnGuideRoot.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/input/UIInput.h"
 #include "platform/engine/input/ScriptedInput.h"
 #include "platform/engine/tween/TweenEngine.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "tables/task/Guide_button_path.pb.h"
 #include "tests/features/tasks_ui/TasksUiFixture.h"
@@ -30,6 +34,7 @@ protected:
         AddPath(2001, "BtnA", 0.5f);
         AddPath(14005, "BtnB", 0.0f);
         AddPath(3000, "Plain", 0.0f);
+        AddPath(2002, "TapHud/Tapped", 0.0f);
         UsePack();
         a = MakeButton("BtnA", 5.0f);
         b = MakeButton("BtnB", -5.0f);
@@ -176,6 +181,45 @@ TEST_F(BtnGuideRootTest, TheHandStartsBelowAButtonAboveTheMiddleAndAboveOtherwis
         EXPECT_EQ(Hand().y > 0.0f, start.y > 0.0f);
         a->Click();
     }
+}
+
+// The guided button on the interface under the tip layer, tapped by a finger at every frame of the
+// hand's slide and of its first nudge (the ring growing to three times its size around the button,
+// the hand swinging over it): each tap presses the button once, through the ring and the hand.
+TEST_F(BtnGuideRootTest, ATapOnTheGuidedButtonPressesItOnceAtEveryMomentOfThePulse) {
+    hud->AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(1920.0f, 1080.0f));
+    hud->AddComponent<engine::Canvas>();
+    auto panel = engine::GameObject::Create("TapHud");
+    panel->transform()->SetParent(hud->transform(), false);
+    panel->transform()->SetAsFirstSibling();  // drawn under the tip layer
+    panel->AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(1920.0f, 1080.0f));
+    auto go = engine::GameObject::Create("Tapped");
+    go->transform()->SetParent(panel->transform(), false);
+    go->AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(120.0f, 120.0f));
+    go->transform()->SetLocalPosition(Vector3(400.0f, 300.0f, 0.0f));
+    go->AddComponent<engine::Image>();
+    int presses = 0;
+    go->AddComponent<engine::Button>()->onClick.AddListener([&presses] { ++presses; });
+    const engine::Vector2 centre(960.0f + 400.0f, 540.0f + 300.0f);
+
+    float widest = 0.0f;
+    // The nudges begin 0.85 s after the chain starts (no wait, the hand's growth and slide).
+    for (int frame = 0; frame < 120; frame += 2) {
+        SCOPED_TRACE(frame);
+        Start({2002});
+        ASSERT_TRUE(Shown());
+        Until(0.5 + frame / 60.0);
+        widest = std::max(widest, guide->mCircleLight->transform()->localScale().x);
+        input->Tap(0, centre);
+        Step(3);
+        const auto* last = engine::UIInput::Last(0);
+        EXPECT_EQ(presses, frame / 2 + 1) << "ring at " << guide->mCircleLight->transform()->localScale().x << ", topmost "
+                                          << (last ? last->topmost : "no touch");
+        presses = frame / 2 + 1;
+        EXPECT_TRUE(guide->TargetBtn == nullptr) << "the press did not end the chain";
+        Seconds(1.0f);  // the next tap is no double tap
+    }
+    EXPECT_GT(widest, 2.9f) << "no tap while the ring stood at its widest";
 }
 
 TEST_F(BtnGuideRootTest, TheHandFollowsAMovingButton) {

@@ -195,13 +195,15 @@ TEST_F(GuideOverlayTest, TheHandAndTitleHideWhileAnotherScreenCoversTheirControl
     EXPECT_EQ(seen(), (std::pair{1.0f, 1.0f}));
     EXPECT_TRUE(g->mHandPoint->gameObject()->activeInHierarchy());
 
+    // A cover that no screen's opening announces is seen within the overlay's recheck.
+    const int recheck = UIGuide::kCoverRecheckFrames;
     auto lobby = cover();
-    Step(2);
+    Step(recheck);
     EXPECT_TRUE(g->CoverHidesHand());
     EXPECT_EQ(seen(), (std::pair{0.0f, 0.0f})) << "the hand circles over the screen that covers its control";
     engine::EngineObject::Destroy(lobby);
     lobby.reset();
-    Step(2);
+    Step(recheck);
     EXPECT_FALSE(g->CoverHidesHand());
     EXPECT_EQ(seen(), (std::pair{1.0f, 1.0f})) << "the hand did not come back with its control in sight";
 
@@ -215,7 +217,7 @@ TEST_F(GuideOverlayTest, TheHandAndTitleHideWhileAnotherScreenCoversTheirControl
 
     // Covered, then the control destroyed: nothing more to judge, and the overlay steps on safely.
     lobby = cover();
-    Step(2);
+    Step(recheck);
     ASSERT_TRUE(g->CoverHidesHand());
     engine::EngineObject::Destroy(bag);
     bag.reset();
