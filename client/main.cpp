@@ -26,7 +26,8 @@
 // Each screen the client shows and each step of the sign-in road is printed on stdout.
 // SIGINT and SIGTERM end the run after the current frame; a frame that has not ended 3 s after the
 // signal is ended by the signal, once the step a scripted run waited for is printed. The last line
-// says what ended the run ("client: stopped after ..."). The exit code is 0 after a clean quit,
+// says what ended the run ("client: stopped after ...": a clean quit, the tour, a failed tour and
+// why, the TERM or INT signal, a failed start-up, ...). The exit code is 0 after a clean quit,
 // 1 when the start-up fails (the failed step and its reason go to stderr) or the asset pack or the
 // data folder is unusable, or a tap of --play-map or --arena missed its button ("map: N taps
 // missed"), and 2 for bad arguments.
@@ -366,7 +367,12 @@ int main(int argc, char** argv) {
     std::weak_ptr<engine::GameObject> opened;  // the named screen, until its layout is checked
     long long shownAt = -1;                    // the frame it opened
     bool checked = false;
-    for (long long frame = 0; !g_stop && (options.frames == 0 || frame < options.frames); ++frame) {
+    int stoppedBy = 0;  // the stop signal that ended the loop, 0 for none
+    for (long long frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
+        if (const int signal = g_stop.load(); signal != 0) {
+            stoppedBy = signal;
+            break;
+        }
         stuck.FrameStarted(frame);
         engine::FrameLoop::Instance().Step(1.0f / 60.0f);
         // The frame loop catches what its own work throws; what the program's own checks and scripted
@@ -457,12 +463,21 @@ int main(int argc, char** argv) {
     engine::JobSystem::UseSerial();  // the workers end before the process does
     // Like the engine on a phone, the settings reach the data folder when the app ends.
     engine::PlayerPrefs::Save();
-    if (options.tour && ended == nullptr) {
-        std::printf("client: stopped after the tour\n");
-    } else if (exitCode == 0) {
-        std::printf("client: stopped after a clean quit\n");
+    // What ended the run: a signal before all else, then the run's own failure.
+    std::string end;
+    if (stoppedBy != 0) {
+        end = std::string("the ") + (stoppedBy == SIGINT ? "INT" : stoppedBy == SIGTERM ? "TERM" : std::to_string(stoppedBy)) + " signal";
+    } else if (ended != nullptr) {
+        end = ended;
+    } else if (options.tour && !tour.FailedBy().empty()) {
+        std::string why;
+        for (const auto& part : tour.FailedBy()) why += (why.empty() ? "" : ", ") + part;
+        end = "a failed tour (" + why + ")";
+    } else if (options.tour) {
+        end = "the tour";
     } else {
-        std::printf("client: stopped after %s\n", ended != nullptr ? ended : "a failure");
+        end = exitCode == 0 ? "a clean quit" : "a failure";
     }
+    std::printf("client: stopped after %s\n", end.c_str());
     return exitCode;
 }

@@ -526,6 +526,7 @@ void Tour::Fail(const std::string& why) {
 void Tour::AfterFrame() {
     if (done_) return;
     ++frame_;
+    GiveUpAnswers();
     Snapshots(false);
     CoverCheckDue();
     if (step_ >= steps_.size()) {
@@ -540,9 +541,28 @@ void Tour::AfterFrame() {
         ++step_;
         stepFrame_ = frame_;
         actFrame_ = -1;
+        answerMark_.reset();
         CheckOpenScreens();
     }
 }
+
+void Tour::GiveUpAnswers() {
+    if (!census_) return;
+    census_->SetNow(frame_);
+    for (const auto& name : census_->GiveUp(frame_ - kAnswerWait)) {
+        if (givenUp_.insert(name).second) {
+            std::fprintf(out_, "tour: no answer to %s within %lld s, not waited for\n", name.c_str(), kAnswerWait / kFramesPerSecond);
+        }
+    }
+}
+
+bool Tour::AnswersIn() {
+    if (!census_) return true;
+    if (!answerMark_) answerMark_ = census_->Mark();
+    return !census_->Awaits(0, *answerMark_);
+}
+
+bool Tour::PressAnswered() const { return !census_ || !census_->Awaits(pressMark_, census_->Mark()); }
 
 void Tour::OnOpened(const std::string& name, const std::shared_ptr<engine::GameObject>& go) {
     openedAt_[name] = ++opens_;
@@ -808,9 +828,12 @@ bool Tour::Press(const Step& step) {
             }
             return false;
         }
-        // A player taps a control once it has come to rest.
+        // A player taps a control once it has come to rest, and once the answers to what was asked
+        // before have come (one that came after the tap would undo what the tap chose).
         if (!AtRest(*button, *holder) && frame_ - stepFrame_ <= kPressWait) return false;
+        if (!AnswersIn()) return false;
         pressOpens_ = opens_;
+        pressMark_ = census_ ? census_->Mark() : 0;
         if (!Tap(step.screen, step.button, button)) return false;
         actFrame_ = frame_;
         return false;
@@ -820,10 +843,12 @@ bool Tour::Press(const Step& step) {
         actFrame_ = frame_;
         return false;
     }
+    // What the press brought counts once the answers to what it asked have come as well.
     if (step.expect.empty()) {
-        if (!step.brings || step.brings()) return true;
+        const bool brought = !step.brings || step.brings();
+        if (brought && PressAnswered()) return true;
         if (frame_ - actFrame_ > kOpenWait) {
-            Fail(step.what.empty() ? "nothing came of " + Label(step) : step.what + " never came after " + Label(step));
+            if (!brought) Fail(step.what.empty() ? "nothing came of " + Label(step) : step.what + " never came after " + Label(step));
             return true;
         }
         return false;
@@ -834,9 +859,10 @@ bool Tour::Press(const Step& step) {
     const bool openedSincePress = opened != openedAt_.end() && opened->second > pressOpens_;
     if (step.onward && openedSincePress) return true;
     if (openedSincePress || screens.FindOpen(step.expect)) {
-        if (!pending_.count(step.expect)) return true;
+        const bool entered = !pending_.count(step.expect);
+        if (entered && PressAnswered()) return true;
         if (frame_ - actFrame_ > kOpenWait + kEntranceMax) {
-            Fail(step.expect + " opened from " + Label(step) + " and its entrance never ended");
+            if (!entered) Fail(step.expect + " opened from " + Label(step) + " and its entrance never ended");
             return true;
         }
         return false;
@@ -858,8 +884,10 @@ bool Tour::Close(const std::string& screen) {
     auto go = screens.FindOpen(screen);
     if (!engine::Alive(go)) return true;
     if (actFrame_ < 0) {
-        // A player leaves once the screen's entrance is over (some refuse to close before).
+        // A player leaves once the screen's entrance is over (some refuse to close before), and
+        // once what the screen asked for has been answered.
         if (Moving(*go) && frame_ - stepFrame_ < kEntranceMax) return false;
+        if (!AnswersIn()) return false;
         for (const char* name : kCloseButtons) {
             if (auto button = FindButton(*go, name)) {
                 closeName_ = name;
@@ -998,13 +1026,13 @@ std::string Tour::StoppedWhile() const {
 }
 
 int Tour::Finish() {
-    bool ok = true;
+    failedBy_.clear();
     // Stopped from outside (a signal, a frame count) before the road's end: the step it was on.
     if (!done_ && step_ < steps_.size()) Fail(StoppedWhile());
     if (writer_) {
         if (const std::size_t failed = writer_->Finish(); failed != 0) {
             std::fprintf(out_, "tour: %zu pictures not written\n", failed);
-            ok = false;
+            failedBy_.push_back(std::to_string(failed) + (failed == 1 ? " picture" : " pictures") + " not written");
         }
     }
     std::size_t viaOpener = 0, byName = 0;
@@ -1022,8 +1050,10 @@ int Tour::Finish() {
     std::fprintf(out_, "tour: %zu screens from openers, %zu by name, %zu never opened%s%s%s; %s, %s %zu; %s\n", viaOpener, byName,
                  never.size(), never.empty() ? "" : " (", Join(never).c_str(), never.empty() ? "" : ")",
                  engine::Misses::Report().c_str(), kLayoutKind, layoutBreaches_.size(), CensusCounts(census).c_str());
-    if (!unlisted.empty()) ok = false;
-    if (!unlisted.empty()) std::fprintf(out_, "tour: not opened and not listed: %s\n", Join(unlisted).c_str());
+    if (!unlisted.empty()) {
+        std::fprintf(out_, "tour: not opened and not listed: %s\n", Join(unlisted).c_str());
+        failedBy_.push_back(std::to_string(unlisted.size()) + (unlisted.size() == 1 ? " screen" : " screens") + " not opened and not listed");
+    }
     for (std::size_t k = 0; k < engine::Misses::kKinds; ++k) {
         const auto kind = static_cast<engine::MissKind>(k);
         if (engine::Misses::Count(kind) == 0) continue;
@@ -1035,8 +1065,8 @@ int Tour::Finish() {
         // Past the names kept, the rest cannot be held against the list.
         if (names.size() >= engine::Misses::kNamesKept) bad.push_back("more than " + std::to_string(names.size()) + " names");
         if (!bad.empty()) {
-            ok = false;
             std::fprintf(out_, "tour: %s misses not listed: %s\n", engine::Misses::KindName(kind), Join(bad).c_str());
+            failedBy_.push_back(std::string(engine::Misses::KindName(kind)) + " misses not listed");
         }
     }
     // Each layout breach is listed whole ("tour layout UIMain mA overlaps mB").
@@ -1045,20 +1075,21 @@ int Tour::Finish() {
         if (!expected_.ListsForTour(kLayoutKind, breach)) unlistedLayout.push_back(breach);
     }
     if (!unlistedLayout.empty()) {
-        ok = false;
+        failedBy_.push_back(std::to_string(unlistedLayout.size()) + " layout " + (unlistedLayout.size() == 1 ? "miss" : "misses") +
+                            " not listed");
         std::fprintf(out_, "tour: %zu layout misses not listed:\n", unlistedLayout.size());
         for (const auto& breach : unlistedLayout) std::fprintf(out_, "  tour %s %s\n", kLayoutKind, breach.c_str());
     }
     ReportTapMisses();
-    if (options_.part.empty() && !ReportStale(never, census)) ok = false;
+    if (options_.part.empty() && !ReportStale(never, census)) failedBy_.push_back("stale expected misses");
     // A short road meets only its own few kinds: the whole tour is what must meet them all.
-    if (options_.part.empty() && !ReportCensus(census)) ok = false;
+    if (options_.part.empty() && !ReportCensus(census)) failedBy_.push_back("message kinds never met and not listed");
     // A failed step is a road a player could not take, whatever the screens it still reached.
     if (!failures_.empty()) {
-        ok = false;
         std::fprintf(out_, "tour: %zu steps failed\n", failures_.size());
+        failedBy_.push_back(std::to_string(failures_.size()) + (failures_.size() == 1 ? " step" : " steps") + " failed");
     }
-    return ok ? 0 : 1;
+    return failedBy_.empty() ? 0 : 1;
 }
 
 }  // namespace client

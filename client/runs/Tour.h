@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,7 +48,11 @@ namespace client {
 // pressed directly, so that the tour goes on. The map's play and the duel tap their buttons the same way.
 //
 // Each step waits for the state it needs and for what its press brings (a screen, a page, a
-// control shown), each within its time limit, never for a number of frames.
+// control shown), each within its time limit, never for a number of frames. A press waits for the
+// answers to the requests sent before it, so that an answer that comes late does not undo what the
+// press chose; and what a press brought counts once the requests sent since it are answered too.
+// A request unanswered for kAnswerWait is given up ("tour: no answer to X within 5 s, not waited
+// for", once a kind).
 //
 // It also counts the game server's traffic by kind (MessageCensus): each request kind is printed
 // once its answer first comes back ("tour: sent ShopBuyReq, answered"), each notice kind the first
@@ -84,6 +89,9 @@ public:
     std::string StoppedWhile() const;
     // Prints the summary; the exit code.
     int Finish();
+    // After Finish: what failed the tour ("3 steps failed", "2 layout misses not listed", ...);
+    // empty when it passed.
+    const std::vector<std::string>& FailedBy() const { return failedBy_; }
 
 private:
     enum class Kind { WaitMap, Fight, Press, Close, Wait, Arena, ByName, Type };
@@ -256,6 +264,16 @@ private:
     std::set<std::string> reported_;  // the layout lines reported
     bool RunStep(const Step& step);
     bool Press(const Step& step);
+    // Whether the requests sent before the press about to be made are answered (or given up): the
+    // first call of a step marks them, so that requests sent later do not hold the press up.
+    bool AnswersIn();
+    // Whether the requests sent since the press began are answered (or given up).
+    bool PressAnswered() const;
+    // Gives up on the requests waiting longer than kAnswerWait, printing each kind once.
+    void GiveUpAnswers();
+    std::optional<std::uint64_t> answerMark_;  // the requests the coming press waits for
+    std::uint64_t pressMark_ = 0;              // the requests sent before the press began
+    std::set<std::string> givenUp_;            // the kinds whose answer was given up
     bool Close(const std::string& screen);
     // Taps the button (the first call starts the tap, the next ones follow it); true once the press
     // is over: tapped, or missed and then pressed directly.
@@ -292,6 +310,7 @@ private:
     long long actFrame_ = -1;  // the frame the current step acted (pressed, asked), -1: not yet
     bool done_ = false;
     std::vector<std::string> failures_;
+    std::vector<std::string> failedBy_;
 
     TapPresses taps_;
     std::string closeName_;                // the close button a Close step taps

@@ -35,6 +35,9 @@ inline constexpr long long kFightWait = 60 * kFramesPerSecond;
 inline constexpr long long kArenaWait = 300 * kFramesPerSecond;
 inline constexpr long long kCloseWait = 2 * kFramesPerSecond;
 inline constexpr long long kEntranceMax = ScreenEntrance::kMaxFrames;
+// How long a press waits for the answers to the requests sent before it; past that a request is
+// given up (a server that never answers it must not hold every later press up).
+inline constexpr long long kAnswerWait = 5 * kFramesPerSecond;
 // How long a tap waits for nothing to lie on its button (a notice passing over it), and then taps.
 inline constexpr long long kReachWait = 3 * kFramesPerSecond;
 

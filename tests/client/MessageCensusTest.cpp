@@ -259,4 +259,46 @@ TEST(MessageCensusTest, KeysPairARequestWithTheAnswerThatNamesWhatItNamed) {
     EXPECT_EQ(census.HandledAnswers("ChatReq"), 1u);
 }
 
+// What a press waits on: the requests sent up to its mark that still wait for an answer. A later
+// request does not hold it up, an answer (or, for a keyed one, the answer naming it) lets it go,
+// a request that is given up holds nothing up though its late answer still answers it, and a
+// request with no answer of its own never waits.
+TEST(MessageCensusTest, APressWaitsForTheRequestsSentBeforeItUntilAnsweredOrGivenUp) {
+    std::vector<std::string> lines;
+    MessageCensus census(MessageCensus::FromMessages(kMessages), [&lines](const std::string& line) { lines.push_back(line); });
+    EXPECT_FALSE(census.Awaits(0, census.Mark()));
+    census.SetNow(10);
+    census.Sent(3002);  // no answer of its own
+    EXPECT_FALSE(census.Awaits(0, census.Mark()));
+    census.Sent(1303, "hero 1");
+    const auto press = census.Mark();
+    census.SetNow(11);
+    census.Sent(1738);  // after the press's mark
+    EXPECT_TRUE(census.Awaits(0, press));
+    EXPECT_TRUE(census.Awaits(press, census.Mark()));
+    EXPECT_FALSE(census.Awaits(press, press));
+    census.Dispatched(1302, Delivery::Handled, {"hero 2"});  // another hero's push
+    EXPECT_TRUE(census.Awaits(0, press));
+    census.Dispatched(1302, Delivery::Handled, {"hero 1"});
+    EXPECT_FALSE(census.Awaits(0, press));
+    EXPECT_TRUE(census.Awaits(0, census.Mark()));  // the later one still waits
+
+    // Given up: by the frame it was sent in, each kind named once.
+    census.SetNow(12);
+    census.Sent(1738);
+    census.Sent(1740);
+    EXPECT_TRUE(census.GiveUp(11).empty());  // none was sent before frame 11 that still waits
+    EXPECT_EQ(census.GiveUp(12), std::vector<std::string>{"ShopBuyReq"});
+    EXPECT_TRUE(census.Awaits(0, census.Mark()));  // those sent in frame 12
+    EXPECT_EQ(census.GiveUp(13), (std::vector<std::string>{"ShopBuyReq", "SellItemReq"}));
+    EXPECT_FALSE(census.Awaits(0, census.Mark()));
+    EXPECT_TRUE(census.GiveUp(100).empty());
+    // A late answer still answers what was given up.
+    census.Dispatched(1741, Delivery::Handled);
+    EXPECT_EQ(lines.back(), "tour: sent SellItemReq, answered");
+    EXPECT_EQ(census.Summarise().unanswered, std::vector<std::string>{"ShopBuyReq"});
+    census.Sent(1740);
+    EXPECT_TRUE(census.Awaits(0, census.Mark()));
+}
+
 }  // namespace

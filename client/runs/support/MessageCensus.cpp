@@ -73,11 +73,11 @@ void MessageCensus::Sent(std::int32_t code, std::string key) {
             for (auto w = waiting_.begin(); w != waiting_.end(); ++w) {
                 if (w->second.size() > longest->second.size()) longest = w;
             }
-            longest->second.pop_front();
-            --waitingCount_;
+            Forget(longest->second, longest->second.begin());
         }
-        waiting_[state.kind.answer].push_back({code, std::move(key)});
+        waiting_[state.kind.answer].push_back({code, std::move(key), ++sent_, now_, false});
         ++waitingCount_;
+        ++awaited_;
     }
     if (state.sent) return;
     state.sent = true;
@@ -115,13 +115,11 @@ void MessageCensus::Dispatched(std::int32_t code, Delivery delivery, const std::
             match = queue.begin();
         } else {
             // Several wait and the answer names none of them: which one it answers cannot be told.
-            queue.pop_front();
-            --waitingCount_;
+            Forget(queue, queue.begin());
         }
         if (match != queue.end()) {
             const std::int32_t request = match->code;
-            queue.erase(match);
-            --waitingCount_;
+            Forget(queue, match);
             Answered(kinds_[request], delivery);
         }
     }
@@ -137,6 +135,39 @@ void MessageCensus::Dispatched(std::int32_t code, Delivery delivery, const std::
         print_("tour: notice " + state.kind.name +
                (delivery == Delivery::NoHandler ? " received, no handler" : " received, its handler failed"));
     }
+}
+
+void MessageCensus::Forget(std::deque<Waiting>& queue, std::deque<Waiting>::iterator it) {
+    if (!it->givenUp) --awaited_;
+    queue.erase(it);
+    --waitingCount_;
+}
+
+bool MessageCensus::Awaits(std::uint64_t after, std::uint64_t upTo) const {
+    if (awaited_ == 0 || after >= upTo) return false;
+    for (const auto& [answer, queue] : waiting_) {
+        for (const auto& w : queue) {
+            if (!w.givenUp && w.serial > after && w.serial <= upTo) return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> MessageCensus::GiveUp(long long sentBefore) {
+    std::vector<std::string> names;
+    if (awaited_ == 0) return names;
+    for (auto& [answer, queue] : waiting_) {
+        for (auto& w : queue) {
+            if (w.givenUp || w.sentAt >= sentBefore) continue;
+            w.givenUp = true;
+            --awaited_;
+            const auto kind = kinds_.find(w.code);
+            if (kind == kinds_.end()) continue;
+            const auto& name = kind->second.kind.name;
+            if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+        }
+    }
+    return names;
 }
 
 std::size_t MessageCensus::HandledAnswers(std::string_view name) const {

@@ -58,6 +58,18 @@ public:
     // The answers to requests of the kind handled so far (a run waits on the one its press brings).
     std::size_t HandledAnswers(std::string_view name) const;
 
+    // What a run waits on before its next press: the requests still waiting for their answers.
+    // `now` stamps the requests sent from then on (the run's frame); a mark names the requests sent
+    // so far, those sent later lying above it.
+    void SetNow(long long now) { now_ = now; }
+    std::uint64_t Mark() const { return sent_; }
+    // Whether a request sent above mark `after` and at or below mark `upTo` still waits, leaving
+    // out those given up.
+    bool Awaits(std::uint64_t after, std::uint64_t upTo) const;
+    // Gives up on the requests still waiting that were sent before `sentBefore`: they hold nothing
+    // up any more, though an answer that still comes answers them. The kinds newly given up, by name.
+    std::vector<std::string> GiveUp(long long sentBefore);
+
     struct Summary {
         std::size_t requests = 0, requestsMet = 0;
         std::size_t notices = 0, noticesMet = 0;
@@ -83,12 +95,20 @@ private:
     struct Waiting {
         std::int32_t code;
         std::string key;
+        std::uint64_t serial = 0;  // its mark
+        long long sentAt = 0;
+        bool givenUp = false;
     };
     std::map<std::int32_t, State> kinds_;
     // Answer code -> the requests sent and waiting for it, oldest first.
     std::map<std::int32_t, std::deque<Waiting>> waiting_;
     std::size_t waitingCount_ = 0;
+    std::size_t awaited_ = 0;  // of those, the ones not given up
+    std::uint64_t sent_ = 0;   // requests sent that wait for an answer, so far
+    long long now_ = 0;
     Print print_;
+    // Takes a waiting request out of its queue.
+    void Forget(std::deque<Waiting>& queue, std::deque<Waiting>::iterator it);
     void Answered(State& state, Delivery delivery);
 };
 
