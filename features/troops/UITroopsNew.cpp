@@ -124,6 +124,7 @@ void UITroopsNew::OnShow(const core::BoxedValue&) {
     bus.Subscribe(core::TroopIndex_Choose, Action::Bind<&UITroopsNew::TroopIndex_Choose>(self));
     shown_ = true;
     if (mTroopListScrollView) mTroopListScrollView->OnShow(NoData());
+    if (chooserIn_) CoverLeft(true);  // slots made afresh under a chooser left in
 }
 
 void UITroopsNew::OnHide() {
@@ -267,9 +268,21 @@ void UITroopsNew::TroopRefresh() {
     if (auto tab = HeroTab()) tab->ShowHeroList();
 }
 
+void UITroopsNew::CoverLeft(bool covered) {
+    for (const auto& b : {mReturnBtn, mHeroBtn, mSoldierBtn}) {
+        if (b) b->SetInteractable(!covered);
+    }
+    chooserIn_ = covered;
+    if (mTroopListScrollView && engine::Alive(mTroopListScrollView->gameObject())) {
+        const auto slots = mTroopListScrollView->gameObject()->GetComponentsInChildren<engine::Button>(true);
+        for (const auto& b : slots) b->SetInteractable(!covered);
+    }
+}
+
 void UITroopsNew::ShowChooseHeroPage(bool show) {
     auto page = mChooseHeroPage;
     if (page && engine::Alive(page->gameObject())) {
+        CoverLeft(show);
         page->gameObject()->SetActive(true);
         page->transform()->SetLocalScale(Vector3(1, 1, 1));
         auto rect = page->gameObject()->GetComponent<engine::RectTransform>();

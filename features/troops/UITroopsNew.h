@@ -75,8 +75,12 @@ protected:
 private:
     void FindParts();
     void Appear(const std::shared_ptr<app::UIComponent>& page);
+    // The controls the chooser's panel lies over (the return button, the tabs, the troop slots)
+    // take no press while it is in and take them again as it slides out.
+    void CoverLeft(bool covered);
     std::shared_ptr<TroopHeroTab> HeroTab() const;
     bool shown_ = false;
+    bool chooserIn_ = false;
 };
 
 }  // namespace features::troops

@@ -19,7 +19,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/input/ScriptedInput.h"
+#include "platform/engine/input/UIInput.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -182,6 +186,68 @@ TEST_F(TroopsNewTest, TheChooserSlidesInFromHalfTheScreenAndOut) {
     Step(2);
     EXPECT_EQ(app::UIManager::Instance().FindOpen(UITroopsNew::kName), nullptr);
     Details({{1, 1}});  // the closed screen no longer listens
+}
+
+// The chooser lies over the left half: the return button, the tabs and the slots take no press while
+// it is in (a finger there lands on the chooser), and take presses again as it slides out.
+TEST_F(TroopsNewTest, WhatTheChooserLiesOverTakesNoPressUntilItSlidesOut) {
+    engine::Screen::SetResolution(1920, 1080);
+    ExcelToProtobuf::Player_level level;
+    level.set_id(1);
+    level.set_troop_num(3);
+    AddRow("Table_Player_level", tables_test::Entry(1, level));
+    auto input = std::make_shared<engine::ScriptedInput>();
+    engine::Input::SetSource(input);
+    OpenTroops();
+    auto list = std::dynamic_pointer_cast<features::troops::TroopListScrollView>(screen->mTroopListScrollView);
+    ASSERT_NE(list, nullptr);
+    const auto covered = [&] {
+        std::vector<std::shared_ptr<engine::Button>> out{screen->mReturnBtn, screen->mHeroBtn, screen->mSoldierBtn};
+        for (const auto& n : list->nodeList) out.push_back(n->gameObject()->GetComponent<features::troops::TroopListNode>()->mItemTypeBtn);
+        return out;
+    };
+    screenGo->AddComponent<engine::Canvas>();  // on the screen as the client's interface root places it
+    // What a finger's tap at the button's centre went down on; none when it did not land.
+    const auto tapOn = [&](const std::shared_ptr<engine::Button>& b) -> const engine::UIInput::Outcome* {
+        if (!input->TapOn(0, *b->gameObject())) return nullptr;
+        Step(3);
+        const auto* last = engine::UIInput::Last(0);
+        return last && last->ended ? last : nullptr;
+    };
+    ASSERT_EQ(covered().size(), 6u);
+    for (const auto& b : covered()) EXPECT_TRUE(b->IsInteractable()) << b->GetName();
+
+    screen->ChooseHero(3);
+    Seconds(0.21f);
+    for (const auto& b : covered()) {
+        EXPECT_FALSE(b->IsInteractable()) << b->GetName();
+        EXPECT_FALSE(b->Click()) << b->GetName();
+    }
+    const auto* under = tapOn(screen->mSoldierBtn);
+    ASSERT_NE(under, nullptr);
+    EXPECT_EQ(under->topmost, "mChooseHeroPage");
+    EXPECT_EQ(under->tapped.lock(), nullptr);
+    EXPECT_EQ(screen->TroopNew_Page(), Page::NoPage);
+    // The screen shown again while it is in: its slots, made afresh, come covered as well.
+    screen->OnShow(app::UIComponent::NoData());
+    ASSERT_EQ(covered().size(), 6u);
+    for (const auto& b : covered()) EXPECT_FALSE(b->IsInteractable()) << b->GetName();
+
+    screen->ShowChooseHeroPage(false);
+    for (const auto& b : covered()) EXPECT_TRUE(b->IsInteractable()) << b->GetName();
+    Seconds(0.31f);
+    const auto* bare = tapOn(screen->mSoldierBtn);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->tapped.lock().get(), screen->mSoldierBtn.get());
+    EXPECT_EQ(screen->TroopNew_Page(), Page::SoldierPage);
+    // In again and out before it got there: the last slide decides.
+    screen->ChooseHero(1);
+    Seconds(0.1f);
+    screen->ShowChooseHeroPage(false);
+    Seconds(0.31f);
+    ASSERT_NE(tapOn(screen->mReturnBtn), nullptr);
+    Step(2);
+    EXPECT_EQ(app::UIManager::Instance().FindOpen(UITroopsNew::kName), nullptr);
 }
 
 TEST_F(TroopsNewTest, TheSlotListShowsEverySlotFreeLockedOrHoldingATroopAndATapShowsItOrTipsItsLevel) {
