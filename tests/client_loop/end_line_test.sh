@@ -5,13 +5,8 @@
 #   end_line_test.sh <source dir> <build dir> <frame-times library>
 set -euo pipefail
 src="$1" build="$2" times_lib="$3"
-work="$(mktemp -d "$build/end-line-XXXXXX")"
-pid=""
-finish() {
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap finish EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/client_work.sh"
+make_work end-line
 failures=0
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0:detect_leaks=0"
 

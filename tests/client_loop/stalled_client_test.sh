@@ -6,13 +6,8 @@
 #   stalled_client_test.sh <source dir> <build dir> <frame-times library>
 set -euo pipefail
 src="$1" build="$2" times_lib="$3"
-work="$(mktemp -d "$build/stalled-client-XXXXXX")"
-pid=""
-finish() {
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap finish EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/client_work.sh"
+make_work stalled-client
 failures=0
 
 # start <name> <frames> [VAR=value ...]: the client in the background, its frames' ends in $work/<name>.times.

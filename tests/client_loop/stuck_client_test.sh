@@ -6,13 +6,8 @@
 #   stuck_client_test.sh <source dir> <build dir> <stall library>
 set -euo pipefail
 src="$1" build="$2" stall="$3"
-work="$(mktemp -d "$build/stuck-client-XXXXXX")"
-pid=""
-finish() {
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap finish EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/client_work.sh"
+make_work stuck-client
 
 # The sanitizers' runtime need not come first once the library is preloaded before it.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0:detect_leaks=0" LD_PRELOAD="$stall" STALL_AFTER_SLEEPS=120 \
