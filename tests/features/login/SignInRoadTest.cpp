@@ -571,9 +571,13 @@ protected:
         return std::count(shown.begin(), shown.end(), tip);
     }
     // Each round's request came no sooner than `wait` plus the round's back-off after the last.
+    // A request is counted when the server's report of it comes in, a few frames after the client
+    // sent it and by a lag that differs from round to round: a quarter second allows for that.
     void ExpectRoundsApart(float wait) const {
+        constexpr float kReportLag = 0.25f;
         for (std::size_t i = 1; i < sentAt_.size(); ++i) {
-            EXPECT_GE(sentAt_[i] - sentAt_[i - 1], wait + UIReconnect::BackOffSeconds(static_cast<std::int32_t>(i))) << "round " << i + 1;
+            EXPECT_GE(sentAt_[i] - sentAt_[i - 1], wait + UIReconnect::BackOffSeconds(static_cast<std::int32_t>(i)) - kReportLag)
+                << "round " << i + 1;
         }
         RecordProperty("rounds_in_146s", static_cast<int>(std::count_if(sentAt_.begin(), sentAt_.end(), [](float t) { return t <= kSpan; })));
     }
