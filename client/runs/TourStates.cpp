@@ -684,14 +684,18 @@ void Tour::BuildLateAnswerRoad() {
     BuildSignInSteps();
     steps_.push_back(Make(Kind::WaitMap));
     PushSteerOffStickHint();
+    // Opened again, the screen has no entrance left to check, so that the tap follows its request
+    // closely, as the troop steps' taps follow theirs.
+    PushPress("UIMain", "mTeamBtn", "UITroopsNew");
+    PushClose("UITroopsNew");
     PushPress("UIMain", "mTeamBtn", "UITroopsNew");
     PushPress("UITroopsNew", "mSoldierBtn", "");
     steps_.back().brings = [] { return TroopPage() == Page::SoldierPage && ShownWhole("UITroopsNew", "mInfantry"); };
     steps_.back().what = "the soldier page";
-    // The page the tap chose, with the troop's detail in (an answer after the tap would take it back).
+    // The page the tap chose, with both openings' details in (an answer after the tap would take it back).
     PushWait("the soldier page kept with the troop's detail answered", [this] {
         const std::size_t answered = census_ ? census_->HandledAnswers("TroopDetailInfoReq") : 0;
-        if (answered == 0 || TroopPage() != Page::SoldierPage || !ShownWhole("UITroopsNew", "mInfantry")) return false;
+        if (answered < 2 || TroopPage() != Page::SoldierPage || !ShownWhole("UITroopsNew", "mInfantry")) return false;
         std::fprintf(out_, "tour: the soldier page held, %zu troop details answered\n", answered);
         return true;
     });

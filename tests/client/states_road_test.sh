@@ -29,7 +29,8 @@
 #   event-upload    the account service refuses the sign-in: its tip on the login screen, and the
 #                   collector given the failure as one single event at once, with no character login
 #   late-answer     the troop screen on a server that answers the troop's detail two seconds late:
-#                   the soldier tab tapped once that answer (which sets the hero page) has come, its
+#                   the screen opened twice, the soldier tab tapped once the second opening's answer
+#                   (which sets the hero page) has come, its
 #                   page kept and its infantry's detail screen opened from it
 #   hurried         a hurried player on the tour's scenario: double taps on the HUD's task, bag and
 #                   kingdom buttons and on two returns, each screen the HUD opens opened three times
@@ -241,7 +242,7 @@ case "$road" in
     if grep -aE 'tap missed|no answer to TroopDetailInfoReq' "$work/late.out"; then failures=1; fi
     expected=(
       "tour: UITroopsNew via UIMain/mTeamBtn" "tour: sent TroopDetailInfoReq, answered"
-      "tour: the soldier page held, 1 troop details answered" "tour: UITroopsDetail via UITroopsNew/mInfantry"
+      "tour: the soldier page held, 2 troop details answered" "tour: UITroopsDetail via UITroopsNew/mInfantry"
     )
     in_order lines expected || failures=1
     ;;
