@@ -213,6 +213,7 @@ private:
     void BuildRefusedRoad();
     void BuildSigninRefusedRoad();
     void BuildEventUploadRoad();
+    void BuildLateAnswerRoad();
     // TourHurried.cpp: the road of a hurried player, and the checks after each of its steps.
     void BuildHurriedRoad();
     void PushHurriedCheck(std::string after, std::vector<std::string> asked);

@@ -676,6 +676,34 @@ void Tour::BuildArenaGuideRoad() {
     PushClose("UIArenaMain");
 }
 
+// The troop screen on a server slow with the troop's detail, which opening the screen asks for
+// and whose answer sets the screen back to its hero page: the soldier tab is tapped once that
+// answer has come, so the page it chose stays and its infantry open their detail screen.
+void Tour::BuildLateAnswerRoad() {
+    using Page = features::troops::UITroopsNew::UITroopNew_Page;
+    BuildSignInSteps();
+    steps_.push_back(Make(Kind::WaitMap));
+    PushSteerOffStickHint();
+    // Opened again, the screen has no entrance left to check, so that the tap follows its request
+    // closely, as the troop steps' taps follow theirs.
+    PushPress("UIMain", "mTeamBtn", "UITroopsNew");
+    PushClose("UITroopsNew");
+    PushPress("UIMain", "mTeamBtn", "UITroopsNew");
+    PushPress("UITroopsNew", "mSoldierBtn", "");
+    steps_.back().brings = [] { return TroopPage() == Page::SoldierPage && ShownWhole("UITroopsNew", "mInfantry"); };
+    steps_.back().what = "the soldier page";
+    // The page the tap chose, with both openings' details in (an answer after the tap would take it back).
+    PushWait("the soldier page kept with the troop's detail answered", [this] {
+        const std::size_t answered = census_ ? census_->HandledAnswers("TroopDetailInfoReq") : 0;
+        if (answered < 2 || TroopPage() != Page::SoldierPage || !ShownWhole("UITroopsNew", "mInfantry")) return false;
+        std::fprintf(out_, "tour: the soldier page held, %zu troop details answered\n", answered);
+        return true;
+    });
+    PushPress("UITroopsNew", "mInfantry", "UITroopsDetail");
+    PushClose("UITroopsDetail");
+    PushClose("UITroopsNew");
+}
+
 bool Tour::BuildStateRoad(const std::string& part) {
     // The account SDK's states (its hourly token refresh, its event list kept across starts), then
     // the player's: a lost battle, refusals, the stored settings and the guided first duel.
@@ -687,6 +715,7 @@ bool Tour::BuildStateRoad(const std::string& part) {
         {"refused", &Tour::BuildRefusedRoad},
         {"signin-refused", &Tour::BuildSigninRefusedRoad},
         {"event-upload", &Tour::BuildEventUploadRoad},
+        {"late-answer", &Tour::BuildLateAnswerRoad},
         {"hurried", &Tour::BuildHurriedRoad},
         {"settings", &Tour::BuildSettingsRoad},
         {"settings-read", &Tour::BuildSettingsReadRoad},

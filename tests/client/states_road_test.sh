@@ -28,6 +28,10 @@
 #                   events as on a fresh folder, and a file of the client's own in each place after
 #   event-upload    the account service refuses the sign-in: its tip on the login screen, and the
 #                   collector given the failure as one single event at once, with no character login
+#   late-answer     the troop screen on a server that answers the troop's detail two seconds late:
+#                   the screen opened twice, the soldier tab tapped once the second opening's answer
+#                   (which sets the hero page) has come, its
+#                   page kept and its infantry's detail screen opened from it
 #   hurried         a hurried player on the tour's scenario: double taps on the HUD's task, bag and
 #                   kingdom buttons and on two returns, each screen the HUD opens opened three times
 #                   (the arena lobby left and entered again among them; the guide's hand over the bag
@@ -231,6 +235,16 @@ case "$road" in
     if [ "$uploads" -ne 1 ]; then echo "$uploads single events of the failure"; failures=1; fi
     if grep -E '^(authorize character|heartbeat)' "$work/upload.log"; then failures=1; fi
     if grep -E '^road: (signed in; sending AuthReq|creating a character|logging in character)' "$work/upload.out"; then failures=1; fi
+    ;;
+  late-answer)
+    run late_troop late-answer late
+    # The late answer is waited for, never given up (other requests of this scenario go unanswered).
+    if grep -aE 'tap missed|no answer to TroopDetailInfoReq' "$work/late.out"; then failures=1; fi
+    expected=(
+      "tour: UITroopsNew via UIMain/mTeamBtn" "tour: sent TroopDetailInfoReq, answered"
+      "tour: the soldier page held, 2 troop details answered" "tour: UITroopsDetail via UITroopsNew/mInfantry"
+    )
+    in_order lines expected || failures=1
     ;;
   hurried)
     # Two duels and some hundred screen openings: longer than the other roads.

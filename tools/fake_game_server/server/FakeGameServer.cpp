@@ -274,6 +274,7 @@ std::vector<std::string> FakeGameServer::Scenario(const std::string& name) {
     if (name == "settings") return ScenarioSettings();
     if (name == "arena_guide") return ScenarioArenaGuide();
     if (name == "guide_steps") return ScenarioGuideSteps();
+    if (name == "late_troop") return ScenarioLateTroop();
     return {"ERROR unknown scenario " + name};
 }
 
@@ -292,6 +293,10 @@ void FakeGameServer::Print(const std::string& line) {
 }
 
 namespace {
+// The longest wait of a "later" command, and how many may wait at once (a client's requests add them).
+constexpr long long kMaxLaterMs = 600000;
+constexpr std::size_t kMaxLater = 10000;
+
 long long NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -469,6 +474,7 @@ int FakeGameServer::Run() {
     Print("LISTENING " + std::to_string(port_));
     while (!quit_) {
         RunPending();
+        const int due = RunDue();
         if (quit_) break;
         pollfd fds[3];
         nfds_t n = 0;
@@ -481,7 +487,8 @@ int FakeGameServer::Run() {
         if (control_) fds[n++] = {STDIN_FILENO, POLLIN, 0};
         // A held attempt waits a second for its resend; a refused one is looked after closely,
         // so that the next attempt finds the server listening.
-        const int timeout = gate_ == Gate::Holding ? 10 : gate_ == Gate::Refusing ? 1 : -1;
+        int timeout = gate_ == Gate::Holding ? 10 : gate_ == Gate::Refusing ? 1 : -1;
+        if (due >= 0 && (timeout < 0 || due < timeout)) timeout = due;
         if (::poll(fds, n, timeout) < 0) {
             if (errno == EINTR) continue;
             return 1;
@@ -506,6 +513,18 @@ void FakeGameServer::RunPending() {
         if (Execute(line, nullptr) == Step::Wait) return;
         pending_.pop_front();
     }
+}
+
+int FakeGameServer::RunDue() {
+    while (!later_.empty() && !quit_) {
+        const long long wait = later_.front().due - NowMs();
+        if (wait > 0) return static_cast<int>(std::min<long long>(wait, kMaxLaterMs));
+        Later entry = std::move(later_.front());
+        later_.erase(later_.begin());
+        trigger_ = entry.trigger;
+        Execute(entry.command, entry.request.get());
+    }
+    return -1;
 }
 
 void FakeGameServer::Accept() {
@@ -786,6 +805,24 @@ FakeGameServer::Step FakeGameServer::Execute(const std::string& line, const goog
         if (clientFd_ < 0) return Step::Wait;
     } else if (command == "sleep") {
         if (ParseInt(NextWord(rest), a) && a > 0) std::this_thread::sleep_for(std::chrono::milliseconds(a));
+    } else if (command == "later") {
+        // "on 1311 later 2000 send 1312 ...": an answer that comes late while the others do not.
+        if (!ParseInt(NextWord(rest), a) || a < 0 || a > kMaxLaterMs || rest.empty()) {
+            Error("usage: later <ms> <command>");
+        } else if (later_.size() >= kMaxLater) {
+            Error("too many later commands waiting");
+        } else {
+            std::shared_ptr<google::protobuf::Message> copy;
+            if (request != nullptr) {
+                copy.reset(request->New());
+                copy->CopyFrom(*request);
+            }
+            Later entry{NowMs() + a, rest, std::move(copy), trigger_};
+            // Those due at the same time run in the order they were given.
+            const auto at = std::upper_bound(later_.begin(), later_.end(), entry.due,
+                                             [](long long due, const Later& l) { return due < l.due; });
+            later_.insert(at, std::move(entry));
+        }
     } else if (command == "echo") {
         Print("OK " + rest);
     } else if (command == "quit") {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -53,6 +54,8 @@ namespace fakeserver {
 //   resume                       read from clients again
 //   wait_client                  hold the following lines until a client is connected
 //   sleep <ms>                   pause the following lines
+//   later <ms> <command>         run <command> <ms> from now (on the request that triggered it), while
+//                                the server goes on reading and answering meanwhile
 //   echo <text>                  print "OK <text>" (lets a driver know earlier lines ran)
 //   quit                         stop the server
 //
@@ -78,6 +81,8 @@ private:
     enum class Step { Done, Wait, Last };
 
     void RunPending();
+    // Runs the "later" commands that are due; the milliseconds to the next one, -1 for none.
+    int RunDue();
     Step Execute(const std::string& line, const google::protobuf::Message* request);
     void Accept();
     // The refusals of "refuse": while they last the gate holds (listens with a full accept
@@ -104,6 +109,12 @@ private:
         std::int32_t code;
         std::string command;
     };
+    struct Later {
+        long long due = 0;  // steady-clock milliseconds
+        std::string command;
+        std::shared_ptr<const google::protobuf::Message> request;  // a copy: the frame is gone by then
+        long long trigger = 0;
+    };
 
     std::ostream& out_;
     bool control_;
@@ -114,6 +125,7 @@ private:
     std::deque<std::string> pending_;
     std::vector<Rule> rules_;
     std::vector<std::string> connectRules_;
+    std::vector<Later> later_;  // in the order they fall due
     std::map<std::int32_t, long long> received_;  // frames received so far, by code
     long long connections_ = 0;
     long long trigger_ = 0;  // the count of the frame or connection the running rule answers

@@ -2,6 +2,7 @@
 #include "tools/fake_game_server/server/Scenarios.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,22 @@ std::vector<std::string> ScenarioGuideSteps() {
         } else if (StartsWith(line, "on 105 send 3010 ")) {
             line = "on 105 send 3010 mainCityId: 1 level: 1 playerName: \"Local player\" arenaLevel: 1 arenaStage: 3";
         }
+    }
+    return lines;
+}
+
+// The troop screen's road for a player whose HUD offers the troop button (level 3, every stage of
+// the guide finished), with the heroes' answers: the troop's detail, which opening the troop screen
+// asks for, comes two seconds late while every other answer comes at once, as from a loaded server.
+std::vector<std::string> ScenarioLateTroop() {
+    auto lines = HudUnlockScenario();
+    for (auto& line : lines) {
+        if (StartsWith(line, "on 105 send 3004 ")) line = "on 105 send 3004 data { key: 1 value: 10 }";
+    }
+    const auto road = FakeGameServer::Scenario("road").size();
+    const auto heroes = HeroesScenario();
+    for (auto line = heroes.begin() + static_cast<std::ptrdiff_t>(std::min(road, heroes.size())); line != heroes.end(); ++line) {
+        lines.push_back(StartsWith(*line, "on 1311 ") ? "on 1311 later 2000 " + line->substr(8) : *line);
     }
     return lines;
 }

@@ -37,5 +37,7 @@ std::vector<std::string> ScenarioSignInRefused();
 std::vector<std::string> ScenarioSettings();
 std::vector<std::string> ScenarioArenaGuide();
 std::vector<std::string> ScenarioGuideSteps();
+// The troop screen with the troop's detail answered late.
+std::vector<std::string> ScenarioLateTroop();
 
 }  // namespace fakeserver
