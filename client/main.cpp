@@ -30,7 +30,8 @@
 // why, the TERM or INT signal, a failed start-up, ...). The exit code is 0 after a clean quit,
 // 1 when the start-up fails (the failed step and its reason go to stderr) or the asset pack or the
 // data folder is unusable, or a tap of --play-map or --arena missed its button ("map: N taps
-// missed"), and 2 for bad arguments.
+// missed"), or --play-map lost its game server for good (its reconnect stopped), and 2 for bad
+// arguments.
 
 #include <algorithm>
 #include <atomic>
@@ -400,6 +401,11 @@ int main(int argc, char** argv) {
             screens.AfterFrame();
             if (options.playMap) {
                 mapRun.AfterFrame();
+                if (!mapRun.failure().empty()) {
+                    exitCode = 1;
+                    ended = "a lost game server";
+                    break;
+                }
                 if (!options.framesGiven && mapRun.framesSinceDone() >= 60) break;
             }
             if (options.arena) {

@@ -15,6 +15,7 @@
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "core/MyEventAction.h"
+#include "features/login/UIReconnect.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/input/Joystick.h"
@@ -275,10 +276,65 @@ void MapRun::FlyToCapital() {
     }
 }
 
+bool MapRun::Away(const std::shared_ptr<world::WorldMapModule>& module) {
+    if (!failure_.empty()) return true;
+    if (doneFrame_ >= 0) return false;
+    auto reconnect = app::UIManager::Instance().FindOpen(features::login::UIReconnect::kName);
+    auto screen = reconnect ? reconnect->GetComponent<features::login::UIReconnect>() : nullptr;
+    if (screen && screen->Stopped()) {
+        // It waits for a press that no one gives.
+        failure_ = "the reconnect stopped: the game server cannot be reached";
+        std::fprintf(out_, "map: %s; the play ends\n", failure_.c_str());
+        return true;
+    }
+    // Before the first push nothing is under way, and the start waits for the map anyway.
+    if (pressFrame_ < 0) return false;
+    const bool here = module && (module->mapStatus & 2) != 0 && !reconnect &&
+                      app::NetworkManager::Instance().CheckNetworkState();
+    if (here) {
+        if (away_) Resume();
+        away_ = false;
+        return false;
+    }
+    if (!away_) Leave();
+    away_ = true;
+    return true;
+}
+
+void MapRun::Leave() {
+    std::fprintf(out_, "map: the world is gone; the play waits for it\n");
+    if (!released_) ReleaseStick();
+    // A tap that lands on the reconnect screen, or on a control the world takes with it, says
+    // nothing about the map's controls.
+    taps_.Cancel();
+}
+
+void MapRun::Resume() {
+    if (resultFrame_ < 0) {
+        // The fight went with the world: the walk starts again toward the nearest monster.
+        std::fprintf(out_, "map: the world is back; the walk to the monster starts again\n");
+        pressFrame_ = -1;
+        releaseFrame_ = -1;
+        released_ = spaced_ = attacked_ = false;
+        return;
+    }
+    std::fprintf(out_, "map: the world is back; the flight to the capital starts again\n");
+    resultFrame_ = frame_;
+    mapPressed_ = app::UIManager::Instance().FindOpen(world::UIHudMap::kName) != nullptr;
+    mapTapping_ = pointTapping_ = teleportTapping_ = false;
+    pointPressed_ = teleportPressed_ = false;
+    pointName_.clear();
+    drags_ = 0;
+    dragUntil_ = 0;
+}
+
 void MapRun::AfterFrame() {
     ++frame_;
     auto module = world::WorldMapModule::Current();
-    if (!module) return;
+    if (Away(module) || !module) {
+        if (module) PrintOpened();
+        return;
+    }
     PrintOpened();
     auto& distances = world::MapDistances::Current();
     if (distances.player_collect_distance == 0.0f) {

@@ -10,6 +10,10 @@
 #include "client/runs/support/Tapper.h"
 #include "platform/engine/Vector3.h"
 
+namespace world {
+class WorldMapModule;
+}
+
 namespace client {
 
 // The run's play of the map: once the map has loaded and taken the troop, the joystick's hint (for
@@ -26,6 +30,12 @@ namespace client {
 // Objects made, move reports, context-target changes, attacks, hits, defeats, the battle result,
 // each troop or monster widget and city name plate that opens and the flight are printed as they
 // happen.
+// A world lost in mid-play (the game server's connection gone, the reconnect screen up, the map
+// loading again) holds the play: the stick lets go and a tap under way is forgotten. Once the
+// world is back the step under way starts again from its beginning: the walk to the nearest
+// monster while the fight has no result, else the flight from the mini-map button (from the
+// capital's point when the full map is still open). A reconnect that stops for a press (the
+// server cannot be reached) ends the play with a line and failure().
 class MapRun {
 public:
     explicit MapRun(std::FILE* out);
@@ -35,6 +45,8 @@ public:
     // The play ended (the capital's name plate opened, or the flight gave up) this many frames ago
     // (-1: not yet).
     long long framesSinceDone() const { return doneFrame_ < 0 ? -1 : frame_ - doneFrame_; }
+    // Why the play cannot go on; empty while it can.
+    const std::string& failure() const { return failure_; }
 
     static constexpr int kCapital = 1001;
 
@@ -58,6 +70,10 @@ private:
     void PrintStreamed();
     void PrintOpened();
     void FlyToCapital();
+    // True while the world the play began in is away; leaves and resumes the step at the changes.
+    bool Away(const std::shared_ptr<world::WorldMapModule>& module);
+    void Leave();
+    void Resume();
     // Follows the tap of a control of a screen; true once the press is over.
     bool Tap(const char* screen, const std::string& button, const std::shared_ptr<engine::Selectable>& control);
     std::FILE* out_;
@@ -79,6 +95,8 @@ private:
     bool pointPressed_ = false;
     bool teleportPressed_ = false;
     std::set<std::string> opened_;
+    bool away_ = false;
+    std::string failure_;
 };
 
 }  // namespace client

@@ -215,4 +215,10 @@ bool TapPresses::Press(const std::string& screen, const std::string& button,
     return true;
 }
 
+void TapPresses::Cancel() {
+    tapper_.Clear();
+    busy_ = false;
+    control_.reset();
+}
+
 }  // namespace client

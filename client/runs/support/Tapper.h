@@ -103,6 +103,8 @@ public:
     bool Press(const std::string& screen, const std::string& button, const std::shared_ptr<engine::Selectable>& control,
                long long reachFrames);
     bool busy() const { return busy_; }
+    // Forgets the press under way, whatever its tap comes to: the next Press starts anew.
+    void Cancel();
 
 private:
     Tapper tapper_;
