@@ -57,6 +57,9 @@ Rounds& State() {
 
 }  // namespace
 
+static_assert(UIReconnect::kConnectSeconds == app::LoginModule::kLoginAnswerSeconds,
+              "a connection try waits as long as the first sign-in waits for an answer");
+
 std::int32_t UIReconnect::MaxDroppedRounds() { return 1 + app::LoginModule::kMaxRelogins; }
 
 float UIReconnect::BackOffSeconds(std::int32_t dropped) {
@@ -121,6 +124,7 @@ void UIReconnect::StartRound() {
     Rounds& rounds = State();
     rounds.open = true;
     answer_.Stop();
+    connect_.Stop();
     step = ReconnectStep::None;
     ReConnectCount = 0;
     characterLoginTries = 0;
@@ -136,6 +140,7 @@ void UIReconnect::DropRound(const std::string& why) {
     network.UnregisterReceivePBCallBack(Code::Msg_Login_LoginAck);
     network.CloseConnect();
     answer_.Stop();
+    connect_.Stop();
     ++State().dropped;
     NextRound();
 }
@@ -149,6 +154,7 @@ void UIReconnect::StopRounds(const std::string& why) {
     if (pendingTimer_ >= 0) app::TimeInstance::Instance().RemoveCallback(pendingTimer_);
     pendingTimer_ = -1;
     answer_.Stop();
+    connect_.Stop();
     step = ReconnectStep::None;
     // No connection is left to give up: the last one dropped, failed or was given up.
     auto& network = app::NetworkManager::Instance();
@@ -205,6 +211,7 @@ void UIReconnect::OnHide() {
     network.UnregisterReceivePBCallBack(Code::Msg_Login_AuthAck);
     network.UnregisterReceivePBCallBack(Code::Msg_Login_LoginAck);
     answer_.Stop();
+    connect_.Stop();
 }
 
 void UIReconnect::OnStep(std::int32_t value) {
@@ -215,6 +222,7 @@ void UIReconnect::OnStep(std::int32_t value) {
         case ReconnectStep::ReconnectSocket:
             LoginSettings::Instance().Step("reconnecting to the game server");
             app::GameBoot::CreateConnectToGameServer();
+            AwaitConnect();
             break;
         case ReconnectStep::AuthLogin:
             network.RegisterReceivePBCallBack(Code::Msg_Login_AuthAck, MessageAction::Bind<&UIReconnect::OnAuthAck>(self));
@@ -240,12 +248,29 @@ void UIReconnect::AwaitAnswer() {
     });
 }
 
+void UIReconnect::AwaitConnect() {
+    std::weak_ptr<UIReconnect> weak = std::static_pointer_cast<UIReconnect>(shared_from_this());
+    connect_.Await(kConnectSeconds, [weak] {
+        auto self = weak.lock();
+        if (self && engine::Alive(self)) self->GiveUpConnect();
+    });
+}
+
+void UIReconnect::GiveUpConnect() {
+    LoginSettings::Instance().Step("connection try given up after " + std::to_string(static_cast<int>(kConnectSeconds)) + " s");
+    // Closed without an event: the try's own outcome, however late, reaches nothing.
+    app::NetworkManager::Instance().CloseConnect();
+    OnConnectFailed();
+}
+
 void UIReconnect::OnConnectSucceed() {
+    connect_.Stop();
     ReConnectCount = 0;
     Publish(ReconnectStep::AuthLogin);
 }
 
 void UIReconnect::OnConnectFailed() {
+    connect_.Stop();
     if (State().stopped) return;
     ReConnectCount += 1;
     if (ReConnectCount <= kMaxSocketRetries) {

@@ -21,7 +21,8 @@ namespace features::login {
 enum class ReconnectStep : std::int32_t { None = 0, ReconnectSocket = 1, AuthLogin = 2, CharacterLogin = 3 };
 
 // Restores the game-server connection and the login when the connection drops on the world map:
-// reconnects to the address chosen at login (up to nine retries 0.5 s apart), sends AuthReq, then
+// reconnects to the address chosen at login (up to nine retries 0.5 s apart; a try that has not
+// connected within kConnectSeconds of game time is given up and counts as failed), sends AuthReq, then
 // LoginReq, and on a zero LoginAck closes itself and restarts the world map's loading. A refused
 // character login is repeated every 0.5 s up to ten times; then the client returns to the login
 // scene with a tip. Each step travels as UIReconnectStep (31026). Main thread only.
@@ -45,6 +46,9 @@ public:
     static constexpr float kFirstStepSeconds = 0.5f;
     static constexpr float kMaxBackOffSeconds = 8.0f;
     static constexpr float kSteadySeconds = 30.0f;
+    // A connection try's limit, the first sign-in's wait for an answer (LoginModule's): at an
+    // address that drops packets the system's own connect time-out would hold each try for minutes.
+    static constexpr float kConnectSeconds = 30.0f;
     // Text keys of the screen's words while it reconnects, and once it has stopped.
     static constexpr const char* kReconnectingKey = "ui_reconnect_txt_01";
     static constexpr const char* kStoppedKey = "ui_reconnect_txt_02";
@@ -79,6 +83,8 @@ private:
     void OnStep(std::int32_t step);
     void OnConnectSucceed();
     void OnConnectFailed();
+    void AwaitConnect();
+    void GiveUpConnect();
     void OnAuthAck(const std::shared_ptr<google::protobuf::Message>& message);
     void OnLoginAck(const std::shared_ptr<google::protobuf::Message>& message);
     void PublishLater(ReconnectStep next, float seconds = kFirstStepSeconds);
@@ -91,6 +97,7 @@ private:
     bool subscribed_ = false;
     std::int32_t pendingTimer_ = -1;  // the one step waiting for its timer; -1: none
     app::AnswerWait answer_;          // the AuthReq's or LoginReq's wait for its answer
+    app::AnswerWait connect_;         // the connection try's wait for its outcome
 };
 
 }  // namespace features::login

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "app/boot/GameBoot.h"
 #include "app/network/NetworkManager.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/ui/Text.h"
 #include "tests/features/login/RoadFixture.h"
 #include "tests/support/RefusingPort.h"
+#include "tests/support/SilentPort.h"
 
 namespace {
 
@@ -553,6 +555,9 @@ protected:
             sdk::Http2::Poll(0);
             Step();
             if (engine::Time::frameCount() % 8 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            for (auto& [prefix, at] : stepsAt_) {
+                while (static_cast<int>(at.size()) < Count(prefix)) at.push_back(Now());
+            }
             if (!game || request_.empty()) continue;
             const auto seen = game->Untaken(request_).size() - before_;
             while (sentAt_.size() < seen) sentAt_.push_back(Now());
@@ -612,6 +617,8 @@ protected:
     std::string request_;
     std::size_t before_ = 0;
     std::vector<float> sentAt_;
+    // Game time of each road step of a prefix, recorded by Play: a prefix is watched once named here.
+    std::map<std::string, std::vector<float>> stepsAt_;
     float start_ = 0.0f;
 };
 
@@ -674,6 +681,54 @@ TEST_F(ReloginRoundsTest, ALoginReqNeverAnsweredEndsEachRoundAfterTheLoginWaitUn
     EXPECT_EQ(sentAt_.size(), static_cast<std::size_t>(UIReconnect::MaxDroppedRounds())) << Steps();
     EXPECT_EQ(Count("re-login round dropped: the game server did not answer"), UIReconnect::MaxDroppedRounds());
     ExpectRoundsApart(app::LoginModule::kLoginAnswerSeconds);
+    ExpectTheStopWaitsForAPress();
+}
+
+// A phone whose network drops packets, or an address that silently takes them: the re-login's
+// connects never complete. Each try is given up after the first sign-in's 30 s and counts as
+// failed, so the round's ten tries end in the stop's tip within some five minutes, not after the
+// system's connect time-out for each.
+TEST_F(ReloginRoundsTest, ConnectionTriesThatNeverCompleteAreGivenUpAfterThirtySecondsAndEndInTheTip) {
+    constexpr float kLimit = 30.0f;  // the first sign-in's wait for an answer
+    constexpr std::size_t kTries = 10;
+    // A timer is looked at every tenth frame; the steps are seen in the frame they are taken.
+    constexpr float kTimerLag = 10.0f / 60.0f + 0.01f;
+    testsupport::SilentPort silent;
+    ASSERT_NE(silent.Port(), 0);
+    StartRealm();
+    Boot();
+    ASSERT_TRUE(RunUntil(OnWorldMap)) << Steps();
+    ASSERT_TRUE(game->WaitFor("RECV 105"));
+    const int port = GameBoot::gate_port;
+    GameBoot::gate_port = silent.Port();
+    const auto connections = game->Untaken("CONNECTED").size();
+    game->Command("close");
+    ASSERT_TRUE(RunUntil([] { return Open("UIReconnect"); })) << Steps();
+    start_ = engine::Time::time();
+    const std::string tried = "reconnecting to the game server", givenUp = "connection try given up after 30 s";
+    stepsAt_[tried];
+    stepsAt_[givenUp];
+    Play(kTries * (kLimit + 1.0f) + 30.0f, Stopped);
+
+    ASSERT_TRUE(Stopped()) << Steps();
+    const auto& tries = stepsAt_[tried];
+    const auto& given = stepsAt_[givenUp];
+    ASSERT_EQ(tries.size(), kTries) << Steps();
+    ASSERT_EQ(given.size(), kTries) << Steps();
+    for (std::size_t i = 0; i < kTries; ++i) {
+        EXPECT_GE(given[i] - tries[i], kLimit) << "try " << i + 1;
+        EXPECT_LE(given[i] - tries[i], kLimit + kTimerLag) << "try " << i + 1;
+        // The next try follows the first step's wait, as after a refused connect.
+        if (i + 1 < kTries) {
+            EXPECT_LE(tries[i + 1] - given[i], 0.5f + kTimerLag) << "try " << i + 2;
+        }
+    }
+    EXPECT_TRUE(Saw("reconnect stopped after 10 failed connections")) << Steps();
+    EXPECT_FALSE(Saw("logged in again"));
+    EXPECT_EQ(game->Untaken("CONNECTED").size(), connections) << "every try went to the silent address";
+
+    // The stop waits for a press, which finds the game server where it was.
+    GameBoot::gate_port = port;
     ExpectTheStopWaitsForAPress();
 }
 
