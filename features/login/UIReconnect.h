@@ -22,8 +22,8 @@ enum class ReconnectStep : std::int32_t { None = 0, ReconnectSocket = 1, AuthLog
 
 // Restores the game-server connection and the login when the connection drops on the world map:
 // reconnects to the address chosen at login (up to nine retries 0.5 s apart; a try that has not
-// connected within kConnectSeconds of game time is given up and counts as failed), sends AuthReq, then
-// LoginReq, and on a zero LoginAck closes itself and restarts the world map's loading. A refused
+// connected within kConnectSeconds of game time is given up and counts as failed), sends AuthReq,
+// then LoginReq, and on a zero LoginAck closes itself and restarts the world map's loading. A refused
 // character login is repeated every 0.5 s up to ten times; then the client returns to the login
 // scene with a tip. Each step travels as UIReconnectStep (31026). Main thread only.
 //
