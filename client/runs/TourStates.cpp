@@ -692,7 +692,7 @@ void Tour::BuildLateAnswerRoad() {
     PushPress("UITroopsNew", "mSoldierBtn", "");
     steps_.back().brings = [] { return TroopPage() == Page::SoldierPage && ShownWhole("UITroopsNew", "mInfantry"); };
     steps_.back().what = "the soldier page";
-    // The page the tap chose, with both openings' details in (an answer after the tap would take it back).
+    // The page the tap chose, with both openings' details in (a late answer keeps the page shown).
     PushWait("the soldier page kept with the troop's detail answered", [this] {
         const std::size_t answered = census_ ? census_->HandledAnswers("TroopDetailInfoReq") : 0;
         if (answered < 2 || TroopPage() != Page::SoldierPage || !ShownWhole("UITroopsNew", "mInfantry")) return false;

@@ -50,6 +50,13 @@ std::shared_ptr<engine::CanvasGroup> GroupOf(const std::shared_ptr<app::UICompon
     return page ? page->gameObject()->GetComponent<engine::CanvasGroup>() : nullptr;
 }
 
+// Whether a page's controls take touches: only while the page can be seen, so that a tap never
+// lands on a page faded out, still waiting to fade in, or lying transparent over the one shown.
+void TakeTouches(engine::CanvasGroup& group, bool on) {
+    group.SetBlocksRaycasts(on);
+    group.SetInteractable(on);
+}
+
 }  // namespace
 
 void UITroopsNew::FindParts() {
@@ -81,8 +88,15 @@ void UITroopsNew::OnStart() {
     mSliderTitle = txt("Root/mSoldierTroopPage/mSlider/mSliderTitle");
     FindParts();
     if (mTitle) mTitle->SetText(app::TableManager::Instance().GetLocalString("ui_hero_title"));
+    // Neither page shows until a tab or the first details choose one; until then neither stands
+    // active, or the transparent pages would take the taps meant for what lies under them.
     for (const auto& page : {mHeroTroopPage, mSoldierTroopPage}) {
-        if (auto g = GroupOf(page)) g->SetAlpha(0.0f);
+        if (!page || !engine::Alive(page->gameObject())) continue;
+        if (auto g = GroupOf(page)) {
+            g->SetAlpha(0.0f);
+            TakeTouches(*g, false);
+        }
+        page->gameObject()->SetActive(false);
     }
     if (mChooseHeroPage) mChooseHeroPage->transform()->SetLocalScale(Vector3(0, 0, 0));
     troopNew_Page = UITroopNew_Page::NoPage;
@@ -155,7 +169,12 @@ void UITroopsNew::Appear(const std::shared_ptr<app::UIComponent>& page) {
     if (auto g = GroupOf(page)) {
         tweens.Kill(*g);
         g->SetAlpha(0.0f);
-        TweenEngine::Fade(g, 1.0f, 0.35f)->SetDelay(0.15f);
+        TakeTouches(*g, false);
+        std::weak_ptr<engine::CanvasGroup> weak = g;
+        const auto seen = [weak] {
+            if (auto group = weak.lock(); group && group->alpha() > 0.0f) TakeTouches(*group, true);
+        };
+        TweenEngine::Fade(g, 1.0f, 0.35f)->SetDelay(0.15f)->OnUpdate(seen)->OnComplete(seen);
     }
 }
 
@@ -178,13 +197,22 @@ void UITroopsNew::SetTroopNew_Page(UITroopNew_Page value) {
         auto t = other->transform();
         auto& tweens = TweenEngine::Instance();
         tweens.Kill(*t);
-        TweenEngine::Scale(t, 1.5f, 0.35f);
-        if (auto g = GroupOf(other)) {
+        auto g = GroupOf(other);
+        if (g) {
             tweens.Kill(*g);
-            std::weak_ptr<engine::GameObject> weak = other->gameObject();
-            TweenEngine::Fade(g, 0.0f, 0.35f)->OnComplete([weak] {
-                if (auto go = weak.lock(); go && engine::Alive(go)) go->SetActive(false);
-            });
+            TakeTouches(*g, false);  // from the moment it starts to go
+        }
+        if (!other->gameObject()->activeSelf()) {
+            // Never shown (or already gone): nothing to fade.
+            if (g) g->SetAlpha(0.0f);
+        } else {
+            TweenEngine::Scale(t, 1.5f, 0.35f);
+            if (g) {
+                std::weak_ptr<engine::GameObject> weak = other->gameObject();
+                TweenEngine::Fade(g, 0.0f, 0.35f)->OnComplete([weak] {
+                    if (auto go = weak.lock(); go && engine::Alive(go)) go->SetActive(false);
+                });
+            }
         }
     }
     auto& colors = app::ColorInstance::Instance();
@@ -245,8 +273,14 @@ void UITroopsNew::TroopDetailInfoNtf(NtfPtr message) {
     for (const auto* s : sorted) soldiers.insert({s->soldiercfgid(), TroopInstance::SoldierPtr(message, s)});
     auto& store = TroopInstance::Instance();
     store.DicTroopSoldier = std::move(soldiers);
-    SetTroopNew_Page(UITroopNew_Page::HeroPage);
-    if (store.openToopsDetails) SetTroopNew_Page(UITroopNew_Page::SoldierPage);
+    // The first details choose the page once (the soldier page while a soldier's detail screen is
+    // open over it). Later ones, an answer that comes after a tab tap or a troop slot's details,
+    // keep the page the player is on, the soldier page redrawn with the new figures.
+    if (troopNew_Page == UITroopNew_Page::NoPage) {
+        SetTroopNew_Page(store.openToopsDetails ? UITroopNew_Page::SoldierPage : UITroopNew_Page::HeroPage);
+    } else if (troopNew_Page == UITroopNew_Page::SoldierPage && mSoldierTroopPage) {
+        mSoldierTroopPage->OnShow(NoData());
+    }
     if (auto tab = HeroTab()) tab->ShowDetails(message);
 }
 

@@ -30,6 +30,11 @@ class TroopHeroTab;
 // level, then lower kind), shows the soldiers' upgrade count on the soldier tab and slides the
 // chooser. The pages are screen parts at their paths; a page not built is simply absent.
 //
+// One page at most takes touches at a time, and only while it can be seen: neither stands active
+// before a tab tap or the first details choose one, a page going out takes none from the moment
+// it starts to fade (and goes inactive when faded), and a page coming in takes them once its fade
+// has begun to show it. Details after the first keep the page shown.
+//
 // Main thread only; OnHide (also run by the destroy) drops every listener and subscription.
 class UITroopsNew : public app::UIComponent {
 public:

@@ -11,6 +11,7 @@
 #include "core/GameEventID.h"
 #include "features/heroes/TroopInstance.h"
 #include "app/state/PlayerInfoInstance.h"
+#include "features/troops/HeroTroopPage.h"
 #include "features/troops/TroopListNode.h"
 #include "features/troops/TroopListScrollView.h"
 #include "features/troops/TroopsRegistration.h"
@@ -27,6 +28,7 @@
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "protocol/MsgCode.h"
 #include "protocol/troop.pb.h"
@@ -58,9 +60,11 @@ protected:
         AppFixture::SetUp();
         features::troops::TroopsRegistration::RegisterAll();
         app::RegisterUIClassAndComponent<RecordingChooser>("ChooseHeroPage");
-        // The pages as plain parts: the screen only shows and fades them.
-        app::RegisterUIClassAndComponent<RecordingChooser>("HeroTroopPage");
-        app::RegisterUIClassAndComponent<RecordingChooser>("SoldierTroopPage");
+        if (!realPages) {
+            // The pages as plain parts: the screen only shows and fades them.
+            app::RegisterUIClassAndComponent<RecordingChooser>("HeroTroopPage");
+            app::RegisterUIClassAndComponent<RecordingChooser>("SoldierTroopPage");
+        }
         AddText("ui_troop_title", "Troops");
         for (auto [id, level, type] : {std::tuple{1, 1, 3}, {2, 4, 2}, {3, 9, 1}, {4, 4, 1}}) {
             ExcelToProtobuf::Soldier row;
@@ -110,6 +114,7 @@ protected:
 
     std::shared_ptr<engine::GameObject> screenGo;
     std::shared_ptr<UITroopsNew> screen;
+    bool realPages = false;
 };
 
 TEST_F(TroopsNewTest, OpeningAsksForTheMainTroopOnceAndDetailsSortTheSoldiersAndShowTheHeroTab) {
@@ -141,7 +146,7 @@ TEST_F(TroopsNewTest, OpeningAsksForTheMainTroopOnceAndDetailsSortTheSoldiersAnd
     EXPECT_EQ(screen->TroopNew_Page(), Page::SoldierPage);
     TroopInstance::Instance().openToopsDetails = false;
     Details({{3, 12}});
-    EXPECT_EQ(screen->TroopNew_Page(), Page::HeroPage);
+    EXPECT_EQ(screen->TroopNew_Page(), Page::SoldierPage);  // later details keep the page shown
     core::EventManager::Instance().Publish(core::CloseTroopDetails);
     EXPECT_EQ(screen->mRedNumber->text(), "12");
 }
@@ -347,6 +352,220 @@ TEST_F(TroopsNewTest, SlotAndTroopCountsFromOutsideAreKeptInBounds) {
     EXPECT_EQ(TroopInstance::Instance().ListSubTroopID.back(), 30000 + static_cast<std::int64_t>(TroopInstance::kMaxExtTroops) - 1);
     TroopInstance::Instance().SetShowTroopIndex(TroopListScrollView::kMaxSlots + 1);  // past every troop
     EXPECT_EQ(TroopInstance::Instance().ShowTroopID, 0);
+}
+
+// The real pages on the shipped template and a finger on the screen: which page shows, which pages
+// stand active, and what a tap at each of the pages' slots (the hero places, the soldier kinds)
+// presses, however the troop's details come.
+class TroopPagesTest : public TroopsNewTest {
+protected:
+    struct Slot {
+        std::string path;    // below Root
+        bool hero;           // on the hero page, else on the soldier page
+        engine::Vector2 at;  // its centre while its page shows
+    };
+    void SetUp() override {
+        realPages = true;
+        TroopsNewTest::SetUp();
+        if (HasFatalFailure()) return;
+        engine::Screen::SetResolution(1920, 1080);
+        engine::Input::SetSource(input);
+        for (int p = 1; p <= features::troops::HeroTroopPage::kPlaces; ++p) {
+            slots.push_back({"mHeroTroopPage/Left/mHeroBtnList/" + std::to_string(p), true, {}});
+        }
+        for (const char* kind : {"mInfantry", "mCavalry", "mArcher", "mCaster"}) {
+            slots.push_back({std::string("mSoldierTroopPage/Left/") + kind, false, {}});
+        }
+        // Where each slot lies while its page shows, from an opening of its own.
+        Open();
+        if (HasFatalFailure()) return;
+        for (auto shown : {Page::HeroPage, Page::SoldierPage}) {
+            screen->SetTroopNew_Page(shown);
+            Seconds(1.0f);
+            for (auto& slot : slots) {
+                if (slot.hero != (shown == Page::HeroPage)) continue;
+                const auto centre = engine::ScriptedInput::CentreOf(*Page(slot.path.c_str()));
+                ASSERT_TRUE(centre) << slot.path;
+                slot.at = *centre;
+            }
+        }
+        Close();
+    }
+    void TearDown() override {
+        engine::UIInput::SetTapGate(nullptr);
+        TroopsNewTest::TearDown();
+    }
+    void Open() {
+        OpenTroops();
+        if (screenGo) screenGo->AddComponent<engine::Canvas>();  // on the screen as the client's interface root places it
+    }
+    void Close() {
+        ASSERT_TRUE(screen->mReturnBtn->Click());
+        Step(2);
+        screenGo.reset();
+        screen.reset();
+    }
+    // The troop's details: 5 infantry (kind 3, of type 1).
+    void Answer() {
+        msg::troop::TroopDetailInfoNtf ntf;
+        ntf.set_troopid(20001);
+        auto* s = ntf.add_soldiers();
+        s->set_soldiercfgid(3);
+        s->set_count(5);
+        server->Inject(Code::Msg_Troop_TroopDetailInfoNtf, ntf);
+    }
+    std::shared_ptr<engine::Button> ButtonOf(const Slot& slot) const { return Page(slot.path.c_str())->GetComponent<engine::Button>(); }
+    // The page a control lies on: none when it lies on neither.
+    std::shared_ptr<engine::GameObject> PageOf(const engine::Selectable& control) const {
+        for (auto t = control.transform(); t; t = t->parent()) {
+            for (const char* name : {"mHeroTroopPage", "mSoldierTroopPage"}) {
+                if (t->gameObject() == Page(name)) return t->gameObject();
+            }
+        }
+        return nullptr;
+    }
+    // What a finger's tap at the point presses; the press itself is held back, so that one tap's
+    // effect (the chooser sliding in, the detail screen opening) does not change what the next meets.
+    const engine::Selectable* Pressed(engine::Vector2 at) {
+        const engine::Selectable* pressed = nullptr;
+        engine::UIInput::SetTapGate([&pressed](const engine::Selectable& target, const engine::Vector2&) {
+            pressed = &target;
+            return false;
+        });
+        input->Tap(0, at);
+        Step(3);
+        engine::UIInput::SetTapGate(nullptr);
+        return pressed;
+    }
+    // At this moment, whatever a touch at a slot would press lies on no page, or on one that
+    // stands active and can be seen; false after a failure.
+    bool OnlySeenPagesTakeTouches(const std::string& when) {
+        bool held = true;
+        for (const auto& slot : slots) {
+            const auto landing = engine::UIInput::At(slot.at);
+            if (!landing.target || !engine::UIInput::TakesTouches(*landing.target)) continue;
+            const auto page = PageOf(*landing.target);
+            if (!page) continue;
+            const float alpha = page->GetComponent<engine::CanvasGroup>()->alpha();
+            if (page->activeInHierarchy() && alpha > 0.0f) continue;
+            ADD_FAILURE() << when << ": a touch at " << slot.path << " lands on " << landing.target->gameObject()->GetName() << " of "
+                          << page->GetName() << " at alpha " << alpha;
+            held = false;
+        }
+        return held;
+    }
+
+    std::shared_ptr<engine::ScriptedInput> input = std::make_shared<engine::ScriptedInput>();
+    std::vector<Slot> slots;
+};
+
+TEST_F(TroopPagesTest, WhenEverTheDetailsComeOnlyThePageShownTakesTapsAndALateAnswerKeepsThePage) {
+    enum class Act { Answer, TapSoldierTab, Wait };
+    struct Move {
+        Act act;
+        float seconds = 0.0f;
+    };
+    struct Case {
+        const char* name;
+        bool detailOpen;  // a soldier's detail screen open over the troop screen
+        std::vector<Move> moves;
+        UITroopsNew::UITroopNew_Page shown;
+        bool heroEverActive;
+    };
+    const Move answer{Act::Answer}, tab{Act::TapSoldierTab}, entrance{Act::Wait, 1.0f};
+    const std::vector<Case> cases = {
+        {"answered before the entrance ends", false, {answer, entrance}, Page::HeroPage, true},
+        {"answered after the entrance", false, {entrance, answer, entrance}, Page::HeroPage, true},
+        {"no answer yet", false, {entrance}, Page::NoPage, false},
+        {"answered right after a tab tap", false, {entrance, tab, answer, entrance}, Page::SoldierPage, false},
+        {"answered while the tapped page comes in", false, {entrance, tab, {Act::Wait, 0.25f}, answer, entrance}, Page::SoldierPage, false},
+        {"answered twice, the second after a tab tap", false, {answer, entrance, tab, entrance, answer, entrance}, Page::SoldierPage,
+         true},
+        {"answered twice before the entrance ends", false, {answer, answer, entrance}, Page::HeroPage, true},
+        {"answered with a soldier's detail screen open", true, {answer, entrance}, Page::SoldierPage, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& store = TroopInstance::Instance();
+        store.DicTroopSoldier.clear();
+        store.openToopsDetails = c.detailOpen;
+        Open();
+        ASSERT_NE(screen, nullptr);
+        bool heroEverActive = false;
+        bool held = true;  // the first moment that breaks it is enough to tell
+        const auto watch = [&](const std::string& when) {
+            heroEverActive = heroEverActive || Page("mHeroTroopPage")->activeSelf();
+            if (held) held = OnlySeenPagesTakeTouches(when);
+        };
+        watch("opened");
+        int answers = 0;
+        for (const auto& m : c.moves) {
+            switch (m.act) {
+                case Act::Answer:
+                    Answer();
+                    ++answers;
+                    watch("answer " + std::to_string(answers));
+                    break;
+                case Act::TapSoldierTab: {
+                    ASSERT_TRUE(input->TapOn(0, *screen->mSoldierBtn->gameObject()));
+                    Step(3);
+                    const auto* last = engine::UIInput::Last(0);
+                    ASSERT_TRUE(last && last->ended);
+                    EXPECT_EQ(last->tapped.lock(), screen->mSoldierBtn);
+                    watch("the soldier tab tapped");
+                    break;
+                }
+                case Act::Wait:
+                    for (float t = 0.05f; t <= m.seconds + 0.001f; t += 0.05f) {
+                        Seconds(0.05f);
+                        watch("after " + std::to_string(t) + " s");
+                    }
+                    break;
+            }
+        }
+        EXPECT_EQ(screen->TroopNew_Page(), c.shown);
+        EXPECT_EQ(heroEverActive, c.heroEverActive);
+        const bool hero = c.shown == Page::HeroPage;
+        const bool soldier = c.shown == Page::SoldierPage;
+        EXPECT_EQ(Page("mHeroTroopPage")->activeSelf(), hero);
+        EXPECT_EQ(Page("mSoldierTroopPage")->activeSelf(), soldier);
+        if (hero) {
+            EXPECT_FLOAT_EQ(Alpha("mHeroTroopPage"), 1.0f);
+        }
+        if (soldier) {
+            EXPECT_FLOAT_EQ(Alpha("mSoldierTroopPage"), 1.0f);
+            // Drawn with the troop's details, whichever came first, the tap or the answer.
+            EXPECT_FLOAT_EQ(Page("mSoldierTroopPage/Left/mInfantry/Img")->GetComponent<engine::Image>()->color().r, 1.0f);
+        }
+        // A tap at each slot presses that slot on the page shown, and nothing of a page not shown.
+        for (const auto& slot : slots) {
+            const auto* pressed = Pressed(slot.at);
+            const bool onShown = slot.hero ? hero : soldier;
+            if (onShown) {
+                EXPECT_EQ(pressed, ButtonOf(slot).get()) << slot.path;
+                continue;
+            }
+            if (!pressed) continue;
+            const auto page = PageOf(*pressed);
+            const auto shownPage = hero ? Page("mHeroTroopPage") : soldier ? Page("mSoldierTroopPage") : nullptr;
+            EXPECT_TRUE(!page || page == shownPage) << "a tap at " << slot.path << " presses " << pressed->gameObject()->GetName();
+        }
+        Close();
+    }
+    // Closed by a tap on its return while one page fades out and the other in: the fades end
+    // with the screen.
+    Open();
+    ASSERT_NE(screen, nullptr);
+    Answer();
+    Seconds(1.0f);
+    ASSERT_TRUE(screen->mSoldierBtn->Click());
+    Seconds(0.2f);
+    ASSERT_TRUE(input->TapOn(0, *screen->mReturnBtn->gameObject()));
+    Step(3);
+    screenGo.reset();  // nothing of the test's keeps the closed screen alive
+    screen.reset();
+    EXPECT_EQ(app::UIManager::Instance().FindOpen(UITroopsNew::kName), nullptr);
+    Seconds(1.0f);
 }
 
 }  // namespace
