@@ -9,14 +9,21 @@ client_output() {
   local stem="$1" label="$2" out="${CLIENT_OUTPUT_LINES:-80}" err="${CLIENT_ERROR_LINES:-30}"
   local report='ERROR: [A-Za-z]*Sanitizer|runtime error:'
   if [ -f "$stem.out" ]; then
-    echo "== the last $out of the $(wc -l <"$stem.out") lines of $label's output"
+    echo "== $label: its output, $(client_output_span "$stem.out" "$out")"
     tail -n "$out" "$stem.out"
   fi
   [ -f "$stem.err" ] || return 0
   if grep -aqE "$report" "$stem.err"; then
-    echo "== the first sanitizer report in $label's error output"
+    echo "== $label: the first sanitizer report in its error output"
     grep -aE -m 1 -A 40 "$report" "$stem.err"
   fi
-  echo "== the last $err of the $(wc -l <"$stem.err") lines of $label's error output"
+  echo "== $label: its error output, $(client_output_span "$stem.err" "$err")"
   tail -n "$err" "$stem.err"
+}
+
+# client_output_span <file> <lines>: how much of the file a tail of <lines> shows.
+client_output_span() {
+  local total
+  total="$(wc -l <"$1")"
+  if [ "$total" -le "$2" ]; then echo "all $total lines"; else echo "the last $2 of $total lines"; fi
 }
