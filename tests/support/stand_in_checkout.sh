@@ -23,9 +23,9 @@ stand_in_checkout() {
 # road_checkout <source dir> <build dir> <name>: a folder of its own below <build dir> in $work,
 # removed when the script ends, holding the stand-in checkout in $work/checkout. The local servers'
 # output of each run goes to $REALM_LOGS (a folder per run). When the road fails, the client's own
-# output of each failed run is printed (see road_run) with the last 40 lines of each server's, and
-# all are kept in <build dir>/failed-roads/, so that what the client met and what reached the
-# servers can still be read.
+# output of each failed run is printed (see road_run) with the last 40 lines of each server's (of
+# the first few runs: the rest are named), and all are kept in <build dir>/failed-roads/, so that
+# what the client met and what reached the servers can still be read.
 road_checkout() {
   work="$(mktemp -d "$2/$3-XXXXXX")"
   road_build="$2"
@@ -70,7 +70,7 @@ road_failed_runs() {
 
 road_finish() {
   local status="$1" f kept name shown=0 failed=()
-  if [ "$status" -ne 0 ]; then
+  if [ "$status" -ne 0 ] && { [ -f "$work/runs" ] || [ -d "$REALM_LOGS" ]; }; then
     kept="$road_build/failed-roads/$(basename "$work")"
     mkdir -p "$kept/client"
     mapfile -t failed < <(road_failed_runs)
@@ -85,10 +85,15 @@ road_finish() {
       echo "== $((shown - road_runs_shown)) more failed runs: ${failed[*]:$road_runs_shown}"
     fi
     if [ -d "$REALM_LOGS" ]; then
-      while IFS= read -r f; do
+      local servers=()
+      mapfile -t servers < <(find "$REALM_LOGS" -type f -name '*.out' | sort)
+      for f in "${servers[@]:0:$((2 * road_runs_shown))}"; do
         echo "== the last 40 lines of ${f#"$REALM_LOGS/"}"
         tail -n 40 "$f" || true
-      done < <(find "$REALM_LOGS" -type f -name '*.out' | sort)
+      done
+      if [ "${#servers[@]}" -gt $((2 * road_runs_shown)) ]; then
+        echo "== $((${#servers[@]} - 2 * road_runs_shown)) more servers' outputs kept"
+      fi
       mv "$REALM_LOGS" "$kept/realm"
     fi
     echo "the client's outputs of the failed runs and the servers' outputs are kept in $kept"
