@@ -60,7 +60,7 @@ road_failed_runs() {
   mapfile -t all <"$work/runs"
   for name in "${all[@]}"; do
     if [ "$(cat "$work/$name.status" 2>/dev/null)" != 0 ] || [ -e "$work/$name.failed" ] ||
-      grep -aq '^tour: step failed' "$work/$name.out"; then
+      grep -aqs '^tour: step failed' "$work/$name.out"; then
       failed+=("$name")
     fi
   done
