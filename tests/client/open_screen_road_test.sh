@@ -21,27 +21,24 @@ for expected in UIMail UIClanInfo UITavern UITroopsSoldierUpgrade UICountrySet U
 done
 
 # One run per name, four at a time; each leaves its exit code and output under its name, and the
-# servers' output only when it failed. The guard only ends a run that stopped: far above a loaded
-# run, which takes seconds.
+# servers' output only when it failed; a failed road shows the first failed runs' outputs. The
+# guard only ends a run that stopped: far above a loaded run, which takes seconds.
 open_one() {
-  local name="$1" code=0
-  REALM_LOGS="$REALM_LOGS/$name" GAME_SCENARIO=city timeout -k 30 "${ROAD_GUARD_SECONDS:-600}" \
-    "$work/checkout/scripts/run.sh" --open-screen "$name" --city 1002 \
-    --data-dir "$work/data-$name" >"$work/$name.out" 2>"$work/$name.err" || code=$?
-  echo "$code" >"$work/$name.code"
-  if [ "$code" = 0 ] && grep -q "^screen opened: $name\$" "$work/$name.out"; then rm -rf "${REALM_LOGS:?}/$name"; fi
+  REALM_LOGS="$REALM_LOGS/$1" GAME_SCENARIO=city road_run "$1" timeout -k 30 "${ROAD_GUARD_SECONDS:-600}" \
+    "$work/checkout/scripts/run.sh" --open-screen "$1" --city 1002 --data-dir "$work/data-$1"
+  if [ "$road_status" = 0 ] && grep -q "^screen opened: $1\$" "$work/$1.out"; then rm -rf "${REALM_LOGS:?}/$1"; fi
 }
-export -f open_one
+export -f open_one road_run
 export work
 printf '%s\n' "${names[@]}" | xargs -P 4 -I{} bash -c 'open_one "$1"' _ {}
 
 failures=0
 for name in "${names[@]}"; do
-  code="$(cat "$work/$name.code" 2>/dev/null || echo none)"
+  code="$(cat "$work/$name.status" 2>/dev/null || echo none)"
   if [ "$code" != 0 ]; then
-    echo "$name: run.sh exited with $code"; tail -5 "$work/$name.err"; failures=$((failures + 1))
+    echo "$name: run.sh exited with $code"; failures=$((failures + 1))
   elif ! grep -q "^screen opened: $name\$" "$work/$name.out"; then
-    echo "$name: never reported open"; failures=$((failures + 1))
+    echo "$name: never reported open"; road_run_failed "$name"; failures=$((failures + 1))
   fi
 done
 [ "$failures" -eq 0 ] && echo "all ${#names[@]} registered screens open by name on the world map"

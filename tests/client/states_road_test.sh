@@ -52,21 +52,26 @@ failures=0
 # Each step of the road has its limit in frames and fails with its name when it passes it, however
 # slowly the frames come; the guard, far above any of them, only ends a client that stopped
 # stepping, whose last frame then names the step it was on ("tour: step failed: stopped while
-# waiting for ...").
+# waiting for ..."). The checks between one run and the next are that run's: a failed one marks it,
+# so that a failed road shows the output of each run that failed.
 run() {
-  local status=0
-  GAME_SCENARIO="$1" ACCOUNT_LOG="$work/$3.log" timeout -k 30 "${ROAD_GUARD_SECONDS:-2400}" "$work/checkout/scripts/run.sh" --tour --tour-part "$2" --expected-misses "$list" \
-    --data-dir "$work/data" >"$work/$3.out" 2>"$work/$3.err" || status=$?
-  if [ "$status" -ne 0 ]; then echo "the $3 run exited with $status"; failures=1; fi
+  run_checked
+  current="$3"
+  GAME_SCENARIO="$1" ACCOUNT_LOG="$work/$3.log" road_run "$3" timeout -k 30 "${ROAD_GUARD_SECONDS:-2400}" \
+    "$work/checkout/scripts/run.sh" --tour --tour-part "$2" --expected-misses "$list" --data-dir "$work/data"
+  if [ "$road_status" -ne 0 ]; then echo "the $3 run exited with $road_status"; failures=1; fi
   if grep '^tour: step failed' "$work/$3.out"; then failures=1; fi
   mapfile -t lines < <(grep -E '^(tour|road|map|screen opened):' "$work/$3.out")
+}
+current="" failed=0
+run_checked() {
+  if [ "$failures" -ne 0 ] && [ -n "$current" ]; then road_run_failed "$current"; failed=1; failures=0; fi
 }
 # text <language> <key>: the key's text in the shipped table of the language (En, De, ...).
 text() {
   local table="$src/assets/tables/Table_Local${1,,}.textproto"
   sed -n "s/^Data { key: \"$2\" value { Id: \"$2\" $1: \"\(.*\)\" } }\$/\1/p" "$table"
 }
-show() { printf '%s\n' "${lines[@]}" | tail -40; }
 
 case "$road" in
   defeat)
@@ -268,6 +273,7 @@ case "$road" in
     ;;
   *) echo "no road $road"; exit 2 ;;
 esac
-if [ "$failures" -ne 0 ]; then show; tail -20 "$(ls -t "$work"/*.err | head -1)"; fi
+run_checked
+failures=$((failures | failed))
 [ "$failures" -eq 0 ] && echo "the $road road met"
 exit "$failures"

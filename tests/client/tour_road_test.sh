@@ -11,15 +11,14 @@ source "$src/tests/support/stand_in_checkout.sh"
 road_checkout "$src" "$build" tour-road
 list="$src/tests/content/expected_misses.txt"
 
-status=0
 # GAME_SCENARIO unset: --tour alone must choose the tour scenario.
-env -u GAME_SCENARIO timeout -k 30 "${ROAD_GUARD_SECONDS:-2400}" "$work/checkout/scripts/run.sh" --tour --snapshot "$work/svg" \
-  --expected-misses "$list" --data-dir "$work/data" >"$work/out" 2>"$work/err" || status=$?
+road_run tour env -u GAME_SCENARIO timeout -k 30 "${ROAD_GUARD_SECONDS:-2400}" "$work/checkout/scripts/run.sh" --tour \
+  --snapshot "$work/svg" --expected-misses "$list" --data-dir "$work/data"
 failures=0
-if [ "$status" -ne 0 ]; then echo "run.sh --tour exited with $status"; failures=1; fi
+if [ "$road_status" -ne 0 ]; then echo "run.sh --tour exited with $road_status"; failures=1; fi
 
-mapfile -t opened < <(sed -n 's/^tour: \([A-Za-z0-9_]*\) \(via .*\|by name\)$/\1/p' "$work/out")
-summary="$(grep '^tour: .* screens from openers, .* by name, .* never opened' "$work/out" || true)"
+mapfile -t opened < <(sed -n 's/^tour: \([A-Za-z0-9_]*\) \(via .*\|by name\)$/\1/p' "$work/tour.out")
+summary="$(grep '^tour: .* screens from openers, .* by name, .* never opened' "$work/tour.out" || true)"
 [ -n "$summary" ] || { echo "no summary line"; failures=1; }
 [[ "$summary" == *"misses: asset "*", main-camera "* ]] || { echo "no miss counts in: $summary"; failures=1; }
 
@@ -36,21 +35,21 @@ done
 # Openers, not names, for the screens whose openers the game has.
 for screen in UIMain UIClanInfo UIMail UIArenaMain UIDuel UIDuelSettlement UILoginChoose UIInCity UIChat UIReconnect \
   UIRecruit_GetSoldier UIBlacksmithShopPop UIGuide_Dialogue UIChapterTip; do
-  grep -q "^tour: $screen via " "$work/out" || { echo "$screen not opened from its opener"; failures=1; }
+  grep -q "^tour: $screen via " "$work/tour.out" || { echo "$screen not opened from its opener"; failures=1; }
 done
 # The census of the traffic: the kinds of requests and notices met, counted against the protocol's,
 # and none never met that the list does not name with its reason.
 [[ "$summary" =~ requests\ [0-9]+\ of\ [1-9][0-9]*\ met,\ notices\ [0-9]+\ of\ [1-9][0-9]*\ met ]] ||
   { echo "no request and notice counts in: $summary"; failures=1; }
-grep -q '^tour: sent .*, answered$' "$work/out" || { echo "no request printed as answered"; failures=1; }
-grep -q '^tour: notice .* handled$' "$work/out" || { echo "no notice printed as handled"; failures=1; }
-if grep -q '^tour: .* kinds never met and not listed' "$work/out"; then
-  sed -n '/^tour: .* kinds never met and not listed/,/^tour: [^ ]/p' "$work/out"; failures=1
+grep -q '^tour: sent .*, answered$' "$work/tour.out" || { echo "no request printed as answered"; failures=1; }
+grep -q '^tour: notice .* handled$' "$work/tour.out" || { echo "no notice printed as handled"; failures=1; }
+if grep -q '^tour: .* kinds never met and not listed' "$work/tour.out"; then
+  sed -n '/^tour: .* kinds never met and not listed/,/^tour: [^ ]/p' "$work/tour.out"; failures=1
 fi
 # Every tour line of the list still occurs, as the content check holds its own lines.
-if grep -q '^tour: stale expected miss: ' "$work/out"; then grep '^tour: stale expected miss: ' "$work/out"; failures=1; fi
+if grep -q '^tour: stale expected miss: ' "$work/tour.out"; then grep '^tour: stale expected miss: ' "$work/tour.out"; failures=1; fi
 # Every step of the tour did what it came for.
-if grep -q '^tour: step failed' "$work/out"; then grep '^tour: step failed' "$work/out"; failures=1; fi
+if grep -q '^tour: step failed' "$work/tour.out"; then grep '^tour: step failed' "$work/tour.out"; failures=1; fi
 
 # One whole picture per screen opened, and none besides.
 for screen in "${opened[@]}"; do
@@ -65,7 +64,7 @@ grep -q '<text[^>]*>[^<]' "$work/svg/UIMain.svg" || { echo "the HUD's picture ho
 # How many texts the width rule measured in each language: each language many, and each of the other
 # three a third at least in words of its own (with its translation failing, every text reads as in
 # English).
-counts="$(grep '^tour: the width rule measured ' "$work/out" || true)"
+counts="$(grep '^tour: the width rule measured ' "$work/tour.out" || true)"
 re='measured ([0-9]+) texts in Chinese \(([0-9]+) of its own\), ([0-9]+) in English, ([0-9]+) in French \(([0-9]+) of its own\), ([0-9]+) in German \(([0-9]+) of its own\)$'
 if [[ "$counts" =~ $re ]]; then
   m=("${BASH_REMATCH[@]}")
@@ -79,7 +78,5 @@ else
   echo "no counts of the texts measured in each language: $counts"; failures=1
 fi
 
-# On failure the tour's own lines, the layout breaches not listed among them.
-if [ "$failures" -ne 0 ]; then grep -E '^(tour:|  tour )' "$work/out" || true; tail -20 "$work/err"; fi
 [ "$failures" -eq 0 ] && echo "${#opened[@]} screens toured; $summary" && echo "$counts"
 exit "$failures"

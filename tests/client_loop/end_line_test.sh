@@ -41,6 +41,6 @@ expect tour 1 "client: stopped after a failed tour (1 step failed)" "$status"
 grep -q '^tour: step failed: stopped while waiting for ' "$work/tour.out" || { echo "tour: no failed step"; failures=1; }
 
 if [ "$failures" -ne 0 ]; then
-  for name in term tour; do echo "--- $name"; tail -5 "$work/$name.out"; tail -5 "$work/$name.err"; done
+  for name in term tour; do client_output "$work/$name" "the $name run"; done
 fi
 exit "$failures"

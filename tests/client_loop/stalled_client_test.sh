@@ -26,8 +26,10 @@ ended() {
   local status=0
   wait "$pid" || status=$?
   pid=""
-  if [ "$status" -ne 0 ]; then echo "$1: the client exited with $status"; tail -5 "$work/$1.err"; failures=1; fi
-  grep -q '^client: stopped after a clean quit$' "$work/$1.out" || { echo "$1: no clean quit"; tail -3 "$work/$1.out"; failures=1; }
+  local clean=1
+  if [ "$status" -ne 0 ]; then echo "$1: the client exited with $status"; clean=0; fi
+  grep -q '^client: stopped after a clean quit$' "$work/$1.out" || { echo "$1: no clean quit"; clean=0; }
+  if [ "$clean" -eq 0 ]; then client_output "$work/$1" "the $1 run"; failures=1; fi
 }
 # paced <name>: the longest gap between two frames' ends is the stall (over 1.5 s), and of the
 # frames after it at most 60 end within the second after the first of them, which is one

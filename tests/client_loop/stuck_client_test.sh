@@ -12,16 +12,16 @@ make_work stuck-client
 # The sanitizers' runtime need not come first once the library is preloaded before it.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0:detect_leaks=0" LD_PRELOAD="$stall" STALL_AFTER_SLEEPS=120 \
   "$build/client/client" --tour --expected-misses "$src/tests/content/expected_misses.txt" --data-dir "$work/data" \
-  >"$work/out" 2>"$work/err" &
+  >"$work/stuck.out" 2>"$work/stuck.err" &
 pid=$!
 for _ in $(seq 1 6000); do
-  if grep -q '^stall: the main thread is stuck' "$work/err"; then break; fi
+  if grep -q '^stall: the main thread is stuck' "$work/stuck.err"; then break; fi
   if ! kill -0 "$pid" 2>/dev/null; then break; fi
   sleep 0.05
 done
 failures=0
-if ! grep -q '^stall: the main thread is stuck' "$work/err"; then
-  echo "the client's main thread never stalled"; tail -20 "$work/err"; exit 1
+if ! grep -q '^stall: the main thread is stuck' "$work/stuck.err"; then
+  echo "the client's main thread never stalled"; client_output "$work/stuck" "the client"; exit 1
 fi
 kill -TERM "$pid"
 # Far above the guard's three seconds; the road's own kill comes five seconds after its TERM.
@@ -31,12 +31,12 @@ status=0
 wait "$pid" || status=$?
 pid=""
 if [ "$status" -ne 143 ]; then echo "the stuck client exited with $status, not 143 (TERM)"; failures=1; fi
-if ! grep -q '^tour: step failed: stopped while waiting for the sign-in road (step 1 of [0-9]*)$' "$work/out"; then
+if ! grep -q '^tour: step failed: stopped while waiting for the sign-in road (step 1 of [0-9]*)$' "$work/stuck.out"; then
   echo "no line naming the step the client was waiting for"; failures=1
 fi
-if ! grep -q '^client: stopped in a frame that never ended$' "$work/out"; then echo "no line saying how the run ended"; failures=1; fi
-if ! grep -q '^client: frame [0-9]* never ended after signal 15; the run is ended in it$' "$work/err"; then
+if ! grep -q '^client: stopped in a frame that never ended$' "$work/stuck.out"; then echo "no line saying how the run ended"; failures=1; fi
+if ! grep -q '^client: frame [0-9]* never ended after signal 15; the run is ended in it$' "$work/stuck.err"; then
   echo "no line naming the frame"; failures=1
 fi
-if [ "$failures" -ne 0 ]; then echo "--- stdout"; tail -20 "$work/out"; echo "--- stderr"; tail -20 "$work/err"; fi
+if [ "$failures" -ne 0 ]; then client_output "$work/stuck" "the stuck client"; fi
 exit "$failures"
