@@ -17,7 +17,10 @@
 # list. On the local realm the tour keeps its stored
 # settings in a fresh folder unless --data-dir names one: the realm's player is new each time,
 # and a setting left by an earlier tour (a chapter tip already seen) would not match it.
-# REALM_LOGS names a folder where each run keeps the local servers' output (a folder of its own
+# GAME_DELAY_MS holds the local game server that far away: every chunk of its stream is delayed
+# that many milliseconds each way ("300"), or a delay drawn for each chunk from a range ("0-600",
+# from the seed GAME_DELAY_SEED, default 1, so that a run can be played again), the stream's order
+# kept. REALM_LOGS names a folder where each run keeps the local servers' output (a folder of its own
 # per run, named by its start time); without it the output goes with the run's temporary folder.
 set -euo pipefail
 "$(dirname "$0")/deps.sh"
@@ -86,7 +89,8 @@ if [ -n "${REALM_LOGS:-}" ]; then
   mkdir -p "$REALM_LOGS"
   logs="$(mktemp -d "$REALM_LOGS/$(date +%H%M%S)-XXXX")"
 fi
-"${orphan_guard[@]}" "$bin/tools/fake_game_server/fake_game_server" --scenario "$scenario" <"$work/game_in" >"$logs/game_server.out" 2>&1 &
+"${orphan_guard[@]}" "$bin/tools/fake_game_server/fake_game_server" --scenario "$scenario" \
+  ${GAME_DELAY_MS:+--delay "$GAME_DELAY_MS"} ${GAME_DELAY_SEED:+--delay-seed "$GAME_DELAY_SEED"} <"$work/game_in" >"$logs/game_server.out" 2>&1 &
 game_pid=$!
 exec {game_in}>"$work/game_in"
 # wait_for FILE PREFIX PID -> the rest of the first line that starts with PREFIX. Fails when the

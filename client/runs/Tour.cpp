@@ -113,9 +113,13 @@ struct Tour::CensusHook final : app::NetworkManager::Observer {
 
 Tour::Tour(std::FILE* out, Options options) : out_(out), options_(std::move(options)), mapRun_(out), arenaRun_(out) {}
 
-Tour::~Tour() { app::UIManager::Instance().SetOpenListener(nullptr); }
+Tour::~Tour() {
+    app::UIManager::Instance().SetOpenListener(nullptr);
+    if (TipLog::Current() == &tips_) TipLog::SetCurrent(nullptr);
+}
 
 bool Tour::Install(std::string* error) {
+    TipLog::SetCurrent(&tips_);
     // A player pauses after a screen came or went under the finger before tapping again.
     Tapper::SetPause([](const engine::Vector2& at) { return !app::ScreenTapGuard::Settled(at); });
     if (!options_.expectedMisses.empty()) {
@@ -526,6 +530,7 @@ void Tour::Fail(const std::string& why) {
 void Tour::AfterFrame() {
     if (done_) return;
     ++frame_;
+    LookAtTips(tips_, frame_);
     GiveUpAnswers();
     Snapshots(false);
     CoverCheckDue();
@@ -659,6 +664,15 @@ void Tour::CheckWidths(const engine::GameObject& screen, const std::string& name
     Report(LayoutCheck::WidthBreaches(screen, languages));
 }
 
+bool Tour::EnteringOver(const std::string& name) const {
+    const auto opened = openedFrame_.find(name);
+    if (opened == openedFrame_.end()) return false;
+    return std::any_of(pending_.begin(), pending_.end(), [&](const auto& entry) {
+        const auto other = entry.second.go.lock();
+        return engine::Alive(other) && entry.first.substr(0, entry.first.find(' ')) != name && entry.second.openedFrame >= opened->second;
+    });
+}
+
 void Tour::CheckOpenScreens() {
     auto& ui = app::UIManager::Instance();
     for (const auto& [name, seen] : seen_) {
@@ -670,7 +684,7 @@ void Tour::CheckOpenScreens() {
         const auto opened = openedFrame_.find(name);
         const bool resting = opened != openedFrame_.end() && frame_ - opened->second >= ScreenEntrance::kMinFrames &&
                              !pending_.count(name + languageTag_) && !ScreenEntrance::Moving(*go);
-        if (options_.part.empty() && resting) Report(LayoutCheck::Breaches(*go, name + languageTag_));
+        if (options_.part.empty() && resting && !EnteringOver(name)) Report(LayoutCheck::Breaches(*go, name + languageTag_));
         CheckWidths(*go, name);
     }
 }
@@ -834,6 +848,8 @@ bool Tour::Press(const Step& step) {
         if (!AnswersIn()) return false;
         pressOpens_ = opens_;
         pressMark_ = census_ ? census_->Mark() : 0;
+        // The tips this press brings count from here, however soon they go again.
+        tips_.Mark(frame_);
         if (!Tap(step.screen, step.button, button)) return false;
         actFrame_ = frame_;
         return false;

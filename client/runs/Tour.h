@@ -19,6 +19,7 @@
 #include "client/runs/support/LayoutSnapshot.h"
 #include "client/runs/support/MessageCensus.h"
 #include "client/runs/support/Tapper.h"
+#include "client/runs/support/TipLog.h"
 
 namespace engine {
 class Button;
@@ -52,7 +53,8 @@ namespace client {
 // answers to the requests sent before it, so that an answer that comes late does not undo what the
 // press chose; and what a press brought counts once the requests sent since it are answered too.
 // A request unanswered for kAnswerWait is given up ("tour: no answer to X within 5 s, not waited
-// for", once a kind).
+// for", once a kind). A passing tip that a step waits for counts when it showed since the last
+// press began (TipLog), so that one that came and went while an earlier wait still counted is met.
 //
 // It also counts the game server's traffic by kind (MessageCensus): each request kind is printed
 // once its answer first comes back ("tour: sent ShopBuyReq, answered"), each notice kind the first
@@ -258,6 +260,11 @@ private:
     // the whole layout rule too on each one at rest, so that a page, tab or panel that opens
     // inside a screen is checked whole as the step left it.
     void CheckOpenScreens();
+    // Whether a screen that opened since `name` did (a pop-up come in over it by itself, as a
+    // notice's) is still in its first entrance: until it stands still, what lies over `name` is not
+    // yet what a player meets (a pop-up's window grows from nothing over its shade), and the whole
+    // layout rule waits for a later step.
+    bool EnteringOver(const std::string& name) const;
     std::map<std::string, long long> openedFrame_;  // the frame each screen last opened
     void ReportWidthCounts();
     std::unique_ptr<TextLanguages> languages_;
@@ -274,6 +281,9 @@ private:
     void GiveUpAnswers();
     std::optional<std::uint64_t> answerMark_;  // the requests the coming press waits for
     std::uint64_t pressMark_ = 0;              // the requests sent before the press began
+    // The passing tips seen (TourKit's LookAtTips, each frame), marked as each press begins: a tip
+    // waited for counts when it showed since the press that asked for it, though gone by now.
+    TipLog tips_;
     std::set<std::string> givenUp_;            // the kinds whose answer was given up
     bool Close(const std::string& screen);
     // Taps the button (the first call starts the tap, the next ones follow it); true once the press

@@ -4,6 +4,9 @@
 // they are shown and still. Shared by the tour's parts, each of which builds the steps of one side
 // of the game.
 
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +16,8 @@
 #include "app/ui/UIManager.h"
 #include "client/runs/support/ScreenEntrance.h"
 #include "client/runs/support/Tapper.h"
+#include "client/runs/support/TipLog.h"
+#include "features/items/ui/GetResTip.h"
 #include "features/troops/UITroopsNew.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -124,22 +129,48 @@ inline std::string Join(const std::vector<std::string>& names) {
 // The text of a key in the language shown.
 inline std::string Local(std::string_view key) { return app::TableManager::Instance().GetLocalString(key); }
 
-// A floating tip on screen now whose text is `text` (or holds it, with `part`): the tip root's
-// toasts, each a copy of its tip under mTipRoot, shown while it rises.
-inline bool TipShown(const std::string& text, bool part = false) {
-    auto root = ui::UITipRoot::instance();
-    if (!root || !root->mTipRoot) return false;
-    const auto& tips = root->mTipRoot->transform();
-    if (!tips) return false;
-    for (int i = 0; i < tips->childCount(); ++i) {
-        auto child = tips->GetChild(i);
-        auto go = child ? child->gameObject() : nullptr;
-        if (!go || !go->activeInHierarchy()) continue;
-        auto label = go->GetComponentInChildren<engine::Text>();
-        if (!label) continue;
-        if (part ? label->text().find(text) != std::string::npos : label->text() == text) return true;
+// The places the tour looks for passing tips (TipLog): the tip layer's toasts, each a copy of its
+// tip under mTipRoot shown while it rises; the whole tip layer (its toasts, broadcast banner and
+// power panel); the power panel alone; the HUD's gain tips.
+inline const std::string kToasts = "toasts";
+inline const std::string kTipLayer = "tip layer";
+inline const std::string kPowerPanel = "power panel";
+inline const std::string kGainTips = "gain tips";
+
+// Notes what each place shows in `frame`.
+inline void LookAtTips(TipLog& log, long long frame) {
+    if (auto root = ui::UITipRoot::instance()) {
+        if (root->gameObject()) log.Look(kTipLayer, *root->gameObject(), frame);
+        if (root->mTipRoot && root->mTipRoot->gameObject()) log.Look(kToasts, *root->mTipRoot->gameObject(), frame);
+        if (engine::Alive(root->Ga_PowerUp)) log.Look(kPowerPanel, *root->Ga_PowerUp, frame);
     }
-    return false;
+    if (auto gains = OnScreen<features::itemsui::GetResTip>("UIMain")) {
+        for (const auto& tip : gains->ListTip) {
+            if (engine::Alive(tip)) log.Look(kGainTips, *tip, frame);
+        }
+    }
+}
+
+// Whether a tip at `where` whose text `match` takes showed since the tour asked for what brings it
+// (the last press: the tour's TipLog), whether or not it still shows: a tip comes and goes by
+// itself, while an earlier wait may still be counting. Without a tour, what shows now.
+inline bool TipSeen(const std::string& where, const std::function<bool(const std::string& text)>& match) {
+    if (auto* log = TipLog::Current()) return log->Seen(where, match);
+    TipLog now;
+    LookAtTips(now, 0);
+    return now.Seen(where, match);
+}
+
+// A toast whose text is `text` (or holds it, with `part`) showed since the last press.
+inline bool TipShown(const std::string& text, bool part = false) {
+    return TipSeen(kToasts, [&](const std::string& shown) { return part ? shown.find(text) != std::string::npos : shown == text; });
+}
+
+// A text of the tip layer holding every one of `parts` showed since the last press.
+inline bool TipShows(std::initializer_list<std::string> parts) {
+    return TipSeen(kTipLayer, [&](const std::string& shown) {
+        return std::all_of(parts.begin(), parts.end(), [&](const std::string& p) { return shown.find(p) != std::string::npos; });
+    });
 }
 
 }  // namespace client::tourkit

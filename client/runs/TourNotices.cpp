@@ -63,12 +63,6 @@ bool HudShows(const std::string& whole) {
     return engine::Alive(hud) && TextBelow(*hud, whole, true);
 }
 
-// The tip layer (toasts, the broadcast banner, the power panel) shows a text holding `part`.
-bool TipShows(const std::string& part) {
-    auto root = ui::UITipRoot::instance();
-    return root && root->gameObject() && TextBelow(*root->gameObject(), part);
-}
-
 // The legion tip of a text key whose {0} is a member's name: what it says after the name.
 std::string LegionTipTail(std::string_view key) {
     const std::string text = Local(key);
@@ -85,12 +79,9 @@ bool TipListHolds(const std::string& part) {
     });
 }
 
-// A gain tip of the HUD shows the amount.
-bool GainTipShows(const std::string& count) {
-    auto tips = OnScreen<features::itemsui::GetResTip>("UIMain");
-    return tips && std::any_of(tips->ListTip.begin(), tips->ListTip.end(), [&count](const std::shared_ptr<engine::GameObject>& tip) {
-               return engine::Alive(tip) && TextBelow(*tip, count, true);
-           });
+// A gain tip of the HUD showed the amount since the last press.
+bool GainTipShown(const std::string& count) {
+    return TipSeen(kGainTips, [&count](const std::string& shown) { return shown == count; });
 }
 
 bool AirdropTipOpen() {
@@ -130,13 +121,12 @@ void Tour::PushGmNotices(const std::string& word, std::function<bool()> brings) 
 void Tour::BuildNoticeSteps() {
     PushGmNotices("mapnotices", [] { return MapObject<world::PlayerTroopData>(kRival) != nullptr; });
     // The passing tips first, while they show.
-    PushWait("the battle's gain tips: 120 hero and 80 soldier experience", [] { return GainTipShows("120") && GainTipShows("80"); });
+    PushWait("the battle's gain tips: 120 hero and 80 soldier experience", [] { return GainTipShown("120") && GainTipShown("80"); });
     PushWait("the broadcast of the rival's victory on the banner and in the tip list",
-             [] { return TipShows("Rival lord") && TipListHolds("Rival lord"); });
-    PushWait("the toast of result 120", [] { return TipShows("Code:120 - "); });
+             [] { return TipShows({"Rival lord"}) && TipListHolds("Rival lord"); });
+    PushWait("the toast of result 120", [] { return TipShows({"Code:120 - "}); });
     PushWait("the family's power rise", [] {
-        auto root = ui::UITipRoot::instance();
-        return root && engine::Alive(root->Ga_PowerUp) && TextBelow(*root->Ga_PowerUp, "1000");
+        return TipSeen(kPowerPanel, [](const std::string& shown) { return shown.find("1000") != std::string::npos; });
     });
     // The unlock pop-up takes a tap once it has come in; its icon then flies to the family button.
     PushWait("the family button's unlock pop-up", [] {
@@ -207,9 +197,9 @@ void Tour::BuildKingdomPushSteps() {
                kingdom.PlayerInfluence == 35 && (!legion || std::fabs(legion->point() - 0.7f) < 1e-4f) &&
                kingdom.AddPointNeedCost == 60;
     });
-    PushWait("the tip of the scout accepting the invitation", [] { return TipShows("Scout") && TipShows(LegionTipTail("tips_legion_member_accepted")); });
-    PushWait("the tip of the scout joining the legion", [] { return TipShows(LegionTipTail("tips_legion_member_joined")); });
-    PushWait("the tip of the scout leaving the legion", [] { return TipShows("Scout") && TipShows(LegionTipTail("tips_legion_member_left")); });
+    PushWait("the tip of the scout accepting the invitation", [] { return TipShows({"Scout", LegionTipTail("tips_legion_member_accepted")}); });
+    PushWait("the tip of the scout joining the legion", [] { return TipShows({LegionTipTail("tips_legion_member_joined")}); });
+    PushWait("the tip of the scout leaving the legion", [] { return TipShows({"Scout", LegionTipTail("tips_legion_member_left")}); });
     PushClose("UIGM");
 }
 
@@ -221,8 +211,8 @@ void Tour::BuildLogoutSteps() {
         const auto& taken = features::ArenaInstance::Instance().arenaCfgIds;
         return std::find(taken.begin(), taken.end(), 100101) != taken.end();
     });
-    PushWait("the tip of the legion dissolved", [] { return TipShows(Local("tips_legion_dissolved")); });
-    PushWait("the logout tip", [] { return TipShows("Recive Logout command, Code:108"); });
+    PushWait("the tip of the legion dissolved", [] { return TipShows({Local("tips_legion_dissolved")}); });
+    PushWait("the logout tip", [] { return TipShows({"Recive Logout command, Code:108"}); });
     PushWait("the connection closed with no reconnect screen", [] {
         return !app::NetworkManager::Instance().CheckNetworkState() && !IsOpen("UIReconnect") && WorldMapLoaded();
     });

@@ -13,6 +13,7 @@
 #include "platform/engine/Misses.h"
 #include "client/runs/support/LayoutSnapshot.h"
 #include "client/runs/support/Tapper.h"
+#include "client/runs/support/TipLog.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/input/ScriptedInput.h"
 #include "platform/engine/GameObject.h"
@@ -343,6 +344,63 @@ TEST_F(TapperTest, PressThatClosesTheButtonsScreenCountsAsPressed) {
     EXPECT_EQ(clicks, std::vector<std::string>{"mCloseBtn"});
     EXPECT_TRUE(misses.empty());
     EXPECT_FALSE(presses.busy());
+}
+
+// A passing tip counts once it showed after the mark, gone since or not; one that went before the
+// mark does not; each place is apart; and a flood of texts stays within the log's cap.
+TEST(TipLogTest, ATipCountsWhenItShowedSinceTheMarkThoughGoneSince) {
+    platform::StateRegistry::ResetAll();
+    auto layer = engine::GameObject::Create("Tips");
+    const auto tip = [&layer](const std::string& words) {
+        auto go = engine::GameObject::Create(words);
+        go->transform()->SetParent(layer->transform(), false);
+        go->AddComponent<engine::Text>()->SetText(words);
+        return go;
+    };
+    const auto reads = [](std::string words) { return [words](const std::string& text) { return text == words; }; };
+    client::TipLog log;
+    auto early = tip("early");
+    log.Look("toasts", *layer, 1);
+    log.Mark(1);
+    EXPECT_FALSE(log.Seen("toasts", reads("early"))) << "seen only up to the mark's frame";
+    log.Look("toasts", *layer, 2);
+    EXPECT_TRUE(log.Seen("toasts", reads("early"))) << "still showing after the mark";
+    early->SetActive(false);
+    log.Mark(2);
+    auto passing = tip("passing");
+    log.Look("toasts", *layer, 3);
+    engine::EngineObject::Destroy(passing);
+    passing.reset();
+    log.Look("toasts", *layer, 4);
+    EXPECT_TRUE(log.Seen("toasts", reads("passing"))) << "came and went since the mark";
+    EXPECT_FALSE(log.Seen("toasts", reads("early"))) << "went before the mark";
+    EXPECT_FALSE(log.Seen("tip layer", reads("passing"))) << "another place";
+    tip("hidden");
+    layer->SetActive(false);
+    log.Look("toasts", *layer, 5);
+    EXPECT_FALSE(log.Seen("toasts", reads("hidden")));
+    layer->SetActive(true);
+
+    // Past the cap those from before the mark go first; in a flood all since, only what shows now stays.
+    auto label = tip("x")->GetComponent<engine::Text>();
+    for (int i = 0; i < 1000; ++i) {
+        label->SetText("old " + std::to_string(i));
+        log.Look("gains", *label->gameObject(), 10 + i);
+    }
+    log.Mark(2000);
+    for (int i = 0; i < 100; ++i) {
+        label->SetText("new " + std::to_string(i));
+        log.Look("gains", *label->gameObject(), 2001 + i);
+    }
+    EXPECT_LE(log.Size(), client::TipLog::kMaxTexts);
+    EXPECT_TRUE(log.Seen("gains", reads("new 0")));
+    for (int i = 0; i < 2000; ++i) {
+        label->SetText("flood " + std::to_string(i));
+        log.Look("gains", *label->gameObject(), 3000 + i);
+        ASSERT_LE(log.Size(), client::TipLog::kMaxTexts);
+    }
+    EXPECT_TRUE(log.Seen("gains", reads("flood 1999")));
+    platform::StateRegistry::ResetAll();
 }
 
 }  // namespace

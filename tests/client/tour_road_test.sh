@@ -4,6 +4,7 @@
 # servers. It ends with exit code 0, names every screen of the shipped Table_Ui once (opened, or
 # listed as unopened in the expected misses), prints the miss counts and the kinds of requests and
 # notices met, leaves no kind never met unlisted, and leaves one layout picture per screen it opened.
+# GAME_DELAY_MS, when set, holds the game server that far away (scripts/run.sh).
 #   tour_road_test.sh <source dir> <build dir>
 set -euo pipefail
 src="$1" build="$2"

@@ -296,6 +296,10 @@ namespace {
 // The longest wait of a "later" command, and how many may wait at once (a client's requests add them).
 constexpr long long kMaxLaterMs = 600000;
 constexpr std::size_t kMaxLater = 10000;
+// The bytes a delay may hold each way: past them the client is read no further until some have
+// come (its writes back up), and a server that writes more drops the connection.
+constexpr std::size_t kMaxInFlight = 64u << 20;
+constexpr std::size_t kMaxOutFlight = 256u << 20;
 
 long long NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -475,20 +479,25 @@ int FakeGameServer::Run() {
     while (!quit_) {
         RunPending();
         const int due = RunDue();
+        const int delayedDue = RunDelayed();
         if (quit_) break;
         pollfd fds[3];
         nfds_t n = 0;
         // While refusals last the listener is left alone: what waits in its queue stays there.
         fds[n++] = {gate_ == Gate::Open ? listenFd_ : -1, POLLIN, 0};
-        const nfds_t clientAt = clientFd_ >= 0 ? n : 99;
+        // A client whose hang-up is on its way, or whose chunks on their way are too many, is read
+        // no further until they have come.
+        const bool readable = clientFd_ >= 0 && !clientEnded_ && fromClientBytes_ < kMaxInFlight;
+        const nfds_t clientAt = readable ? n : 99;
         // A stalled server reads nothing but still notices the client hanging up.
-        if (clientFd_ >= 0) fds[n++] = {clientFd_, static_cast<short>(stalled_ ? POLLRDHUP : POLLIN), 0};
+        if (readable) fds[n++] = {clientFd_, static_cast<short>(stalled_ ? POLLRDHUP : POLLIN), 0};
         const nfds_t controlAt = control_ ? n : 99;
         if (control_) fds[n++] = {STDIN_FILENO, POLLIN, 0};
         // A held attempt waits a second for its resend; a refused one is looked after closely,
         // so that the next attempt finds the server listening.
         int timeout = gate_ == Gate::Holding ? 10 : gate_ == Gate::Refusing ? 1 : -1;
         if (due >= 0 && (timeout < 0 || due < timeout)) timeout = due;
+        if (delayedDue >= 0 && (timeout < 0 || delayedDue < timeout)) timeout = delayedDue;
         if (::poll(fds, n, timeout) < 0) {
             if (errno == EINTR) continue;
             return 1;
@@ -545,10 +554,72 @@ void FakeGameServer::Accept() {
 }
 
 void FakeGameServer::CloseClient() {
+    // What was on its way to or from this connection goes with it.
+    fromClient_.clear();
+    toClient_.clear();
+    fromClientBytes_ = toClientBytes_ = 0;
+    clientEnded_ = false;
     if (clientFd_ < 0) return;
     ::close(clientFd_);
     clientFd_ = -1;
     Print("CLOSED");
+}
+
+void FakeGameServer::SetDelay(long long minMs, long long maxMs, std::uint64_t seed) {
+    delayMin_ = std::clamp(minMs, 0LL, kMaxDelayMs);
+    delayMax_ = std::clamp(maxMs, delayMin_, kMaxDelayMs);
+    delayed_ = delayMax_ > 0;
+    delayDraw_.seed(seed);
+}
+
+bool FakeGameServer::ParseDelay(const std::string& text, long long& minMs, long long& maxMs) {
+    // Digits, with one dash between two numbers at most: no sign, no space.
+    const auto dash = text.find('-');
+    if (text.find_first_not_of("0123456789-") != std::string::npos ||
+        (dash != std::string::npos && text.find('-', dash + 1) != std::string::npos)) {
+        return false;
+    }
+    if (!ParseInt(text.substr(0, dash), minMs)) return false;
+    maxMs = minMs;
+    if (dash != std::string::npos && !ParseInt(text.substr(dash + 1), maxMs)) return false;
+    return minMs <= maxMs && maxMs <= kMaxDelayMs;
+}
+
+long long FakeGameServer::DueIn(const std::deque<Chunk>& way) {
+    const auto span = static_cast<std::uint64_t>(delayMax_ - delayMin_);
+    const long long drawn = delayMin_ + static_cast<long long>(span == 0 ? 0 : delayDraw_() % (span + 1));
+    const long long due = NowMs() + drawn;
+    // A shorter draw never overtakes the chunk before it: the stream keeps its order.
+    return way.empty() ? due : std::max(due, way.back().due);
+}
+
+int FakeGameServer::RunDelayed() {
+    for (;;) {
+        const long long now = NowMs();
+        const bool outDue = !toClient_.empty() && toClient_.front().due <= now;
+        const bool inDue = !fromClient_.empty() && fromClient_.front().due <= now;
+        if (quit_ || (!outDue && !inDue)) break;
+        // The earlier of the two first: a write made before a read came stays before its answer.
+        const bool out = outDue && (!inDue || toClient_.front().due <= fromClient_.front().due);
+        auto& way = out ? toClient_ : fromClient_;
+        Chunk chunk = std::move(way.front());
+        way.pop_front();
+        (out ? toClientBytes_ : fromClientBytes_) -= chunk.bytes.size();
+        if (chunk.end) {
+            CloseClient();
+        } else if (out) {
+            Send(chunk.bytes);
+        } else {
+            Deliver(chunk.bytes);
+        }
+    }
+    long long next = -1;
+    for (const auto* way : {&toClient_, &fromClient_}) {
+        if (way->empty()) continue;
+        const long long wait = std::max(0LL, way->front().due - NowMs());
+        if (next < 0 || wait < next) next = wait;
+    }
+    return static_cast<int>(std::min(next, kMaxDelayMs));
 }
 
 void FakeGameServer::ReadControl() {
@@ -572,10 +643,27 @@ void FakeGameServer::ReadClient() {
     char buf[65536];
     const ssize_t n = ::recv(clientFd_, buf, sizeof buf, 0);
     if (n <= 0) {
-        CloseClient();
+        if (!delayed_) {
+            CloseClient();
+            return;
+        }
+        // The hang-up comes after what the client sent before it.
+        clientEnded_ = true;
+        const long long due = DueIn(fromClient_);
+        fromClient_.push_back({due, {}, true});
         return;
     }
-    reader_.Append(buf, static_cast<std::size_t>(n));
+    if (delayed_) {
+        const long long due = DueIn(fromClient_);
+        fromClient_.push_back({due, std::string(buf, static_cast<std::size_t>(n)), false});
+        fromClientBytes_ += static_cast<std::size_t>(n);
+        return;
+    }
+    Deliver(std::string(buf, static_cast<std::size_t>(n)));
+}
+
+void FakeGameServer::Deliver(const std::string& bytes) {
+    reader_.Append(bytes.data(), bytes.size());
     std::uint32_t code = 0;
     std::string payload;
     for (;;) {
@@ -614,6 +702,29 @@ bool FakeGameServer::Write(const std::string& bytes) {
         Error("no client");
         return false;
     }
+    if (!delayed_) return Send(bytes);
+    if (toClientBytes_ + bytes.size() > kMaxOutFlight) {
+        Error("too many bytes on their way to the client");
+        CloseClient();
+        return false;
+    }
+    const long long due = DueIn(toClient_);
+    toClient_.push_back({due, bytes, false});
+    toClientBytes_ += bytes.size();
+    return true;
+}
+
+void FakeGameServer::Close() {
+    if (!delayed_ || clientFd_ < 0) {
+        CloseClient();
+        return;
+    }
+    const long long due = DueIn(toClient_);
+    toClient_.push_back({due, {}, true});
+}
+
+bool FakeGameServer::Send(const std::string& bytes) {
+    if (clientFd_ < 0) return false;
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::send(clientFd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
@@ -796,7 +907,7 @@ FakeGameServer::Step FakeGameServer::Execute(const std::string& line, const goog
             return Step::Last;
         }
     } else if (command == "close") {
-        CloseClient();
+        Close();
     } else if (command == "stall") {
         stalled_ = true;
     } else if (command == "resume") {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,11 @@ namespace fakeserver {
 // It prints, one a line: "LISTENING <port>", "CONNECTED", "RECV <code> <type> <text>" for each
 // frame from the client, "CLOSED", "REFUSED <count>", "OK <text>" and "ERROR <what>". A new
 // client replaces the connected one.
+//
+// With a delay (SetDelay) the server stands that far away: every chunk of its stream is held that
+// long each way, a chunk read from the client handed to the rules (and printed as RECV) only then,
+// and every write (a close too) sent only then, each direction in its order. The event loop's
+// timeout holds the chunks, so commands, control lines and "later" go on meanwhile.
 class FakeGameServer {
 public:
     FakeGameServer(std::ostream& out, bool control);
@@ -71,6 +77,12 @@ public:
     bool Listen(int port);
     int Port() const { return port_; }
     void Enqueue(const std::string& line) { pending_.push_back(line); }
+    // The delay of each chunk, drawn from [minMs, maxMs] (one value: a fixed delay) by a generator
+    // seeded with `seed`, so that a run draws the same delays again. Before Run.
+    void SetDelay(long long minMs, long long maxMs, std::uint64_t seed);
+    // Reads a delay as "N" or "MIN-MAX" in milliseconds, each 0 to kMaxDelayMs, MIN not above MAX.
+    static bool ParseDelay(const std::string& text, long long& minMs, long long& maxMs);
+    static constexpr long long kMaxDelayMs = 600000;
     // Runs until "quit" (or, with the control channel, until it closes).
     int Run();
 
@@ -96,9 +108,16 @@ private:
     void ClosePlugs();
     int OpenListener(int port, int backlog);
     void ReadClient();
+    // The rules run on the frames of bytes from the client, once they have come the delay's way.
+    void Deliver(const std::string& bytes);
     void ReadControl();
     void CloseClient();
     bool Write(const std::string& bytes);
+    bool Send(const std::string& bytes);
+    // Closes at once without a delay; with one, once the writes before it have gone.
+    void Close();
+    // Hands on the chunks that are due each way; the milliseconds to the next one, -1 for none.
+    int RunDelayed();
     bool BuildPayload(std::int32_t code, const std::string& text, std::string& payload);
     bool BuildSprite(long long id, std::int32_t type, float x, float z, const std::string& infoText,
                      std::string& payload);
@@ -139,6 +158,21 @@ private:
     int heldPort_ = 0;                // the attempt being refused
     long long gateSince_ = 0;         // steady-clock milliseconds of the gate's last change
     bool stalled_ = false;
+    // The chunks on their way, each direction in its order (due times never fall); an empty
+    // chunk with `end` set is the hang-up of its side. The client's side is read no further
+    // while kMaxInFlight bytes of it wait, nor past its hang-up.
+    struct Chunk {
+        long long due = 0;
+        std::string bytes;
+        bool end = false;
+    };
+    bool delayed_ = false;
+    long long delayMin_ = 0, delayMax_ = 0;
+    std::mt19937_64 delayDraw_;
+    std::deque<Chunk> fromClient_, toClient_;
+    std::size_t fromClientBytes_ = 0, toClientBytes_ = 0;
+    bool clientEnded_ = false;
+    long long DueIn(const std::deque<Chunk>& way);
     FrameReader reader_;
     std::string controlBuffer_;
 };

@@ -50,8 +50,7 @@ std::vector<std::string> ScenarioTourNotices() {
               "arenaLevel: 1 arenaStage: 3",
         map + "send 1706 troopId: 20001 cityId: 0",
         // The rival has walked a little way before it is stopped short of its goal.
-        map + "sleep 1500",
-        map + "send 5033 spriteId: 20077 x: 460 z: 1610",
+        map + "later 1500 send 5033 spriteId: 20077 x: 460 z: 1610",
         kingdom + "send 5002 id: 20077",
         kingdom + "send 1204 itemUids: 9101",
         kingdom + "send 2006 kingdomId: 102",

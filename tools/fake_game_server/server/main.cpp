@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -8,7 +11,10 @@ namespace {
 
 void Usage() {
     std::cerr << "usage: fake_game_server [--port <n>] [--scenario <name>] [--script <file>] [--no-control]\n"
+                 "                        [--delay <ms>|<min>-<max>] [--delay-seed <n>]\n"
                  "  --port 0 (the default) picks a free port; the chosen port is printed as LISTENING <port>\n"
+                 "  --delay holds every chunk of the stream that long each way (a range: drawn for each\n"
+                 "  chunk, from --delay-seed, default 1), as a server that far away\n"
                  "  scenarios: idle (default), login, road, social\n"
                  "  without --no-control, command lines are read from stdin and its end stops the server\n";
 }
@@ -20,6 +26,8 @@ int main(int argc, char** argv) {
     std::string scenario = "idle";
     std::string script;
     bool control = true;
+    long long delayMin = 0, delayMax = 0;
+    std::uint64_t seed = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -28,6 +36,19 @@ int main(int argc, char** argv) {
             scenario = argv[++i];
         } else if (arg == "--script" && i + 1 < argc) {
             script = argv[++i];
+        } else if (arg == "--delay" && i + 1 < argc) {
+            if (!fakeserver::FakeGameServer::ParseDelay(argv[++i], delayMin, delayMax)) {
+                Usage();
+                return 2;
+            }
+        } else if (arg == "--delay-seed" && i + 1 < argc) {
+            char* end = nullptr;
+            errno = 0;
+            seed = std::strtoull(argv[++i], &end, 10);
+            if (errno != 0 || end == argv[i] || *end != '\0' || argv[i][0] == '-') {
+                Usage();
+                return 2;
+            }
         } else if (arg == "--no-control") {
             control = false;
         } else {
@@ -40,6 +61,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     fakeserver::FakeGameServer server(std::cout, control);
+    server.SetDelay(delayMin, delayMax, seed);
     if (!server.Listen(port)) {
         std::cerr << "fake_game_server: cannot listen on 127.0.0.1:" << port << "\n";
         return 1;
