@@ -511,7 +511,50 @@ private:
         CheckUnlockRules();
         CheckGuideSoldiers();
         CheckCityRegions();
+        CheckStarSteps();
         CheckIdColumnsExist();
+    }
+
+    // A hero with a star item can spend it: the step after its start (star 0 stage 0) has a row,
+    // stage 1 of star 0 where star 0 has more than one row, else stage 0 of star 1. Without it the
+    // star-up page reads "MAX" at 0 stars.
+    void CheckStarSteps() {
+        const tables::TableData* heroes = Table("Table_Hero");
+        if (!heroes || heroes->HasStringKeys()) return;
+        const auto* cost = heroes->RowDescriptor().FindFieldByName("Star_cost");
+        if (!cost || cost->cpp_type() != FieldDescriptor::CPPTYPE_INT32 || cost->is_repeated()) return;
+        const tables::TableData* skills = Table("Table_Hero_skill");
+        const FieldDescriptor* hero = nullptr;
+        const FieldDescriptor* star = nullptr;
+        const FieldDescriptor* stage = nullptr;
+        if (skills) {
+            const auto& rd = skills->RowDescriptor();
+            hero = rd.FindFieldByName("Hero");
+            star = rd.FindFieldByName("Star");
+            stage = rd.FindFieldByName("Stage");
+            for (const auto* f : {hero, star, stage}) {
+                if (!f || f->cpp_type() != FieldDescriptor::CPPTYPE_INT32 || f->is_repeated()) hero = nullptr;
+            }
+        }
+        for (std::size_t i = 0; i < heroes->Count(); ++i) {
+            const Message& row = heroes->RowAt(i);
+            if (row.GetReflection()->GetInt32(row, cost) == 0) continue;
+            const std::int32_t id = heroes->IntKeyAt(i);
+            int startRows = 0;
+            bool nextStage = false, nextStar = false;
+            for (std::size_t k = 0; hero && k < skills->Count(); ++k) {
+                const Message& step = skills->RowAt(k);
+                const auto* r = step.GetReflection();
+                if (r->GetInt32(step, hero) != id) continue;
+                const std::int32_t s = r->GetInt32(step, star), t = r->GetInt32(step, stage);
+                if (s == 0) ++startRows;
+                nextStage = nextStage || (s == 0 && t == 1);
+                nextStar = nextStar || (s == 1 && t == 0);
+            }
+            if (!(startRows > 1 ? nextStage : nextStar)) {
+                Add("table-row", "Table_Hero_skill star-up of hero " + std::to_string(id), "Table_Hero " + RowKey(*heroes, i) + " Star_cost");
+            }
+        }
     }
 
     // A rule for a column its table does not have would hold nothing.

@@ -13,6 +13,7 @@
 #include "tables/combat/Arena.pb.h"
 #include "tables/combat/Arena_soldier.pb.h"
 #include "tables/combat/Hero.pb.h"
+#include "tables/combat/Hero_skill.pb.h"
 #include "tables/data/client.pb.h"
 #include "tables/item/Item.pb.h"
 #include "tables/system/Localde.pb.h"
@@ -242,6 +243,13 @@ TEST(ContentCheckRules, IdColumnsAreHeldAgainstTheTablesTheyName) {
     (*heroes.mutable_data())[10102].set_star_cost(302);
     (*heroes.mutable_data())[10106].set_id(10106);  // no star item
     c.tables["Table_Hero"] = Rows(heroes);
+    ExcelToProtobuf::Table_Hero_skill steps;
+    for (std::int32_t hero : {10101, 10102}) {
+        auto& step = (*steps.mutable_data())[hero];
+        step.set_hero(hero);
+        step.set_star(1);
+    }
+    c.tables["Table_Hero_skill"] = Rows(steps);
     ExcelToProtobuf::Table_Arena_soldier soldiers;
     (*soldiers.mutable_data())[2011].set_id(2011);
     c.tables["Table_Arena_soldier"] = Rows(soldiers);
@@ -265,6 +273,49 @@ TEST(ContentCheckRules, IdColumnsAreHeldAgainstTheTablesTheyName) {
     lines.clear();
     for (const auto& miss : contentcheck::Check(c)) lines.insert(miss.Line());
     EXPECT_TRUE(lines.count("table-column Table_Tips Type @ the content check's id columns"));
+}
+
+// A hero with a star item must have the step after its start: stage 1 of star 0 where star 0 has
+// more than one row, else stage 0 of star 1. A hero without a star item needs none.
+TEST(ContentCheckRules, AHeroWithAStarItemHasTheStepAfterItsStart) {
+    struct Step {
+        std::int32_t hero, star, stage;
+    };
+    const Step rows[] = {
+        {10101, 0, 0}, {10101, 1, 0},                 // starts and rises to star 1
+        {10102, 0, 0}, {10102, 0, 1},                 // rises within star 0
+        {10103, 0, 0},                                // only its start
+        {10104, 0, 0}, {10104, 0, 2}, {10104, 1, 0},  // star 0 has two rows but no stage 1
+        {10106, 0, 0},                                // no star item
+        {10107, 1, 0},                                // no start row, star 1 all the same
+    };
+    Content c;
+    ExcelToProtobuf::Table_Hero heroes;
+    for (std::int32_t id : {10101, 10102, 10103, 10104, 10105, 10107}) (*heroes.mutable_data())[id].set_star_cost(id - 9800);
+    (*heroes.mutable_data())[10106].set_id(10106);
+    c.tables["Table_Hero"] = Rows(heroes);
+    ExcelToProtobuf::Table_Hero_skill steps;
+    std::int32_t key = 1;
+    for (const Step& r : rows) {
+        auto& row = (*steps.mutable_data())[key++];
+        row.set_hero(r.hero);
+        row.set_star(r.star);
+        row.set_stage(r.stage);
+    }
+    c.tables["Table_Hero_skill"] = Rows(steps);
+
+    std::set<std::string> lines;
+    for (const auto& miss : contentcheck::Check(c)) {
+        if (miss.name.find("star-up") != std::string::npos) lines.insert(miss.Line());
+    }
+    EXPECT_EQ(lines, (std::set<std::string>{"table-row Table_Hero_skill star-up of hero 10103 @ Table_Hero 10103 Star_cost",
+                                            "table-row Table_Hero_skill star-up of hero 10104 @ Table_Hero 10104 Star_cost",
+                                            "table-row Table_Hero_skill star-up of hero 10105 @ Table_Hero 10105 Star_cost"}));
+    // Without the table no hero with a star item can rise.
+    c.tables.erase("Table_Hero_skill");
+    std::size_t missing = 0;
+    for (const auto& miss : contentcheck::Check(c)) missing += miss.name.find("star-up") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(missing, 6u);
 }
 
 // A built tree with a scenery file and a clip index: the scenery's templates, meshes and materials,

@@ -11,6 +11,7 @@
 #include "features/items/ItemInstance.h"
 #include "features/items/ui/StaminaDialog.h"
 #include "features/items/ui/StarRows.h"
+#include "features/items/ui/UIAddPhysical.h"
 #include "features/kingdom/KingdomInstance.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
@@ -25,12 +26,6 @@ using ui::UIFind;
 using Action = core::MyEventAction<>;
 
 constexpr std::int32_t kEnergy = 0;  // msg::enums::RecoverType of energy
-
-std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
-    std::int64_t out = 0;
-    if (!__builtin_add_overflow(a, b, &out)) return out;
-    return b < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
-}
 
 std::int64_t SaturatingSub(std::int64_t a, std::int64_t b) {
     std::int64_t out = 0;
@@ -138,9 +133,8 @@ void TopResource::ShowResource() {
 }
 
 std::int64_t TopResource::EnergyCountdownSeconds(std::int64_t nowMs, std::int64_t lastRecoverMs, std::int64_t intervalMs) {
-    const std::int64_t next = SaturatingAdd(lastRecoverMs, intervalMs);
-    const std::int64_t target = nowMs <= next ? next : SaturatingAdd(next, intervalMs);
-    return SaturatingSub(target, nowMs) / 1000;
+    // The dialog's rule with no cap of its own: the next interval boundary from the last recovery.
+    return UIAddPhysical::EnergyTimes(nowMs, lastRecoverMs, intervalMs, std::numeric_limits<std::int64_t>::max()).next;
 }
 
 void TopResource::ShowEnergy() {
@@ -154,7 +148,9 @@ void TopResource::ShowEnergy() {
         return;
     }
     const std::int64_t now = app::TimeInstance::DateTimeToLong(app::TimeInstance::GetTimeNow());
-    const std::int64_t seconds = EnergyCountdownSeconds(now, info.lastrecovertime(), info.interval());
+    // Counted as the stamina dialog counts its next point, so the two never disagree.
+    const std::int64_t seconds =
+        UIAddPhysical::EnergyTimes(now, info.lastrecovertime(), info.interval(), SaturatingSub(info.maxvalue(), info.nowvalue())).next;
     const std::int32_t shown = seconds > std::numeric_limits<std::int32_t>::max()   ? std::numeric_limits<std::int32_t>::max()
                                : seconds < std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::min()
                                                                                     : static_cast<std::int32_t>(seconds);

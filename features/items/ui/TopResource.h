@@ -32,8 +32,9 @@ public:
     void ShowRecruit();
     void ShowInfluence();
 
-    // The whole seconds of the energy countdown: from now to the next point's moment, or one
-    // interval past it when that moment has gone; milliseconds since the epoch, sums saturating.
+    // The whole seconds of the energy countdown: from now to the next interval boundary after the
+    // last recovery that now has not passed, never negative; milliseconds since the epoch, sums
+    // saturating.
     static std::int64_t EnergyCountdownSeconds(std::int64_t nowMs, std::int64_t lastRecoverMs, std::int64_t intervalMs);
 
     bool IsShow_Coin = false;

@@ -1,5 +1,6 @@
 #include "features/items/ui/UIAddPhysical.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -54,10 +55,20 @@ void Show(const std::shared_ptr<engine::GameObject>& go, bool on) {
 
 UIAddPhysical::Times UIAddPhysical::EnergyTimes(std::int64_t nowMs, std::int64_t lastRecoverMs, std::int64_t intervalMs,
                                                 std::int64_t missing) {
-    const std::int64_t next = Add(lastRecoverMs, intervalMs);
-    const std::int64_t full = Add(lastRecoverMs, Mul(missing, intervalMs));
-    const std::int64_t nextTarget = nowMs <= next ? next : Add(next, intervalMs);
-    return {Add(nextTarget, -nowMs) / 1000, Add(full, -nowMs) / 1000};
+    auto seconds = [nowMs](std::int64_t at) { return at > nowMs ? Add(at, -nowMs) / 1000 : 0; };
+    // Without a pace the points are all due at the last recovery.
+    if (intervalMs <= 0) return {seconds(lastRecoverMs), seconds(lastRecoverMs)};
+    const std::int64_t full = Add(lastRecoverMs, Mul(missing < 0 ? 0 : missing, intervalMs));
+    // A full time already passed reads as full: nothing more to count down.
+    if (nowMs >= full) return {0, 0};
+    // The next point is the first interval boundary after the last recovery that now has not passed.
+    const std::int64_t elapsed = Add(nowMs, lastRecoverMs == std::numeric_limits<std::int64_t>::min()
+                                                ? std::numeric_limits<std::int64_t>::max()
+                                                : -lastRecoverMs);
+    std::int64_t steps = 1;
+    if (elapsed > intervalMs) steps = elapsed / intervalMs + (elapsed % intervalMs != 0 ? 1 : 0);
+    const std::int64_t next = std::min(Add(lastRecoverMs, Mul(steps, intervalMs)), full);
+    return {seconds(next), seconds(full)};
 }
 
 void UIAddPhysical::OnStart() {

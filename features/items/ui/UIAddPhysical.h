@@ -40,7 +40,9 @@ public:
     void OnButtonClick_mDissolveBtn();
     void OnButtonClick_mCloseBtn();
 
-    // Seconds to the next point and to full energy at `nowMs` (milliseconds since the epoch).
+    // Seconds to the next point and to full energy at `nowMs` (milliseconds since the epoch), never
+    // negative: the next point is the next interval boundary counted from the last recovery (no later
+    // than full), and a full time already passed counts as full (both 0).
     struct Times {
         std::int64_t next = 0, full = 0;
     };

@@ -5,13 +5,18 @@
 #include <vector>
 
 #include "app/network/NetworkEventID.h"
+#include "app/tables/TableManager.h"
+#include "app/tables/TableRows.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "features/heroes/ui/HeroUpStarPage.h"
 #include "features/heroes/ui/UIHeroMain.h"
 #include "protocol/MsgCode.h"
 #include "protocol/troop.pb.h"
+#include "tables/combat/Hero.pb.h"
+#include "tables/combat/Hero_skill.pb.h"
 #include "tables/system/Local_color.pb.h"
+#include "tests/support/BuiltPack.h"
 #include "tests/features/heroes_ui/HeroUiFixture.h"
 
 namespace {
@@ -229,6 +234,87 @@ TEST_F(HeroUpStarTest, ClosingTheScreenDuringTheFlightTouchesNothingAndUnlocks) 
     EXPECT_FALSE(Locked());
     EXPECT_EQ(app::UIManager::Instance().FindOpen(UIHeroMain::kName), nullptr);
     EXPECT_TRUE(tipRoot->Tips().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The star-up page on the tables the pack ships: every hero starts at star 0 stage 0 with a talent
+// to show, and every hero with a star item can spend it there.
+class ShippedStarStepsTest : public HeroUiFixture {
+protected:
+    void SetUp() override {
+        HeroUiFixture::SetUp();
+        for (const char* name : {"Table_Hero", "Table_Hero_skill", "Table_Item", "Table_Property", "Table_Localen", "Table_Local_color"}) {
+            const auto bytes = testsupport::ReadBuiltPackFile(std::string("tables/") + name + ".bytes");
+            ASSERT_TRUE(bytes) << name << " (run through ctest, after the pack is built)";
+            tables->assets[name] = *bytes;
+            app::TableManager::Instance().ReleaseTable(name);
+        }
+        UseScreens({"UIHeroMain", "UIHeroLevelUp"});
+    }
+};
+
+TEST_F(ShippedStarStepsTest, EveryHeroAtZeroStarsShowsItsTalentAndOneWithAStarItemCanRise) {
+    const auto heroes = app::TableRows::TryGet<ExcelToProtobuf::Table_Hero>();
+    const auto skills = app::TableRows::TryGet<ExcelToProtobuf::Table_Hero_skill>();
+    ASSERT_TRUE(heroes && skills);
+    std::vector<std::int32_t> ids;
+    for (std::size_t i = 0; i < heroes.Count(); ++i) ids.push_back(heroes.KeyAt(i));
+    for (std::int32_t id : ids) Own(Hero(id, 0, id == ids.front()), id == ids.front());
+    auto& store = TroopInstance::Instance();
+    store.Init();
+    std::shared_ptr<engine::GameObject> screen = Open(UIHeroMain::kName);
+    ASSERT_NE(screen, nullptr);
+    auto main = screen->GetComponent<UIHeroMain>();
+    ASSERT_TRUE(main->mUpStarBtn->Click());
+    auto page = std::dynamic_pointer_cast<HeroUpStarPage>(main->mHeroUpStarPage);
+    ASSERT_NE(page, nullptr);
+    int rising = 0;
+    for (std::int32_t id : ids) {
+        SCOPED_TRACE("hero " + std::to_string(id));
+        const auto* hero = heroes.Find(id);
+        ASSERT_NE(hero, nullptr);
+        store.HeroAllChoose = id;
+        page->OnShow(app::UIComponent::NoData());
+        Seconds(0.5f);
+        // The talent box: the start's title and its first bonus beside the star "0".
+        const ExcelToProtobuf::Hero_skill* start = nullptr;
+        for (const auto& row : skills.Rows()) {
+            if (row.hero() == id && row.star() == 0 && row.stage() == 0) {
+                start = &row;
+                break;
+            }
+        }
+        ASSERT_NE(start, nullptr) << "no talent to show at 0 stars";
+        EXPECT_EQ(page->mTalentLevelText->text(), "0");
+        EXPECT_EQ(page->mTalentTitle->text(), app::TableManager::Instance().GetLocalString(start->name()));
+        EXPECT_FALSE(page->mTalentTitle->text().empty());
+        EXPECT_NE(page->mTalentText1->text().find('+'), std::string::npos) << page->mTalentText1->text();
+        EXPECT_FALSE(page->mTalentImg->sprite().empty());
+        if (hero->star_cost() == 0) {
+            EXPECT_TRUE(page->IsStarMax) << "nothing to rise with";
+            continue;
+        }
+        ++rising;
+        EXPECT_FALSE(page->IsStarMax);
+        EXPECT_EQ(TextAt(screen, "Root/mHeroUpStarPage/Left/Max"), "");
+        ASSERT_EQ(page->list_cost.size(), 1u) << "the cost is shown";
+        EXPECT_EQ(page->cost_item_cfgId, hero->star_cost());
+        const auto need = store.GetHeroStarNextNeed(*store.DicHeroAll.at(id));
+        ASSERT_EQ(need.size(), 1u);
+        ASSERT_GT(need[0]->count(), 0);
+        const std::string shown = TextAt(page->list_cost[0], "NumBG/mNum");
+        EXPECT_NE(shown.find("0/" + std::to_string(need[0]->count())), std::string::npos) << shown;
+        EXPECT_TRUE(ActiveAt(screen, "Root/mHeroUpStarPage/mNotEnoughText"));
+        // With the souls held the button offers the star.
+        Hold(hero->star_cost(), need[0]->count());
+        core::EventManager::Instance().Publish(core::RefreshRedPoint);
+        EXPECT_TRUE(ActiveAt(screen, "Root/mHeroUpStarPage/mUpBtn"));
+        EXPECT_TRUE(page->Can_Cost);
+    }
+    EXPECT_GE(rising, 5) << "10101 to 10105 carry star items";
 }
 
 }  // namespace

@@ -347,7 +347,8 @@ TEST_F(ResourceBarsTest, TheEnergyCountdownCountsInEpochMilliseconds) {
     };
     const std::int64_t big = std::int64_t{1} << 62;
     for (const Case& c : {Case{1000, 0, 60000, 59}, Case{61000, 0, 60000, 59}, Case{60000, 0, 60000, 0},
-                          Case{0, big, big, INT64_MAX / 1000}, Case{5000, 0, 1500, -2}}) {
+                          Case{0, big, big, INT64_MAX / 1000}, Case{5000, 0, 1500, 1},
+                          Case{125'000, 0, 60'000, 55}, Case{0, 30'000, 0, 30}, Case{60'000, 30'000, 0, 0}}) {
         EXPECT_EQ(TopResource::EnergyCountdownSeconds(c.now, c.last, c.interval), c.seconds) << c.now;
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/time/TimeInstance.h"
 #include "app/ui/UIManager.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
@@ -240,8 +241,13 @@ TEST_F(StaminaDialogTest, TimeRowsCountInEpochMillisecondsAndHideAtTheCap) {
     const Case cases[] = {
         {"one missing, before the point: both the same", 10'000, 0, 60'000, 1, 50, 50},
         {"three missing", 10'000, 0, 60'000, 3, 50, 170},
-        {"point overdue: the next row adds an interval", 70'000, 0, 60'000, 1, 50, -10},
+        {"point overdue: the next boundary, full already passed", 70'000, 0, 60'000, 1, 0, 0},
+        {"point overdue, three missing: the second boundary", 70'000, 0, 60'000, 3, 50, 110},
+        {"exactly on a boundary", 120'000, 0, 60'000, 3, 0, 60},
+        {"last recovery ahead of the clock", 0, 25'000, 60'000, 3, 85, 205},
+        {"no pace: due at the last recovery", 0, 25'000, 0, 3, 25, 25},
         {"sums saturate", 0, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX / 1000, INT64_MAX / 1000},
+        {"far past", INT64_MAX, INT64_MIN, 60'000, 3, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.comment);
@@ -265,6 +271,84 @@ TEST_F(StaminaDialogTest, TimeRowsCountInEpochMillisecondsAndHideAtTheCap) {
     Step(75);  // the 1 s timer, looked at every tenth frame
     EXPECT_TRUE(dialog->mRestoreNextTime->activeSelf());
     EXPECT_TRUE(dialog->mRestoreAll->activeSelf());
+}
+
+class StaminaRowsTest : public StaminaDialogTest {
+protected:
+    static constexpr std::int64_t kInterval = 60'000;
+    void SetUp() override {
+        StaminaDialogTest::SetUp();
+        engine::DeviceClock::SetUtcNow(platform::DateTime::UnixEpoch().AddTicks(kStart * platform::TimeSpan::TicksPerMillisecond));
+    }
+    void Notice(std::int32_t now, std::int32_t max, std::int64_t last) {
+        msg::player::RecoverInfoNtf ntf;
+        auto* r = ntf.add_recovers();
+        r->set_nowvalue(now);
+        r->set_maxvalue(max);
+        r->set_lastrecovertime(last);
+        r->set_interval(kInterval);
+        server->Inject(Code::Msg_Player_RecoverInfoNtf, ntf);
+    }
+    void Advance(std::int64_t ms) {
+        engine::DeviceClock::Advance(platform::TimeSpan(ms * platform::TimeSpan::TicksPerMillisecond));
+        Step(70);  // the 1 s timer redraws
+    }
+    std::string Next() const { return dialog->mRestoreNextTime2->text(); }
+    std::string Full() const { return dialog->mRestoreAll2->text(); }
+    static constexpr std::int64_t kStart = 1'700'000'000'000;
+};
+
+// Read as a player reads them: the rows at half, one and a half, two and a half and a hundred
+// intervals after the last recovery, with one and three points missing.
+TEST_F(StaminaRowsTest, RowsReadTheNextBoundaryAndAPassedFullTimeReadsAsFull) {
+    struct Case {
+        double intervals;
+        std::int32_t missing;
+        const char* next;
+        const char* full;
+    };
+    const Case cases[] = {
+        {0.5, 1, "00:00:30", "00:00:30"}, {1.5, 1, "00:00:00", "00:00:00"}, {2.5, 1, "00:00:00", "00:00:00"},
+        {100, 1, "00:00:00", "00:00:00"}, {0.5, 3, "00:00:30", "00:02:30"}, {1.5, 3, "00:00:30", "00:01:30"},
+        {2.5, 3, "00:00:30", "00:00:30"}, {100, 3, "00:00:00", "00:00:00"},
+    };
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.intervals) + " intervals, " + std::to_string(c.missing) + " missing");
+        const std::int64_t elapsed = static_cast<std::int64_t>(c.intervals * static_cast<double>(kInterval));
+        Notice(100 - c.missing, 100, kStart - elapsed);
+        Step(70);
+        ASSERT_TRUE(dialog->mRestoreNextTime->activeSelf());
+        ASSERT_TRUE(dialog->mRestoreAll->activeSelf());
+        EXPECT_EQ(Next(), c.next);
+        EXPECT_EQ(Full(), c.full);
+    }
+}
+
+// The case: a notice whose last recovery lies 25 s ahead of the device's clock, the dialog
+// left open and read every 10 s for six minutes. Points fall due 85, 145 and 205 s after the notice,
+// and the last of them fills the bar.
+TEST_F(StaminaRowsTest, RowsKeepCountingWhileTheDialogStaysOpen) {
+    Notice(97, 100, kStart + 25'000);
+    Open();
+    std::string lastNext;
+    for (int t = 0; t <= 360; t += 10) {
+        SCOPED_TRACE("t = " + std::to_string(t) + " s");
+        const int due = t < 85 ? 85 : t < 145 ? 145 : 205;
+        const int next = t < 205 ? due - t : 0;
+        const int full = t < 205 ? 205 - t : 0;
+        EXPECT_EQ(Next(), app::TimeInstance::SecondToCountDown(next));
+        EXPECT_EQ(Full(), app::TimeInstance::SecondToCountDown(full));
+        for (const std::string& shown : {Next(), Full()}) {
+            EXPECT_FALSE(shown.empty());
+            EXPECT_EQ(shown.find('-'), std::string::npos) << shown;
+        }
+        if (t > 0 && t < 205) {
+            EXPECT_NE(Next(), lastNext) << "the row stood still";
+        }
+        lastNext = Next();
+        Advance(10'000);
+    }
 }
 
 }  // namespace

@@ -1,19 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "app/ui/UIManager.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
+#include "features/cityservices/BtnUnlockInstance.h"
 #include "features/equipment/ui/EquipPop.h"
 #include "features/items/HUDRewardTips.h"
 #include "features/items/ui/GetResTip.h"
 #include "features/tasks/ui/HUDChapterTask.h"
+#include "client/runs/support/LayoutCheck.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/input/ScriptedInput.h"
+#include "platform/engine/input/UIHitTest.h"
+#include "platform/engine/input/UIInput.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "protocol/public_structs.pb.h"
+#include "tables/task/Guide_button_path.pb.h"
+#include "tests/support/BuiltPack.h"
 #include "tests/world/hud/HudFixture.h"
 #include "world/hud/OuterCity.h"
 
@@ -132,6 +145,98 @@ TEST_F(OuterCityHostedTest, ClosingTheHudDestroysTheHostedPartsWhichHearNothingM
     core::EventManager::Instance().Publish<std::shared_ptr<features::HUDRewardTips>>(core::HUDRewardTips, tips);
     EXPECT_TRUE(!equipCurrent.lock() || !equipCurrent.lock()->IsAlive());
     EXPECT_TRUE(!resTip.lock() || !resTip.lock()->IsAlive());
+}
+
+// The gain banner's icon grows in over the HUD's goto button while the chapter reward's tip plays:
+// a finger on the button presses the button at every moment of it, since a picture of a gain takes
+// no touch, and the HUD keeps the whole layout rule meanwhile, with the goto panel the taps open
+// beside the tip's rows.
+// The HUD with every feature button open and the texts the pack ships in English.
+class GainTipOverHudTest : public hudtest::HudFixture {
+protected:
+    void SetUp() override {
+        HudFixture::SetUp();
+        const auto english = testsupport::ReadBuiltPackFile("tables/Table_Localen.bytes");
+        ASSERT_TRUE(english) << "run through ctest, after the pack is built";
+        tables->assets["Table_Localen"] = *english;
+        app::TableManager::Instance().ReleaseTable("Table_Localen");
+        for (std::int32_t id : features::cityservices::BtnUnlockInstance::kButtons) {
+            ExcelToProtobuf::Guide_button_path row;
+            row.set_id(id);
+            row.set_unlock_type(2);
+            row.set_is_fly(1);
+            AddRow("Table_Guide_button_path", tables_test::Entry(id, row));
+        }
+        UseHud();
+        ShowHud();
+        panel = OuterCity::Instance();
+        ASSERT_NE(panel, nullptr);
+        input = std::make_shared<engine::ScriptedInput>();
+        engine::Input::SetSource(input);
+    }
+    void TearDown() override {
+        engine::Input::SetSource(nullptr);
+        HudFixture::TearDown();
+    }
+    std::shared_ptr<OuterCity> panel;
+    std::shared_ptr<engine::ScriptedInput> input;
+};
+
+TEST_F(GainTipOverHudTest, AGainTipInFlightTakesNoTapFromTheButtonUnderIt) {
+    engine::Screen::SetResolution(1920, 1080);
+    const auto root = uitest::UIFixture::hud;  // the interface root under which the HUD lies
+    root->AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(1920.0f, 1080.0f));
+    root->AddComponent<engine::Canvas>();
+    const auto go = ui::UIFind::Get<engine::Button>(panel->transform(), "HUDGoto/mGotoBtn");
+    ASSERT_NE(go, nullptr);
+    Frames(30);  // the HUD's own entrance
+    const auto centre = engine::ScriptedInput::CentreOf(*go->gameObject());
+    ASSERT_TRUE(centre);
+    const auto screen = app::UIManager::Instance().FindOpen("UIMain");
+    ASSERT_NE(screen, nullptr);
+    // What the test's HUD breaches at rest (its mini map not yet placed over a troop) is no
+    // business of the tip's.
+    const auto before = client::LayoutCheck::Breaches(*screen, "UIMain");
+
+    bool over = false;
+    int presses = 0;
+    go->onClick.AddListener([&presses] { ++presses; });
+    // Each batch of another source replaces the banner, whose entrance starts again.
+    const features::GetResFormType kinds[] = {features::GetResFormType::ChapterTask, features::GetResFormType::MapReward};
+    int round = 0;
+    for (float at : {0.05f, 0.12f, 0.2f, 0.3f, 0.6f, 1.2f, 2.0f}) {
+        SCOPED_TRACE("tapped " + std::to_string(at) + " s into the tip");
+        auto tips = std::make_shared<features::HUDRewardTips>();
+        tips->resFormType = kinds[round++ % 2];
+        auto reward = std::make_shared<features::CommonRewardData>();
+        reward->Name = "Gold";
+        reward->Icon = "icon_gold";
+        reward->Count = 100;
+        tips->rewards.push_back(reward);
+        core::EventManager::Instance().Publish<std::shared_ptr<features::HUDRewardTips>>(core::HUDRewardTips, tips);
+        Seconds(at);
+        const auto banner = panel->mGetResTip->GetResForm;
+        ASSERT_TRUE(engine::Alive(banner));
+        const auto icon = ui::UIFind::Node(banner->transform(), "GetResIcon");
+        ASSERT_NE(icon, nullptr);
+        if (const auto r = engine::UIHitTest::ScreenRect(*icon->gameObject()->GetComponent<engine::RectTransform>())) {
+            over = over || (r->width > 0.0f && centre->x >= r->xMin() && centre->x <= r->xMax() && centre->y >= r->yMin() &&
+                            centre->y <= r->yMax());
+        }
+        // The whole rule, with the banner and its tip in flight: nothing new.
+        for (const auto& line : client::LayoutCheck::Breaches(*screen, "UIMain")) {
+            EXPECT_NE(std::find(before.begin(), before.end(), line), before.end()) << line;
+        }
+        const int pressed = presses;
+        input->Tap(0, *centre);
+        Frames(3);
+        const auto* last = engine::UIInput::Last(0);
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(presses, pressed + 1) << "topmost " << last->topmost;
+        EXPECT_EQ(last->tapped.lock(), go) << "topmost " << last->topmost;
+        Seconds(1.0f);  // the next tap is a tap of its own
+    }
+    EXPECT_TRUE(over) << "the icon never lay over the button";
 }
 
 }  // namespace
