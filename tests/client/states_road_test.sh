@@ -140,8 +140,8 @@ case "$road" in
     expected=(
       "tour: the sign-in stopped: \"$(text En ui_login_txt_settings_unreadable)\""
       "road: reading the stored settings again" "tour: the sign-in stopped again: the settings still cannot be read"
-      "tour: the settings file reads again" "road: stored settings read" "tour: the stored settings read; signing in"
-      "road: starting the account SDK"
+      "tour: the settings file reads again" "road: stored settings read" "road: starting the account SDK"
+      "tour: the stored settings read; signing in"
       "tour: UILogin reads \"$(text De ui_server_btn_03)\" in German"
       "tour: UISetting reads \"$(text De ui_setting_title)\" in German" "tour: volume 0.50"
     )
