@@ -38,6 +38,7 @@
 #include "features/kingdom/ui/UICountryJoin.h"
 #include "features/legion/LegionUiRegistration.h"
 #include "features/login/LoginRegistration.h"
+#include "features/login/UILogin.h"
 #include "features/mail/MailManager.h"
 #include "features/mail/ui/MailUiRegistration.h"
 #include "features/profile/ProfileRegistration.h"
@@ -50,6 +51,7 @@
 #include "features/tasks/ui/TasksUiHooks.h"
 #include "features/tasks/ui/TasksUiRegistration.h"
 #include "features/troops/TroopsRegistration.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "world/hud/HudInstall.h"
 #include "world/hud/OuterCity.h"
 #include "world/map/WorldMapHooks.h"
@@ -150,6 +152,14 @@ void Compose(const std::function<void()>& installRuns) {
         app::AllowWithoutRow(name);
     }
     features::login::LoginRegistration::RegisterAll();
+    // A save of the stored settings that the disk refused is told to the player once a run: at once
+    // while the tip layer is up, else by the login screen as its road starts.
+    engine::PlayerPrefs::SetRefusedSaveHandler([] {
+        if (!app::UIManager::Instance().FindOpen(app::LoginModule::kTipRoot)) return;
+        if (engine::PlayerPrefs::TakeRefusedSaveNotice()) {
+            app::GameInstance::Instance().ShowTipByLocal(features::login::UILogin::kSettingsNotSavedKey);
+        }
+    });
     // What the game cannot run without, checked before the login scene is travelled to: what the
     // login scene and the world map open and read on every entry, the screen table and the texts
     // of every shipped language. A damaged one fails the start-up instead of stopping the run later

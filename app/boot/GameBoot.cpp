@@ -13,6 +13,7 @@
 #include "app/scene/MapManager.h"
 #include "app/scene/WorldMapModule.h"
 #include "app/services/PlatformTool.h"
+#include "app/tables/LocalLabels.h"
 #include "app/tables/TableManager.h"
 #include "app/time/TimeInstance.h"
 #include "app/ui/UIClassRegistry.h"
@@ -236,6 +237,14 @@ void GameBoot::SetNormalFontSpaceOffset(std::int32_t languageType) {
         return;
     }
     PlatformTool::SetNormalFontSpaceOffset(font, charSpace);
+}
+
+void GameBoot::ApplyStoredChoices() {
+    const std::int32_t language = StoredLanguage();
+    TableManager::LanguageChange(language);
+    SetNormalFontSpaceOffset(language);
+    engine::AudioListener::SetVolume(engine::PlayerPrefs::GetFloat("Sound", 1.0f));
+    LocalLabels::Relabel();
 }
 
 std::string GameBoot::GameClientVersion() { return engine::Application::version(); }

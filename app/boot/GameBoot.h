@@ -108,6 +108,9 @@ public:
     static std::int32_t StoredLanguage();
     // The text font's character spacing for a language (0 zh, 1 en, 2 fr, 3 de; any other: 6).
     static void SetNormalFontSpaceOffset(std::int32_t languageType);
+    // The stored language (with its font spacing) and volume applied as the start-up applies them,
+    // for settings read only later in the run; the labels that follow a language switch relabel.
+    static void ApplyStoredChoices();
     static std::string GameClientVersion();
 
     // The app's quit query: a quit is always granted.

@@ -226,6 +226,7 @@ private:
     std::shared_ptr<HurriedState> hurried_;
     void BuildSettingsRoad();
     void BuildSettingsReadRoad();
+    void BuildSettingsUnreadableRoad();
     void BuildArenaGuideRoad();
     void PushToSettings();
     void PushSteerOffStickHint();

@@ -36,7 +36,10 @@
 #include "features/tasks/GuideInstance.h"
 #include "features/tasks/ui/UIGuide.h"
 #include "features/login/UILogin.h"
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/AudioListener.h"
+#include "platform/engine/FileSettingsStore.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/ui/Button.h"
@@ -603,6 +606,71 @@ void Tour::BuildSettingsReadRoad() {
     });
 }
 
+// The stored settings cannot be read at this start (the road has their name lead to a file whose
+// reads fail): the sign-in stops with its words before any account is asked for, and a press while
+// they still fail says them again. Once the road has put the file back, a press reads it and signs
+// the stored account in, in the stored language and with the stored volume.
+void Tour::BuildSettingsUnreadableRoad() {
+    auto stops = std::make_shared<std::int32_t>(0);
+    const auto stoppedFor = [](const features::login::UILogin& login) {
+        const std::string words = Local(features::login::UILogin::kSettingsUnreadableKey);
+        return login.RoadStopped() && login.mlogin && login.mlogin->text() == words && TipShown(words);
+    };
+    PushWait("the sign-in stopped for the unreadable settings", [this, stops, stoppedFor] {
+        auto login = OnScreen<features::login::UILogin>("UILogin");
+        if (!login || !stoppedFor(*login)) return false;
+        *stops = login->Stops();
+        std::fprintf(out_, "tour: the sign-in stopped: \"%s\"\n", login->mlogin->text().c_str());
+        return true;
+    });
+    steps_.back().wait = kSignInWait;
+    PushPress("UILogin", "mBtn", "");
+    steps_.back().ready = [] {
+        auto login = OnScreen<features::login::UILogin>("UILogin");
+        return login && login->RoadStopped();
+    };
+    steps_.back().brings = [this, stops, stoppedFor] {
+        auto login = OnScreen<features::login::UILogin>("UILogin");
+        if (!login || login->Stops() <= *stops || !stoppedFor(*login)) return false;
+        std::fprintf(out_, "tour: the sign-in stopped again: the settings still cannot be read\n");
+        return true;
+    };
+    steps_.back().what = "the sign-in stopped again";
+    // The road puts the file back once it reads the line above; its reads are watched off the frame.
+    auto readable = std::make_shared<std::future<bool>>();
+    PushWait("the settings file readable again", [this, readable] {
+        if (readable->valid() && readable->wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            if (readable->get()) {
+                std::fprintf(out_, "tour: the settings file reads again\n");
+                return true;
+            }
+        }
+        if (!readable->valid()) {
+            auto store = std::dynamic_pointer_cast<engine::FileSettingsStore>(engine::PlayerPrefs::store());
+            if (!store) return false;
+            *readable = std::async(std::launch::async, [file = store->file()] {
+                std::string bytes;
+                return engine::AtomicFile::Read(file, 1u << 20, bytes) == engine::AtomicFile::ReadStatus::Ok;
+            });
+        }
+        return false;
+    });
+    steps_.back().wait = kSignInWait;
+    PushPress("UILogin", "mBtn", "");
+    steps_.back().ready = [] {
+        auto login = OnScreen<features::login::UILogin>("UILogin");
+        return login && login->RoadStopped();
+    };
+    steps_.back().brings = [this] {
+        auto login = OnScreen<features::login::UILogin>("UILogin");
+        if (!login || login->RoadStopped() || engine::PlayerPrefs::Unreadable()) return false;
+        std::fprintf(out_, "tour: the stored settings read; signing in\n");
+        return true;
+    };
+    steps_.back().what = "the stored settings read";
+    BuildSettingsReadRoad();
+}
+
 // A new player's first duel, which the guide's arena steps set up: the soldiers they lay
 // out, each under an arrow, then the rivals brought in and the zone let go. The map's stick hint lies over the HUD until the player steers, as a new player must.
 void Tour::BuildArenaGuideRoad() {
@@ -719,6 +787,7 @@ bool Tour::BuildStateRoad(const std::string& part) {
         {"hurried", &Tour::BuildHurriedRoad},
         {"settings", &Tour::BuildSettingsRoad},
         {"settings-read", &Tour::BuildSettingsReadRoad},
+        {"settings-unreadable", &Tour::BuildSettingsUnreadableRoad},
         {"arena-guide", &Tour::BuildArenaGuideRoad},
         {"guide-lock", &Tour::BuildGuideLockRoad},
         {"guide-steps", &Tour::BuildGuideStepsRoad},

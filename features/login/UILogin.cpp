@@ -163,6 +163,13 @@ void UILogin::StartRoad() {
         if (mlogin) mlogin->SetText("The network is unavailable.");
         return;
     }
+    // The device's account is in the stored settings: signed in without them, it would be a new one.
+    if (engine::PlayerPrefs::Unreadable()) {
+        StopRoad(Local(kSettingsUnreadableKey));
+        return;
+    }
+    // A save that failed before the tip layer was up (at start-up, say) is told here.
+    if (engine::PlayerPrefs::TakeRefusedSaveNotice()) app::GameInstance::Instance().ShowTipNoLocal(Local(kSettingsNotSavedKey));
     // A connection lost in this scene reopens this screen, which starts the road again: a server
     // that keeps dropping the client would otherwise have it reconnect for good.
     if (auto module = CurrentLoginModule(); module && !module->BeginRoad()) {
@@ -174,8 +181,9 @@ void UILogin::StartRoad() {
     app::GameBoot::V3SDKInit();
 }
 
-void UILogin::StopRoad(const char* tip) {
+void UILogin::StopRoad(const std::string& tip) {
     roadStopped_ = true;
+    ++stops_;
     LoginSettings::Instance().Step("road stopped");
     app::GameInstance::Instance().ShowTipNoLocal(tip);
     if (mlogin) {
@@ -193,7 +201,28 @@ void UILogin::OnButtonClick_mBtn() {
     pingSender.reset();
     reconnectCount = 0;
     if (auto module = CurrentLoginModule()) module->ResetRoads();
+    if (engine::PlayerPrefs::Unreadable()) {
+        ReadSettingsAgain();
+        return;
+    }
     StartRoad();
+}
+
+void UILogin::ReadSettingsAgain() {
+    LoginSettings::Instance().Step("reading the stored settings again");
+    std::weak_ptr<UILogin> weak = std::static_pointer_cast<UILogin>(shared_from_this());
+    engine::PlayerPrefs::ReadAgain([weak](bool read) {
+        auto self = weak.lock();
+        if (!self || !engine::Alive(self)) return;
+        if (read) {
+            LoginSettings::Instance().Step("stored settings read");
+            // Read only now: the language and the volume they hold were not applied at start-up.
+            app::GameBoot::ApplyStoredChoices();
+            if (self->mTitle) self->mTitle->SetText(Local("ui_server_btn_03"));
+        }
+        // Still unreadable, the road stops again with the same words.
+        self->StartRoad();
+    });
 }
 
 void UILogin::OnHide() {

@@ -70,8 +70,15 @@ public:
     static constexpr const char* kUnreachableTip = "The game server cannot be reached. Touch the screen to try again.";
     static constexpr const char* kNoAnswerTip = "The game server did not answer the login. Touch the screen to try again.";
     static constexpr const char* kNoEntranceTip = "The server entrance gave no address. Touch the screen to try again.";
+    // The stored settings, which hold the device's account, cannot be read: the road does not
+    // start (a new account would be made), and a press reads them again.
+    static constexpr const char* kSettingsUnreadableKey = "ui_login_txt_settings_unreadable";
+    // A save of the stored settings failed this run (told once, here or wherever the tip layer is).
+    static constexpr const char* kSettingsNotSavedKey = "tips_settings_not_saved";
     // True while the road has stopped and waits for a press on the screen.
     bool RoadStopped() const { return roadStopped_; }
+    // How often the road has stopped on this screen.
+    std::int32_t Stops() const { return stops_; }
 
     std::shared_ptr<engine::Image> mBlack;
     std::shared_ptr<engine::Text> mBlackLoadingText;
@@ -100,7 +107,9 @@ private:
     void SetListeners();
     void PlayIntro();
     void StartRoad();
-    void StopRoad(const char* tip);
+    void StopRoad(const std::string& tip);
+    // The stored settings are read again; the road starts once they read, and stops again else.
+    void ReadSettingsAgain();
     void OnSdkInitOk();
     void OnServerEntrance(std::shared_ptr<app::EntranceAddresses> list);
     void OnConnectSucceed();
@@ -112,6 +121,7 @@ private:
 
     bool handlersRegistered_ = false;
     bool roadStopped_ = false;
+    std::int32_t stops_ = 0;
 };
 
 }  // namespace features::login

@@ -1,5 +1,7 @@
 #include "platform/engine/AtomicFileGuard.h"
 
+#include <algorithm>
+#include <thread>
 #include <utility>
 
 #include "platform/engine/Debug.h"
@@ -12,7 +14,11 @@ AtomicFileGuard::AtomicFileGuard(std::string owner, std::filesystem::path path, 
 AtomicFile::ReadStatus AtomicFileGuard::Read(std::uintmax_t limit, std::string& out, std::string* why,
                                              bool followLink) {
     std::string reason;
-    const auto status = AtomicFile::Read(path_, limit, out, &reason, followLink);
+    auto status = AtomicFile::Read(path_, limit, out, &reason, followLink);
+    for (int attempt = 1; status == AtomicFile::ReadStatus::Failed && attempt < tries_; ++attempt) {
+        std::this_thread::sleep_for(pause_ * attempt);
+        status = AtomicFile::Read(path_, limit, out, &reason, followLink);
+    }
     if (status == AtomicFile::ReadStatus::Failed && !kept_) {
         kept_ = true;
         // Treated as damage, the file would be replaced by what this run makes without it, and what
@@ -22,6 +28,17 @@ AtomicFile::ReadStatus AtomicFileGuard::Read(std::uintmax_t limit, std::string& 
     }
     if (why != nullptr) *why = std::move(reason);
     return status;
+}
+
+void AtomicFileGuard::RetryFailedReads(int tries, std::chrono::milliseconds pause) {
+    tries_ = std::max(1, tries);
+    pause_ = std::max(pause, std::chrono::milliseconds(0));
+}
+
+void AtomicFileGuard::Readmit() {
+    if (!kept_) return;
+    kept_ = false;
+    Debug::Log(owner_ + " " + path_.string() + " read again; it is written again from now on");
 }
 
 bool AtomicFileGuard::Replace(std::string_view bytes, std::string* error, bool syncFolder) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -16,7 +17,9 @@ namespace engine {
 // that read on, Replace refuses for the rest of this guard's life, which is the run of its owner,
 // and one error line (at the first failure only) says so and what the owner does instead. A later
 // read that succeeds reads the file, but writes stay refused: what the owner made meanwhile did
-// not start from the file. Not thread-safe: one owner uses it.
+// not start from the file, unless the owner rebuilt it from the file and says so (Readmit). An
+// owner that reads where a short wait blocks nothing can have a failed read tried again before it
+// counts (RetryFailedReads). Not thread-safe: one owner uses it.
 class AtomicFileGuard {
 public:
     // `owner` leads the line ("stored settings"); `instead` says what the owner does without the
@@ -31,11 +34,22 @@ public:
     // A read failed: the file is not written over this run.
     bool kept() const { return kept_; }
 
+    // A Read that fails is tried again up to `tries` times in all, the n-th wait `pause` * n long
+    // (a descriptor, an I/O or a permission error may pass); only the last failure counts. Read
+    // then blocks its thread for up to the sum of the waits.
+    void RetryFailedReads(int tries, std::chrono::milliseconds pause);
+    // The owner read the file again after a failed read (not through this guard: on another
+    // thread, say) and what it holds now starts from the file: writes are allowed again, with one
+    // line. Nothing when the file was not kept.
+    void Readmit();
+
 private:
     std::string owner_;
     std::filesystem::path path_;
     std::string instead_;
     bool kept_ = false;
+    int tries_ = 1;
+    std::chrono::milliseconds pause_{0};
 };
 
 }  // namespace engine

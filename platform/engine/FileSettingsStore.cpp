@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "nlohmann/json.hpp"
@@ -58,12 +59,14 @@ std::map<std::string, SettingValue> ParseSettings(const std::string& text, const
 
 }  // namespace
 
-std::map<std::string, SettingValue> FileSettingsStore::Read() {
-    // What a write that died half-way left beside the file.
-    AtomicFile::RemoveStale(file_);
-    std::string text;
-    std::string why;
-    switch (guard_.Read(kMaxFileBytes, text, &why)) {
+FileSettingsStore::FileSettingsStore(std::filesystem::path file)
+    : file_(std::move(file)), guard_("stored settings", file_, "starting empty") {
+    guard_.RetryFailedReads(kReadTries, kRetryPause);
+}
+
+std::map<std::string, SettingValue> FileSettingsStore::Values(AtomicFile::ReadStatus status, const std::string& text,
+                                                              const std::string& why) const {
+    switch (status) {
         case AtomicFile::ReadStatus::Missing: return {};
         case AtomicFile::ReadStatus::NotRegular:
             // Read as missing: the first save puts a settings file in its place.
@@ -79,6 +82,27 @@ std::map<std::string, SettingValue> FileSettingsStore::Read() {
     auto values = ParseSettings(text, file_.string(), damaged);
     if (damaged) Debug::LogError("stored settings " + file_.string() + " are damaged; starting empty");
     return values;
+}
+
+std::map<std::string, SettingValue> FileSettingsStore::Read() {
+    // What a write that died half-way left beside the file.
+    AtomicFile::RemoveStale(file_);
+    std::string text;
+    std::string why;
+    const auto status = guard_.Read(kMaxFileBytes, text, &why);
+    return Values(status, text, why);
+}
+
+std::optional<std::map<std::string, SettingValue>> FileSettingsStore::ReadAgain() {
+    std::string text;
+    std::string why;
+    auto status = AtomicFile::Read(file_, kMaxFileBytes, text, &why);
+    for (int attempt = 1; status == AtomicFile::ReadStatus::Failed && attempt < kReadTries; ++attempt) {
+        std::this_thread::sleep_for(kRetryPause * attempt);
+        status = AtomicFile::Read(file_, kMaxFileBytes, text, &why);
+    }
+    if (status == AtomicFile::ReadStatus::Failed) return std::nullopt;
+    return Values(status, text, why);
 }
 
 bool FileSettingsStore::SyncFolder(const std::filesystem::path& folder) { return AtomicFile::SyncFolder(folder); }
@@ -103,7 +127,12 @@ bool FileSettingsStore::Write(const std::map<std::string, SettingValue>& values)
     if (file_.has_parent_path()) std::filesystem::create_directories(folder, ec);
     std::string error;
     if (!guard_.Replace(text, &error, false)) {
-        Debug::LogError("stored settings: cannot replace " + file_.string() + " (" + error + ")");
+        // A full or failing disk refuses every save: the first says so for the run.
+        if (!writeFailureSaid_) {
+            writeFailureSaid_ = true;
+            Debug::LogError("stored settings: cannot replace " + file_.string() + " (" + error +
+                            "); changes are kept for this run only, and later saves that fail say nothing more");
+        }
         return false;
     }
     // The rename is durable only once the folder's entry is on the disk.

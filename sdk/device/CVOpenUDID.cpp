@@ -98,6 +98,9 @@ void CVOpenUDID::Init(bool, bool useAndroidID, std::function<void(bool)> callbac
 std::string CVOpenUDID::GetUDID() {
     const std::string adid = engine::PlayerPrefs::GetString(KEY_ADID);
     std::string udid = ReadUDID();
+    // The stored identity may be in settings that cannot be read now: a new one would sign the
+    // device in as a stranger.
+    if (udid.empty() && engine::PlayerPrefs::Unreadable()) return udid;
     if (udid.empty()) {
         const std::string android = GetAndroidID();
         if (State().useAndroidID) {
@@ -135,7 +138,7 @@ std::string CVOpenUDID::VerifyAndroidID() {
 
 std::string CVOpenUDID::VerifyGUID() {
     const std::string stored = engine::PlayerPrefs::GetString(KEY_GUID);
-    if (!stored.empty()) return stored;
+    if (!stored.empty() || engine::PlayerPrefs::Unreadable()) return stored;
     const std::string guid = NewGuid();
     Store(KEY_GUID, guid);
     return guid;

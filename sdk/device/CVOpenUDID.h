@@ -9,6 +9,7 @@ namespace sdk {
 // advertising id (or a random GUID without one), kept in the stored settings and returned
 // unchanged from then on. The component ids are kept under their own keys, which the game reads.
 // Every write goes through the engine's stored settings and is saved at once (an atomic file).
+// While the stored settings cannot be read, no new GUID or UDID is made: both read as empty.
 // Main thread only; the 3 s advertising-id time-out fires on the timer thread and only posts.
 class CVOpenUDID {
 public:

@@ -240,7 +240,13 @@ void SdkUserTable::ModifyInfo(const SDKAuthChannelUserInfo& channelUserInfo) {
     if (root == nullptr) return;
     for (auto* element = root->FirstChildElement(); element != nullptr; element = element->NextSiblingElement()) {
         if (SameEntry(*element, channelUserInfo)) {
+            const std::string stored = Attr(*element, "token");
             SetAuthElement(element, channelUserInfo);
+            // Without the key this run the new token cannot be sealed, and the one stored may open
+            // again in the next run: it stays as it is rather than give way to none.
+            if (!platform::KeyStore::HasKey() && ProtectedPrefs::HasSealedForm(stored)) {
+                element->SetAttribute("token", stored.c_str());
+            }
             break;
         }
     }

@@ -18,7 +18,8 @@ namespace sdk {
 // channel user that signed in on this device, keyed by (login type, user id). Every operation
 // reads the file and every change rewrites it whole, atomically (a temporary file, synced, then
 // renamed), so a crash leaves the old table or the new one. The token is kept protected by the
-// platform key store. The file is outside input: a damaged table counts as empty and is replaced
+// platform key store; while the key store has no key (its file cannot be read this run), a
+// change keeps the sealed token it finds. The file is outside input: a damaged table counts as empty and is replaced
 // by the next change; one that is there but cannot be read (a permission or I/O error) counts as
 // empty too but is kept, unchanged by every change of this run (engine::AtomicFileGuard, one line).
 // Neither disturbs the sign-in. Main thread only.

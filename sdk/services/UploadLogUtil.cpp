@@ -215,13 +215,24 @@ void UploadLogUtil::FlushList(const char* context) {
     if (!list_) return;
     std::string error;
     std::size_t dropped = 0;
-    if (!list_->Flush(&error, &dropped)) Diagnostic(context + error);
+    if (!list_->Flush(&error, &dropped)) NoteWriteFailure(context, error);
     // At the limit every new record pushes out an old one: said once a run, not at each.
     if (dropped > 0 && !fullNoted_) {
         fullNoted_ = true;
         LogUtil::EngineWarning("SaveLogInfoAsync: the saved list is full; its oldest events give way to new ones (" +
                                std::to_string(dropped) + " now)");
     }
+}
+
+void UploadLogUtil::NoteWriteFailure(const char* context, const std::string& error) {
+    Diagnostic(context + error);
+    // A full or failing disk fails every save: the first says so for the run, whether or not the
+    // SDK's own log is on. A list that could not be read said so at its read; a run without a data
+    // folder saves nothing by design.
+    if (writeFailureNoted_ || !list_ || list_->kept() || list_->path().empty()) return;
+    writeFailureNoted_ = true;
+    LogUtil::EngineError("SaveLogInfoAsync: the saved event list " + list_->path() + " cannot be written (" + error +
+                         "); events are kept in memory for this run, and later writes that fail say nothing more");
 }
 
 void UploadLogUtil::UploadBatchLog() {
@@ -315,7 +326,7 @@ void UploadLogUtil::DeleteLogInfo(const std::string& path, const std::vector<Rec
         if (savesQueued_.load() == 0) {
             std::string error;
             if (!list.Flush(&error)) {
-                Diagnostic("DeleteLogInfoAsync e:" + error);
+                NoteWriteFailure("DeleteLogInfoAsync e:", error);
                 return;
             }
         }

@@ -92,6 +92,8 @@ private:
     // Runs an action on the main thread if this instance is still the current one then.
     void OnMain(std::function<void(UploadLogUtil&)> action) const;
 
+    // A failed write of the list: the SDK's log line, and one error line a run. Worker only.
+    void NoteWriteFailure(const char* context, const std::string& error);
     static std::int64_t NextStamp();
 
     std::uint64_t generation_;
@@ -104,6 +106,7 @@ private:
     std::size_t uploadLeft_ = 0;          // worker only: records of the upload not yet sent
     std::size_t uploadSkip_ = 0;          // worker only: sent records still at the list's front
     bool fullNoted_ = false;              // worker only: the list's limit was met this run
+    bool writeFailureNoted_ = false;      // worker only: a write of the list failed this run
     // Last: destroyed first, so tasks still queued run while the rest of this object lives.
     SerialWorker worker_{"event list"};
 };

@@ -8,6 +8,11 @@
 #   signin-refused  a refused account answer: its tip, and no character login
 #   settings        German and a lower volume saved, then read back by a second start on the same
 #                   data folder: the login screen and the settings screen in German, the volume kept
+#   settings-unreadable  the same first start; the second finds its settings failing to read (their
+#                   name a link to a file whose reads fail with EIO): the sign-in's words, and
+#                   nothing asked of the account service; a press says them again; with the file
+#                   put back, a press reads it and signs the same account in, in German with the
+#                   volume kept, and the user table holds that one account
 #   arena-guide     a new player's guided first duel: the map's stick hint closed by steering, the
 #                   lobby's start reached by a tap, the guided soldiers under arrows, the guide's
 #                   arena steps played through inside the duel, the rivals defeated (the lightning
@@ -116,6 +121,45 @@ case "$road" in
       "tour: volume 0.50"
     )
     in_order lines expected || failures=1
+    ;;
+  settings-unreadable)
+    run settings settings first
+    table="$work/data/CVN_USER_TABLE.xml"
+    accounts() { grep -o 'user_id="[^"]*"' "$table" | sort | uniq; }
+    account="$(accounts)"
+    if [ "$(printf '%s\n' "$account" | grep -c .)" -ne 1 ]; then echo "the first start left no single account: $account"; failures=1; fi
+    mv "$work/data/prefs.json" "$work/prefs.json.kept"
+    ln -s /proc/self/mem "$work/data/prefs.json"  # opens, and every read fails with EIO
+    : >"$work/second.out"
+    GAME_SCENARIO=settings ACCOUNT_LOG="$work/second.log" timeout -k 30 "${ROAD_GUARD_SECONDS:-2400}" "$work/checkout/scripts/run.sh" \
+      --tour --tour-part settings-unreadable --expected-misses "$list" --data-dir "$work/data" >"$work/second.out" 2>"$work/second.err" &
+    client=$!
+    # The file goes back once the client has found it unreadable twice, whatever the clock.
+    until grep -q '^tour: the sign-in stopped again' "$work/second.out" || ! kill -0 "$client" 2>/dev/null; do sleep 0.2; done
+    mv "$work/prefs.json.kept" "$work/data/prefs.json"
+    status=0
+    wait "$client" || status=$?
+    if [ "$status" -ne 0 ]; then echo "the second run exited with $status"; failures=1; fi
+    if grep '^tour: step failed' "$work/second.out"; then failures=1; fi
+    mapfile -t lines < <(grep -E '^(tour|road|map|screen opened):' "$work/second.out")
+    expected=(
+      "tour: the sign-in stopped: \"$(text En ui_login_txt_settings_unreadable)\""
+      "road: reading the stored settings again" "tour: the sign-in stopped again: the settings still cannot be read"
+      "tour: the settings file reads again" "road: stored settings read" "road: starting the account SDK"
+      "tour: the stored settings read; signing in"
+      "tour: UILogin reads \"$(text De ui_server_btn_03)\" in German"
+      "tour: UISetting reads \"$(text De ui_setting_title)\" in German" "tour: volume 0.50"
+    )
+    in_order lines expected || failures=1
+    # One line said the file could not be read; the sign-in asked for nothing before it read.
+    found="$(grep -c 'prefs.json cannot be read: Input/output error' "$work/second.err" || true)"
+    if [ "$found" -ne 1 ]; then echo "$found lines say the settings cannot be read"; failures=1; fi
+    first_sdk="$(grep -n '^road: starting the account SDK' "$work/second.out" | head -1 | cut -d: -f1)"
+    read_at="$(grep -n '^road: stored settings read' "$work/second.out" | head -1 | cut -d: -f1)"
+    if [ -z "$first_sdk" ] || [ -z "$read_at" ] || [ "$first_sdk" -lt "$read_at" ]; then echo "the account SDK started before the settings read"; failures=1; fi
+    # The same one account, and the settings file the client's own again, holding German.
+    if [ "$(accounts)" != "$account" ]; then echo "the user table holds $(accounts), not $account alone"; failures=1; fi
+    if [ -L "$work/data/prefs.json" ] || ! grep -q '"PlayerLanguage"' "$work/data/prefs.json"; then echo "no settings file of the client's"; failures=1; fi
     ;;
   guide-lock)
     # The guide's hand over the HUD after the lobby is left takes the player through, never locks.

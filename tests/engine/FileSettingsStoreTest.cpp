@@ -1,7 +1,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <optional>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +15,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/FileSettingsStore.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/TempDir.h"
@@ -175,4 +179,122 @@ TEST_F(EngineTest, UnreadableSettingsFileIsNeverOverwritten) {
     ASSERT_TRUE(PlayerPrefs::Save());
     PlayerPrefs::UseStore(std::make_shared<FileSettingsStore>(damaged));
     EXPECT_EQ(PlayerPrefs::GetInt("PlayerLanguage"), 3);
+}
+
+namespace {
+
+// Frames until the settings' second read has answered; the limit only ends a read that hangs.
+std::optional<bool> ReadAgainOverFrames() {
+    std::optional<bool> answer;
+    PlayerPrefs::ReadAgain([&answer](bool read) { answer = read; });
+    EXPECT_FALSE(answer.has_value()) << "answered within the call";
+    for (int frame = 0; frame < 100000 && !answer; ++frame) {
+        FrameLoop::Instance().Step();
+        if (!answer) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return answer;
+}
+
+}  // namespace
+
+// A read error that passes is read through at start-up; one that lasts keeps the file until a
+// read again finds it readable, when the file's values come back under what the run changed, and
+// saves write again.
+TEST_F(EngineTest, AFailedSettingsReadIsTriedAgainAndReadAgainLater) {
+    TempDir dir;
+    const std::string stored = R"({"PlayerLanguage": {"i": 3}, "Sound": {"f": 0.5}, "cvn_udid_new": {"s": "$device"}})";
+    for (const int error : {EACCES, EIO, EMFILE}) {
+        for (const bool lasts : {false, true}) {
+            SCOPED_TRACE(std::string(std::strerror(error)) + (lasts ? ", lasting" : ", once"));
+            const auto file = dir.path() / ("prefs-" + std::to_string(error) + (lasts ? "-lasting" : "-once") + ".json");
+            std::ofstream(file) << stored;
+            auto store = std::make_shared<FileSettingsStore>(file);
+            LogCapture capture;
+            enginetest::WatchedFile watch(file);
+            watch.FailOpens(error, lasts ? -1 : 1);
+            PlayerPrefs::UseStore(store);
+            if (!lasts) {
+                EXPECT_FALSE(PlayerPrefs::Unreadable());
+                EXPECT_EQ(PlayerPrefs::GetString("cvn_udid_new"), "$device");
+                EXPECT_TRUE(capture.Entries().empty());
+                EXPECT_EQ(watch.opens(), 2);
+                continue;
+            }
+            EXPECT_EQ(watch.opens(), FileSettingsStore::kReadTries);
+            ASSERT_TRUE(PlayerPrefs::Unreadable());
+            EXPECT_FALSE(PlayerPrefs::HasKey("cvn_udid_new"));
+            // The run's own changes: a volume set, a key the file has deleted.
+            PlayerPrefs::SetFloat("Sound", 0.25f);
+            PlayerPrefs::SetString("Save_NewPlayer", "Player");
+            PlayerPrefs::DeleteKey("PlayerLanguage");
+            EXPECT_FALSE(PlayerPrefs::Save());
+            // Still failing: the read again answers no, and nothing is written.
+            EXPECT_EQ(ReadAgainOverFrames(), std::optional<bool>(false));
+            EXPECT_TRUE(PlayerPrefs::Unreadable());
+            EXPECT_FALSE(PlayerPrefs::Save());
+            EXPECT_EQ(Slurp(file), stored);
+            ASSERT_EQ(capture.Entries().size(), 1u);
+            watch.FailOpens(0);
+            EXPECT_EQ(ReadAgainOverFrames(), std::optional<bool>(true));
+            EXPECT_FALSE(PlayerPrefs::Unreadable());
+            EXPECT_EQ(PlayerPrefs::GetString("cvn_udid_new"), "$device");
+            EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Sound"), 0.25f);
+            EXPECT_EQ(PlayerPrefs::GetString("Save_NewPlayer"), "Player");
+            EXPECT_FALSE(PlayerPrefs::HasKey("PlayerLanguage"));
+            ASSERT_TRUE(PlayerPrefs::Save());
+            // No refused save was told: the failed read's line says it.
+            EXPECT_FALSE(PlayerPrefs::TakeRefusedSaveNotice());
+            PlayerPrefs::UseStore(std::make_shared<FileSettingsStore>(file));
+            EXPECT_EQ(PlayerPrefs::GetString("cvn_udid_new"), "$device");
+            EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Sound"), 0.25f);
+        }
+    }
+}
+
+// A full or failing disk refuses every save: one line in a run of many saves, the player's notice
+// once, and the next save that goes through writes what the run holds.
+TEST_F(EngineTest, AFailingSettingsWriteLogsOneLineInARunOfManySaves) {
+    TempDir dir;
+    struct Case {
+        const char* step;
+        int error;
+    };
+    for (const Case c : {Case{"rename", ENOSPC}, Case{"rename", EIO}, Case{"sync", ENOSPC}, Case{"sync", EIO}}) {
+        SCOPED_TRACE(std::string(c.step) + " " + std::strerror(c.error));
+        const auto file = dir.path() / (std::string(c.step) + "-" + std::to_string(c.error) + ".json");
+        const std::string stored = R"({"PlayerLanguage": {"i": 2}})";
+        std::ofstream(file) << stored;
+        int told = 0;
+        PlayerPrefs::SetRefusedSaveHandler([&told] { ++told; });
+        PlayerPrefs::UseStore(std::make_shared<FileSettingsStore>(file));
+        LogCapture capture;
+        {
+            enginetest::WatchedFile watch(file);
+            if (std::string(c.step) == "rename") {
+                watch.FailRenames(c.error);
+            } else {
+                watch.FailSyncs(c.error);
+            }
+            for (int save = 0; save < 30; ++save) {
+                PlayerPrefs::SetInt("PlayerLanguage", save % 4);
+                EXPECT_FALSE(PlayerPrefs::Save());
+            }
+        }
+        ASSERT_EQ(capture.Entries().size(), 1u);
+        EXPECT_NE(capture.Entries()[0].message.find(std::strerror(c.error)), std::string::npos) << capture.Entries()[0].message;
+        EXPECT_EQ(Slurp(file), stored);
+        EXPECT_EQ(told, 1);
+        EXPECT_TRUE(PlayerPrefs::TakeRefusedSaveNotice());
+        EXPECT_FALSE(PlayerPrefs::TakeRefusedSaveNotice());
+        // No temporary file is left beside it.
+        int beside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            beside += entry.path().filename().string().find(".tmp-") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(beside, 0);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::UseStore(std::make_shared<FileSettingsStore>(file));
+        EXPECT_EQ(PlayerPrefs::GetInt("PlayerLanguage", -1), 29 % 4);
+        platform::StateRegistry::ResetAll();
+    }
 }

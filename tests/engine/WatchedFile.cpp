@@ -4,12 +4,14 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdarg>
+#include <filesystem>
 #include <mutex>
 #include <string>
 
@@ -19,7 +21,11 @@ struct Watch {
     std::mutex mutex;
     std::condition_variable changed;
     std::string path;
+    std::string temporaryLead;  // the folder and ".<name>.tmp-" of the name's temporary files
     int error = 0;
+    int failuresLeft = -1;  // opens still to fail; -1: every one
+    int renameError = 0;
+    int syncError = 0;
     bool hold = false;
     int held = 0;
     int opens = 0;
@@ -46,6 +52,8 @@ int OnOpen(const char* path) {
         w.changed.wait(lock, [&] { return !w.hold; });
         --w.held;
     }
+    if (w.error == 0 || w.failuresLeft == 0) return 0;
+    if (w.failuresLeft > 0) --w.failuresLeft;
     return w.error;
 }
 
@@ -72,11 +80,36 @@ extern "C" int rename(const char* from, const char* to) {
     if (watching.load() && to != nullptr) {
         auto& w = W();
         std::lock_guard lock(w.mutex);
-        if (w.path == to) ++w.renames;
+        if (w.path == to) {
+            ++w.renames;
+            if (w.renameError != 0) {
+                errno = w.renameError;
+                return -1;
+            }
+        }
     }
     using Real = int (*)(const char*, const char*);
     static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "rename"));
     return real(from, to);
+}
+
+extern "C" int fsync(int fd) {
+    if (watching.load()) {
+        // The file the descriptor is open on, by its name in the process's descriptor table.
+        char target[4096];
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+        auto& w = W();
+        std::lock_guard lock(w.mutex);
+        if (n > 0 && w.syncError != 0 && !w.temporaryLead.empty() &&
+            std::string(target, static_cast<std::size_t>(n)).rfind(w.temporaryLead, 0) == 0) {
+            errno = w.syncError;
+            return -1;
+        }
+    }
+    using Real = int (*)(int);
+    static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "fsync"));
+    return real(fd);
 }
 
 namespace enginetest {
@@ -86,7 +119,14 @@ WatchedFile::WatchedFile(const std::filesystem::path& file) {
     {
         std::lock_guard lock(w.mutex);
         w.path = file.string();
+        std::error_code ec;
+        // As the descriptor table names it: links in the folder's path resolved.
+        const auto folder = std::filesystem::weakly_canonical(std::filesystem::absolute(file, ec).parent_path(), ec);
+        w.temporaryLead = ec ? std::string() : (folder / ("." + file.filename().string() + ".tmp-")).string();
         w.error = 0;
+        w.failuresLeft = -1;
+        w.renameError = 0;
+        w.syncError = 0;
         w.hold = false;
         w.opens = 0;
         w.renames = 0;
@@ -100,13 +140,29 @@ WatchedFile::~WatchedFile() {
     auto& w = W();
     std::lock_guard lock(w.mutex);
     w.path.clear();
+    w.temporaryLead.clear();
     w.error = 0;
+    w.renameError = 0;
+    w.syncError = 0;
 }
 
-void WatchedFile::FailOpens(int error) {
+void WatchedFile::FailOpens(int error, int times) {
     auto& w = W();
     std::lock_guard lock(w.mutex);
     w.error = error;
+    w.failuresLeft = times < 0 ? -1 : times;
+}
+
+void WatchedFile::FailRenames(int error) {
+    auto& w = W();
+    std::lock_guard lock(w.mutex);
+    w.renameError = error;
+}
+
+void WatchedFile::FailSyncs(int error) {
+    auto& w = W();
+    std::lock_guard lock(w.mutex);
+    w.syncError = error;
 }
 
 void WatchedFile::HoldOpens() {

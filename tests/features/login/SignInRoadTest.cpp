@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
+#include <tuple>
 
 #include "app/boot/GameBoot.h"
 #include "app/network/NetworkManager.h"
@@ -14,7 +20,15 @@
 #include "features/login/LoginSettings.h"
 #include "features/login/UILogin.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/AudioListener.h"
+#include "platform/engine/FileSettingsStore.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/keystore/KeyStore.h"
+#include "sdk/device/CVOpenUDID.h"
+#include "sdk/login/SdkUserTable.h"
+#include "tests/engine/TempDir.h"
+#include "tests/engine/WatchedFile.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
@@ -744,3 +758,117 @@ TEST_F(ReloginRoundsTest, AnAuthReqRefusedEveryTimeBacksOffAndEndsInTheTip) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bytes of every file in the folder, by name.
+std::map<std::string, std::string> FolderBytes(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        files[entry.path().filename().string()] = bytes.str();
+    }
+    return files;
+}
+
+// The stored settings (which hold the device's account) failing to open with an error, once or
+// for as long as the test says.
+class UnreadableSettingsTest : public roadtest::RoadFixture, public ::testing::WithParamInterface<std::tuple<int, bool>> {
+protected:
+    // The data folder; removed after TearDown, so nothing the client still writes recreates it.
+    enginetest::TempDir data;
+};
+
+}  // namespace
+
+// A settings file that fails to open once is read through at start-up; one that keeps failing
+// stops the sign-in before anything is made of the device's account: the login screen says why
+// in the language shown, a press while it still fails says it again, and a press once it reads
+// signs the same account in with the language and volume it holds. The key file and the user
+// table stay as they were until then.
+TEST_P(UnreadableSettingsTest, SignsTheStoredAccountInOrStopsForAPress) {
+    const auto [error, lasts] = GetParam();
+    engine::Application::SetPersistentDataPath(data.path());
+    const auto file = data.path() / "prefs.json";
+    const std::string stored = R"({"cvn_udid_new": {"s": "$stored-device"}, "player_guid": {"s": "stored-guid"},)"
+                               R"( "PlayerLanguage": {"i": 3}, "Sound": {"f": 0.5}})";
+    std::ofstream(file) << stored;
+    // A key file and a user table of an earlier run.
+    ASSERT_TRUE(platform::KeyStore::Protect("x").has_value());
+    sdk::SdkUserTable::Ins();
+    const auto before = FolderBytes(data.path());
+    ASSERT_EQ(before.size(), 3u);
+    StartRealm();
+    enginetest::WatchedFile watch(file);
+    watch.FailOpens(error, lasts ? -1 : 1);
+    engine::PlayerPrefs::UseStore(std::make_shared<engine::FileSettingsStore>(file));
+    Boot();
+    const std::string signedIn = "user: \"$stored-device\"";
+    if (!lasts) {
+        ASSERT_TRUE(RunUntil(OnWorldMap)) << Steps();
+        ASSERT_EQ(game->Untaken("RECV 101 ").size(), 1u);
+        EXPECT_NE(game->Untaken("RECV 101 ")[0].find(signedIn), std::string::npos) << game->Untaken("RECV 101 ")[0];
+        EXPECT_EQ(app::TableManager::LocalType(), 3);
+        EXPECT_TRUE(tips->Tips().empty());
+        return;
+    }
+    ASSERT_TRUE(RunUntil([this] { return Saw("road stopped"); })) << Steps();
+    auto screen = LoginScreen();
+    ASSERT_NE(screen, nullptr);
+    const std::string words = app::TableManager::Instance().GetLocalString(UILogin::kSettingsUnreadableKey);
+    ASSERT_FALSE(words.empty());
+    EXPECT_EQ(tips->Tips(), std::vector<std::string>{words});
+    EXPECT_EQ(screen->mlogin->text(), words);
+    EXPECT_TRUE(screen->RoadStopped());
+    // Nothing of an account was made, asked for or stored.
+    EXPECT_FALSE(Saw("starting the account SDK")) << Steps();
+    EXPECT_EQ(account->Hits("/orn/auth2/authorize/anonymous"), 0);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("cvn_udid_new"));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("player_guid"));
+    EXPECT_TRUE(sdk::CVOpenUDID::GetUDID().empty());
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("player_guid"));
+    EXPECT_EQ(FolderBytes(data.path()), before);
+
+    // Pressed while the file still fails, in each language: the same words in it.
+    std::set<std::string> languages;
+    for (const std::int32_t language : {0, 1, 2, 3}) {
+        app::TableManager::LanguageChange(language);
+        const int stops = Count("road stopped");
+        screen->OnButtonClick_mBtn();
+        ASSERT_TRUE(RunUntil([&] { return Count("road stopped") > stops; })) << Steps();
+        const std::string said = app::TableManager::Instance().GetLocalString(UILogin::kSettingsUnreadableKey);
+        EXPECT_FALSE(said.empty() || said == UILogin::kSettingsUnreadableKey) << language;
+        EXPECT_EQ(tips->Tips().back(), said);
+        EXPECT_EQ(screen->mlogin->text(), said);
+        languages.insert(said);
+    }
+    EXPECT_EQ(languages.size(), 4u);
+    EXPECT_EQ(account->Hits("/orn/auth2/authorize/anonymous"), 0);
+    EXPECT_EQ(FolderBytes(data.path()), before);
+
+    app::TableManager::LanguageChange(1);
+    watch.FailOpens(0);
+    screen->OnButtonClick_mBtn();
+    ASSERT_TRUE(RunUntil(OnWorldMap)) << Steps();
+    EXPECT_TRUE(Saw("stored settings read")) << Steps();
+    ASSERT_EQ(game->Untaken("RECV 101 ").size(), 1u);
+    EXPECT_NE(game->Untaken("RECV 101 ")[0].find(signedIn), std::string::npos) << game->Untaken("RECV 101 ")[0];
+    EXPECT_EQ(account->Hits("/orn/auth2/authorize/anonymous"), 1);
+    EXPECT_EQ(app::TableManager::LocalType(), 3);
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.5f);
+    // Saved again, with the account it held.
+    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::UseStore(std::make_shared<engine::FileSettingsStore>(file));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("cvn_udid_new"), "$stored-device");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("PlayerLanguage"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, UnreadableSettingsTest,
+                         ::testing::Combine(::testing::Values(EACCES, EIO, EMFILE), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+                             const int error = std::get<0>(info.param);
+                             return std::string(error == EACCES ? "EACCES" : error == EIO ? "EIO" : "EMFILE") +
+                                    (std::get<1>(info.param) ? "Lasting" : "Once");
+                         });

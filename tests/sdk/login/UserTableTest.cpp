@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <tinyxml2.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -47,6 +49,17 @@ protected:
         std::ostringstream s;
         s << in.rdbuf();
         return s.str();
+    }
+    // The token attribute of the user's entry as the file holds it.
+    static std::string TokenOf(const std::string& text, const std::string& user, int type) {
+        tinyxml2::XMLDocument document;
+        if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return "(no table)";
+        const auto* root = document.FirstChildElement("root");
+        for (const auto* e = root ? root->FirstChildElement() : nullptr; e != nullptr; e = e->NextSiblingElement()) {
+            const char* id = e->Attribute("user_id");
+            if (id != nullptr && id == sdk::CommonUtil::EncodeBase64(user) && e->IntAttribute("login_type") == type) return e->Attribute("token") ? e->Attribute("token") : "";
+        }
+        return "(no entry)";
     }
     static SDKAuthChannelUserInfo User(int type, const std::string& id, std::int64_t time) {
         SDKAuthChannelUserInfo u;
@@ -218,6 +231,52 @@ TEST_F(UserTableTest, AKeyFileOrTableThatCannotBeReadKeepsEveryAccountAndSealedV
     EXPECT_EQ((*kept)[0].Token, "tok-dev-1-secret");
     EXPECT_EQ((*kept)[1].Token, "tok-dev-2-secret");
     EXPECT_EQ((*kept)[2].Token, "");
+}
+
+// An account that signs in again while the key file cannot be read keeps the sealed token the
+// table holds (its new token cannot be sealed, and the stored one opens in the next run); the key
+// file is never touched.
+TEST_F(UserTableTest, AnAccountSigningInAgainWithoutTheKeyKeepsItsSealedToken) {
+    auto& table = SdkUserTable::Ins();
+    std::int64_t now = 0;
+    for (const int error : {EACCES, EIO, EMFILE}) {
+        SCOPED_TRACE(std::strerror(error));
+        const std::string id = "dev-" + std::to_string(error);
+        auto account = User(7, id, now += 100);
+        auto other = User(8, id, now += 100);
+        table.UpdateInfo(&account);
+        table.UpdateInfo(&other);
+        const std::string sealed = TokenOf(FileText(), id, 7);
+        ASSERT_TRUE(sdk::ProtectedPrefs::IsMarked(sealed));
+        const std::string keyBytes = Bytes(platform::KeyStore::KeyFile());
+
+        platform::KeyStore::Reset();
+        {
+            enginetest::WatchedFile watch(platform::KeyStore::KeyFile());
+            watch.FailOpens(error);
+            auto again = User(7, id, now += 100);
+            again.Token = "tok-renewed";
+            table.UpdateInfo(&again);
+            auto entries = table.GetInfo();
+            ASSERT_TRUE(entries && !entries->empty());
+            EXPECT_EQ((*entries)[0].UserId, id);
+            EXPECT_EQ((*entries)[0].LoginTimeStamp, now);
+        }
+        EXPECT_EQ(TokenOf(FileText(), id, 7), sealed);
+        EXPECT_EQ(Bytes(platform::KeyStore::KeyFile()), keyBytes);
+
+        // The next run opens it.
+        platform::KeyStore::Reset();
+        const auto kept = SdkUserTable::ParseTable(FileText());
+        ASSERT_TRUE(kept.has_value());
+        int found = 0;
+        for (const auto& entry : *kept) {
+            if (entry.UserId != id) continue;
+            ++found;
+            EXPECT_EQ(entry.Token, "tok-" + id + "-secret");
+        }
+        EXPECT_EQ(found, 2);
+    }
 }
 
 TEST_F(UserTableTest, AStoredPasswordInTheClearIsStillReadWithAWarning) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -222,6 +223,49 @@ TEST_F(LogCollectorTest, AListThatCannotBeReadKeepsItsEventsThisRun) {
     EXPECT_EQ(lines, 1) << LogText();
     ASSERT_TRUE(Saved().has_value());
     EXPECT_EQ(Saved()->size(), 20u);
+}
+
+// A full or failing disk refuses every write of the list (its sync or its rename): one line in a
+// run of many saves, whether or not the SDK's own log is on, and the events kept in memory are
+// all written by the first write that goes through.
+TEST_F(LogCollectorTest, AFailingWriteOfTheListLogsOneLineInARunOfManySaves) {
+    const std::string path = sdk::GlobalUtil::sLogInfoPath();
+    Configure(R"({"info":{"enable_batchlog":true}})");
+    struct Case {
+        const char* step;
+        int error;
+    };
+    std::size_t saved = 0;
+    for (const Case c : {Case{"rename", ENOSPC}, Case{"rename", EIO}, Case{"sync", ENOSPC}, Case{"sync", EIO}}) {
+        SCOPED_TRACE(std::string(c.step) + " " + std::strerror(c.error));
+        log->Clear();
+        UploadLogUtil::Instance().WaitForFileWork();
+        const std::string before = Bytes(path);
+        {
+            enginetest::WatchedFile watch(path);
+            if (std::string(c.step) == "rename") {
+                watch.FailRenames(c.error);
+            } else {
+                watch.FailSyncs(c.error);
+            }
+            for (int i = 0; i < 12; ++i) Save(1);
+            saved += 12;
+            EXPECT_GE(watch.renames(), c.step == std::string("rename") ? 12 : 0);
+        }
+        EXPECT_TRUE(Bytes(path) == before);
+        int lines = 0;
+        for (const auto& e : log->Entries()) lines += e.message.find(std::strerror(c.error)) != std::string::npos ? 1 : 0;
+        // One line a run: after the first case the run has said it already.
+        const bool first = saved == 12;
+        EXPECT_EQ(lines, first ? 1 : 0) << LogText();
+        if (first) {
+            EXPECT_TRUE(log->Contains("the saved event list " + path + " cannot be written")) << LogText();
+        }
+        Save(1);
+        ++saved;
+        ASSERT_TRUE(Saved().has_value());
+        EXPECT_EQ(Saved()->size(), saved);
+    }
 }
 
 // The worker reads the list once and keeps it: later saves and an upload open the file no more,
