@@ -258,6 +258,10 @@ private:
     // the whole layout rule too on each one at rest, so that a page, tab or panel that opens
     // inside a screen is checked whole as the step left it.
     void CheckOpenScreens();
+    // How often it ran the whole layout rule, and on which screens ("UIMain in French" apart): the
+    // tour's road holds a floor on them, so that a rule that stops running shows.
+    std::size_t restingChecks_ = 0;
+    std::set<std::string> restingScreens_;
     std::map<std::string, long long> openedFrame_;  // the frame each screen last opened
     void ReportWidthCounts();
     std::unique_ptr<TextLanguages> languages_;
