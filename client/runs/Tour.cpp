@@ -684,7 +684,11 @@ void Tour::CheckOpenScreens() {
         const auto opened = openedFrame_.find(name);
         const bool resting = opened != openedFrame_.end() && frame_ - opened->second >= ScreenEntrance::kMinFrames &&
                              !pending_.count(name + languageTag_) && !ScreenEntrance::Moving(*go);
-        if (options_.part.empty() && resting && !EnteringOver(name)) Report(LayoutCheck::Breaches(*go, name + languageTag_));
+        if (options_.part.empty() && resting && !EnteringOver(name)) {
+            Report(LayoutCheck::Breaches(*go, name + languageTag_));
+            ++restingChecks_;
+            restingScreens_.insert(name + languageTag_);
+        }
         CheckWidths(*go, name);
     }
 }
@@ -1062,6 +1066,8 @@ int Tour::Finish() {
     }
     censusHook_.reset();
     ReportWidthCounts();
+    std::fprintf(out_, "tour: the whole layout rule checked %zu screen states after the steps, of %zu screens\n", restingChecks_,
+                 restingScreens_.size());
     const auto census = census_ ? census_->Summarise() : MessageCensus::Summary{};
     std::fprintf(out_, "tour: %zu screens from openers, %zu by name, %zu never opened%s%s%s; %s, %s %zu; %s\n", viaOpener, byName,
                  never.size(), never.empty() ? "" : " (", Join(never).c_str(), never.empty() ? "" : ")",

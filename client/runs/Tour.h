@@ -266,6 +266,10 @@ private:
     // yet what a player meets (a pop-up's window grows from nothing over its shade), and the whole
     // layout rule waits for a later step.
     bool EnteringOver(const std::string& name) const;
+    // How often it ran the whole layout rule, and on which screens ("UIMain in French" apart): the
+    // tour's road holds a floor on them, so that a rule that stops running shows.
+    std::size_t restingChecks_ = 0;
+    std::set<std::string> restingScreens_;
     std::map<std::string, long long> openedFrame_;  // the frame each screen last opened
     void ReportWidthCounts();
     std::unique_ptr<TextLanguages> languages_;

@@ -79,5 +79,15 @@ else
   echo "no counts of the texts measured in each language: $counts"; failures=1
 fi
 
+# The whole layout rule ran on the screens at rest after the steps: the shipped tour checks some 500
+# states of 68 screens (languages apart), and a floor well below that shows a rule that stopped.
+rested="$(grep '^tour: the whole layout rule checked ' "$work/tour.out" || true)"
+if [[ "$rested" =~ checked\ ([0-9]+)\ screen\ states\ after\ the\ steps,\ of\ ([0-9]+)\ screens$ ]]; then
+  [ "${BASH_REMATCH[1]}" -ge 250 ] && [ "${BASH_REMATCH[2]}" -ge 40 ] ||
+    { echo "too few states at rest checked whole: $rested"; failures=1; }
+else
+  echo "no count of the states checked whole: $rested"; failures=1
+fi
+
 [ "$failures" -eq 0 ] && echo "${#opened[@]} screens toured; $summary" && echo "$counts"
 exit "$failures"

@@ -3,9 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
 #include "tables/city/City.pb.h"
@@ -316,6 +320,75 @@ TEST(ContentCheckRules, AHeroWithAStarItemHasTheStepAfterItsStart) {
     std::size_t missing = 0;
     for (const auto& miss : contentcheck::Check(c)) missing += miss.name.find("star-up") != std::string::npos ? 1 : 0;
     EXPECT_EQ(missing, 6u);
+}
+
+// A table of the class `name` whose rows, by key, hold the value in `column` (as its one entry when
+// the column is a list); with no column the rows are left empty.
+std::shared_ptr<const tables::TableData> TableOf(const std::string& name, const std::vector<std::pair<std::int32_t, std::int32_t>>& rows,
+                                                 const std::string& column = {}) {
+    using google::protobuf::FieldDescriptor;
+    const auto* d = google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName("ExcelToProtobuf." + name);
+    const FieldDescriptor* data = d ? d->FindFieldByName("Data") : nullptr;
+    if (!data || !data->is_map() || data->message_type()->map_key()->cpp_type() != FieldDescriptor::CPPTYPE_INT32) {
+        ADD_FAILURE() << name << " is no table keyed by numbers";
+        return nullptr;
+    }
+    std::unique_ptr<google::protobuf::Message> table(google::protobuf::MessageFactory::generated_factory()->GetPrototype(d)->New());
+    for (const auto& [key, value] : rows) {
+        auto* entry = table->GetReflection()->AddMessage(table.get(), data);
+        const auto* e = entry->GetDescriptor();
+        entry->GetReflection()->SetInt32(entry, e->map_key(), key);
+        auto* row = entry->GetReflection()->MutableMessage(entry, e->map_value());
+        if (column.empty()) continue;
+        const FieldDescriptor* field = row->GetDescriptor()->FindFieldByName(column);
+        if (!field || field->cpp_type() != FieldDescriptor::CPPTYPE_INT32) {
+            ADD_FAILURE() << name << " has no number column " << column;
+            return nullptr;
+        }
+        if (field->is_repeated()) {
+            row->GetReflection()->AddInt32(row, field, value);
+        } else {
+            row->GetReflection()->SetInt32(row, field, value);
+        }
+    }
+    return Rows(*table);
+}
+
+// Each column that names another table's row, in a table of two rows: the one naming a row that
+// is there passes, the one naming a row that is not is a miss at its row and column.
+TEST(ContentCheckRules, EachIdColumnMissesTheRowItNamesWhenItIsNotThere) {
+    struct Case {
+        const char* table;
+        const char* column;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"Table_Hero", "Soldier", "Table_Hero_type"},
+        {"Table_City", "Spec_show", "Table_Item"},
+        {"Table_Kingdom", "Banner", "Table_Kingdom_flag"},
+        {"Table_Dialog", "Npc_limit", "Table_Npc"},
+        {"Table_Npc", "Type", "Table_Npc_type"},
+        {"Table_Soldier", "Type", "Table_Soldier_type"},
+        {"Table_Soldier", "Series", "Table_Soldier_series"},
+        {"Table_Chapter_task", "Assist_target", "Table_Target_priority"},
+        {"Table_Tips", "Type", "Table_Tips_type"},
+        {"Table_Building", "Type", "Table_Building_type"},
+        {"Table_Building", "Buttons", "Table_Building_button"},
+    };
+    constexpr std::int32_t kThere = 7, kGone = 99;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.table) + " " + k.column);
+        Content c;
+        c.tables[k.table] = TableOf(k.table, {{1, kThere}, {2, kGone}}, k.column);
+        c.tables[k.target] = TableOf(k.target, {{kThere, 0}});
+        ASSERT_TRUE(c.tables[k.table] && c.tables[k.target]);
+        std::set<std::string> lines;
+        for (const auto& miss : contentcheck::Check(c)) lines.insert(miss.Line());
+        const std::string target = std::string("table-row ") + k.target + " ";
+        const std::string at = std::string(" @ ") + k.table + " ";
+        EXPECT_TRUE(lines.count(target + std::to_string(kGone) + at + "2 " + k.column)) << "the row that is not there passed";
+        EXPECT_FALSE(lines.count(target + std::to_string(kThere) + at + "1 " + k.column)) << "the row that is there missed";
+    }
 }
 
 // A built tree with a scenery file and a clip index: the scenery's templates, meshes and materials,

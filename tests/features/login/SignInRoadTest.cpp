@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -270,6 +272,14 @@ namespace {
 
 using features::login::UILogin;
 
+// The game time the re-login waits before a round that follows `dropped` dropped rounds: half a
+// second before the first, twice as long after each drop, never more than 8 s. Written out rather
+// than read from the screen's own figures, so that a changed back-off fails here.
+float BackOffAfter(std::size_t dropped) {
+    constexpr float kWaits[] = {0.5f, 1.0f, 2.0f, 4.0f, 8.0f};
+    return dropped < std::size(kWaits) ? kWaits[dropped] : 8.0f;
+}
+
 std::shared_ptr<UILogin> LoginScreen() {
     auto go = app::UIManager::Instance().FindOpen("UILogin");
     return go ? go->GetComponent<UILogin>() : nullptr;
@@ -494,7 +504,7 @@ TEST_F(SignInRoadTest, ReloginsThatEachEndInADropBackOffAndEndInTheUnreachableTi
     ASSERT_TRUE(Saw("reconnect stopped")) << loggedIn.size() << " rounds\n" << Steps();
     ASSERT_EQ(loggedIn.size(), static_cast<std::size_t>(UIReconnect::MaxDroppedRounds())) << Steps();
     for (std::size_t i = 1; i < loggedIn.size(); ++i) {
-        EXPECT_GE(loggedIn[i] - loggedIn[i - 1], UIReconnect::BackOffSeconds(static_cast<std::int32_t>(i))) << "round " << i + 1;
+        EXPECT_GE(loggedIn[i] - loggedIn[i - 1], BackOffAfter(i)) << "round " << i + 1;
     }
     const auto inSeventy = std::count_if(loggedIn.begin(), loggedIn.end(), [](float t) { return t <= 70.0f; });
     RecordProperty("rounds_in_70s", static_cast<int>(inSeventy));
@@ -526,7 +536,7 @@ TEST_F(SignInRoadTest, ReloginsThatEachEndInADropBackOffAndEndInTheUnreachableTi
     ASSERT_TRUE(RunUntil([] { return Open("UIReconnect"); })) << Steps();
     const float opened = engine::Time::time();
     ASSERT_TRUE(RunUntil([&] { return Count("reconnecting to the game server") > reconnects; })) << Steps();
-    EXPECT_LT(engine::Time::time() - opened, UIReconnect::BackOffSeconds(1)) << "timers are looked at every tenth frame";
+    EXPECT_LT(engine::Time::time() - opened, BackOffAfter(1)) << "timers are looked at every tenth frame";
 }
 
 }  // namespace
@@ -571,6 +581,8 @@ protected:
             if (engine::Time::frameCount() % 8 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             for (auto& [prefix, at] : stepsAt_) {
                 while (static_cast<int>(at.size()) < Count(prefix)) at.push_back(Now());
+            for (; stepsRead_ < steps.size(); ++stepsRead_) {
+                if (steps[stepsRead_].rfind("reconnecting to the game server", 0) == 0) roundAt_.push_back(Now());
             }
             if (!game || request_.empty()) continue;
             const auto seen = game->Untaken(request_).size() - before_;
@@ -589,14 +601,15 @@ protected:
         const auto shown = tips->Tips();
         return std::count(shown.begin(), shown.end(), tip);
     }
-    // Each round's request came no sooner than `wait` plus the round's back-off after the last.
-    // A request is counted when the server's report of it comes in, a few frames after the client
-    // sent it and by a lag that differs from round to round: a quarter second allows for that.
+    // Each round's first step came no sooner than `wait` plus the round's back-off after the last
+    // one's. The client's own line of the step is counted in the frame it is written: the server's
+    // report of a request comes in after a lag that grows with the machine's load.
     void ExpectRoundsApart(float wait) const {
-        constexpr float kReportLag = 0.25f;
-        for (std::size_t i = 1; i < sentAt_.size(); ++i) {
-            EXPECT_GE(sentAt_[i] - sentAt_[i - 1], wait + UIReconnect::BackOffSeconds(static_cast<std::int32_t>(i)) - kReportLag)
-                << "round " << i + 1;
+        EXPECT_EQ(roundAt_.size(), sentAt_.size()) << "a round tried to connect more than once, or sent nothing";
+        // The game clock's rounding.
+        constexpr float kRounding = 1e-3f;
+        for (std::size_t i = 1; i < roundAt_.size(); ++i) {
+            EXPECT_GE(roundAt_[i] - roundAt_[i - 1], wait + BackOffAfter(i) - kRounding) << "round " << i + 1;
         }
         RecordProperty("rounds_in_146s", static_cast<int>(std::count_if(sentAt_.begin(), sentAt_.end(), [](float t) { return t <= kSpan; })));
     }
@@ -633,6 +646,8 @@ protected:
     std::vector<float> sentAt_;
     // Game time of each road step of a prefix, recorded by Play: a prefix is watched once named here.
     std::map<std::string, std::vector<float>> stepsAt_;
+    std::vector<float> roundAt_;  // the game time of each round's connection step
+    std::size_t stepsRead_ = 0;
     float start_ = 0.0f;
 };
 

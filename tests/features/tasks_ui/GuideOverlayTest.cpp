@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/time/TimeInstance.h"
+#include "app/ui/ScreensWithoutRow.h"
 #include "core/EventManager.h"
 #include "core/GameEventID.h"
 #include "features/tasks/GuideInstance.h"
@@ -228,6 +229,52 @@ TEST_F(GuideOverlayTest, TheHandAndTitleHideWhileAnotherScreenCoversTheirControl
     engine::EngineObject::Destroy(lobby);
     engine::EngineObject::Destroy(hud);
     Step(2);
+}
+
+// The guided control on a screen the manager opened, and screens of the manager opening and closing
+// over it or beside it: the hand follows in the next frame, whichever frame of the overlay's own
+// recheck the screen comes in.
+TEST_F(GuideOverlayTest, TheHandFollowsAScreenOpeningOrClosingOverItsControlInTheNextFrame) {
+    constexpr std::int32_t kBasePath = 14;
+    AddPath(kBasePath, "mGuidedBtn");
+    // The screens lie on one canvas, as the game's screen root is one.
+    hud->AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(1920.0f, 1080.0f));
+    hud->AddComponent<engine::Canvas>();
+    const std::string full = R"({"type": "RectTransform", "fields": {"size": [1920, 1080]}})";
+    AddTemplate("GuideBase", R"({"name": "GuideBase", "components": [)" + full + R"(, {"type": "UIPanelBinding"}], "children": [
+        {"name": "mGuidedBtn", "position": [400, -300, 0], "components": [{"type": "RectTransform", "fields": {"size": [100, 100]}},
+         {"type": "Image"}, {"type": "Button"}]}]})");
+    AddTemplate("GuideCover", R"({"name": "GuideCover", "components": [)" + full + R"(, {"type": "Image"}, {"type": "UIPanelBinding"}]})");
+    // A panel in the far corner, away from the control.
+    AddTemplate("GuideAside", R"({"name": "GuideAside", "components": [)" + full + R"(, {"type": "UIPanelBinding"}], "children": [
+        {"name": "Panel", "position": [-700, 300, 0], "components": [{"type": "RectTransform", "fields": {"size": [300, 200]}},
+         {"type": "Image"}]}]})");
+    for (const char* name : {"GuideBase", "GuideCover", "GuideAside"}) app::AllowWithoutRow(name);
+    RegisterScreens({"GuideBase", "GuideCover", "GuideAside"});
+    UseStep(Step1(11, kBasePath, 0.0f));
+    auto base = Open("GuideBase");
+    ASSERT_NE(base, nullptr);
+    auto g = PlayHand();
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->GuidedControl(), At(base, "mGuidedBtn"));
+    Step(2);
+    ASSERT_FALSE(g->CoverHidesHand());
+
+    auto& ui = app::UIManager::Instance();
+    for (int offset = 0; offset < UIGuide::kCoverRecheckFrames; ++offset) {
+        SCOPED_TRACE("offset " + std::to_string(offset));
+        Step(offset);
+        ASSERT_NE(ui.ShowUI("GuideCover"), nullptr);
+        Step();
+        EXPECT_TRUE(g->CoverHidesHand()) << "the hand stayed a frame over the screen that opened over its control";
+        ui.CloseUI("GuideCover");
+        Step();
+        EXPECT_FALSE(g->CoverHidesHand()) << "the hand stayed away a frame after the screen over its control closed";
+        ASSERT_NE(ui.ShowUI("GuideAside"), nullptr);
+        Step();
+        EXPECT_FALSE(g->CoverHidesHand()) << "the hand hid with only a screen beside its control open";
+        ui.CloseUI("GuideAside");
+    }
 }
 
 TEST_F(GuideOverlayTest, ASwingingHandWaitsUnseenThenGrows) {
