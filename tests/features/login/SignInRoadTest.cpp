@@ -581,6 +581,7 @@ protected:
             if (engine::Time::frameCount() % 8 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             for (auto& [prefix, at] : stepsAt_) {
                 while (static_cast<int>(at.size()) < Count(prefix)) at.push_back(Now());
+            }
             for (; stepsRead_ < steps.size(); ++stepsRead_) {
                 if (steps[stepsRead_].rfind("reconnecting to the game server", 0) == 0) roundAt_.push_back(Now());
             }
