@@ -16,6 +16,7 @@
 #include "client/runs/support/TipLog.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/input/ScriptedInput.h"
+#include "platform/engine/input/UIInput.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/tween/TweenEngine.h"
 #include "platform/engine/ui/Button.h"
@@ -327,6 +328,30 @@ TEST_F(TapperTest, DragsAPlaceOutsideTheViewIntoItBeforeTheTap) {
     client::TapPresses presses;
     EXPECT_EQ(Press(presses, banded, 0), 2);
     EXPECT_EQ(clicks, std::vector<std::string>{"mBanded"});
+}
+
+// A tap that the game's gate holds back (a screen changed under the finger within a double tap's
+// time) is made again, as a player taps again; a gate that holds every tap back ends in a miss.
+TEST_F(TapperTest, ATapHeldBackByTheGateIsMadeAgain) {
+    std::vector<std::string> misses;
+    client::TapPresses presses;
+    presses.SetMissHandler([&](const std::string&, const std::string& button, const std::string& topmost) { misses.push_back(button + " under " + topmost); });
+    auto button = MakeButton("mUpBtn", {0, 0});
+    int held = 1, asked = 0;
+    engine::UIInput::SetTapGate([&](const engine::Selectable&, const engine::Vector2&) { return ++asked > held; });
+    Press(presses, button, 0);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(clicks, std::vector<std::string>{"mUpBtn"});
+    EXPECT_TRUE(misses.empty());
+
+    clicks.clear();
+    asked = 0;
+    held = 1000;
+    Press(presses, button, 0);
+    EXPECT_EQ(asked, 1 + client::Tapper::kRetaps);
+    EXPECT_EQ(misses, std::vector<std::string>{"mUpBtn under mUpBtn"});
+    EXPECT_EQ(clicks, std::vector<std::string>{"mUpBtn"}) << "missed, then pressed directly";
+    engine::UIInput::SetTapGate(nullptr);
 }
 
 TEST_F(TapperTest, PressThatClosesTheButtonsScreenCountsAsPressed) {

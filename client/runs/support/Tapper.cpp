@@ -137,6 +137,7 @@ void Tapper::Press(const std::shared_ptr<engine::Selectable>& control, long long
     reachFrames_ = reachFrames;
     polls_ = 0;
     pauses_ = 0;
+    retaps_ = 0;
     topmost_.clear();
     Poll();
 }
@@ -180,6 +181,15 @@ Tapper::State Tapper::Poll() {
     if (last && last->serial != before_ && last->ended) {
         // By owner, not by pointer: a press that closes the control's screen leaves both expired.
         const bool pressed = !last->tapped.owner_before(control_) && !control_.owner_before(last->tapped);
+        const bool onControl = !last->dragged && !last->target.owner_before(control_) && !control_.owner_before(last->target) &&
+                               last->tapped.expired() && !control_.expired();
+        if (!pressed && onControl && retaps_ < kRetaps) {
+            ++retaps_;
+            state_ = State::Waiting;
+            polls_ = 0;
+            pauses_ = 0;
+            return state_;
+        }
         state_ = pressed ? State::Pressed : State::Missed;
         if (!pressed) topmost_ = last->topmost.empty() ? "nothing" : last->topmost;
         return state_;

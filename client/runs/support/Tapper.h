@@ -40,6 +40,10 @@ public:
     // It is asked with the point the tap would go to.
     static void SetPause(std::function<bool(const engine::Vector2& at)> pausing);
 
+    // A tap that went down and up on the control and pressed nothing was held back by the game's
+    // tap gate (a screen came or went under the finger within a double tap's time, as a notice
+    // brings it): a player taps again once the pause is over, up to kRetaps times before a miss.
+    static constexpr int kRetaps = 3;
     // Gone: the control went before the tap, and nothing was tapped.
     enum class State { Idle, Waiting, Tapping, Pressed, Missed, Gone };
 
@@ -84,6 +88,7 @@ private:
     long long pauses_ = 0;
     long long reachFrames_ = 0;
     long long polls_ = 0;
+    int retaps_ = 0;
     std::uint64_t before_ = 0;  // the serial of the finger's last touch before the tap
     std::string topmost_;
 };
