@@ -616,6 +616,10 @@ void Tour::BuildSettingsUnreadableRoad() {
         const std::string words = Local(features::login::UILogin::kSettingsUnreadableKey);
         return login.RoadStopped() && login.mlogin && login.mlogin->text() == words && TipShown(words);
     };
+    const auto roadStopped = [] {
+        auto login = OnScreen<features::login::UILogin>("UILogin");
+        return login && login->RoadStopped();
+    };
     PushWait("the sign-in stopped for the unreadable settings", [this, stops, stoppedFor] {
         auto login = OnScreen<features::login::UILogin>("UILogin");
         if (!login || !stoppedFor(*login)) return false;
@@ -625,10 +629,7 @@ void Tour::BuildSettingsUnreadableRoad() {
     });
     steps_.back().wait = kSignInWait;
     PushPress("UILogin", "mBtn", "");
-    steps_.back().ready = [] {
-        auto login = OnScreen<features::login::UILogin>("UILogin");
-        return login && login->RoadStopped();
-    };
+    steps_.back().ready = roadStopped;
     steps_.back().brings = [this, stops, stoppedFor] {
         auto login = OnScreen<features::login::UILogin>("UILogin");
         if (!login || login->Stops() <= *stops || !stoppedFor(*login)) return false;
@@ -657,10 +658,7 @@ void Tour::BuildSettingsUnreadableRoad() {
     });
     steps_.back().wait = kSignInWait;
     PushPress("UILogin", "mBtn", "");
-    steps_.back().ready = [] {
-        auto login = OnScreen<features::login::UILogin>("UILogin");
-        return login && login->RoadStopped();
-    };
+    steps_.back().ready = roadStopped;
     steps_.back().brings = [this] {
         auto login = OnScreen<features::login::UILogin>("UILogin");
         if (!login || login->RoadStopped() || engine::PlayerPrefs::Unreadable()) return false;
